@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace gallop::framework {
+
+// Console logging with a tag: a line is the tag, ": " and the message. Logging stays on in
+// every build; the simulator switches it off for speed. Safe to call from any thread.
+class LogUtils {
+public:
+    enum class Level { INFO, WARNING, ERROR };
+    using Sink = std::function<void(Level level, std::string_view line)>;
+
+    static void Log(std::string_view tag, std::string_view message);
+    static void Warning(std::string_view tag, std::string_view message);
+    static void Error(std::string_view tag, std::string_view message);
+    static void Log(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+
+    static void EnableLog(bool logEnabled);
+    // Callers that build an expensive message test this first.
+    static bool IsEnabled();
+
+    // Replaces where lines go (standard error by default); returns the previous sink.
+    // An empty sink restores the default.
+    static Sink SetSink(Sink sink);
+
+private:
+    static void Write(Level level, std::string_view tag, std::string_view message);
+};
+
+}  // namespace gallop::framework

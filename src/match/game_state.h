@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/team_enum.h"
+#include "match/game_data.h"
+#include "match/game_player.h"
+#include "match/player_data.h"
+
+namespace gallop::match {
+
+// The running match: one player per occupied seat, whose turn it is, the round and roll
+// counters and the elapsed time. Also the one place where a turn passes, so the game loop and
+// the simulator count turns and rounds alike.
+class GameState {
+public:
+    static constexpr std::string_view LOG_TAG = "GameState";
+
+    // The seat and round a turn passes to.
+    struct TurnChange {
+        int seat = 0;
+        int round = 1;
+        friend bool operator==(const TurnChange&, const TurnChange&) = default;
+    };
+
+    int FirstTurnPlayerIndex = 0;
+    int GameCount = 1;
+    int CurrentPlayerTurn = 0;
+    int RoundNum = 1;
+    int RollNum = 0;  // extra throws already granted in the current turn
+    float DurationSeconds = 0.0f;
+    std::shared_ptr<GamePlayer> FirstLocalPlayer;
+    std::vector<std::shared_ptr<GamePlayer>> Players;  // none for an empty seat or a leaver
+
+    void InitGamePlayers(std::span<const PlayerData> playersData);
+    void InitGameData();
+    void InitGameData(const GameData& customGameData);
+    void InitGameData(int currentPlayerTurn, int gameRoundNum, float durationSecs);
+    void ResetGameData();
+
+    // May be none.
+    std::shared_ptr<GamePlayer> CurrentPlayer() const;
+    // Throws std::out_of_range for a team without a seat.
+    std::shared_ptr<GamePlayer> Player(core::TeamEnum team) const;
+
+    int FindFirstJoinedPlayerIndex() const;
+    int FindNextPlayerIndex() const;
+    void RemovePlayerFromGame(int playerIndex);
+    bool IsLocalPlayerTurn() const;
+    bool IsLocalPlayer(core::TeamEnum team) const;
+
+    // The teams of the seats in seat order, UNKNOWN for an empty seat: what the board is built
+    // from.
+    std::vector<core::TeamEnum> SeatTeams() const;
+
+    // Turn bookkeeping. The next turn goes to the next occupied seat; the round goes up exactly
+    // when that seat is the first-turn seat.
+    TurnChange NextTurn() const;
+    // A new turn: the seat and round it was sent with, no extra throw yet.
+    void StartTurn(int seat, int round);
+    // An extra throw within the turn (after a double or a one-and-six).
+    void ContinueTurn() { ++RollNum; }
+
+    void printInfo() const;
+};
+
+}  // namespace gallop::match

@@ -1,0 +1,21 @@
+#include "match/game_utils.h"
+
+namespace gallop::match {
+
+PlayerData GameUtils::GenerateBotPlayerData(int playerIndex, std::string name, int avatar) {
+    PlayerData data;
+    data.team = static_cast<core::TeamEnum>(playerIndex + 1);
+    data.type = PlayerTypeEnum::BOT;
+    data.name = std::move(name);
+    data.avatar = avatar;
+    data.onlineWin = 0;
+    data.masterClient = false;
+    data.ready = true;
+    return data;
+}
+
+std::string GameUtils::GetOfflinePlayerType(bool isBot, const Translator& translate) {
+    return translate(isBot ? TERM_TYPE_BOT : TERM_TYPE_HUMAN);
+}
+
+}  // namespace gallop::match
