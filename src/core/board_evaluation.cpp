@@ -31,17 +31,126 @@ PieceMovementDto BoardEvaluation::BestMove(Board& board, const MoveList& availab
     return best != nullptr ? *best : availableMoves.front();
 }
 
+namespace {
+
+constexpr int TRACK = Board::TOTAL_MOVEMENT_POSITIONS;
+
+constexpr int Forward(int from, int to) {
+    const int distance = to - from;
+    return distance < 0 ? distance + TRACK : distance;
+}
+
+constexpr int DoorOf(int team) { return team == 1 ? 55 : (team - 1) * 14 - 1; }
+
+// The occupied track squares in increasing order. The bot scores a board thousands of times a
+// match, and every track bonus asks "what is the next piece ahead": answering from this short
+// list instead of walking the track square by square makes a board evaluation several times
+// cheaper. Gives exactly what the square-by-square searches of Board give.
+class TrackView {
+public:
+    explicit TrackView(const Board::PositionArray& cells) {
+        for (int position = 0; position < TRACK; ++position) {
+            const int piece = cells[static_cast<std::size_t>(position)];
+            if (piece != Board::PIECE_EMPTY_VALUE) {
+                squares[count] = position;
+                teams[count] = (piece - 1) / 4 + 1;
+                ++count;
+            }
+        }
+    }
+
+    // The track score of a piece of `team` (1..4) on `position`, entry `self` of the list.
+    int Score(int team, int self) const {
+        const int position = squares[self];
+        const int door = DoorOf(team);
+        const int toDoor = Forward(position, door);
+        // Searches end at the door; from the door itself they go once round, back to it.
+        const int searchLength = toDoor == 0 ? TRACK : toDoor;
+
+        int firstAhead = -1;  // distance to the next piece of any team
+        int opponent = -1;    // entry of the nearest opponent within the search
+        int teammate = -1;    // distance to the nearest teammate within the search
+        for (int k = 1; k <= count; ++k) {
+            const int entry = (self + k) % count;
+            const int distance = entry == self ? TRACK : Forward(position, squares[entry]);
+            if (distance > searchLength) {
+                break;
+            }
+            if (firstAhead < 0) {
+                firstAhead = distance;
+            }
+            if (teams[entry] != team) {
+                if (opponent < 0) {
+                    opponent = entry;
+                }
+            } else if (teammate < 0) {
+                teammate = distance;
+            }
+            if (opponent >= 0 && teammate >= 0) {
+                break;
+            }
+        }
+
+        int score = BoardEvaluation::MOVEMENT_POSITION_SCORE +
+                    BoardEvaluation::MOVEMENT_POSITION_STEP_SCORE *
+                        Forward((team - 1) * Board::TEAM_START_POSITION_DIFFERENT, position);
+
+        // Door: clear when no piece stands after this one up to and including the door.
+        const bool clear = toDoor == 0 || firstAhead < 0 || firstAhead > toDoor;
+        if (clear && toDoor <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
+            score += BoardEvaluation::WEIGHT_REACHING_FINISH_DOOR *
+                     (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - toDoor);
+        }
+
+        if (opponent >= 0 && squares[opponent] != position) {
+            const int distance = Forward(position, squares[opponent]);
+            const int opponentToDoor = Forward(squares[opponent], DoorOf(teams[opponent]));
+            if (distance >= BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MIN &&
+                distance <= BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX &&
+                opponentToDoor <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
+                score += BoardEvaluation::WEIGHT_CHASING_ENEMY *
+                         ((BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX - distance) +
+                          (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentToDoor));
+            }
+        }
+
+        // A teammate found at distance 56 is the piece itself: no bonus.
+        if (teammate >= BoardEvaluation::IDEAL_STICK_TOGETHER_DISTANCE_MIN &&
+            teammate <= BoardEvaluation::IDEAL_STICK_TOGETHER_DISTANCE_MAX) {
+            score += BoardEvaluation::IDEAL_STICK_TOGETHER_DISTANCE_MAX - teammate;
+        }
+        return score;
+    }
+
+    int Count() const { return count; }
+    int TeamAt(int entry) const { return teams[entry]; }
+
+private:
+    int squares[Board::TOTAL_POSITIONS]{};
+    int teams[Board::TOTAL_POSITIONS]{};
+    int count = 0;
+};
+
+}  // namespace
+
 int BoardEvaluation::EvaluateBoard(const Board& board, TeamEnum team) {
     const auto& cells = board.Positions();
+    const int own = ToInt(team);
     int total = 0;
-    for (int position = 0; position < Board::TOTAL_POSITIONS; ++position) {
+    const TrackView track(cells);
+    for (int entry = 0; entry < track.Count(); ++entry) {
+        const int pieceTeam = track.TeamAt(entry);
+        const int score = track.Score(pieceTeam, entry);
+        total += pieceTeam == own ? score : -2 * score;
+    }
+    for (int position = Board::BOARD_START_FINISH_POS; position < Board::TOTAL_POSITIONS;
+         ++position) {
         const int piece = cells[static_cast<std::size_t>(position)];
-        if (piece == Board::PIECE_EMPTY_VALUE || Board::IsHomePosition(position)) {
+        if (piece == Board::PIECE_EMPTY_VALUE) {
             continue;
         }
-        const TeamEnum pieceTeam = EnumUtils::TeamOfPiece(piece);
-        const int score = ScoreOfPosition(board, pieceTeam, position);
-        total += pieceTeam == team ? score : -2 * score;
+        const int score = ScoreOfPosition(board, EnumUtils::TeamOfPiece(piece), position);
+        total += EnumUtils::TeamOfPiece(piece) == team ? score : -2 * score;
     }
     return total;
 }
