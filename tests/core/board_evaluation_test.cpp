@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board_fixtures.h"
+#include "support/board_fixtures.h"
 #include "core/enum_utils.h"
 
 namespace gallop::core {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board_fixtures.h"
+#include "support/board_fixtures.h"
 #include "core/enum_utils.h"
 
 namespace gallop::core {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "board_fixtures.h"
+#include "support/board_fixtures.h"
 #include "core/board.h"
 #include "core/board_utils.h"
 

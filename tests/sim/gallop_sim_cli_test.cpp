@@ -1,0 +1,103 @@
+// Runs the gallop-sim program the way a user does and reads what it prints.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProcessRun {
+    int status;
+    std::string out;
+};
+
+ProcessRun Execute(const std::string& arguments, const std::string& input = {}) {
+    const std::string inputFile = ::testing::TempDir() + "gallop_sim_input.txt";
+    {
+        std::ofstream file(inputFile, std::ios::binary);
+        file << input;
+    }
+    const std::string command =
+        std::string(GALLOP_SIM_PATH) + " " + arguments + " < " + inputFile + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return {-1, {}};
+    }
+    std::string out;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        out.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string WithoutTiming(const std::string& text) {
+    const auto at = text.find("time: ");
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+TEST(GallopSimCliTest, SeededRunsPrintTheSameResults) {
+    const std::string args = "matches --count 300 --seats bot,random,none,first --seed 5";
+    const ProcessRun first = Execute(args);
+    const ProcessRun second = Execute(args + " --threads 3");
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(WithoutTiming(first.out), WithoutTiming(second.out));
+    EXPECT_NE(first.out.find("300 matches, seats bot,random,none,first"), std::string::npos);
+    EXPECT_NE(first.out.find("matches that hit the cap of 20000 throws: 0"), std::string::npos);
+    EXPECT_NE(first.out.find("matches/s"), std::string::npos);
+}
+
+TEST(GallopSimCliTest, JsonSummary) {
+    const ProcessRun run = Execute("matches --count 200 --seats bot,random,random,random --seed 1 --json");
+    ASSERT_EQ(run.status, 0);
+    const auto summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["matches"], 200);
+    EXPECT_EQ(summary["cappedMatches"], 0);
+    EXPECT_EQ(summary["seats"].size(), 4u);
+    std::int64_t wins = 0;
+    for (const auto& seat : summary["seats"]) {
+        wins += seat["wins"].get<std::int64_t>();
+        EXPECT_LE(seat["winInterval95"][0].get<double>(), seat["winRate"].get<double>());
+    }
+    EXPECT_EQ(wins, 200);
+}
+
+TEST(GallopSimCliTest, BadArgumentsFailWithAMessage) {
+    for (const char* args : {"matches --seats bot,none,none,none", "matches --seats bot,robot",
+                             "matches --mode sideways", "matches --count 0", "nothing"}) {
+        EXPECT_NE(Execute(args).status, 0) << args;
+    }
+}
+
+TEST(GallopSimCliTest, OracleAnswersLineByLineAndExitsCleanly) {
+    std::ostringstream board;
+    board << "[";
+    for (int cell = 0; cell < 96; ++cell) {
+        board << (cell ? "," : "") << (cell >= 56 && cell <= 71 ? cell - 55 : 0);
+    }
+    board << "]";
+    const std::string good = "{\"board\":" + board.str() + ",\"team\":1,\"dice\":[1,6]}";
+    const ProcessRun run = Execute("rules", good + "\nnope\n" + good + "\n");
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::vector<nlohmann::json> answers;
+    while (std::getline(lines, line)) {
+        answers.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["moves"].size(), 4u);
+    EXPECT_TRUE(answers[1].contains("error"));
+    EXPECT_EQ(answers[2], answers[0]);
+}
+
+}  // namespace
