@@ -1,6 +1,9 @@
 #include "core/board.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,6 +14,18 @@ namespace gallop::core {
 namespace {
 
 constexpr int TRACK = Board::TOTAL_MOVEMENT_POSITIONS;
+
+// Bit i of the result is flags[i] (each 0 or 1), for the 56 track squares.
+std::uint64_t PackFlags(const std::array<std::uint8_t, Board::TOTAL_MOVEMENT_POSITIONS>& flags) {
+    std::uint64_t bits = 0;
+    for (std::size_t group = 0; group < flags.size() / 8; ++group) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags.data() + group * 8, sizeof eight);
+        // Little-endian bytes b0..b7, each 0 or 1: the multiply gathers them into the top byte.
+        bits |= ((eight * 0x0102040810204080ULL) >> 56) << (group * 8);
+    }
+    return bits;
+}
 
 constexpr int WrapTrack(int position) { return position >= TRACK ? position - TRACK : position; }
 
@@ -465,10 +480,15 @@ MoveList Board::GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) cons
     const int ladder0 = FinishPositionOfTeam(team, 0);
 
     // 1. Ladder climbs, lowest cell first.
-    for (int order = 0; order < TEAM_FINISH_POSITION_COUNT - 1; ++order) {
+    std::uint64_t ladderOccupied = 0;  // bit k: ladder order k holds a piece
+    for (int order = 0; order < TEAM_FINISH_POSITION_COUNT; ++order) {
         const int cell = ladder0 + order;
         const int piece = Cell(cell);
-        if (piece != PIECE_EMPTY_VALUE && (isDouble || total - 1 == order + 1) &&
+        if (piece == PIECE_EMPTY_VALUE) {
+            continue;
+        }
+        ladderOccupied |= std::uint64_t{1} << order;
+        if (order < TEAM_FINISH_POSITION_COUNT - 1 && (isDouble || total - 1 == order + 1) &&
             Cell(cell + 1) == PIECE_EMPTY_VALUE) {
             moves.push_back(PieceMovementDto::CreateIncreaseFinishOrderMove(
                 static_cast<PieceEnum>(piece), cell, cell + 1));
@@ -489,61 +509,65 @@ MoveList Board::GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) cons
     }
 
     // 3. Track moves, by position.
+    //
+    // A piece walks square by square: each square it passes must be empty, it may not end on its
+    // own team, and from its door it turns onto its ladder. This runs for every throw and every
+    // bot trial, so instead of walking, the squares ahead of a piece are read as one bit mask of
+    // its path (track squares up to its door, then its six ladder cells): a move of n steps is
+    // possible when the first n - 1 bits are clear and the n-th square is not its own.
     if (total <= 0) {
         return moves;
     }
+    const int firstPiece = 4 * ToInt(team) - 3;
+    const auto isOwn = [firstPiece](int piece) {
+        return static_cast<unsigned>(piece - firstPiece) < 4u;
+    };
+    const int* cells = positions->data();
+    // One flag byte per square (a loop the compiler turns into vector compares), then eight
+    // flags at a time packed into bits.
+    std::array<std::uint8_t, TRACK> occupiedFlags;
+    std::array<std::uint8_t, TRACK> ownFlags;
+    for (int cell = 0; cell < TRACK; ++cell) {
+        occupiedFlags[static_cast<std::size_t>(cell)] = cells[cell] != PIECE_EMPTY_VALUE;
+        ownFlags[static_cast<std::size_t>(cell)] = isOwn(cells[cell]);
+    }
+    const std::uint64_t occupied = PackFlags(occupiedFlags);  // bit i: square i holds a piece
+    std::uint64_t own = PackFlags(ownFlags);  // bit i: square i holds a piece of this team
+    constexpr std::uint64_t TRACK_MASK = (std::uint64_t{1} << TRACK) - 1;
+    const int door = TeamFinishDoorPosition(team);
     const int half = total / 2;
-    for (int from = 0; from < TRACK; ++from) {
-        const int piece = Cell(from);
-        if (piece == PIECE_EMPTY_VALUE || EnumUtils::TeamOfPiece(piece) != team) {
-            continue;
+    while (own != 0) {
+        const int from = std::countr_zero(own);
+        own &= own - 1;
+        // Steps 1..toDoor stay on the track (the door is step toDoor); step toDoor + 1 + k is
+        // ladder order k. A piece on its door has toDoor = 0 and goes straight up.
+        const int toDoor = door - from < 0 ? door - from + TRACK : door - from;
+        const int shift = from + 1;
+        std::uint64_t ahead = ((occupied >> shift) | (occupied << (TRACK - shift))) & TRACK_MASK;
+        ahead &= toDoor == 0 ? 0 : (std::uint64_t{1} << toDoor) - 1;
+        const std::uint64_t path = ahead | (ladderOccupied << toDoor);
+        const int pathLength = toDoor + TEAM_FINISH_POSITION_COUNT;
+
+        const auto cellAtStep = [&](int step) {
+            return step <= toDoor ? (from + step) % TRACK : ladder0 + (step - toDoor - 1);
+        };
+        const auto reachable = [&](int step) {
+            // Nothing on the first step - 1 squares, no overshoot past the top, not onto own.
+            const std::uint64_t before = (std::uint64_t{1} << (step - 1)) - 1;
+            return step <= pathLength && (path & before) == 0 && !isOwn(cells[cellAtStep(step)]);
+        };
+        int target = UNKNOWN_POSITION;
+        int steps = 0;
+        if (reachable(total)) {
+            steps = total;
+        } else if (isDouble && half > 0 && reachable(half)) {
+            steps = half;
         }
-        int order = -1;  // ladder order reached; -1 while still on the track
-        std::optional<PieceMovementDto> candidate;
-        int onTrack = from;
-        for (int step = 1; step <= total; ++step) {
-            int cell;
-            if (order < 0) {
-                onTrack = WrapTrack(onTrack + 1);
-                if (onTrack == start) {
-                    order = 0;
-                    cell = ladder0;
-                } else {
-                    cell = onTrack;
-                }
-            } else {
-                ++order;
-                if (order >= TEAM_FINISH_POSITION_COUNT) {
-                    break;
-                }
-                cell = ladder0 + order;
-            }
-            const int occupant = Cell(cell);
-            const auto moveTo = [&](int target) {
-                return order < 0 ? PieceMovementDto::CreateNormalMove(static_cast<PieceEnum>(piece),
-                                                                      from, target)
-                                 : PieceMovementDto::CreateFinishMove(static_cast<PieceEnum>(piece),
-                                                                      from, target);
-            };
-            const bool ownPiece =
-                occupant != PIECE_EMPTY_VALUE && EnumUtils::TeamOfPiece(occupant) == team;
-            if (isDouble) {
-                if (step < half && occupant != PIECE_EMPTY_VALUE) {
-                    break;
-                }
-                if (step == half && !ownPiece) {
-                    candidate = moveTo(cell);
-                }
-            }
-            if (step < total && occupant != PIECE_EMPTY_VALUE) {
-                break;
-            }
-            if (step == total && !ownPiece) {
-                candidate = moveTo(cell);
-            }
-        }
-        if (candidate) {
-            moves.push_back(*candidate);
+        if (steps > 0) {
+            target = cellAtStep(steps);
+            const auto id = static_cast<PieceEnum>(cells[from]);
+            moves.push_back(steps > toDoor ? PieceMovementDto::CreateFinishMove(id, from, target)
+                                           : PieceMovementDto::CreateNormalMove(id, from, target));
         }
     }
     return moves;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "support/board_fixtures.h"
@@ -254,6 +255,90 @@ TEST(BoardUtilsTest, FixedLayouts) {
             EXPECT_EQ(board.PositionOfPiece(id), expected) << c.name << " piece " << piece;
         }
     }
+}
+
+}  // namespace
+}  // namespace gallop::core
+
+namespace gallop::core {
+namespace {
+
+// The track walk exactly as the rules state it, square by square. Move generation reads the
+// squares ahead as bit masks instead; the two must agree on every position.
+MoveList ReferenceTrackMoves(const Board& board, TeamEnum team, int dice1, int dice2) {
+    MoveList moves;
+    const int total = dice1 + dice2;
+    const bool isDouble = dice1 == dice2;
+    const int start = Board::TeamActivatePosition(team);
+    const int ladder0 = Board::FinishPositionOfTeam(team, 0);
+    for (int from = 0; from < 56; ++from) {
+        if (!board.IsSameTeam(team, from)) {
+            continue;
+        }
+        const auto piece = static_cast<PieceEnum>(board.CurrentPieceAtPosition(from));
+        int order = -1;
+        std::optional<PieceMovementDto> candidate;
+        for (int step = 1; step <= total; ++step) {
+            int cell;
+            if (order < 0) {
+                cell = (from + step) % 56;
+                if (cell == start) {
+                    order = 0;
+                    cell = ladder0;
+                }
+            } else {
+                if (++order > 5) {
+                    break;
+                }
+                cell = ladder0 + order;
+            }
+            const auto move = [&] {
+                return order < 0 ? PieceMovementDto::CreateNormalMove(piece, from, cell)
+                                 : PieceMovementDto::CreateFinishMove(piece, from, cell);
+            };
+            if (isDouble) {
+                if (step < total / 2 && board.HasPieceAtPosition(cell)) {
+                    break;
+                }
+                if (step == total / 2 && !board.IsSameTeam(team, cell)) {
+                    candidate = move();
+                }
+            }
+            if (step < total && board.HasPieceAtPosition(cell)) {
+                break;
+            }
+            if (step == total && !board.IsSameTeam(team, cell)) {
+                candidate = move();
+            }
+        }
+        if (candidate) {
+            moves.push_back(*candidate);
+        }
+    }
+    return moves;
+}
+
+TEST(GenerateMovesTest, TrackMovesAgreeWithTheSquareBySquareWalk) {
+    int compared = 0;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        const Board board = PlayedBoard(seed, static_cast<int>(seed % 300));
+        for (const TeamEnum team : board.PlayTeams()) {
+            for (int d1 = 1; d1 <= 6; ++d1) {
+                for (int d2 = 1; d2 <= 6; ++d2) {
+                    MoveList track;
+                    for (const auto& move : board.GenerateAvailableMoves(team, d1, d2)) {
+                        if (Board::IsMovementPosition(move.fromPosition)) {
+                            track.push_back(move);
+                        }
+                    }
+                    ASSERT_EQ(track, ReferenceTrackMoves(board, team, d1, d2))
+                        << "seed " << seed << " team " << ToInt(team) << " dice " << d1 << d2;
+                    compared += static_cast<int>(track.size());
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 20000);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -17,8 +18,12 @@ struct ProcessRun {
     std::string out;
 };
 
+int runs = 0;
+
 ProcessRun Execute(const std::string& arguments, const std::string& input = {}) {
-    const std::string inputFile = ::testing::TempDir() + "gallop_sim_input.txt";
+    // ctest runs test cases side by side: every run gets an input file of its own.
+    const std::string inputFile = ::testing::TempDir() + "gallop_sim_input_" +
+                                  std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
     {
         std::ofstream file(inputFile, std::ios::binary);
         file << input;
@@ -36,6 +41,7 @@ ProcessRun Execute(const std::string& arguments, const std::string& input = {}) 
         out.append(buffer.data(), read);
     }
     const int status = pclose(pipe);
+    std::remove(inputFile.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
