@@ -25,12 +25,24 @@ Board Place(std::initializer_list<std::pair<gallop::core::PieceEnum, int>> place
 }
 
 // Two red pieces out, the others in the yards.
-Board Opening() { return Place({{R1, 4}, {R2, 9}, {B1, 16}}); }
+Board Opening() {
+    return Place({{R1, 4}, {R2, 9}, {B1, 16}});
+}
 
 // Every team has pieces on the track and some on the ladder.
 Board MidGame() {
-    return Place({{R1, 5}, {R2, 23}, {R3, 44}, {B1, 20}, {B2, 31}, {B3, 79}, {Y1, 35}, {Y2, 50},
-                  {G1, 47}, {G2, 3}, {G3, 12}, {G4, 91}});
+    return Place({{R1, 5},
+                  {R2, 23},
+                  {R3, 44},
+                  {B1, 20},
+                  {B2, 31},
+                  {B3, 79},
+                  {Y1, 35},
+                  {Y2, 50},
+                  {G1, 47},
+                  {G2, 3},
+                  {G3, 12},
+                  {G4, 91}});
 }
 
 // Sixteen pieces on the track.
@@ -38,8 +50,8 @@ Board Crowded() {
     Board board;
     int cell = 1;
     for (int piece = 1; piece <= 16; ++piece) {
-        board.ChangePiecePosition(board.PositionOfPiece(static_cast<gallop::core::PieceEnum>(piece)),
-                                  cell);
+        board.ChangePiecePosition(
+            board.PositionOfPiece(static_cast<gallop::core::PieceEnum>(piece)), cell);
         cell += 3;
     }
     return board;

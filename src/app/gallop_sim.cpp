@@ -3,7 +3,6 @@
 //   gallop-sim rules         a JSON-lines rules oracle on standard input and output
 
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -77,10 +76,12 @@ int main(int argc, char** argv) {
     int throwCap = MatchSetup::DEFAULT_THROW_CAP;
     bool json = false;
     bool verbose = false;
-    matches->add_option("--count", count, "Matches to play")->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
-    matches->add_option("--seats", seats,
-                        "Seats red,blue,yellow,green: bot, random (uniform legal move), first "
-                        "(first legal move) or none")
+    matches->add_option("--count", count, "Matches to play")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
+    matches
+        ->add_option("--seats", seats,
+                     "Seats red,blue,yellow,green: bot, random (uniform legal move), first "
+                     "(first legal move) or none")
         ->capture_default_str();
     matches->add_option("--seed", seed, "Seed for a reproducible run (default: from the clock)");
     matches->add_option("--threads", threads, "Worker threads (0: one per core)")
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
                         "single-offline, multi-offline or online (default: single-offline with "
                         "exactly one human-like seat, else multi-offline); random and first seats "
                         "play as humans on this device, bots as bots");
-    matches->add_option("--launch-count", launchCount,
-                        "App launch count the throw choice sees (1 = first launch)")
+    matches
+        ->add_option("--launch-count", launchCount,
+                     "App launch count the throw choice sees (1 = first launch)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     matches->add_option("--throw-cap", throwCap, "Safety cap on throws per match")

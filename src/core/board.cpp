@@ -27,7 +27,9 @@ std::uint64_t PackFlags(const std::array<std::uint8_t, Board::TOTAL_MOVEMENT_POS
     return bits;
 }
 
-constexpr int WrapTrack(int position) { return position >= TRACK ? position - TRACK : position; }
+constexpr int WrapTrack(int position) {
+    return position >= TRACK ? position - TRACK : position;
+}
 
 [[noreturn]] void ThrowPosition(int position) {
     throw std::out_of_range("Board: position " + std::to_string(position) + " is outside 0..95");
@@ -173,13 +175,17 @@ int Board::PositionOfPiece(PieceEnum piece) const {
                                   : static_cast<int>(std::distance(positions->begin(), it));
 }
 
-int Board::CurrentPieceAtPosition(int position) const { return CheckedCell(position); }
+int Board::CurrentPieceAtPosition(int position) const {
+    return CheckedCell(position);
+}
 
 bool Board::HasPieceAtPosition(int position) const {
     return CheckedCell(position) != PIECE_EMPTY_VALUE;
 }
 
-bool Board::HasFinishedAt(int finishPosition) const { return HasPieceAtPosition(finishPosition); }
+bool Board::HasFinishedAt(int finishPosition) const {
+    return HasPieceAtPosition(finishPosition);
+}
 
 bool Board::IsSameTeam(int position1, int position2) const {
     return EnumUtils::TeamOfPiece(CheckedCell(position1)) ==
@@ -217,11 +223,16 @@ int Board::TeamActivatePosition(TeamEnum team) {
 
 int Board::TeamFinishDoorPosition(TeamEnum team) {
     switch (team) {
-        case TeamEnum::RED: return 55;
-        case TeamEnum::BLUE: return 13;
-        case TeamEnum::YELLOW: return 27;
-        case TeamEnum::GREEN: return 41;
-        case TeamEnum::UNKNOWN: break;
+        case TeamEnum::RED:
+            return 55;
+        case TeamEnum::BLUE:
+            return 13;
+        case TeamEnum::YELLOW:
+            return 27;
+        case TeamEnum::GREEN:
+            return 41;
+        case TeamEnum::UNKNOWN:
+            break;
     }
     return UNKNOWN_POSITION;
 }
@@ -419,11 +430,16 @@ PieceMoveResultDto Board::IncreaseFinishPiece(const PieceMovementDto& move) {
 
 std::optional<PieceMoveResultDto> Board::MakeMove(const PieceMovementDto& pieceMovementDto) {
     switch (pieceMovementDto.movementType) {
-        case PieceMovementEnum::ACTIVATE_MOVE: return ActivatePiece(pieceMovementDto);
-        case PieceMovementEnum::NORMAL_MOVE: return MovePiece(pieceMovementDto);
-        case PieceMovementEnum::FINISH_MOVE: return FinishPiece(pieceMovementDto);
-        case PieceMovementEnum::INCREASE_FINISH_ORDER: return IncreaseFinishPiece(pieceMovementDto);
-        case PieceMovementEnum::RETURN_HOME: break;
+        case PieceMovementEnum::ACTIVATE_MOVE:
+            return ActivatePiece(pieceMovementDto);
+        case PieceMovementEnum::NORMAL_MOVE:
+            return MovePiece(pieceMovementDto);
+        case PieceMovementEnum::FINISH_MOVE:
+            return FinishPiece(pieceMovementDto);
+        case PieceMovementEnum::INCREASE_FINISH_ORDER:
+            return IncreaseFinishPiece(pieceMovementDto);
+        case PieceMovementEnum::RETURN_HOME:
+            break;
     }
     return std::nullopt;
 }
@@ -502,8 +518,8 @@ MoveList Board::GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) cons
         for (int cell = firstHome; cell < firstHome + 4; ++cell) {
             const int piece = Cell(cell);
             if (piece != PIECE_EMPTY_VALUE) {
-                moves.push_back(
-                    PieceMovementDto::CreateActivateMove(static_cast<PieceEnum>(piece), cell, start));
+                moves.push_back(PieceMovementDto::CreateActivateMove(static_cast<PieceEnum>(piece),
+                                                                     cell, start));
             }
         }
     }

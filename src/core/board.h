@@ -23,7 +23,7 @@ namespace gallop::core {
 // std::out_of_range and never touches memory outside the array. Refused moves and absent pieces
 // are reported with an empty result or -1, never by throwing.
 class Board {
-public:
+  public:
     using PositionArray = std::array<int, 96>;
 
     static constexpr std::uint8_t MAX_TEAM_NUMBER = 4;
@@ -93,9 +93,13 @@ public:
     static int HomeOrderOfHomePosition(int homePosition);
     static int FinishPositionOfTeam(TeamEnum team, int finishOrder);
     static int FinishOrderOfFinishPosition(int finishPosition);
-    static constexpr bool IsMovementPosition(int position) { return position >= 0 && position <= 55; }
+    static constexpr bool IsMovementPosition(int position) {
+        return position >= 0 && position <= 55;
+    }
     static constexpr bool IsHomePosition(int position) { return position >= 56 && position <= 71; }
-    static constexpr bool IsFinishPosition(int position) { return position >= 72 && position <= 95; }
+    static constexpr bool IsFinishPosition(int position) {
+        return position >= 72 && position <= 95;
+    }
     static int MovementPositionFromStepAmount(int fromPosition, int stepAmount);
     static TeamEnum TeamAreaOfPosition(int position);
     static int NextPosition(TeamEnum team, int currentPosition);
@@ -134,7 +138,7 @@ public:
     std::vector<TeamEnum> PlayTeamsOrder() const;
     std::array<int, 4> FindExpectedMoves(TeamEnum team) const;
 
-private:
+  private:
     // Unchecked cell read for loops whose indices are in range by construction.
     int Cell(int position) const { return (*positions)[static_cast<std::size_t>(position)]; }
     int& CheckedCell(int position);

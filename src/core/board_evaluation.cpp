@@ -40,14 +40,16 @@ constexpr int Forward(int from, int to) {
     return distance < 0 ? distance + TRACK : distance;
 }
 
-constexpr int DoorOf(int team) { return team == 1 ? 55 : (team - 1) * 14 - 1; }
+constexpr int DoorOf(int team) {
+    return team == 1 ? 55 : (team - 1) * 14 - 1;
+}
 
 // The occupied track squares in increasing order. The bot scores a board thousands of times a
 // match, and every track bonus asks "what is the next piece ahead": answering from this short
 // list instead of walking the track square by square makes a board evaluation several times
 // cheaper. Gives exactly what the square-by-square searches of Board give.
 class TrackView {
-public:
+  public:
     explicit TrackView(const Board::PositionArray& cells) {
         for (int position = 0; position < TRACK; ++position) {
             const int piece = cells[static_cast<std::size_t>(position)];
@@ -125,7 +127,7 @@ public:
     int Count() const { return count; }
     int TeamAt(int entry) const { return teams[entry]; }
 
-private:
+  private:
     int squares[Board::TOTAL_POSITIONS]{};
     int teams[Board::TOTAL_POSITIONS]{};
     int count = 0;
@@ -175,12 +177,18 @@ int BoardEvaluation::FinishPositionScore() {
 
 int BoardEvaluation::BonusScoreOfFinishPosition(int finishOrder) {
     switch (finishOrder) {
-        case 1: return FINISH_ORDER_2_BONUS_SCORE;
-        case 2: return FINISH_ORDER_3_BONUS_SCORE;
-        case 3: return FINISH_ORDER_4_BONUS_SCORE;
-        case 4: return FINISH_ORDER_5_BONUS_SCORE;
-        case 5: return FINISH_ORDER_6_BONUS_SCORE;
-        default: return FINISH_ORDER_1_BONUS_SCORE;
+        case 1:
+            return FINISH_ORDER_2_BONUS_SCORE;
+        case 2:
+            return FINISH_ORDER_3_BONUS_SCORE;
+        case 3:
+            return FINISH_ORDER_4_BONUS_SCORE;
+        case 4:
+            return FINISH_ORDER_5_BONUS_SCORE;
+        case 5:
+            return FINISH_ORDER_6_BONUS_SCORE;
+        default:
+            return FINISH_ORDER_1_BONUS_SCORE;
     }
 }
 
@@ -198,7 +206,8 @@ int BoardEvaluation::BonusScoreOfChasingEnemy(const Board& board, TeamEnum team,
         return 0;
     }
     const int distance = Board::DistanceBetweenMovementPositions(position, opponent);
-    if (distance < IDEAL_CHASING_ENEMY_DISTANCE_MIN || distance > IDEAL_CHASING_ENEMY_DISTANCE_MAX) {
+    if (distance < IDEAL_CHASING_ENEMY_DISTANCE_MIN ||
+        distance > IDEAL_CHASING_ENEMY_DISTANCE_MAX) {
         return 0;
     }
     const TeamEnum opponentTeam = EnumUtils::TeamOfPiece(board.CurrentPieceAtPosition(opponent));

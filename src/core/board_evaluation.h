@@ -10,7 +10,7 @@ namespace gallop::core {
 // The bot's one-move look-ahead: try every legal move, score the resulting board from the
 // mover's point of view, keep the best.
 class BoardEvaluation {
-public:
+  public:
     static constexpr int MOVEMENT_POSITION_SCORE = 100;
     static constexpr int MOVEMENT_POSITION_STEP_SCORE = 1;
     static constexpr int IDEAL_CHASING_ENEMY_DISTANCE_MIN = 2;

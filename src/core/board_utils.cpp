@@ -5,7 +5,9 @@
 namespace gallop::core {
 namespace {
 
-constexpr int Place(FinishPlaceEnum place) { return ToInt(place); }
+constexpr int Place(FinishPlaceEnum place) {
+    return ToInt(place);
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace gallop::core {
 
 // Fixed layouts for the debug boards; each starts from ResetBoard.
 class BoardUtils {
-public:
+  public:
     static void InitBoardForTestFinishGame(Board& board);
     static void InitBoardForTestKickPiece(Board& board);
     static void InitBoardForAppIcon(Board& board);

@@ -4,7 +4,7 @@ namespace gallop::core {
 
 // Tests on a pair of die values.
 class DataUtils {
-public:
+  public:
     static constexpr bool DiceResultDouble(int dice1, int dice2) { return dice1 == dice2; }
     static constexpr bool DiceResultOneAndSix(int dice1, int dice2) {
         return (dice1 == 1 && dice2 == 6) || (dice1 == 6 && dice2 == 1);

@@ -22,9 +22,7 @@ struct DiceData {
     constexpr void Disable() { Set(0, 0); }
 
     static constexpr DiceData Double(int number) { return {number, number}; }
-    static DiceData RandomDouble(RandomSource& random) {
-        return Double(random.Range(1, 7));
-    }
+    static DiceData RandomDouble(RandomSource& random) { return Double(random.Range(1, 7)); }
 
     constexpr bool IsValid() const {
         return DataUtils::IsDiceNumberValid(Dice1) && DataUtils::IsDiceNumberValid(Dice2);

@@ -113,6 +113,8 @@ int DiceRollUtils::HumanLuckyLevelBonus() {
         random.Range(0, static_cast<int>(HumanLuckyLevelBonusValues.size())))];
 }
 
-DiceData DiceRollUtils::RandomDouble() { return DiceData::RandomDouble(random); }
+DiceData DiceRollUtils::RandomDouble() {
+    return DiceData::RandomDouble(random);
+}
 
 }  // namespace gallop::core

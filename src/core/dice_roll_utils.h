@@ -13,7 +13,7 @@ namespace gallop::core {
 // luckier one, or as a pair that produces a wanted total. One instance per match, drawing from
 // the match's random source, so that simulations on several threads never share state.
 class DiceRollUtils {
-public:
+  public:
     static constexpr int ROLL_ON_DEMAND_IDLE_COUNT_OFFLINE = 4;
     static constexpr int MAX_LUCKY_LEVEL_OFFLINE = 4;
     static constexpr int MAX_LUCKY_LEVEL_ONLINE = 6;
@@ -46,7 +46,7 @@ public:
     int HumanLuckyLevelBonus();
     DiceData RandomDouble();
 
-private:
+  private:
     RandomSource& random;
     std::array<DiceData, NORMAL_TABLE_SIZE> RollDiceDataNormal;
     std::array<DiceData, MORE_LUCK_TABLE_SIZE> RollDiceDataMoreLuck;

@@ -4,10 +4,14 @@ namespace gallop::core {
 
 const EnumUtils::TeamPieceArray& EnumUtils::TeamPieces(TeamEnum team) {
     switch (team) {
-        case TeamEnum::RED: return RED_PIECES;
-        case TeamEnum::BLUE: return BLUE_PIECES;
-        case TeamEnum::YELLOW: return YELLOW_PIECES;
-        default: return GREEN_PIECES;
+        case TeamEnum::RED:
+            return RED_PIECES;
+        case TeamEnum::BLUE:
+            return BLUE_PIECES;
+        case TeamEnum::YELLOW:
+            return YELLOW_PIECES;
+        default:
+            return GREEN_PIECES;
     }
 }
 

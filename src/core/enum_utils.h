@@ -9,7 +9,7 @@
 namespace gallop::core {
 
 class EnumUtils {
-public:
+  public:
     using TeamPieceArray = std::array<PieceEnum, 4>;
 
     static constexpr TeamPieceArray RED_PIECES = {PieceEnum::R1, PieceEnum::R2, PieceEnum::R3,
@@ -34,7 +34,9 @@ public:
     // that is not a playing team.
     static std::vector<TeamEnum> OtherTeams(TeamEnum team);
 
-    static constexpr TeamEnum TeamEnumFromOrder(int order) { return static_cast<TeamEnum>(order + 1); }
+    static constexpr TeamEnum TeamEnumFromOrder(int order) {
+        return static_cast<TeamEnum>(order + 1);
+    }
     static constexpr int IndexOfTeam(TeamEnum team) { return ToInt(team) - 1; }
 };
 

@@ -13,6 +13,8 @@ enum class FinishPlaceEnum : int {
     FINISH_6 = 5,
 };
 
-constexpr int ToInt(FinishPlaceEnum place) { return static_cast<int>(place); }
+constexpr int ToInt(FinishPlaceEnum place) {
+    return static_cast<int>(place);
+}
 
 }  // namespace gallop::core

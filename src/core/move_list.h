@@ -12,7 +12,7 @@ namespace gallop::core {
 // The legal moves of one throw. Each of a team's four pieces occurs at most once, so the list
 // never holds more than four moves and lives on the stack: generating moves allocates nothing.
 class MoveList {
-public:
+  public:
     static constexpr std::size_t CAPACITY = 4;
 
     MoveList() = default;
@@ -57,7 +57,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::array<PieceMovementDto, CAPACITY> moves{};
     std::size_t count = 0;
 };

@@ -27,7 +27,9 @@ struct PieceMovementDto {
 
     constexpr TeamEnum Team() const { return EnumUtils::TeamOfPiece(piece); }
 
-    constexpr bool IsActivateMove() const { return movementType == PieceMovementEnum::ACTIVATE_MOVE; }
+    constexpr bool IsActivateMove() const {
+        return movementType == PieceMovementEnum::ACTIVATE_MOVE;
+    }
     constexpr bool IsNormalMove() const { return movementType == PieceMovementEnum::NORMAL_MOVE; }
     constexpr bool IsFinishMove() const { return movementType == PieceMovementEnum::FINISH_MOVE; }
     constexpr bool IsIncreaseFinishOrderMove() const {

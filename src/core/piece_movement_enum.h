@@ -13,7 +13,9 @@ enum class PieceMovementEnum : int {
     RETURN_HOME = 4,
 };
 
-constexpr int ToInt(PieceMovementEnum type) { return static_cast<int>(type); }
+constexpr int ToInt(PieceMovementEnum type) {
+    return static_cast<int>(type);
+}
 
 constexpr bool IsValidMovementType(int type) {
     return type >= ToInt(PieceMovementEnum::ACTIVATE_MOVE) &&
@@ -22,11 +24,16 @@ constexpr bool IsValidMovementType(int type) {
 
 constexpr std::string_view ToString(PieceMovementEnum type) {
     switch (type) {
-        case PieceMovementEnum::ACTIVATE_MOVE: return "ACTIVATE_MOVE";
-        case PieceMovementEnum::NORMAL_MOVE: return "NORMAL_MOVE";
-        case PieceMovementEnum::FINISH_MOVE: return "FINISH_MOVE";
-        case PieceMovementEnum::INCREASE_FINISH_ORDER: return "INCREASE_FINISH_ORDER";
-        case PieceMovementEnum::RETURN_HOME: return "RETURN_HOME";
+        case PieceMovementEnum::ACTIVATE_MOVE:
+            return "ACTIVATE_MOVE";
+        case PieceMovementEnum::NORMAL_MOVE:
+            return "NORMAL_MOVE";
+        case PieceMovementEnum::FINISH_MOVE:
+            return "FINISH_MOVE";
+        case PieceMovementEnum::INCREASE_FINISH_ORDER:
+            return "INCREASE_FINISH_ORDER";
+        case PieceMovementEnum::RETURN_HOME:
+            return "RETURN_HOME";
     }
     return "UNKNOWN";
 }

@@ -13,13 +13,17 @@ constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
 RandomSource::RandomSource() : RandomSource(ClockSeed()) {}
 
-RandomSource::RandomSource(std::uint64_t seed) { Seed(seed); }
+RandomSource::RandomSource(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void RandomSource::Seed(std::uint64_t seed) {
     for (auto& word : state) {

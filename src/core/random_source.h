@@ -8,7 +8,7 @@ namespace gallop::core {
 // layouts). Tests and the simulator seed it; the default seed comes from the clock.
 // xoshiro256** seeded through splitmix64: fast, small, and the same sequence on every platform.
 class RandomSource {
-public:
+  public:
     RandomSource();  // seeded from the clock
     explicit RandomSource(std::uint64_t seed);
 
@@ -28,7 +28,7 @@ public:
     // The n-th value of the splitmix64 sequence from seed: independent seeds for match n.
     static std::uint64_t DeriveSeed(std::uint64_t seed, std::uint64_t n);
 
-private:
+  private:
     std::uint64_t state[4]{};
 };
 

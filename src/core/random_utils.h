@@ -9,7 +9,7 @@ namespace gallop::core {
 // Shuffles driven by the caller's random source (anything with Next(bound) returning a uniform
 // integer in 0..bound-1), so that two devices with the same generator state shuffle alike.
 class RandomUtils {
-public:
+  public:
     // Fisher-Yates from the end: draws exactly size - 1 numbers, largest bound first.
     template <class Random, class List>
     static void Shuffle(Random& random, List& list) {
@@ -29,8 +29,9 @@ public:
         for (int i = static_cast<int>(Rows * Columns) - 1; i >= 1; --i) {
             const int j = random.Next(i + 1);
             using std::swap;
-            swap(grid[static_cast<std::size_t>(i / columns)][static_cast<std::size_t>(i % columns)],
-                 grid[static_cast<std::size_t>(j / columns)][static_cast<std::size_t>(j % columns)]);
+            swap(
+                grid[static_cast<std::size_t>(i / columns)][static_cast<std::size_t>(i % columns)],
+                grid[static_cast<std::size_t>(j / columns)][static_cast<std::size_t>(j % columns)]);
         }
     }
 };

@@ -15,16 +15,23 @@ enum class TeamEnum : int {
 
 constexpr std::string_view ToString(TeamEnum team) {
     switch (team) {
-        case TeamEnum::RED: return "RED";
-        case TeamEnum::BLUE: return "BLUE";
-        case TeamEnum::YELLOW: return "YELLOW";
-        case TeamEnum::GREEN: return "GREEN";
-        case TeamEnum::UNKNOWN: break;
+        case TeamEnum::RED:
+            return "RED";
+        case TeamEnum::BLUE:
+            return "BLUE";
+        case TeamEnum::YELLOW:
+            return "YELLOW";
+        case TeamEnum::GREEN:
+            return "GREEN";
+        case TeamEnum::UNKNOWN:
+            break;
     }
     return "UNKNOWN";
 }
 
-constexpr int ToInt(TeamEnum team) { return static_cast<int>(team); }
+constexpr int ToInt(TeamEnum team) {
+    return static_cast<int>(team);
+}
 
 // True for the four playing teams, false for UNKNOWN and any other number.
 constexpr bool IsPlayingTeam(TeamEnum team) {

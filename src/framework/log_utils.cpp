@@ -49,13 +49,23 @@ void LogUtils::Warning(std::string_view tag, std::string_view message) {
 void LogUtils::Error(std::string_view tag, std::string_view message) {
     Write(Level::ERROR, tag, message);
 }
-void LogUtils::Log(std::string_view message) { Write(Level::INFO, {}, message); }
-void LogUtils::Warning(std::string_view message) { Write(Level::WARNING, {}, message); }
-void LogUtils::Error(std::string_view message) { Write(Level::ERROR, {}, message); }
+void LogUtils::Log(std::string_view message) {
+    Write(Level::INFO, {}, message);
+}
+void LogUtils::Warning(std::string_view message) {
+    Write(Level::WARNING, {}, message);
+}
+void LogUtils::Error(std::string_view message) {
+    Write(Level::ERROR, {}, message);
+}
 
-void LogUtils::EnableLog(bool logEnabled) { enabled.store(logEnabled, std::memory_order_relaxed); }
+void LogUtils::EnableLog(bool logEnabled) {
+    enabled.store(logEnabled, std::memory_order_relaxed);
+}
 
-bool LogUtils::IsEnabled() { return enabled.load(std::memory_order_relaxed); }
+bool LogUtils::IsEnabled() {
+    return enabled.load(std::memory_order_relaxed);
+}
 
 LogUtils::Sink LogUtils::SetSink(Sink sink) {
     const std::lock_guard lock(sinkMutex);

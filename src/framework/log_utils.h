@@ -8,7 +8,7 @@ namespace gallop::framework {
 // Console logging with a tag: a line is the tag, ": " and the message. Logging stays on in
 // every build; the simulator switches it off for speed. Safe to call from any thread.
 class LogUtils {
-public:
+  public:
     enum class Level { INFO, WARNING, ERROR };
     using Sink = std::function<void(Level level, std::string_view line)>;
 
@@ -27,7 +27,7 @@ public:
     // An empty sink restores the default.
     static Sink SetSink(Sink sink);
 
-private:
+  private:
     static void Write(Level level, std::string_view tag, std::string_view message);
 };
 

@@ -13,13 +13,13 @@ namespace gallop::framework {
 
 // A text that should hold a decimal integer (or a list of them) and does not.
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Number, time, percentage and rich-text formats, and the text form of integer arrays.
 class StringUtils {
-public:
+  public:
     static constexpr std::string_view STRING_ELEMENT_SEPARATOR = ";";
 
     // Fixed point with `precision` decimals.

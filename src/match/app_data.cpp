@@ -13,8 +13,7 @@ AppData::AppData() : PlayerData(SEAT_COUNT) {
 
 match::PlayerData& AppData::Seat(int playerIndex) {
     if (playerIndex < 0 || playerIndex >= static_cast<int>(PlayerData.size())) {
-        throw std::out_of_range("AppData: seat " + std::to_string(playerIndex) +
-                                " does not exist");
+        throw std::out_of_range("AppData: seat " + std::to_string(playerIndex) + " does not exist");
     }
     return PlayerData[static_cast<std::size_t>(playerIndex)];
 }
@@ -38,7 +37,9 @@ void AppData::SetPlayerData(int playerIndexInGame, const match::PlayerData& play
     Seat(playerIndexInGame) = playerData;
 }
 
-void AppData::ClearPlayerData(int playerIndex) { Seat(playerIndex).Empty(); }
+void AppData::ClearPlayerData(int playerIndex) {
+    Seat(playerIndex).Empty();
+}
 
 int AppData::CountType(PlayerTypeEnum type) const {
     return static_cast<int>(std::count_if(PlayerData.begin(), PlayerData.end(),
@@ -49,9 +50,13 @@ int AppData::CountJoinedTeam() const {
     return static_cast<int>(PlayerData.size()) - CountType(PlayerTypeEnum::NOT_JOINED);
 }
 
-int AppData::CountLocalPlayer() const { return CountType(PlayerTypeEnum::LOCAL_PLAYER); }
+int AppData::CountLocalPlayer() const {
+    return CountType(PlayerTypeEnum::LOCAL_PLAYER);
+}
 
-int AppData::CountBotPlayer() const { return CountType(PlayerTypeEnum::BOT); }
+int AppData::CountBotPlayer() const {
+    return CountType(PlayerTypeEnum::BOT);
+}
 
 match::PlayerData AppData::GetPlayerData(core::TeamEnum team) const {
     return Seat(core::ToInt(team) - 1);

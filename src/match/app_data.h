@@ -16,7 +16,7 @@ namespace gallop::match {
 // The session carried from the menus into the game scene: the mode and one record per seat
 // (seat index = team - 1).
 class AppData {
-public:
+  public:
     static constexpr int SEAT_COUNT = 4;
 
     AppData();
@@ -47,7 +47,7 @@ public:
     // device, else multi-player. An online session stays online.
     void RefineGameMode();
 
-private:
+  private:
     match::PlayerData& Seat(int playerIndex);
     const match::PlayerData& Seat(int playerIndex) const;
     int CountType(PlayerTypeEnum type) const;

@@ -12,9 +12,12 @@ enum class GameModeEnum : int {
 
 constexpr std::string_view ToString(GameModeEnum mode) {
     switch (mode) {
-        case GameModeEnum::SINGLE_OFFLINE: return "SINGLE_OFFLINE";
-        case GameModeEnum::MULTI_OFFLINE: return "MULTI_OFFLINE";
-        case GameModeEnum::MULTI_ONLINE: return "MULTI_ONLINE";
+        case GameModeEnum::SINGLE_OFFLINE:
+            return "SINGLE_OFFLINE";
+        case GameModeEnum::MULTI_OFFLINE:
+            return "MULTI_OFFLINE";
+        case GameModeEnum::MULTI_ONLINE:
+            return "MULTI_ONLINE";
     }
     return "UNKNOWN";
 }

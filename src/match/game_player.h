@@ -14,10 +14,10 @@ namespace gallop::match {
 
 // One occupied seat of the running match.
 class GamePlayer {
-public:
+  public:
     // Receives what the player does; the game manager.
     class IPlayerActionListener {
-    public:
+      public:
         virtual ~IPlayerActionListener() = default;
         virtual void OnPlayerRollDice(int diceResult1, int diceResult2) = 0;
         virtual void OnPlayerMakeMove(const core::PieceMovementDto& pieceMovement) = 0;

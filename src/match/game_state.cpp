@@ -151,10 +151,10 @@ void GameState::StartTurn(int seat, int round) {
 }
 
 void GameState::printInfo() const {
-    LogUtils::Log(fmt::format("{0}: FirstTurnPlayerIndex-{1},CurrentPlayerTurn-{2}, "
-                              "GameRoundNum-{3}, GameCount-{4}",
-                              "GameState", FirstTurnPlayerIndex, CurrentPlayerTurn, RoundNum,
-                              GameCount));
+    LogUtils::Log(
+        fmt::format("{0}: FirstTurnPlayerIndex-{1},CurrentPlayerTurn-{2}, "
+                    "GameRoundNum-{3}, GameCount-{4}",
+                    "GameState", FirstTurnPlayerIndex, CurrentPlayerTurn, RoundNum, GameCount));
 }
 
 }  // namespace gallop::match

@@ -16,7 +16,7 @@ namespace gallop::match {
 // counters and the elapsed time. Also the one place where a turn passes, so the game loop and
 // the simulator count turns and rounds alike.
 class GameState {
-public:
+  public:
     static constexpr std::string_view LOG_TAG = "GameState";
 
     // The seat and round a turn passes to.

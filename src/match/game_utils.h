@@ -9,7 +9,7 @@
 namespace gallop::match {
 
 class GameUtils {
-public:
+  public:
     // Resolves a localisation term to the text of the current language.
     using Translator = std::function<std::string(std::string_view term)>;
 

@@ -13,10 +13,14 @@ enum class PlayerTypeEnum : int {
 
 constexpr std::string_view ToString(PlayerTypeEnum type) {
     switch (type) {
-        case PlayerTypeEnum::NOT_JOINED: return "NOT_JOINED";
-        case PlayerTypeEnum::LOCAL_PLAYER: return "LOCAL_PLAYER";
-        case PlayerTypeEnum::ONLINE_PLAYER: return "ONLINE_PLAYER";
-        case PlayerTypeEnum::BOT: return "BOT";
+        case PlayerTypeEnum::NOT_JOINED:
+            return "NOT_JOINED";
+        case PlayerTypeEnum::LOCAL_PLAYER:
+            return "LOCAL_PLAYER";
+        case PlayerTypeEnum::ONLINE_PLAYER:
+            return "ONLINE_PLAYER";
+        case PlayerTypeEnum::BOT:
+            return "BOT";
     }
     return "UNKNOWN";
 }

@@ -50,8 +50,8 @@ void ThrowChooser::UpdateIdleCount(GamePlayer& player, bool hasMoves, bool onlin
     }
     const int bound =
         online ? DiceRollUtils::MAX_LUCKY_LEVEL_ONLINE : DiceRollUtils::MAX_LUCKY_LEVEL_OFFLINE;
-    player.IdleCount =
-        player.IdleCount >= bound ? std::uint8_t{0} : static_cast<std::uint8_t>(player.IdleCount + 1);
+    player.IdleCount = player.IdleCount >= bound ? std::uint8_t{0}
+                                                 : static_cast<std::uint8_t>(player.IdleCount + 1);
 }
 
 }  // namespace gallop::match

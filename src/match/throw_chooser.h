@@ -15,7 +15,7 @@ namespace gallop::match {
 // Decides the result of a throw before the player acts, and keeps the idle counter that the
 // choice depends on. Shared by the game loop and the simulator, so both play the same dice.
 class ThrowChooser {
-public:
+  public:
     // Lines are logged under logTag (the game loop's own tag).
     ThrowChooser(core::DiceRollUtils& diceRoll, std::string logTag);
 
@@ -34,7 +34,7 @@ public:
         return appLaunchCount == 1 || appLaunchCount % 2 == 0;
     }
 
-private:
+  private:
     core::DiceRollUtils& diceRoll;
     std::string logTag;
 };

@@ -18,7 +18,8 @@ MatchRunner::MatchRunner(MatchSetup setup, std::uint64_t seed, int threads)
 
 MatchRunner::Report MatchRunner::Run(std::int64_t count) const {
     const MatchSimulator simulator(setup);
-    const int workers = static_cast<int>(std::min<std::int64_t>(threads, std::max<std::int64_t>(count, 1)));
+    const int workers =
+        static_cast<int>(std::min<std::int64_t>(threads, std::max<std::int64_t>(count, 1)));
     std::vector<SimStatistics> partial(static_cast<std::size_t>(workers));
     // Matches are handed out in small chunks so that threads finish together.
     constexpr std::int64_t CHUNK = 64;

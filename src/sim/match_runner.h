@@ -10,7 +10,7 @@ namespace gallop::sim {
 // Plays a batch of matches on several threads. Match i is seeded from the run's seed and i
 // alone, so the totals do not depend on the number of threads.
 class MatchRunner {
-public:
+  public:
     struct Report {
         SimStatistics statistics;
         double seconds = 0.0;
@@ -21,7 +21,7 @@ public:
 
     Report Run(std::int64_t count) const;
 
-private:
+  private:
     MatchSetup setup;
     std::uint64_t seed;
     int threads;

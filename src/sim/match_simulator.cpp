@@ -23,11 +23,13 @@ constexpr std::string_view LOG_TAG = "MatchSimulator";
 PieceMovementDto ChooseMove(SeatKind kind, Board& board, const MoveList& moves,
                             core::RandomSource& random, const match::GamePlayer& player) {
     switch (kind) {
-        case SeatKind::BOT: return player.FindBestMove(board, moves);
+        case SeatKind::BOT:
+            return player.FindBestMove(board, moves);
         case SeatKind::RANDOM:
             return moves[static_cast<std::size_t>(random.Next(static_cast<int>(moves.size())))];
         case SeatKind::FIRST:
-        case SeatKind::NONE: break;
+        case SeatKind::NONE:
+            break;
     }
     return moves.front();
 }
@@ -49,8 +51,8 @@ MatchResult MatchSimulator::Play(std::uint64_t seed, const Observer& observer) c
 
     match::AppData appData;
     for (int seat = 0; seat < MatchSetup::SEAT_COUNT; ++seat) {
-        appData.SetPlayerData(seat, setup.PlayerTypeOf(seat), std::string(ToString(setup.seats[seat])),
-                              0, false, true);
+        appData.SetPlayerData(seat, setup.PlayerTypeOf(seat),
+                              std::string(ToString(setup.seats[seat])), 0, false, true);
     }
     appData.CurrentGameMode = setup.EffectiveMode();
     const GameModeEnum mode = appData.CurrentGameMode;
@@ -74,16 +76,17 @@ MatchResult MatchSimulator::Play(std::uint64_t seed, const Observer& observer) c
         bool won = false;
         std::optional<core::PieceMoveResultDto> applied;
         if (!moves.empty()) {
-            const PieceMovementDto move = ChooseMove(
-                setup.seats[static_cast<std::size_t>(player->playerIndex)], board, moves, random,
-                *player);
+            const PieceMovementDto move =
+                ChooseMove(setup.seats[static_cast<std::size_t>(player->playerIndex)], board, moves,
+                           random, *player);
             applied = board.MakeMove(move);
             if (!applied) {
                 throw std::logic_error("the board refused a generated move: " + move.ToString());
             }
             if (applied->HasKick()) {
                 ++player->KickingCount;
-                const auto victim = state.Player(core::EnumUtils::TeamOfPiece(applied->kickedPiece));
+                const auto victim =
+                    state.Player(core::EnumUtils::TeamOfPiece(applied->kickedPiece));
                 if (victim) {
                     ++victim->KickedCount;
                 }

@@ -16,7 +16,7 @@ namespace gallop::sim {
 // bookkeeping, without any presentation: throw, find the moves, choose, apply, then another
 // throw or the next turn, until a team wins.
 class MatchSimulator {
-public:
+  public:
     // What a caller may watch, one call per throw, after its move (if any) has been applied.
     struct ThrowEvent {
         int seat;
@@ -35,7 +35,7 @@ public:
 
     const MatchSetup& Setup() const { return setup; }
 
-private:
+  private:
     MatchSetup setup;
 };
 

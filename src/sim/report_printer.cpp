@@ -23,17 +23,19 @@ std::string SeatList(const MatchSetup& setup) {
 
 std::string ModeName(match::GameModeEnum mode) {
     switch (mode) {
-        case match::GameModeEnum::SINGLE_OFFLINE: return "single-offline";
-        case match::GameModeEnum::MULTI_OFFLINE: return "multi-offline";
-        case match::GameModeEnum::MULTI_ONLINE: return "online";
+        case match::GameModeEnum::SINGLE_OFFLINE:
+            return "single-offline";
+        case match::GameModeEnum::MULTI_OFFLINE:
+            return "multi-offline";
+        case match::GameModeEnum::MULTI_ONLINE:
+            return "online";
     }
     return "unknown";
 }
 
 double MatchesPerSecond(const MatchRunner::Report& report) {
-    return report.seconds > 0.0
-               ? static_cast<double>(report.statistics.Matches()) / report.seconds
-               : 0.0;
+    return report.seconds > 0.0 ? static_cast<double>(report.statistics.Matches()) / report.seconds
+                                : 0.0;
 }
 
 }  // namespace
@@ -43,9 +45,9 @@ ReportPrinter::ReportPrinter(const MatchSetup& setup, std::uint64_t seed)
 
 std::string ReportPrinter::Text(const MatchRunner::Report& report) const {
     const SimStatistics& stats = report.statistics;
-    std::string text = fmt::format(
-        "{} matches, seats {}, mode {}, launch count {}, seed {}\n\n", stats.Matches(),
-        SeatList(setup), ModeName(setup.EffectiveMode()), setup.launchCount, seed);
+    std::string text =
+        fmt::format("{} matches, seats {}, mode {}, launch count {}, seed {}\n\n", stats.Matches(),
+                    SeatList(setup), ModeName(setup.EffectiveMode()), setup.launchCount, seed);
     text += fmt::format("{:<5} {:<7} {:<7} {:>7} {:>7} {:>17} {:>11} {:>11} {:>14}\n", "seat",
                         "team", "player", "wins", "win %", "95% interval", "mean place",
                         "kicks made", "kicks suffered");
@@ -57,16 +59,14 @@ std::string ReportPrinter::Text(const MatchRunner::Report& report) const {
             continue;
         }
         const auto interval = stats.WinInterval(seat);
-        text += fmt::format("{:<5} {:<7} {:<7} {:>7} {:>6.1f}% {:>17} {:>11.2f} {:>11.2f} {:>14.2f}\n",
-                            seat, team, ToString(kind), stats.Seat(seat).wins,
-                            100.0 * stats.WinRate(seat),
-                            fmt::format("{:.1f}% - {:.1f}%", 100.0 * interval.low,
-                                        100.0 * interval.high),
-                            stats.MeanPlace(seat), stats.MeanKicksMade(seat),
-                            stats.MeanKicksSuffered(seat));
+        text += fmt::format(
+            "{:<5} {:<7} {:<7} {:>7} {:>6.1f}% {:>17} {:>11.2f} {:>11.2f} {:>14.2f}\n", seat, team,
+            ToString(kind), stats.Seat(seat).wins, 100.0 * stats.WinRate(seat),
+            fmt::format("{:.1f}% - {:.1f}%", 100.0 * interval.low, 100.0 * interval.high),
+            stats.MeanPlace(seat), stats.MeanKicksMade(seat), stats.MeanKicksSuffered(seat));
     }
-    text += fmt::format("\nper match: {:.1f} rounds, {:.1f} throws on average\n", stats.MeanRounds(),
-                        stats.MeanThrows());
+    text += fmt::format("\nper match: {:.1f} rounds, {:.1f} throws on average\n",
+                        stats.MeanRounds(), stats.MeanThrows());
     text += fmt::format("matches that hit the cap of {} throws: {}\n", setup.throwCap,
                         stats.CappedMatches());
     return text;

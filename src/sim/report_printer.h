@@ -11,7 +11,7 @@ namespace gallop::sim {
 // The summary of a simulation run, for people (text) or tools (JSON). Everything but the
 // timing line depends only on the setup, the seed and the count.
 class ReportPrinter {
-public:
+  public:
     ReportPrinter(const MatchSetup& setup, std::uint64_t seed);
 
     std::string Text(const MatchRunner::Report& report) const;
@@ -19,7 +19,7 @@ public:
     // "time: 2.10 s, 4761 matches/s on 2 threads"
     static std::string TimingLine(const MatchRunner::Report& report);
 
-private:
+  private:
     MatchSetup setup;
     std::uint64_t seed;
 };

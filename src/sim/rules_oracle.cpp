@@ -25,7 +25,7 @@ using Json = nlohmann::ordered_json;
 
 // A question the oracle refuses, with the reason shown to the caller.
 class BadInput : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -60,7 +60,8 @@ std::string Where(int cell) {
     if (Board::IsHomePosition(cell)) {
         return fmt::format("yard cell {}", cell);
     }
-    return fmt::format("ladder cell {} of team {}", cell, core::ToInt(Board::TeamAreaOfPosition(cell)));
+    return fmt::format("ladder cell {} of team {}", cell,
+                       core::ToInt(Board::TeamAreaOfPosition(cell)));
 }
 
 void ReadBoard(const Json& input, Question& question) {
@@ -74,8 +75,8 @@ void ReadBoard(const Json& input, Question& question) {
     std::array<int, 17> seenAt{};
     seenAt.fill(-1);
     for (int cell = 0; cell < Board::TOTAL_POSITIONS; ++cell) {
-        const int piece = ReadInt(board[static_cast<std::size_t>(cell)],
-                                  fmt::format("\"board\"[{}]", cell));
+        const int piece =
+            ReadInt(board[static_cast<std::size_t>(cell)], fmt::format("\"board\"[{}]", cell));
         if (piece < 0 || piece > 16) {
             throw BadInput(fmt::format("\"board\"[{}] = {} is not a piece (0..16)", cell, piece));
         }
@@ -139,9 +140,10 @@ void ReadTeams(const Json& input, Question& question) {
     for (int cell = 0; cell < Board::TOTAL_POSITIONS; ++cell) {
         const int piece = question.cells[static_cast<std::size_t>(cell)];
         if (piece != 0 && !playing(core::EnumUtils::TeamOfPiece(piece))) {
-            throw BadInput(fmt::format("piece {} on cell {} belongs to team {}, which is not in "
-                                       "\"playTeams\"",
-                                       piece, cell, core::ToInt(core::EnumUtils::TeamOfPiece(piece))));
+            throw BadInput(
+                fmt::format("piece {} on cell {} belongs to team {}, which is not in "
+                            "\"playTeams\"",
+                            piece, cell, core::ToInt(core::EnumUtils::TeamOfPiece(piece))));
         }
     }
 }
@@ -234,8 +236,8 @@ std::string RulesOracle::Answer(std::string_view line) const {
         return Json{{"error", error.what()}}.dump(-1, ' ', false, Json::error_handler_t::replace);
     } catch (const std::exception& error) {
         // Validation should leave nothing for the rules to refuse; say so rather than die.
-        return Json{{"error", fmt::format("internal error: {}", error.what())}}
-            .dump(-1, ' ', false, Json::error_handler_t::replace);
+        return Json{{"error", fmt::format("internal error: {}", error.what())}}.dump(
+            -1, ' ', false, Json::error_handler_t::replace);
     }
 }
 

@@ -13,7 +13,7 @@ namespace gallop::sim {
 //         "expected":[4]}
 // A line that cannot be answered gets {"error":"..."} saying why, and the next line is read.
 class RulesOracle {
-public:
+  public:
     std::string Answer(std::string_view line) const;
 
     // Answers every line of `in` on `out`, flushing after each so a caller can converse.

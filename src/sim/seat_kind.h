@@ -15,10 +15,14 @@ enum class SeatKind {
 
 constexpr std::string_view ToString(SeatKind kind) {
     switch (kind) {
-        case SeatKind::NONE: return "none";
-        case SeatKind::BOT: return "bot";
-        case SeatKind::RANDOM: return "random";
-        case SeatKind::FIRST: return "first";
+        case SeatKind::NONE:
+            return "none";
+        case SeatKind::BOT:
+            return "bot";
+        case SeatKind::RANDOM:
+            return "random";
+        case SeatKind::FIRST:
+            return "first";
     }
     return "none";
 }

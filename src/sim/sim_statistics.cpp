@@ -36,19 +36,29 @@ double SimStatistics::PerMatch(std::int64_t total) const {
     return matches == 0 ? 0.0 : static_cast<double>(total) / static_cast<double>(matches);
 }
 
-double SimStatistics::WinRate(int seat) const { return PerMatch(Seat(seat).wins); }
+double SimStatistics::WinRate(int seat) const {
+    return PerMatch(Seat(seat).wins);
+}
 
 SimStatistics::Interval SimStatistics::WinInterval(int seat) const {
     return Wilson(Seat(seat).wins, matches);
 }
 
-double SimStatistics::MeanPlace(int seat) const { return PerMatch(Seat(seat).placeSum); }
-double SimStatistics::MeanKicksMade(int seat) const { return PerMatch(Seat(seat).kicksMade); }
+double SimStatistics::MeanPlace(int seat) const {
+    return PerMatch(Seat(seat).placeSum);
+}
+double SimStatistics::MeanKicksMade(int seat) const {
+    return PerMatch(Seat(seat).kicksMade);
+}
 double SimStatistics::MeanKicksSuffered(int seat) const {
     return PerMatch(Seat(seat).kicksSuffered);
 }
-double SimStatistics::MeanRounds() const { return PerMatch(rounds); }
-double SimStatistics::MeanThrows() const { return PerMatch(throws); }
+double SimStatistics::MeanRounds() const {
+    return PerMatch(rounds);
+}
+double SimStatistics::MeanThrows() const {
+    return PerMatch(throws);
+}
 
 SimStatistics::Interval SimStatistics::Wilson(std::int64_t successes, std::int64_t trials) {
     if (trials <= 0) {

@@ -12,7 +12,7 @@ namespace gallop::sim {
 // Integer totals over many matches. Adding is order-independent, so the same matches give the
 // same figures however they were split across threads.
 class SimStatistics {
-public:
+  public:
     struct Interval {
         double low;
         double high;
@@ -45,7 +45,7 @@ public:
     // The 95% Wilson score interval of `successes` in `trials`.
     static Interval Wilson(std::int64_t successes, std::int64_t trials);
 
-private:
+  private:
     double PerMatch(std::int64_t total) const;
 
     std::int64_t matches = 0;

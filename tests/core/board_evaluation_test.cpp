@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/board_fixtures.h"
 #include "core/enum_utils.h"
+#include "support/board_fixtures.h"
 
 namespace gallop::core {
 namespace {

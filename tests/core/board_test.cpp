@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "support/board_fixtures.h"
 #include "core/enum_utils.h"
+#include "support/board_fixtures.h"
 
 namespace gallop::core {
 namespace {
@@ -142,7 +142,8 @@ TEST(BoardTest, StaticPositionOperations) {
         {"FinishPositionOfTeam(GREEN, 6)", Board::FinishPositionOfTeam(T::GREEN, 6), -1},
         {"FinishPositionOfTeam(UNKNOWN, 0)", Board::FinishPositionOfTeam(T::UNKNOWN, 0), -1},
         {"FinishOrderOfFinishPosition(81)", Board::FinishOrderOfFinishPosition(81), 3},
-        {"MovementPositionFromStepAmount(50, 10)", Board::MovementPositionFromStepAmount(50, 10), 4},
+        {"MovementPositionFromStepAmount(50, 10)", Board::MovementPositionFromStepAmount(50, 10),
+         4},
         {"MovementPositionFromStepAmount(60, 1)", Board::MovementPositionFromStepAmount(60, 1), -1},
         {"NextPosition(RED, 55)", Board::NextPosition(T::RED, 55), 72},
         {"NextPosition(BLUE, 55)", Board::NextPosition(T::BLUE, 55), 0},
@@ -157,7 +158,8 @@ TEST(BoardTest, StaticPositionOperations) {
         {"DistanceFromActivatePoint(RED, 0)", Board::DistanceFromActivatePoint(T::RED, 0), 0},
         {"DistanceToFinishDoorPoint(RED, 0)", Board::DistanceToFinishDoorPoint(T::RED, 0), 55},
         {"DistanceToFinishDoorPoint(GREEN, 41)", Board::DistanceToFinishDoorPoint(T::GREEN, 41), 0},
-        {"DistanceBetweenMovementPositions(50, 3)", Board::DistanceBetweenMovementPositions(50, 3), 9},
+        {"DistanceBetweenMovementPositions(50, 3)", Board::DistanceBetweenMovementPositions(50, 3),
+         9},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.what;
@@ -166,12 +168,12 @@ TEST(BoardTest, StaticPositionOperations) {
 
 TEST(BoardTest, TeamAreaOfPosition) {
     const std::pair<int, TeamEnum> cases[] = {
-        {0, TeamEnum::RED},     {12, TeamEnum::RED},    {55, TeamEnum::RED},
-        {13, TeamEnum::BLUE},   {26, TeamEnum::BLUE},   {27, TeamEnum::YELLOW},
-        {40, TeamEnum::YELLOW}, {41, TeamEnum::GREEN},  {54, TeamEnum::GREEN},
-        {56, TeamEnum::RED},    {63, TeamEnum::BLUE},   {64, TeamEnum::YELLOW},
-        {71, TeamEnum::GREEN},  {72, TeamEnum::RED},    {83, TeamEnum::BLUE},
-        {84, TeamEnum::YELLOW}, {95, TeamEnum::GREEN},  {96, TeamEnum::RED},
+        {0, TeamEnum::RED},     {12, TeamEnum::RED},   {55, TeamEnum::RED},
+        {13, TeamEnum::BLUE},   {26, TeamEnum::BLUE},  {27, TeamEnum::YELLOW},
+        {40, TeamEnum::YELLOW}, {41, TeamEnum::GREEN}, {54, TeamEnum::GREEN},
+        {56, TeamEnum::RED},    {63, TeamEnum::BLUE},  {64, TeamEnum::YELLOW},
+        {71, TeamEnum::GREEN},  {72, TeamEnum::RED},   {83, TeamEnum::BLUE},
+        {84, TeamEnum::YELLOW}, {95, TeamEnum::GREEN}, {96, TeamEnum::RED},
         {-5, TeamEnum::RED},
     };
     for (const auto& [position, team] : cases) {

@@ -44,7 +44,8 @@ TEST(DiceRollUtilsTest, RawTablesHoldTheWeightedPairs) {
     EXPECT_EQ(Occurrences(luck, {6, 1}), 3);
     EXPECT_EQ(Occurrences(luck, {2, 5}), 1);
     const auto leaves = [](std::span<const DiceData> table) {
-        return std::count_if(table.begin(), table.end(), [](DiceData d) { return d.IsRollAgain(); });
+        return std::count_if(table.begin(), table.end(),
+                             [](DiceData d) { return d.IsRollAgain(); });
     };
     EXPECT_EQ(leaves(normal), 16);
     EXPECT_EQ(leaves(luck), 24);

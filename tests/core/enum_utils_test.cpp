@@ -10,8 +10,8 @@ namespace {
 
 TEST(EnumUtilsTest, TeamOfPiece) {
     const std::pair<int, TeamEnum> cases[] = {
-        {0, TeamEnum::UNKNOWN}, {1, TeamEnum::RED},     {4, TeamEnum::RED},
-        {5, TeamEnum::BLUE},    {9, TeamEnum::YELLOW},  {13, TeamEnum::GREEN},
+        {0, TeamEnum::UNKNOWN}, {1, TeamEnum::RED},      {4, TeamEnum::RED},
+        {5, TeamEnum::BLUE},    {9, TeamEnum::YELLOW},   {13, TeamEnum::GREEN},
         {16, TeamEnum::GREEN},  {17, TeamEnum::UNKNOWN}, {-3, TeamEnum::UNKNOWN},
     };
     for (const auto& [piece, team] : cases) {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "support/board_fixtures.h"
 #include "core/board.h"
 #include "core/board_utils.h"
+#include "support/board_fixtures.h"
 
 namespace gallop::core {
 namespace {
@@ -15,7 +15,6 @@ using enum PieceEnum;
 using testing::MakeBoard;
 using testing::PlayedBoard;
 using M = PieceMovementDto;
-
 
 struct MovesCase {
     const char* name;
@@ -30,8 +29,8 @@ class GenerateMovesTest : public ::testing::TestWithParam<MovesCase> {};
 
 TEST_P(GenerateMovesTest, ListsTheLegalMovesInOrder) {
     const MovesCase& c = GetParam();
-    Board board(std::vector<TeamEnum>{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW,
-                                      TeamEnum::GREEN});
+    Board board(
+        std::vector<TeamEnum>{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN});
     for (const auto& [piece, cell] : c.placed) {
         board.ChangePiecePosition(board.PositionOfPiece(piece), cell);
     }
@@ -48,47 +47,91 @@ const TeamEnum BLUE = TeamEnum::BLUE;
 INSTANTIATE_TEST_SUITE_P(
     Rules, GenerateMovesTest,
     ::testing::Values(
-        MovesCase{"FinishMoveOntoTheLadder", {{R1, 50}}, RED, 3, 5,
-                  {M::CreateFinishMove(R1, 50, 74)}},
-        MovesCase{"DoubleTooLongGivesTheHalfMoveAfterActivations", {{R1, 50}}, RED, 6, 6,
+        MovesCase{
+            "FinishMoveOntoTheLadder", {{R1, 50}}, RED, 3, 5, {M::CreateFinishMove(R1, 50, 74)}},
+        MovesCase{"DoubleTooLongGivesTheHalfMoveAfterActivations",
+                  {{R1, 50}},
+                  RED,
+                  6,
+                  6,
                   {M::CreateActivateMove(R2, 57, 0), M::CreateActivateMove(R3, 58, 0),
                    M::CreateActivateMove(R4, 59, 0), M::CreateFinishMove(R1, 50, 72)}},
-        MovesCase{"FromTheDoorUpTheLadder", {{R1, 55}}, RED, 2, 4,
-                  {M::CreateFinishMove(R1, 55, 77)}},
+        MovesCase{
+            "FromTheDoorUpTheLadder", {{R1, 55}}, RED, 2, 4, {M::CreateFinishMove(R1, 55, 77)}},
         MovesCase{"PastTheTopOfTheLadder", {{R1, 55}}, RED, 3, 4, {}},
         MovesCase{"OwnLadderPieceBlocksTheWay", {{R1, 54}, {R2, 72}}, RED, 1, 2, {}},
         MovesCase{"AnOpponentCannotBePassed", {{R1, 10}, {B1, 12}}, RED, 2, 3, {}},
-        MovesCase{"LandingOnAnOpponentKicks", {{R1, 10}, {B1, 15}}, RED, 2, 3,
+        MovesCase{"LandingOnAnOpponentKicks",
+                  {{R1, 10}, {B1, 15}},
+                  RED,
+                  2,
+                  3,
                   {M::CreateNormalMove(R1, 10, 15)}},
-        MovesCase{"HalfMoveWhenTheFullEndsOnOwnPiece", {{R1, 10}, {R2, 16}}, RED, 3, 3,
+        MovesCase{"HalfMoveWhenTheFullEndsOnOwnPiece",
+                  {{R1, 10}, {R2, 16}},
+                  RED,
+                  3,
+                  3,
                   {M::CreateActivateMove(R3, 58, 0), M::CreateActivateMove(R4, 59, 0),
                    M::CreateNormalMove(R1, 10, 13), M::CreateNormalMove(R2, 16, 22)}},
-        MovesCase{"HalfMoveKickBlocksTheFullMove", {{R1, 10}, {B1, 13}}, RED, 3, 3,
+        MovesCase{"HalfMoveKickBlocksTheFullMove",
+                  {{R1, 10}, {B1, 13}},
+                  RED,
+                  3,
+                  3,
                   {M::CreateActivateMove(R2, 57, 0), M::CreateActivateMove(R3, 58, 0),
                    M::CreateActivateMove(R4, 59, 0), M::CreateNormalMove(R1, 10, 13)}},
-        MovesCase{"FullMoveReplacesTheHalfMove", {{R1, 10}}, RED, 2, 2,
+        MovesCase{"FullMoveReplacesTheHalfMove",
+                  {{R1, 10}},
+                  RED,
+                  2,
+                  2,
                   {M::CreateActivateMove(R2, 57, 0), M::CreateActivateMove(R3, 58, 0),
                    M::CreateActivateMove(R4, 59, 0), M::CreateNormalMove(R1, 10, 14)}},
-        MovesCase{"PieceBeforeTheHalfWayBlocksBoth", {{R1, 10}, {B1, 11}}, RED, 2, 2,
+        MovesCase{"PieceBeforeTheHalfWayBlocksBoth",
+                  {{R1, 10}, {B1, 11}},
+                  RED,
+                  2,
+                  2,
                   {M::CreateActivateMove(R2, 57, 0), M::CreateActivateMove(R3, 58, 0),
                    M::CreateActivateMove(R4, 59, 0)}},
         MovesCase{"LadderClimbNeedsTheRightTotal", {{R1, 72}}, RED, 1, 2, {}},
-        MovesCase{"LadderClimbOnAnyDouble", {{R1, 72}}, RED, 1, 1,
+        MovesCase{"LadderClimbOnAnyDouble",
+                  {{R1, 72}},
+                  RED,
+                  1,
+                  1,
                   {M::CreateIncreaseFinishOrderMove(R1, 72, 73), M::CreateActivateMove(R2, 57, 0),
                    M::CreateActivateMove(R3, 58, 0), M::CreateActivateMove(R4, 59, 0)}},
-        MovesCase{"LadderClimbWithTotalOrderPlusOne", {{R1, 73}}, RED, 1, 2,
+        MovesCase{"LadderClimbWithTotalOrderPlusOne",
+                  {{R1, 73}},
+                  RED,
+                  1,
+                  2,
                   {M::CreateIncreaseFinishOrderMove(R1, 73, 74)}},
         MovesCase{"LadderClimbBlockedAbove", {{R1, 73}, {R2, 74}}, RED, 1, 2, {}},
         MovesCase{"NoClimbFromTheTop", {{R1, 77}}, RED, 5, 1, {}},
-        MovesCase{"NoActivationOntoOwnPiece", {{R1, 0}}, RED, 4, 4,
-                  {M::CreateNormalMove(R1, 0, 8)}},
-        MovesCase{"ActivationKicksAnOpponentOnTheStart", {{B1, 0}}, RED, 6, 1,
+        MovesCase{
+            "NoActivationOntoOwnPiece", {{R1, 0}}, RED, 4, 4, {M::CreateNormalMove(R1, 0, 8)}},
+        MovesCase{"ActivationKicksAnOpponentOnTheStart",
+                  {{B1, 0}},
+                  RED,
+                  6,
+                  1,
                   {M::CreateActivateMove(R1, 56, 0), M::CreateActivateMove(R2, 57, 0),
                    M::CreateActivateMove(R3, 58, 0), M::CreateActivateMove(R4, 59, 0)}},
-        MovesCase{"BlueFromItsDoorAfterTheActivations", {{B1, 13}}, BLUE, 1, 1,
+        MovesCase{"BlueFromItsDoorAfterTheActivations",
+                  {{B1, 13}},
+                  BLUE,
+                  1,
+                  1,
                   {M::CreateActivateMove(B2, 61, 14), M::CreateActivateMove(B3, 62, 14),
                    M::CreateActivateMove(B4, 63, 14), M::CreateFinishMove(B1, 13, 79)}},
-        MovesCase{"TrackMovesWrapPastFiftyFive", {{B1, 52}}, BLUE, 4, 2,
+        MovesCase{"TrackMovesWrapPastFiftyFive",
+                  {{B1, 52}},
+                  BLUE,
+                  4,
+                  2,
                   {M::CreateNormalMove(B1, 52, 2)}},
         MovesCase{"NoThrowNoActivationWithoutDouble", {}, RED, 2, 5, {}}),
     [](const auto& info) { return info.param.name; });
@@ -118,11 +161,11 @@ TEST(ApplyMoveTest, RefusedMovesLeaveTheBoardUnchanged) {
     Board board = MakeBoard({{R1, 10}, {R2, 14}});
     const auto before = board.Positions();
     const M refused[] = {
-        M::CreateActivateMove(R1, 10, 0),      // not from the yard
-        M::CreateActivateMove(R3, 58, 59),     // onto own piece
-        M::CreateNormalMove(R3, 58, 20),       // not from the track
-        M::CreateNormalMove(R1, 10, 14),       // onto own piece
-        M::CreateReturnHomeMove(R1, 10, 56),   // never applied
+        M::CreateActivateMove(R1, 10, 0),     // not from the yard
+        M::CreateActivateMove(R3, 58, 59),    // onto own piece
+        M::CreateNormalMove(R3, 58, 20),      // not from the track
+        M::CreateNormalMove(R1, 10, 14),      // onto own piece
+        M::CreateReturnHomeMove(R1, 10, 56),  // never applied
     };
     for (const auto& move : refused) {
         EXPECT_FALSE(board.MakeMove(move).has_value()) << move.ToString();
@@ -141,7 +184,8 @@ TEST(ApplyMoveTest, ApplyThenUndoRestoresEveryGeneratedMoveOnPlayedBoards) {
                 for (int d2 = 1; d2 <= 6; ++d2) {
                     for (const auto& move : board.GenerateAvailableMoves(team, d1, d2)) {
                         const auto result = board.MakeMove(move);
-                        ASSERT_TRUE(result.has_value()) << "seed " << seed << " " << move.ToString();
+                        ASSERT_TRUE(result.has_value())
+                            << "seed " << seed << " " << move.ToString();
                         kicks += result->HasKick() ? 1 : 0;
                         EXPECT_EQ(board.CurrentPieceAtPosition(move.toPosition), ToInt(move.piece));
                         board.UndoMove(*result);
@@ -170,7 +214,8 @@ TEST(ApplyMoveTest, GeneratedMovesNeverLandOnOwnPieceNorRepeatAPiece) {
                         EXPECT_FALSE(seen[static_cast<std::size_t>(ToInt(move.piece))]);
                         seen[static_cast<std::size_t>(ToInt(move.piece))] = true;
                         EXPECT_FALSE(board.IsSameTeam(team, move.toPosition));
-                        EXPECT_EQ(board.CurrentPieceAtPosition(move.fromPosition), ToInt(move.piece));
+                        EXPECT_EQ(board.CurrentPieceAtPosition(move.fromPosition),
+                                  ToInt(move.piece));
                     }
                 }
             }
@@ -198,10 +243,10 @@ TEST(WinAndScoreTest, RankingIsByScoreWithSeatOrderOnTies) {
     const Board board = MakeBoard({{Y1, 30}, {G1, 45}, {B1, 14}});
     // Scores: red 0, blue 1, yellow 3, green 4.
     EXPECT_EQ(board.PlayTeamsOrder(), (std::vector<TeamEnum>{TeamEnum::GREEN, TeamEnum::YELLOW,
-                                                            TeamEnum::BLUE, TeamEnum::RED}));
+                                                             TeamEnum::BLUE, TeamEnum::RED}));
     const Board tied = MakeBoard({{B1, 14}, {G1, 42}});
     EXPECT_EQ(tied.PlayTeamsOrder(), (std::vector<TeamEnum>{TeamEnum::BLUE, TeamEnum::GREEN,
-                                                           TeamEnum::RED, TeamEnum::YELLOW}));
+                                                            TeamEnum::RED, TeamEnum::YELLOW}));
 }
 
 TEST(WinAndScoreTest, ATeamWhosePiecesWereRemovedStillRanks) {
@@ -232,12 +277,29 @@ struct LayoutCase {
 
 TEST(BoardUtilsTest, FixedLayouts) {
     const LayoutCase cases[] = {
-        {"finish", BoardUtils::InitBoardForTestFinishGame,
-         {{R1, 77}, {R2, 76}, {R3, 75}, {R4, 55}, {B1, 81}, {B2, 78}, {B3, 9}, {B4, 50},
-          {Y1, 89}, {Y2, 87}, {Y3, 85}, {Y4, 21}, {G1, 94}, {G2, 93}, {G3, 92}, {G4, 91}}},
-        {"kick", BoardUtils::InitBoardForTestKickPiece,
+        {"finish",
+         BoardUtils::InitBoardForTestFinishGame,
+         {{R1, 77},
+          {R2, 76},
+          {R3, 75},
+          {R4, 55},
+          {B1, 81},
+          {B2, 78},
+          {B3, 9},
+          {B4, 50},
+          {Y1, 89},
+          {Y2, 87},
+          {Y3, 85},
+          {Y4, 21},
+          {G1, 94},
+          {G2, 93},
+          {G3, 92},
+          {G4, 91}}},
+        {"kick",
+         BoardUtils::InitBoardForTestKickPiece,
          {{R1, 12}, {G1, 6}, {G2, 0}, {B1, 14}, {Y1, 28}}},
-        {"icon", BoardUtils::InitBoardForAppIcon,
+        {"icon",
+         BoardUtils::InitBoardForAppIcon,
          {{R1, 7}, {R2, 36}, {R3, 74}, {B1, 82}, {B2, 18}, {G3, 20}, {G4, 45}, {Y2, 33}, {Y3, 13}}},
         {"highlight", BoardUtils::InitBoardTestHighlightMove, {{R1, 8}, {R2, 28}, {R3, 48}}},
     };

@@ -9,8 +9,13 @@ namespace {
 
 TEST(StringUtilsTest, TimeFormats) {
     const std::pair<double, const char*> minutes[] = {
-        {3725, "02:05"}, {0, "00:00"}, {59.9, "00:59"}, {60, "01:00"}, {3599, "59:59"},
-        {-5, "00:00"},   {std::numeric_limits<double>::quiet_NaN(), "00:00"},
+        {3725, "02:05"},
+        {0, "00:00"},
+        {59.9, "00:59"},
+        {60, "01:00"},
+        {3599, "59:59"},
+        {-5, "00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), "00:00"},
     };
     for (const auto& [seconds, text] : minutes) {
         EXPECT_EQ(StringUtils::FormatMinutesSecond(seconds), text) << seconds;

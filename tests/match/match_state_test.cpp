@@ -179,7 +179,7 @@ TEST(GameStateTest, QueriesAboutLocalPlayers) {
     EXPECT_FALSE(state.IsLocalPlayer(TeamEnum::GREEN));
     EXPECT_EQ(state.Player(TeamEnum::GREEN)->type, ONLINE);
     EXPECT_EQ(state.SeatTeams(), (std::vector<TeamEnum>{TeamEnum::RED, TeamEnum::BLUE,
-                                                       TeamEnum::UNKNOWN, TeamEnum::GREEN}));
+                                                        TeamEnum::UNKNOWN, TeamEnum::GREEN}));
 }
 
 TEST(GameStateTest, PrintInfoLine) {
@@ -189,9 +189,9 @@ TEST(GameStateTest, PrintInfoLine) {
     state.InitGameData();
     capture.lines.clear();
     state.printInfo();
-    EXPECT_EQ(capture.lines, (std::vector<std::string>{
-                                 "GameState: FirstTurnPlayerIndex-0,CurrentPlayerTurn-0, "
-                                 "GameRoundNum-1, GameCount-1"}));
+    EXPECT_EQ(capture.lines,
+              (std::vector<std::string>{"GameState: FirstTurnPlayerIndex-0,CurrentPlayerTurn-0, "
+                                        "GameRoundNum-1, GameCount-1"}));
 }
 
 struct RecordingListener : GamePlayer::IPlayerActionListener {
@@ -212,8 +212,7 @@ TEST(GamePlayerTest, ActionsReachTheListenerWhenThereIsOne) {
     player.RegisterListener(&listener);
     player.RollDice({3, 4});
     player.MakeMove(core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 1, 2));
-    EXPECT_EQ(listener.calls,
-              (std::vector<std::string>{"roll 34", "move R1 NORMAL_MOVE 1->2"}));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"roll 34", "move R1 NORMAL_MOVE 1->2"}));
     EXPECT_EQ(player.ToString(), "0: RED, LOCAL_PLAYER");
 }
 

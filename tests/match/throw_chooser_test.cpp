@@ -77,14 +77,15 @@ TEST_F(ChooserFixture, LuckyFirstThrowOfASinglePlayerMatch) {
             DiceData expected;
             if (c.lucky) {
                 expected = mirror.RandomDouble();
-                EXPECT_EQ(capture.lines, (std::vector<std::string>{
-                                             "BaseGameManager: Lucky roll for fresh & loyal players!"}));
+                EXPECT_EQ(capture.lines,
+                          (std::vector<std::string>{
+                              "BaseGameManager: Lucky roll for fresh & loyal players!"}));
             } else {
                 const int level = mirror.HumanLuckyLevelBonus();
                 expected = mirror.RollRandom(static_cast<std::uint8_t>(level));
-                EXPECT_EQ(capture.lines, (std::vector<std::string>{
-                                             "BaseGameManager: Roll random lucky level " +
-                                             std::to_string(level)}));
+                EXPECT_EQ(capture.lines,
+                          (std::vector<std::string>{"BaseGameManager: Roll random lucky level " +
+                                                    std::to_string(level)}));
             }
             EXPECT_EQ(result, expected) << "launch " << c.launch << " round " << c.round;
         }
@@ -119,10 +120,11 @@ TEST(ThrowChooserTest, IdleCounter) {
         int after;
     };
     const Case cases[] = {
-        {LOCAL, false, 0, false, 1}, {LOCAL, false, 3, false, 4}, {LOCAL, false, 4, false, 0},
-        {LOCAL, false, 3, true, 0},  {LOCAL, true, 4, false, 5},  {LOCAL, true, 5, false, 6},
-        {LOCAL, true, 6, false, 0},  {LOCAL, true, 6, true, 0},   {BOT, false, 0, false, 0},
-        {PlayerTypeEnum::ONLINE_PLAYER, true, 2, false, 2},
+        {LOCAL, false, 0, false, 1}, {LOCAL, false, 3, false, 4},
+        {LOCAL, false, 4, false, 0}, {LOCAL, false, 3, true, 0},
+        {LOCAL, true, 4, false, 5},  {LOCAL, true, 5, false, 6},
+        {LOCAL, true, 6, false, 0},  {LOCAL, true, 6, true, 0},
+        {BOT, false, 0, false, 0},   {PlayerTypeEnum::ONLINE_PLAYER, true, 2, false, 2},
     };
     for (const auto& c : cases) {
         GamePlayer player(0, TeamEnum::RED, c.type);

@@ -63,7 +63,8 @@ TEST(GallopSimCliTest, SeededRunsPrintTheSameResults) {
 }
 
 TEST(GallopSimCliTest, JsonSummary) {
-    const ProcessRun run = Execute("matches --count 200 --seats bot,random,random,random --seed 1 --json");
+    const ProcessRun run =
+        Execute("matches --count 200 --seats bot,random,random,random --seed 1 --json");
     ASSERT_EQ(run.status, 0);
     const auto summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary["matches"], 200);

@@ -6,6 +6,7 @@
 
 #include "core/enum_utils.h"
 #include "sim/match_runner.h"
+#include "support/quiet_log.h"
 
 namespace gallop::sim {
 namespace {
@@ -24,6 +25,7 @@ constexpr auto FIRST = SeatKind::FIRST;
 constexpr auto NONE = SeatKind::NONE;
 
 TEST(MatchSimulatorTest, SameSeedSameMatch) {
+    const framework::testing::QuietLog quiet;
     const MatchSimulator simulator(SetupOf({BOT, RANDOM, FIRST, BOT}));
     const MatchResult a = simulator.Play(77);
     const MatchResult b = simulator.Play(77);
@@ -36,6 +38,7 @@ TEST(MatchSimulatorTest, SameSeedSameMatch) {
 // Follows a match throw by throw and checks the turn bookkeeping and the outcome against the
 // board.
 TEST(MatchSimulatorTest, TurnsRoundsAndTheEndFollowTheRules) {
+    const framework::testing::QuietLog quiet;
     for (const auto& seats : {std::array{BOT, BOT, BOT, BOT}, std::array{RANDOM, NONE, BOT, FIRST},
                               std::array{NONE, BOT, NONE, RANDOM}}) {
         const MatchSimulator simulator(SetupOf(seats));
@@ -50,27 +53,28 @@ TEST(MatchSimulatorTest, TurnsRoundsAndTheEndFollowTheRules) {
             int expectedRound = 1;
             bool lastWon = false;
             int kicks = 0;
-            const MatchResult result = simulator.Play(seed, [&](const MatchSimulator::ThrowEvent& e) {
-                ASSERT_FALSE(lastWon) << "no throw after the winning move";
-                EXPECT_EQ(e.seat, expectedSeat);
-                EXPECT_EQ(e.round, expectedRound);
-                EXPECT_TRUE(e.dice.IsValid());
-                const TeamEnum team = static_cast<TeamEnum>(e.seat + 1);
-                if (e.applied != nullptr) {
-                    EXPECT_NE(std::find(e.moves.begin(), e.moves.end(), e.applied->move),
-                              e.moves.end());
-                    kicks += e.applied->HasKick() ? 1 : 0;
-                    lastWon = e.board.IsWin(team);
-                } else {
-                    EXPECT_TRUE(e.moves.empty());
-                }
-                if (!e.dice.IsRollAgain()) {
-                    const auto it = std::find(joined.begin(), joined.end(), e.seat);
-                    const bool wraps = std::next(it) == joined.end();
-                    expectedSeat = wraps ? joined.front() : *std::next(it);
-                    expectedRound += wraps ? 1 : 0;
-                }
-            });
+            const MatchResult result =
+                simulator.Play(seed, [&](const MatchSimulator::ThrowEvent& e) {
+                    ASSERT_FALSE(lastWon) << "no throw after the winning move";
+                    EXPECT_EQ(e.seat, expectedSeat);
+                    EXPECT_EQ(e.round, expectedRound);
+                    EXPECT_TRUE(e.dice.IsValid());
+                    const TeamEnum team = static_cast<TeamEnum>(e.seat + 1);
+                    if (e.applied != nullptr) {
+                        EXPECT_NE(std::find(e.moves.begin(), e.moves.end(), e.applied->move),
+                                  e.moves.end());
+                        kicks += e.applied->HasKick() ? 1 : 0;
+                        lastWon = e.board.IsWin(team);
+                    } else {
+                        EXPECT_TRUE(e.moves.empty());
+                    }
+                    if (!e.dice.IsRollAgain()) {
+                        const auto it = std::find(joined.begin(), joined.end(), e.seat);
+                        const bool wraps = std::next(it) == joined.end();
+                        expectedSeat = wraps ? joined.front() : *std::next(it);
+                        expectedRound += wraps ? 1 : 0;
+                    }
+                });
             ASSERT_TRUE(result.finished);
             EXPECT_TRUE(lastWon);
             EXPECT_EQ(core::EnumUtils::IndexOfTeam(result.ranking.front()), result.winnerSeat);
@@ -84,6 +88,7 @@ TEST(MatchSimulatorTest, TurnsRoundsAndTheEndFollowTheRules) {
 }
 
 TEST(MatchSimulatorTest, LuckyLaunchGivesEverySeatADoubleFirst) {
+    const framework::testing::QuietLog quiet;
     MatchSetup setup = SetupOf({RANDOM, BOT, BOT, BOT});
     ASSERT_EQ(setup.EffectiveMode(), match::GameModeEnum::SINGLE_OFFLINE);
     for (const int launch : {1, 2, 3}) {
@@ -111,6 +116,7 @@ TEST(MatchSimulatorTest, LuckyLaunchGivesEverySeatADoubleFirst) {
 }
 
 TEST(MatchSimulatorTest, SetupsThatCannotBePlayedAreRefused) {
+    const framework::testing::QuietLog quiet;
     EXPECT_THROW(MatchSimulator(SetupOf({BOT, NONE, NONE, NONE})), std::invalid_argument);
     MatchSetup setup = SetupOf({BOT, BOT, NONE, NONE});
     setup.launchCount = 0;
@@ -118,6 +124,7 @@ TEST(MatchSimulatorTest, SetupsThatCannotBePlayedAreRefused) {
 }
 
 TEST(MatchSimulatorTest, TheThrowCapEndsAMatchWithoutAWinner) {
+    const framework::testing::QuietLog quiet;
     MatchSetup setup = SetupOf({BOT, BOT, NONE, NONE});
     setup.throwCap = 5;
     const MatchResult result = MatchSimulator(setup).Play(1);
@@ -127,6 +134,7 @@ TEST(MatchSimulatorTest, TheThrowCapEndsAMatchWithoutAWinner) {
 }
 
 TEST(MatchRunnerTest, TotalsDoNotDependOnTheNumberOfThreads) {
+    const framework::testing::QuietLog quiet;
     const MatchSetup setup = SetupOf({BOT, RANDOM, RANDOM, FIRST});
     const auto one = MatchRunner(setup, 9, 1).Run(300).statistics;
     const auto three = MatchRunner(setup, 9, 3).Run(300).statistics;

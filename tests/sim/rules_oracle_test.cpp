@@ -15,15 +15,17 @@ namespace {
 using nlohmann::json;
 using enum core::PieceEnum;
 
-json Ask(const json& question) { return json::parse(RulesOracle().Answer(question.dump())); }
+json Ask(const json& question) {
+    return json::parse(RulesOracle().Answer(question.dump()));
+}
 
 json Question(const core::Board& board, int team, int d1, int d2) {
     return {{"board", board.Positions()}, {"team", team}, {"dice", {d1, d2}}};
 }
 
 TEST(RulesOracleTest, AnswersEveryQueryOfAPosition) {
-    const core::Board board = core::testing::MakeBoard({{R1, 50}}, {core::TeamEnum::RED,
-                                                                    core::TeamEnum::BLUE});
+    const core::Board board =
+        core::testing::MakeBoard({{R1, 50}}, {core::TeamEnum::RED, core::TeamEnum::BLUE});
     json question = Question(board, 1, 6, 6);
     question["playTeams"] = {1, 2};
     const json answer = Ask(question);

@@ -33,7 +33,8 @@ inline Board PlayedBoard(std::uint64_t seed, int throws) {
         const DiceData dice(random.Range(1, 7), random.Range(1, 7));
         const auto moves = board.GenerateAvailableMoves(team, dice.Dice1, dice.Dice2);
         if (!moves.empty()) {
-            board.MakeMove(moves[static_cast<std::size_t>(random.Next(static_cast<int>(moves.size())))]);
+            board.MakeMove(
+                moves[static_cast<std::size_t>(random.Next(static_cast<int>(moves.size())))]);
             if (board.IsWin(team)) {
                 break;
             }

@@ -9,7 +9,7 @@ namespace gallop::framework::testing {
 
 // Collects every log line while it lives, then puts the previous sink back.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous = LogUtils::SetSink([this](LogUtils::Level level, std::string_view line) {
             lines.emplace_back(line);
@@ -24,7 +24,7 @@ public:
     std::vector<std::string> lines;
     std::vector<LogUtils::Level> levels;
 
-private:
+  private:
     LogUtils::Sink previous;
 };
 
