@@ -394,20 +394,17 @@ std::optional<PieceMoveResultDto> Board::ActivatePiece(const PieceMovementDto& m
     if (!IsHomePosition(move.fromPosition) || IsSameTeam(move.fromPosition, move.toPosition)) {
         return std::nullopt;
     }
-    PieceMoveResultDto result{move, PieceEnum::UNKNOWN, 0};
-    const int target = CheckedCell(move.toPosition);
-    if (target != PIECE_EMPTY_VALUE) {
-        result.kickedPiece = static_cast<PieceEnum>(target);
-        result.kickedToHomePos = ReturnPieceToHome(result.kickedPiece);
-    }
-    ChangePiecePosition(move.fromPosition, move.toPosition);
-    return result;
+    return MoveKickingOpponent(move);
 }
 
 std::optional<PieceMoveResultDto> Board::MovePiece(const PieceMovementDto& move) {
     if (!IsMovementPosition(move.fromPosition) || IsSameTeam(move.fromPosition, move.toPosition)) {
         return std::nullopt;
     }
+    return MoveKickingOpponent(move);
+}
+
+PieceMoveResultDto Board::MoveKickingOpponent(const PieceMovementDto& move) {
     PieceMoveResultDto result{move, PieceEnum::UNKNOWN, 0};
     const int target = CheckedCell(move.toPosition);
     if (target != PIECE_EMPTY_VALUE) {

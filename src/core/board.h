@@ -145,6 +145,8 @@ class Board {
     int CheckedCell(int position) const;
     bool CellIsTeam(int position, TeamEnum team) const;
     int SearchForward(TeamEnum team, int currentPosition, bool opponent) const;
+    // Sends whatever stands on the target to its yard, then moves the piece.
+    PieceMoveResultDto MoveKickingOpponent(const PieceMovementDto& move);
 
     std::shared_ptr<PositionArray> positions;
     std::shared_ptr<std::vector<TeamEnum>> playTeams;

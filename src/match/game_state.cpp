@@ -108,11 +108,7 @@ void GameState::RemovePlayerFromGame(int playerIndex) {
         throw std::out_of_range("GameState::RemovePlayerFromGame: seat " +
                                 std::to_string(playerIndex) + " does not exist");
     }
-    auto& seat = Players[static_cast<std::size_t>(playerIndex)];
-    if (seat && seat == FirstLocalPlayer) {
-        FirstLocalPlayer = nullptr;
-    }
-    seat = nullptr;
+    Players[static_cast<std::size_t>(playerIndex)] = nullptr;
     FirstTurnPlayerIndex = FindFirstJoinedPlayerIndex();
 }
 

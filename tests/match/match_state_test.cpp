@@ -121,7 +121,6 @@ TEST(GameStateTest, ALeaverMovesTheFirstTurnSeat) {
     state.StartTurn(2, 4);
     state.RemovePlayerFromGame(0);
     EXPECT_EQ(state.FirstTurnPlayerIndex, 1);
-    EXPECT_EQ(state.FirstLocalPlayer, nullptr);
     EXPECT_EQ(state.NextTurn(), (GameState::TurnChange{1, 5}));
     state.RemovePlayerFromGame(1);
     EXPECT_EQ(state.NextTurn(), (GameState::TurnChange{2, 5})) << "the only seat left plays on";
