@@ -1,0 +1,72 @@
+#include "engine/app.h"
+
+#include <stdexcept>
+
+#include "engine/app_scope.h"
+#include "engine/clock.h"
+#include "engine/console.h"
+#include "engine/display.h"
+#include "engine/main_thread_queue.h"
+#include "engine/null_backend.h"
+#include "engine/object_store.h"
+
+namespace gallop::engine {
+
+thread_local App* App::current = nullptr;
+
+App::App(AppConfig appConfig)
+    : config(std::move(appConfig)),
+      console(std::make_unique<Console>()),
+      clock(std::make_unique<Clock>()),
+      display(std::make_unique<Display>()),
+      mainThread(std::make_unique<MainThreadQueue>()),
+      backend(std::move(config.backend)),
+      random(config.randomSeed) {
+    if (!backend) {
+        backend = std::make_unique<NullBackend>();
+    }
+    const AppScope scope(*this);
+    objects = std::make_unique<ObjectStore>(*this);
+    backend->Attach(*this);
+}
+
+App::~App() {
+    const AppScope scope(*this);
+    objects->DestroyAll();
+}
+
+App* App::Current() { return current; }
+
+App& App::Require() {
+    if (current == nullptr) {
+        throw std::logic_error("no current app on this thread (use AppScope)");
+    }
+    return *current;
+}
+
+bool App::QuitRequested() const { return quitRequested || backend->QuitRequested(); }
+
+void App::Step() {
+    const AppScope scope(*this);
+    inFrame = true;
+    clock->Advance(backend->BeginFrame(*this));
+    objects->RunStart();
+    objects->RunUpdate();
+    objects->RunRoutines(*clock);
+    objects->RunLateUpdate();
+    mainThread->Drain();
+    backend->Render(*this);
+    objects->RunGUI();
+    objects->FlushDestroys();
+    inFrame = false;
+    objects->Collect();
+    backend->EndFrame(*this);
+}
+
+void App::Run() {
+    while (!QuitRequested()) {
+        Step();
+    }
+}
+
+}  // namespace gallop::engine

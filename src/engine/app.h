@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <random>
+
+#include "engine/app_config.h"
+
+namespace gallop::engine {
+
+class Backend;
+class Clock;
+class Console;
+class Display;
+class MainThreadQueue;
+class ObjectStore;
+
+// All engine state of one running game: objects, time, input, scenes, resources,
+// preferences and the single instances behind the static facades. Several apps can live in
+// one process (a match between devices in one test); the facades reach the current app of
+// the calling thread (see AppScope), and Step makes its app current while it runs.
+//
+// Frame order (Step):
+//   input and gestures → Start → Update → routines → tweens → animators → LateUpdate →
+//   physics triggers → main-thread callbacks → render (3D, UI, then OnGUI) → audio →
+//   end-of-frame destroys → scene activation.
+class App {
+public:
+    explicit App(AppConfig config = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    // The current app of this thread, or null.
+    static App* Current();
+    // The current app; throws std::logic_error when there is none.
+    static App& Require();
+
+    // Runs one frame.
+    void Step();
+    // Steps until Quit is called or the backend asks to stop.
+    void Run();
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const;
+    // True between the start and the end of Step.
+    bool InFrame() const { return inFrame; }
+
+    const AppConfig& Config() const { return config; }
+    Console& GetConsole() { return *console; }
+    Clock& GetClock() { return *clock; }
+    const Clock& GetClock() const { return *clock; }
+    Display& GetDisplay() { return *display; }
+    ObjectStore& Objects() { return *objects; }
+    MainThreadQueue& MainThread() { return *mainThread; }
+    Backend& GetBackend() { return *backend; }
+    std::mt19937& Random() { return random; }
+
+private:
+    friend class AppScope;
+    static thread_local App* current;
+
+    AppConfig config;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<MainThreadQueue> mainThread;
+    std::unique_ptr<Backend> backend;
+    std::mt19937 random;
+    // Last: objects go first, while every system their callbacks use still exists.
+    std::unique_ptr<ObjectStore> objects;
+    bool inFrame = false;
+    bool quitRequested = false;
+};
+
+}  // namespace gallop::engine
