@@ -3,6 +3,10 @@
 #include <stdexcept>
 
 #include "engine/app_scope.h"
+#include "engine/asset_store.h"
+#include "engine/scene_manager.h"
+#include "engine/shared_state_store.h"
+#include "engine/template_registry.h"
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/display.h"
@@ -21,7 +25,11 @@ App::App(AppConfig appConfig)
       display(std::make_unique<Display>()),
       mainThread(std::make_unique<MainThreadQueue>()),
       backend(std::move(config.backend)),
-      random(config.randomSeed) {
+      random(config.randomSeed),
+      assets(std::make_unique<AssetStore>(config.assetsRoot)),
+      sharedState(std::make_unique<SharedStateStore>()),
+      templates(std::make_unique<TemplateRegistry>(*this)),
+      scenes(std::make_unique<SceneManager>(*this)) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -58,6 +66,7 @@ void App::Step() {
     backend->Render(*this);
     objects->RunGUI();
     objects->FlushDestroys();
+    scenes->ProcessActivation();
     inFrame = false;
     objects->Collect();
     backend->EndFrame(*this);

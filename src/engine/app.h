@@ -13,6 +13,10 @@ class Console;
 class Display;
 class MainThreadQueue;
 class ObjectStore;
+class SceneManager;
+class TemplateRegistry;
+class AssetStore;
+class SharedStateStore;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -52,6 +56,10 @@ public:
     ObjectStore& Objects() { return *objects; }
     MainThreadQueue& MainThread() { return *mainThread; }
     Backend& GetBackend() { return *backend; }
+    SceneManager& GetScenes() { return *scenes; }
+    TemplateRegistry& Templates() { return *templates; }
+    AssetStore& Assets() { return *assets; }
+    SharedStateStore& SharedState() { return *sharedState; }
     std::mt19937& Random() { return random; }
 
 private:
@@ -65,6 +73,10 @@ private:
     std::unique_ptr<MainThreadQueue> mainThread;
     std::unique_ptr<Backend> backend;
     std::mt19937 random;
+    std::unique_ptr<AssetStore> assets;
+    std::unique_ptr<SharedStateStore> sharedState;
+    std::unique_ptr<TemplateRegistry> templates;
+    std::unique_ptr<SceneManager> scenes;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;
