@@ -7,6 +7,7 @@
 #include "engine/scene_manager.h"
 #include "engine/shared_state_store.h"
 #include "engine/template_registry.h"
+#include "engine/tween_manager.h"
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/display.h"
@@ -29,7 +30,8 @@ App::App(AppConfig appConfig)
       assets(std::make_unique<AssetStore>(config.assetsRoot)),
       sharedState(std::make_unique<SharedStateStore>()),
       templates(std::make_unique<TemplateRegistry>(*this)),
-      scenes(std::make_unique<SceneManager>(*this)) {
+      scenes(std::make_unique<SceneManager>(*this)),
+      tweens(std::make_unique<TweenManager>()) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -41,6 +43,7 @@ App::App(AppConfig appConfig)
 App::~App() {
     const AppScope scope(*this);
     objects->DestroyAll();
+    tweens->KillAll();
 }
 
 App* App::Current() { return current; }
@@ -61,6 +64,7 @@ void App::Step() {
     objects->RunStart();
     objects->RunUpdate();
     objects->RunRoutines(*clock);
+    tweens->Update(*clock);
     objects->RunLateUpdate();
     mainThread->Drain();
     backend->Render(*this);

@@ -17,6 +17,7 @@ class SceneManager;
 class TemplateRegistry;
 class AssetStore;
 class SharedStateStore;
+class TweenManager;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -60,6 +61,7 @@ public:
     TemplateRegistry& Templates() { return *templates; }
     AssetStore& Assets() { return *assets; }
     SharedStateStore& SharedState() { return *sharedState; }
+    TweenManager& Tweens() { return *tweens; }
     std::mt19937& Random() { return random; }
 
 private:
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<SharedStateStore> sharedState;
     std::unique_ptr<TemplateRegistry> templates;
     std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<TweenManager> tweens;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;
