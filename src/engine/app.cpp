@@ -11,6 +11,9 @@
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/display.h"
+#include "engine/gestures.h"
+#include "engine/input_state.h"
+#include "engine/physics_world.h"
 #include "engine/main_thread_queue.h"
 #include "engine/null_backend.h"
 #include "engine/object_store.h"
@@ -31,7 +34,10 @@ App::App(AppConfig appConfig)
       sharedState(std::make_unique<SharedStateStore>()),
       templates(std::make_unique<TemplateRegistry>(*this)),
       scenes(std::make_unique<SceneManager>(*this)),
-      tweens(std::make_unique<TweenManager>()) {
+      tweens(std::make_unique<TweenManager>()),
+      input(std::make_unique<InputState>()),
+      gestures(std::make_unique<Gestures>()),
+      physics(std::make_unique<PhysicsWorld>()) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -61,11 +67,14 @@ void App::Step() {
     const AppScope scope(*this);
     inFrame = true;
     clock->Advance(backend->BeginFrame(*this));
+    input->BeginFrame();
+    gestures->Process(*input, *display, clock->UnscaledDeltaTime());
     objects->RunStart();
     objects->RunUpdate();
     objects->RunRoutines(*clock);
     tweens->Update(*clock);
     objects->RunLateUpdate();
+    physics->CheckTriggers();
     mainThread->Drain();
     backend->Render(*this);
     objects->RunGUI();

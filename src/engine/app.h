@@ -18,6 +18,9 @@ class TemplateRegistry;
 class AssetStore;
 class SharedStateStore;
 class TweenManager;
+class InputState;
+class Gestures;
+class PhysicsWorld;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -62,6 +65,9 @@ public:
     AssetStore& Assets() { return *assets; }
     SharedStateStore& SharedState() { return *sharedState; }
     TweenManager& Tweens() { return *tweens; }
+    InputState& GetInput() { return *input; }
+    Gestures& GetGestures() { return *gestures; }
+    PhysicsWorld& Physics() { return *physics; }
     std::mt19937& Random() { return random; }
 
 private:
@@ -80,6 +86,9 @@ private:
     std::unique_ptr<TemplateRegistry> templates;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<InputState> input;
+    std::unique_ptr<Gestures> gestures;
+    std::unique_ptr<PhysicsWorld> physics;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;

@@ -68,7 +68,7 @@ protected:
 private:
     friend class ObjectStore;
     friend class SceneObject;
-    friend class Physics;
+    friend class PhysicsWorld;
 
     SceneObject* owner = nullptr;
     std::weak_ptr<Component> self;

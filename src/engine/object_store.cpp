@@ -62,6 +62,10 @@ void ObjectStore::Attach(SceneObject& object, std::shared_ptr<Component> compone
     }
 }
 
+bool ObjectStore::IsLiveAndEnabled(const Component& component) {
+    return !component.destroyed && component.IsActiveAndEnabled();
+}
+
 bool ObjectStore::Deferring() const { return buildDepth > 0; }
 
 void ObjectStore::Activate(Component& component) {

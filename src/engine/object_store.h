@@ -70,6 +70,27 @@ public:
     // Frees destroyed objects; the app calls it at the end of each frame.
     void Collect();
 
+    // The first live, enabled component of the type, in creation order.
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match && IsLiveAndEnabled(*component)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match && IsLiveAndEnabled(*component)) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+
     SceneObject* Find(std::string_view path) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> Roots() const;
@@ -77,6 +98,7 @@ public:
     std::size_t ComponentCount() const;
 
 private:
+    static bool IsLiveAndEnabled(const Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
     void UpdateHierarchy(SceneObject& object, bool parentActive);
