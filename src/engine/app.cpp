@@ -1,0 +1,94 @@
+#include "engine/app.h"
+
+#include <stdexcept>
+
+#include "engine/app_scope.h"
+#include "engine/asset_store.h"
+#include "engine/scene_manager.h"
+#include "engine/shared_state_store.h"
+#include "engine/template_registry.h"
+#include "engine/tween_manager.h"
+#include "engine/clock.h"
+#include "engine/console.h"
+#include "engine/display.h"
+#include "engine/gestures.h"
+#include "engine/input_state.h"
+#include "engine/physics_world.h"
+#include "engine/main_thread_queue.h"
+#include "engine/null_backend.h"
+#include "engine/object_store.h"
+
+namespace gallop::engine {
+
+thread_local App* App::current = nullptr;
+
+App::App(AppConfig appConfig)
+    : config(std::move(appConfig)),
+      console(std::make_unique<Console>()),
+      clock(std::make_unique<Clock>()),
+      display(std::make_unique<Display>()),
+      mainThread(std::make_unique<MainThreadQueue>()),
+      backend(std::move(config.backend)),
+      random(config.randomSeed),
+      assets(std::make_unique<AssetStore>(config.assetsRoot)),
+      sharedState(std::make_unique<SharedStateStore>()),
+      templates(std::make_unique<TemplateRegistry>(*this)),
+      scenes(std::make_unique<SceneManager>(*this)),
+      tweens(std::make_unique<TweenManager>()),
+      input(std::make_unique<InputState>()),
+      gestures(std::make_unique<Gestures>()),
+      physics(std::make_unique<PhysicsWorld>()) {
+    if (!backend) {
+        backend = std::make_unique<NullBackend>();
+    }
+    const AppScope scope(*this);
+    objects = std::make_unique<ObjectStore>(*this);
+    backend->Attach(*this);
+}
+
+App::~App() {
+    const AppScope scope(*this);
+    objects->DestroyAll();
+    tweens->KillAll();
+}
+
+App* App::Current() { return current; }
+
+App& App::Require() {
+    if (current == nullptr) {
+        throw std::logic_error("no current app on this thread (use AppScope)");
+    }
+    return *current;
+}
+
+bool App::QuitRequested() const { return quitRequested || backend->QuitRequested(); }
+
+void App::Step() {
+    const AppScope scope(*this);
+    inFrame = true;
+    clock->Advance(backend->BeginFrame(*this));
+    input->BeginFrame();
+    gestures->Process(*input, *display, clock->UnscaledDeltaTime());
+    objects->RunStart();
+    objects->RunUpdate();
+    objects->RunRoutines(*clock);
+    tweens->Update(*clock);
+    objects->RunLateUpdate();
+    physics->CheckTriggers();
+    mainThread->Drain();
+    backend->Render(*this);
+    objects->RunGUI();
+    objects->FlushDestroys();
+    scenes->ProcessActivation();
+    inFrame = false;
+    objects->Collect();
+    backend->EndFrame(*this);
+}
+
+void App::Run() {
+    while (!QuitRequested()) {
+        Step();
+    }
+}
+
+}  // namespace gallop::engine

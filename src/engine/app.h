@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <random>
+
+#include "engine/app_config.h"
+
+namespace gallop::engine {
+
+class Backend;
+class Clock;
+class Console;
+class Display;
+class MainThreadQueue;
+class ObjectStore;
+class SceneManager;
+class TemplateRegistry;
+class AssetStore;
+class SharedStateStore;
+class TweenManager;
+class InputState;
+class Gestures;
+class PhysicsWorld;
+
+// All engine state of one running game: objects, time, input, scenes, resources,
+// preferences and the single instances behind the static facades. Several apps can live in
+// one process (a match between devices in one test); the facades reach the current app of
+// the calling thread (see AppScope), and Step makes its app current while it runs.
+//
+// Frame order (Step):
+//   input and gestures → Start → Update → routines → tweens → animators → LateUpdate →
+//   physics triggers → main-thread callbacks → render (3D, UI, then OnGUI) → audio →
+//   end-of-frame destroys → scene activation.
+class App {
+public:
+    explicit App(AppConfig config = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    // The current app of this thread, or null.
+    static App* Current();
+    // The current app; throws std::logic_error when there is none.
+    static App& Require();
+
+    // Runs one frame.
+    void Step();
+    // Steps until Quit is called or the backend asks to stop.
+    void Run();
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const;
+    // True between the start and the end of Step.
+    bool InFrame() const { return inFrame; }
+
+    const AppConfig& Config() const { return config; }
+    Console& GetConsole() { return *console; }
+    Clock& GetClock() { return *clock; }
+    const Clock& GetClock() const { return *clock; }
+    Display& GetDisplay() { return *display; }
+    ObjectStore& Objects() { return *objects; }
+    MainThreadQueue& MainThread() { return *mainThread; }
+    Backend& GetBackend() { return *backend; }
+    SceneManager& GetScenes() { return *scenes; }
+    TemplateRegistry& Templates() { return *templates; }
+    AssetStore& Assets() { return *assets; }
+    SharedStateStore& SharedState() { return *sharedState; }
+    TweenManager& Tweens() { return *tweens; }
+    InputState& GetInput() { return *input; }
+    Gestures& GetGestures() { return *gestures; }
+    PhysicsWorld& Physics() { return *physics; }
+    std::mt19937& Random() { return random; }
+
+private:
+    friend class AppScope;
+    static thread_local App* current;
+
+    AppConfig config;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<MainThreadQueue> mainThread;
+    std::unique_ptr<Backend> backend;
+    std::mt19937 random;
+    std::unique_ptr<AssetStore> assets;
+    std::unique_ptr<SharedStateStore> sharedState;
+    std::unique_ptr<TemplateRegistry> templates;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<InputState> input;
+    std::unique_ptr<Gestures> gestures;
+    std::unique_ptr<PhysicsWorld> physics;
+    // Last: objects go first, while every system their callbacks use still exists.
+    std::unique_ptr<ObjectStore> objects;
+    bool inFrame = false;
+    bool quitRequested = false;
+};
+
+}  // namespace gallop::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace gallop::engine {
+
+// How an app is set up. Everything has a default that suits a headless test.
+struct AppConfig {
+    std::string productName = "gallop";
+    std::string version = "0.1.0";
+    bool developmentBuild = false;
+    // Null means a NullBackend with its default fixed step.
+    std::unique_ptr<Backend> backend;
+    // Where data assets and the localisation table live.
+    std::filesystem::path assetsRoot = "assets";
+    // Where the preference store lives; empty means $XDG_DATA_HOME/gallop
+    // (or ~/.local/share/gallop).
+    std::filesystem::path dataDirectory;
+    // Seeds the app's random source (shakes, particles) so headless runs repeat exactly.
+    std::uint32_t randomSeed = 20261222u;
+};
+
+}  // namespace gallop::engine

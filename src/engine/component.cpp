@@ -1,0 +1,40 @@
+#include "engine/component.h"
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/object_store.h"
+
+namespace gallop::engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+App& Component::GetApp() const { return owner->GetApp(); }
+const std::string& Component::Name() const { return owner->Name(); }
+
+void Component::SetEnabled(bool value) {
+    if (owner == nullptr) {
+        enabled = value;
+        return;
+    }
+    owner->GetApp().Objects().SetEnabled(*this, value);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return owner != nullptr && !destroyed && enabled && owner->ActiveInHierarchy();
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (owner == nullptr || destroyed || !owner->ActiveInHierarchy()) {
+        Log::Error("Component", "routine not started: '" +
+                                    (owner != nullptr ? owner->Name() : std::string("?")) +
+                                    "' is inactive or destroyed");
+        return 0;
+    }
+    return routines.Start(std::move(routine));
+}
+
+bool Component::StopRoutine(RoutineId id) { return routines.Stop(id); }
+void Component::StopAllRoutines() { routines.StopAll(); }
+
+}  // namespace gallop::engine

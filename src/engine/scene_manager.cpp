@@ -1,0 +1,75 @@
+#include "engine/scene_manager.h"
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/object_store.h"
+
+namespace gallop::engine {
+
+namespace {
+constexpr const char* LOG_TAG = "SceneManager";
+}
+
+void SceneManager::Register(std::string name, Builder builder) {
+    builders[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::HasScene(const std::string& name) const { return builders.contains(name); }
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error(LOG_TAG, "no scene named '" + name + "'");
+        return false;
+    }
+    auto operation = std::make_shared<SceneLoadOperation>(name, 0, true);
+    if (!app.InFrame()) {
+        operation->AdvanceLoading();
+        Activate(*operation);
+        return true;
+    }
+    queue.push_back(std::move(operation));
+    return true;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error(LOG_TAG, "no scene named '" + name + "'");
+        return nullptr;
+    }
+    auto operation = std::make_shared<SceneLoadOperation>(name, asyncLoadFrames, true);
+    queue.push_back(operation);
+    return operation;
+}
+
+void SceneManager::ProcessActivation() {
+    if (queue.empty()) {
+        return;
+    }
+    // Only the head loads; later requests wait their turn, as one scene loads at a time.
+    const std::shared_ptr<SceneLoadOperation> head = queue.front();
+    if (!head->AdvanceLoading() || !head->AllowSceneActivation()) {
+        return;
+    }
+    queue.pop_front();
+    Activate(*head);
+}
+
+void SceneManager::Activate(SceneLoadOperation& operation) {
+    const auto found = builders.find(operation.SceneName());
+    ObjectStore& objects = app.Objects();
+    objects.DestroyScene(activeId);
+    ++activeId;
+    activeName = operation.SceneName();
+    objects.SetCurrentSceneId(activeId);
+    {
+        const ObjectStore::BuildScope build(objects);
+        if (found->second) {
+            found->second();
+        }
+    }
+    Log::Info(LOG_TAG, "scene '" + activeName + "' loaded");
+    operation.Complete();
+    sceneLoaded.Invoke(activeName);
+}
+
+}  // namespace gallop::engine

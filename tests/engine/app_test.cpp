@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/app_scope.h"
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/console.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+#include "engine/null_backend.h"
+#include "engine/object_store.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+
+namespace gallop::engine {
+namespace {
+
+class Counter : public Component {
+public:
+    int updates = 0;
+    App* seenApp = nullptr;
+
+protected:
+    void Update() override {
+        ++updates;
+        seenApp = App::Current();
+    }
+};
+
+TEST(AppTest, SeveralAppsStepInTurnEachWithItsOwnState) {
+    App first;
+    App second;
+    Counter* a = nullptr;
+    Counter* b = nullptr;
+    {
+        AppScope scope(first);
+        a = &SceneObject::Create("Device").AddComponent<Counter>();
+        Time::SetTimeScale(0.5f);
+    }
+    {
+        AppScope scope(second);
+        b = &SceneObject::Create("Device").AddComponent<Counter>();
+    }
+    for (int i = 0; i < 3; ++i) {
+        first.Step();
+        second.Step();
+    }
+    second.Step();
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->updates, 4);
+    EXPECT_EQ(a->seenApp, &first);
+    EXPECT_EQ(b->seenApp, &second);
+    EXPECT_NEAR(first.GetClock().Time(), 3 * 0.5 / 60.0, 1e-12);
+    EXPECT_NEAR(second.GetClock().Time(), 4 / 60.0, 1e-12);
+    EXPECT_EQ(first.Objects().ObjectCount(), 1u);
+    EXPECT_EQ(App::Current(), nullptr);
+}
+
+TEST(AppTest, NestedScopesRestoreThePreviousApp) {
+    App outer;
+    App inner;
+    EXPECT_THROW(App::Require(), std::logic_error);
+    AppScope a(outer);
+    {
+        AppScope b(inner);
+        EXPECT_EQ(App::Current(), &inner);
+    }
+    EXPECT_EQ(App::Current(), &outer);
+}
+
+TEST(AppTest, ClockTracksScaledAndUnscaledTimeAndRefusesNegativeScale) {
+    AppConfig config;
+    config.backend = std::make_unique<NullBackend>(0.1);
+    App app(std::move(config));
+    AppScope scope(app);
+    std::vector<std::string> errors;
+    app.GetConsole().SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::ERROR) {
+            errors.emplace_back(line);
+        }
+    });
+    app.Step();
+    Time::SetTimeScale(0.0f);
+    app.Step();
+    Time::SetTimeScale(-1.0f);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    app.Step();
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(Time::CurrentTime(), 0.1, 1e-12);
+    EXPECT_NEAR(Time::UnscaledTime(), 0.3, 1e-12);
+}
+
+TEST(AppTest, ClockClampsAStalledFrame) {
+    Clock clock;
+    clock.Advance(5.0);
+    EXPECT_NEAR(clock.UnscaledDeltaTimeExact(), Clock::MAXIMUM_DELTA_TIME, 1e-12);
+    clock.Advance(-1.0);
+    EXPECT_EQ(clock.UnscaledDeltaTimeExact(), 0.0);
+}
+
+TEST(AppTest, CallbacksPostedFromOtherThreadsRunOnTheMainThreadDuringTheFrame) {
+    App app;
+    std::vector<int> order;
+    const std::thread::id mainId = std::this_thread::get_id();
+    std::atomic<bool> wrongThread = false;
+    std::thread network([&] {
+        for (int i = 0; i < 3; ++i) {
+            app.MainThread().Post([&, i] {
+                if (std::this_thread::get_id() != mainId || !app.InFrame()) {
+                    wrongThread = true;
+                }
+                order.push_back(i);
+            });
+        }
+    });
+    network.join();
+    EXPECT_TRUE(order.empty());
+    app.Step();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(wrongThread);
+}
+
+TEST(AppTest, LogLinesCarryTagAndReachTheSinkOncePerKey) {
+    App app;
+    AppScope scope(app);
+    std::vector<std::string> lines;
+    app.GetConsole().SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Log::Info("Board", "ready");
+    Log::ErrorOnce("k", "Board", "missing");
+    Log::ErrorOnce("k", "Board", "missing");
+    app.GetConsole().SetMinimumLevel(LogLevel::WARNING);
+    Log::Debug("Board", "hidden");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Board: ready", "Board: missing"}));
+}
+
+TEST(AppTest, RunStopsWhenQuitIsCalled) {
+    App app;
+    AppScope scope(app);
+    class Quitter : public Component {
+    protected:
+        void Update() override {
+            if (GetApp().GetClock().FrameCount() == 5) {
+                GetApp().Quit();
+            }
+        }
+    };
+    SceneObject::Create("Q").AddComponent<Quitter>();
+    app.Run();
+    EXPECT_EQ(app.GetClock().FrameCount(), 5);
+}
+
+}  // namespace
+}  // namespace gallop::engine

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/app_scope.h"
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/object_store.h"
+#include "engine/scene_object.h"
+
+namespace gallop::engine {
+namespace {
+
+// Records every callback as "name.Callback@frame".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log, std::string label = "r")
+        : log(log), label(std::move(label)) {}
+
+    std::function<void()> onUpdate;
+
+protected:
+    void Awake() override { Add("Awake"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override { Add("Start"); }
+    void Update() override {
+        Add("Update");
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void LateUpdate() override { Add("LateUpdate"); }
+    void OnGUI() override { Add("OnGUI"); }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override { Add("OnDestroy"); }
+
+private:
+    void Add(const char* callback) {
+        log.push_back(label + "." + callback + "@" + std::to_string(GetApp().GetClock().FrameCount()));
+    }
+    std::vector<std::string>& log;
+    std::string label;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;  // first: outlives the app, whose teardown still logs
+    App app;
+    AppScope scope{app};
+};
+
+TEST_F(LifecycleTest, CallbacksRunInDocumentedOrderAndFrames) {
+    SceneObject& object = SceneObject::Create("Thing");
+    object.AddComponent<Recorder>(log);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake@0", "r.OnEnable@0"}));
+    app.Step();
+    app.Step();
+    SceneObject::Destroy(&object);  // between frames: at once
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake@0", "r.OnEnable@0", "r.Start@1", "r.Update@1",
+                                             "r.LateUpdate@1", "r.OnGUI@1", "r.Update@2",
+                                             "r.LateUpdate@2", "r.OnGUI@2", "r.OnDisable@2",
+                                             "r.OnDestroy@2"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    SceneObject& object = SceneObject::Create("Spawner");
+    auto& spawner = object.AddComponent<Recorder>(log, "a");
+    spawner.onUpdate = [&] {
+        if (app.GetClock().FrameCount() == 1) {
+            SceneObject::Create("Child", &object).AddComponent<Recorder>(log, "b");
+        }
+    };
+    app.Step();
+    app.Step();
+    const std::vector<std::string> expected{
+        "a.Awake@0",  "a.OnEnable@0",   "a.Start@1", "a.Update@1", "b.Awake@1",
+        "b.OnEnable@1", "a.LateUpdate@1", "a.OnGUI@1", "b.Start@2",  "a.Update@2",
+        "b.Update@2", "a.LateUpdate@2", "b.LateUpdate@2", "a.OnGUI@2", "b.OnGUI@2"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(LifecycleTest, DestroyDuringFrameWaitsForEndOfFrameButImmediateDoesNot) {
+    SceneObject& deferred = SceneObject::Create("Deferred");
+    deferred.AddComponent<Recorder>(log, "d");
+    SceneObject& immediate = SceneObject::Create("Immediate");
+    immediate.AddComponent<Recorder>(log, "i");
+    SceneObject& killer = SceneObject::Create("Killer");
+    Ref<SceneObject> deferredRef(deferred);
+    Ref<SceneObject> immediateRef(immediate);
+    bool deferredStillCalledBack = false;
+    auto& k = killer.AddComponent<Recorder>(log, "k");
+    k.onUpdate = [&] {
+        SceneObject::Destroy(deferredRef.Get());
+        SceneObject::DestroyImmediate(immediateRef.Get());
+        // Deferred: alive (not even flagged) until the end of the frame.
+        deferredStillCalledBack = deferredRef && !deferredRef->IsDestroyed();
+        EXPECT_FALSE(immediateRef);
+    };
+    log.clear();
+    app.Step();
+    EXPECT_TRUE(deferredStillCalledBack);
+    EXPECT_FALSE(deferredRef);
+    // d runs its LateUpdate and OnGUI this frame; i is gone before its LateUpdate.
+    const std::vector<std::string> expected{
+        "d.Start@1", "i.Start@1", "k.Start@1", "d.Update@1", "i.Update@1", "k.Update@1",
+        "i.OnDisable@1", "i.OnDestroy@1", "d.LateUpdate@1", "k.LateUpdate@1", "d.OnGUI@1",
+        "k.OnGUI@1", "d.OnDisable@1", "d.OnDestroy@1"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(app.Objects().ObjectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, InactiveParentSilencesChildrenAndReactivationResumesThem) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    SceneObject& child = SceneObject::Create("Child", &parent);
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    child.AddComponent<Recorder>(log, "c");
+    EXPECT_TRUE(log.empty()) << "no Awake while inactive";
+    app.Step();
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake@1", "c.OnEnable@1"}));
+    app.Step();
+    parent.SetActive(false);
+    parent.SetActive(false);  // no second OnDisable
+    EXPECT_EQ(log.back(), "c.OnDisable@2");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c.OnDisable@2"), 1);
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndReenableCallsOnEnable) {
+    SceneObject& object = SceneObject::Create("O");
+    auto& recorder = object.AddComponent<Recorder>(log);
+    recorder.SetEnabled(false);
+    app.Step();
+    recorder.SetEnabled(true);
+    app.Step();
+    const std::vector<std::string> expected{"r.Awake@0", "r.OnEnable@0", "r.OnDisable@0",
+                                            "r.OnEnable@1", "r.Start@2", "r.Update@2",
+                                            "r.LateUpdate@2", "r.OnGUI@2"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheBuilderHasWiredFields) {
+    class Reader : public Component {
+    public:
+        int configured = 0;
+        int seenInAwake = -1;
+
+    protected:
+        void Awake() override { seenInAwake = configured; }
+    };
+    Reader* reader = nullptr;
+    {
+        ObjectStore::BuildScope build(app.Objects());
+        reader = &SceneObject::Create("R").AddComponent<Reader>();
+        reader->configured = 7;
+        EXPECT_EQ(reader->seenInAwake, -1);
+    }
+    EXPECT_EQ(reader->seenInAwake, 7);
+}
+
+TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndRefsTurnNull) {
+    SceneObject& parent = SceneObject::Create("P");
+    SceneObject& child = SceneObject::Create("C", &parent);
+    auto& recorder = child.AddComponent<Recorder>(log, "c");
+    Ref<Recorder> componentRef(recorder);
+    Ref<SceneObject> childRef(child);
+    SceneObject::DestroyImmediate(&parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(log.back(), "c.OnDestroy@0");
+    EXPECT_EQ(app.Objects().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    SceneObject& object = SceneObject::Create("O");
+    auto& recorder = object.AddComponent<Recorder>(log);
+    app.Step();
+    SceneObject::Destroy(&recorder);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(object.IsDestroyed());
+    EXPECT_EQ(log.back(), "r.OnDestroy@1");
+}
+
+TEST_F(LifecycleTest, ComponentsAreFoundOnSelfChildrenAndParents) {
+    class A : public Component {};
+    class B : public Component {};
+    SceneObject& root = SceneObject::Create("Root");
+    SceneObject& mid = SceneObject::Create("Mid", &root);
+    SceneObject& leaf = SceneObject::Create("Leaf", &mid);
+    auto& a = root.AddComponent<A>();
+    auto& b = leaf.AddComponent<B>();
+    EXPECT_EQ(root.GetComponentInChildren<B>(), &b);
+    EXPECT_EQ(leaf.GetComponentInParent<A>(), &a);
+    EXPECT_EQ(mid.GetComponent<A>(), nullptr);
+    EXPECT_EQ(b.GetComponent<B>(), &b);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<B>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<B>(true), &b);
+    EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 2u);
+    EXPECT_EQ(SceneObject::Find("Root/Mid/Leaf"), &leaf);
+    EXPECT_EQ(SceneObject::Find("Root/Leaf"), nullptr);
+    EXPECT_EQ(leaf.Path(), "Root/Mid/Leaf");
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPoseAndRefusesCycles) {
+    SceneObject& a = SceneObject::Create("A");
+    SceneObject& b = SceneObject::Create("B", &a);
+    a.GetTransform().SetPosition({1, 2, 3});
+    a.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    b.GetTransform().SetLocalPosition({0, 0, 1});
+    const glm::vec3 world = b.GetTransform().Position();
+    EXPECT_NEAR(world.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(world.z, 3.0f, 1e-5f);
+    b.SetParent(nullptr);
+    EXPECT_NEAR(glm::distance(b.GetTransform().LocalPosition(), world), 0.0f, 1e-5f);
+    b.SetParent(&a);
+    a.SetParent(&b);  // would make a cycle
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(LifecycleTest, EulerAnglesRoundTripAndPositiveYawTurnsRight) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 0}, {10, 200, 5}, {80, 350, 0}};
+    for (const glm::vec3& angles : cases) {
+        const glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(angles));
+        EXPECT_NEAR(back.x, angles.x, 1e-3f);
+        EXPECT_NEAR(back.y, angles.y, 1e-3f);
+        EXPECT_NEAR(back.z, angles.z, 1e-3f);
+    }
+    SceneObject& o = SceneObject::Create("O");
+    o.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(o.GetTransform().Forward().x, 1.0f, 1e-5f);
+    o.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    EXPECT_NEAR(o.GetTransform().Forward().y, -1.0f, 1e-5f);
+}
+
+TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
+    SceneObject& o = SceneObject::Create("O");
+    auto* raw = &o;
+    Ref<SceneObject> ref(o);
+    app.Step();
+    // Still allocated inside a frame after an immediate destroy; refused clearly.
+    class Probe : public Component {
+    protected:
+        void Update() override {}
+    };
+    bool threw = false;
+    auto& killer = SceneObject::Create("K").AddComponent<Recorder>(log);
+    killer.onUpdate = [&] {
+        if (!raw->IsDestroyed()) {
+            SceneObject::DestroyImmediate(raw);
+            try {
+                raw->AddComponent<Probe>();
+            } catch (const std::logic_error&) {
+                threw = true;
+            }
+        }
+    };
+    app.Step();
+    app.Step();
+    EXPECT_TRUE(threw);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace gallop::engine

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/app_scope.h"
+#include "engine/asset_store.h"
+#include "engine/component.h"
+#include "engine/object_store.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/scenes.h"
+#include "log_capture.h"
+#include "temp_dir.h"
+
+namespace gallop::engine {
+namespace {
+
+class Marker : public Component {
+public:
+    int value = 0;
+    int valueAtAwake = -1;
+    bool started = false;
+
+protected:
+    void Awake() override { valueAtAwake = value; }
+    void Start() override { started = true; }
+};
+
+class ScenesTest : public ::testing::Test {
+protected:
+    ScenesTest() {
+        SceneManager& scenes = app.GetScenes();
+        scenes.Register("MenuScene", [] {
+            SceneObject& menu = SceneObject::Create("Menu");
+            menu.AddComponent<Marker>().value = 1;
+            SceneObject::Create("Panel", &menu);
+        });
+        scenes.Register("GameScene", [] { SceneObject::Create("Board").AddComponent<Marker>().value = 2; });
+    }
+
+    App app;
+    AppScope scope{app};
+    LogCapture errors{app};
+};
+
+TEST_F(ScenesTest, LoadingReplacesTheActiveSceneButKeepsKeptObjects) {
+    ASSERT_TRUE(Scenes::LoadScene("MenuScene"));
+    SceneObject& service = SceneObject::Create("Service");
+    SceneObject::KeepAcrossLoads(&service);
+    Ref<SceneObject> menu(SceneObject::Find("Menu"));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->GetComponent<Marker>()->valueAtAwake, 1) << "Awake after the builder wired it";
+    Scenes::LoadScene("GameScene");
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(SceneObject::Find("Menu/Panel"), nullptr);
+    EXPECT_NE(SceneObject::Find("Board"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Service"), &service);
+    EXPECT_EQ(Scenes::ActiveSceneName(), "GameScene");
+}
+
+TEST_F(ScenesTest, LoadRequestedDuringAFrameActivatesAtItsEnd) {
+    Scenes::LoadScene("MenuScene");
+    class Loader : public Component {
+    public:
+        explicit Loader(bool& menuStillThere) : menuStillThere(menuStillThere) {}
+
+    protected:
+        void Update() override {
+            Scenes::LoadScene("GameScene");
+            menuStillThere = SceneObject::Find("Menu") != nullptr;
+        }
+
+    private:
+        bool& menuStillThere;  // the loader dies with the menu scene
+    };
+    bool menuStillThere = false;
+    SceneObject::Find("Menu")->AddComponent<Loader>(menuStillThere);
+    app.Step();
+    EXPECT_TRUE(menuStillThere);
+    EXPECT_EQ(Scenes::ActiveSceneName(), "GameScene");
+    auto* board = SceneObject::Find("Board")->GetComponent<Marker>();
+    EXPECT_FALSE(board->started);
+    app.Step();
+    EXPECT_TRUE(board->started);
+}
+
+TEST_F(ScenesTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Scenes::LoadScene("MenuScene");
+    app.GetScenes().SetAsyncLoadFrames(3);
+    auto operation = Scenes::LoadSceneAsync("GameScene");
+    ASSERT_NE(operation, nullptr);
+    operation->SetAllowSceneActivation(false);
+    int completions = 0;
+    operation->OnCompleted([&](SceneLoadOperation& op) {
+        ++completions;
+        EXPECT_TRUE(op.IsDone());
+        EXPECT_NE(SceneObject::Find("Board"), nullptr);
+    });
+    std::vector<float> progress;
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        progress.push_back(operation->Progress());
+    }
+    EXPECT_FLOAT_EQ(progress[0], 0.3f);
+    EXPECT_FLOAT_EQ(progress[1], 0.6f);
+    EXPECT_FLOAT_EQ(progress[2], 0.9f);
+    EXPECT_FLOAT_EQ(progress[4], 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(Scenes::ActiveSceneName(), "MenuScene");
+    operation->SetAllowSceneActivation(true);
+    app.Step();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(SceneObject::Find("Menu"), nullptr);
+    int late = 0;
+    operation->OnCompleted([&](SceneLoadOperation&) { ++late; });
+    EXPECT_EQ(late, 1) << "a callback attached after completion runs at once";
+}
+
+TEST_F(ScenesTest, UnknownSceneIsRefusedAndLogged) {
+    EXPECT_FALSE(Scenes::LoadScene("Nowhere"));
+    EXPECT_EQ(Scenes::LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_TRUE(errors.Contains("no scene named 'Nowhere'"));
+}
+
+TEST(TemplatesTest, InstantiateBuildsUnderTheParentAndMissingPathYieldsNothing) {
+    App app;
+    AppScope scope(app);
+    LogCapture errors(app);
+    app.Templates().Register("Popups/PopupConfirm", [](SceneObject& root) {
+        root.AddComponent<Marker>().value = 5;
+        SceneObject::Create("Button", &root);
+    });
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    SceneObject* popup = Resources::Instantiate("Popups/PopupConfirm", &canvas);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Path(), "Canvas/PopupConfirm");
+    EXPECT_EQ(popup->GetComponent<Marker>()->valueAtAwake, 5);
+    EXPECT_NE(SceneObject::Find("Canvas/PopupConfirm/Button"), nullptr);
+    EXPECT_EQ(Resources::Instantiate("Popups/Missing"), nullptr);
+    EXPECT_TRUE(errors.Contains("no template at 'Popups/Missing'"));
+}
+
+struct Settings {
+    std::string name;
+    int fps = 0;
+    float volume = 1.0f;
+    bool enabled = false;
+    std::vector<int> levels;
+    std::string nestedLabel;
+};
+
+class AssetsTest : public ::testing::Test {
+protected:
+    AssetsTest() {
+        app.Assets().SetRoot(dir.Path());
+        app.Assets().RegisterType<Settings>([](const AssetReader& r) {
+            Settings s;
+            s.name = r.Get<std::string>("name");
+            s.fps = r.Get<int>("fps");
+            s.volume = r.Get<float>("volume", 0.5f);
+            s.enabled = r.Get<bool>("enabled", false);
+            s.levels = r.Get<std::vector<int>>("levels", {});
+            if (r.Has("nested")) {
+                s.nestedLabel = r.Child("nested").Get<std::string>("label");
+            }
+            return s;
+        });
+    }
+
+    TempDir dir;
+    App app;
+    AppScope scope{app};
+    LogCapture errors{app};
+};
+
+TEST_F(AssetsTest, LoadsOnceAndSharesTheStruct) {
+    dir.Write("AppCommonData.json",
+              R"({"name":"Gallop","fps":60,"levels":[1,2],"nested":{"label":"x"}})");
+    auto first = Resources::Load<Settings>("AppCommonData");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "Gallop");
+    EXPECT_EQ(first->fps, 60);
+    EXPECT_FLOAT_EQ(first->volume, 0.5f);
+    EXPECT_EQ(first->levels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(first->nestedLabel, "x");
+    dir.Write("AppCommonData.json", R"({"name":"Changed","fps":1})");
+    EXPECT_EQ(Resources::Load<Settings>("AppCommonData"), first) << "read once, then shared";
+}
+
+TEST_F(AssetsTest, BrokenAssetsYieldNoneWithAnErrorNamingFileAndField) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"WrongType", R"({"name":"a","fps":"sixty"})", "fps: expected a number, found string"},
+        {"Missing", R"({"name":"a"})", "fps: missing"},
+        {"NotJson", R"({"name":)", "not valid JSON"},
+        {"Nested", R"({"name":"a","fps":1,"nested":{"label":3}})",
+         "nested.label: expected a string, found number"},
+        {"Fraction", R"({"name":"a","fps":1.5})", "fps: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        dir.Write(std::string(c.name) + ".json", c.text);
+        errors.lines.clear();
+        EXPECT_EQ(Resources::Load<Settings>(c.name), nullptr) << c.name;
+        ASSERT_EQ(errors.lines.size(), 1u) << c.name;
+        EXPECT_NE(errors.lines[0].find(std::string(c.name) + ".json"), std::string::npos)
+            << errors.lines[0];
+        EXPECT_NE(errors.lines[0].find(c.expected), std::string::npos) << errors.lines[0];
+        EXPECT_EQ(Resources::Load<Settings>(c.name), nullptr);
+        EXPECT_EQ(errors.lines.size(), 1u) << "reported once";
+    }
+}
+
+TEST_F(AssetsTest, MissingFileUnregisteredTypeAndEscapingNamesAreRefused) {
+    EXPECT_EQ(Resources::Load<Settings>("Nope"), nullptr);
+    EXPECT_TRUE(errors.Contains("asset 'Nope' not found"));
+    EXPECT_EQ(Resources::Load<int>("AppCommonData"), nullptr);
+    EXPECT_TRUE(errors.Contains("no reader registered"));
+    EXPECT_EQ(Resources::Load<Settings>("../secret"), nullptr);
+    EXPECT_TRUE(errors.Contains("refused asset name"));
+}
+
+TEST(SharedStateTest, SharedStateOutlivesScenesAndIsOnePerName) {
+    struct Session {
+        int mode = 0;
+    };
+    App app;
+    AppScope scope(app);
+    app.GetScenes().Register("A", [] {});
+    Resources::Shared<Session>("AppData").mode = 3;
+    Scenes::LoadScene("A");
+    EXPECT_EQ(Resources::Shared<Session>("AppData").mode, 3);
+    EXPECT_EQ(&Resources::Shared<Session>("AppData"), &Resources::Shared<Session>("AppData"));
+    EXPECT_THROW(Resources::Shared<int>("AppData"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace gallop::engine
