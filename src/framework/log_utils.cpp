@@ -1,10 +1,12 @@
 #include "framework/log_utils.h"
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "engine/log.h"
+#include "engine/log_level.h"
 
 namespace gallop::framework {
 namespace {
@@ -12,15 +14,21 @@ namespace {
 std::atomic<bool> enabled{true};
 std::mutex sinkMutex;
 
-void DefaultSink(LogUtils::Level level, std::string_view line) {
-    const char* prefix = level == LogUtils::Level::WARNING ? "warning: "
-                         : level == LogUtils::Level::ERROR ? "error: "
-                                                           : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+engine::LogLevel EngineLevel(LogUtils::Level level) {
+    switch (level) {
+        case LogUtils::Level::WARNING:
+            return engine::LogLevel::WARNING;
+        case LogUtils::Level::ERROR:
+            return engine::LogLevel::ERROR;
+        case LogUtils::Level::INFO:
+            break;
+    }
+    return engine::LogLevel::INFO;
 }
 
+// Empty: lines go to the engine console of the current app (standard error without one).
 LogUtils::Sink& CurrentSink() {
-    static LogUtils::Sink sink = DefaultSink;
+    static LogUtils::Sink sink;
     return sink;
 }
 
@@ -30,13 +38,17 @@ void LogUtils::Write(Level level, std::string_view tag, std::string_view message
     if (!enabled.load(std::memory_order_relaxed)) {
         return;
     }
+    const std::lock_guard lock(sinkMutex);
+    if (!CurrentSink()) {
+        engine::Log::Write(EngineLevel(level), tag, message);
+        return;
+    }
     std::string line;
     line.reserve(tag.size() + message.size() + 2);
     if (!tag.empty()) {
         line.append(tag).append(": ");
     }
     line.append(message);
-    const std::lock_guard lock(sinkMutex);
     CurrentSink()(level, line);
 }
 
@@ -69,7 +81,7 @@ bool LogUtils::IsEnabled() {
 
 LogUtils::Sink LogUtils::SetSink(Sink sink) {
     const std::lock_guard lock(sinkMutex);
-    Sink previous = std::exchange(CurrentSink(), sink ? std::move(sink) : Sink(DefaultSink));
+    Sink previous = std::exchange(CurrentSink(), std::move(sink));
     return previous;
 }
 

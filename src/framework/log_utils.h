@@ -5,8 +5,9 @@
 
 namespace gallop::framework {
 
-// Console logging with a tag: a line is the tag, ": " and the message. Logging stays on in
-// every build; the simulator switches it off for speed. Safe to call from any thread.
+// Console logging with a tag: a line is the tag, ": " and the message, written to the engine
+// console of the current app. Logging stays on in every build; the simulator switches it off
+// for speed. Safe to call from any thread.
 class LogUtils {
   public:
     enum class Level { INFO, WARNING, ERROR };
@@ -23,8 +24,8 @@ class LogUtils {
     // Callers that build an expensive message test this first.
     static bool IsEnabled();
 
-    // Replaces where lines go (standard error by default); returns the previous sink.
-    // An empty sink restores the default.
+    // Sends lines to `sink` instead of the engine console; returns the previous sink. An empty
+    // sink restores the console.
     static Sink SetSink(Sink sink);
 
   private:
