@@ -14,6 +14,7 @@
 #include "engine/gestures.h"
 #include "engine/input_state.h"
 #include "engine/physics_world.h"
+#include "engine/preference_store.h"
 #include "engine/main_thread_queue.h"
 #include "engine/null_backend.h"
 #include "engine/object_store.h"
@@ -37,7 +38,10 @@ App::App(AppConfig appConfig)
       tweens(std::make_unique<TweenManager>()),
       input(std::make_unique<InputState>()),
       gestures(std::make_unique<Gestures>()),
-      physics(std::make_unique<PhysicsWorld>()) {
+      physics(std::make_unique<PhysicsWorld>()),
+      dataDirectory(config.dataDirectory.empty() ? PreferenceStore::DefaultDataDirectory()
+                                                 : config.dataDirectory),
+      preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -50,6 +54,7 @@ App::~App() {
     const AppScope scope(*this);
     objects->DestroyAll();
     tweens->KillAll();
+    preferences.reset();  // commits pending writes while the console still exists
 }
 
 App* App::Current() { return current; }

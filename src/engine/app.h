@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -21,6 +22,7 @@ class TweenManager;
 class InputState;
 class Gestures;
 class PhysicsWorld;
+class PreferenceStore;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -68,6 +70,9 @@ public:
     InputState& GetInput() { return *input; }
     Gestures& GetGestures() { return *gestures; }
     PhysicsWorld& Physics() { return *physics; }
+    // Opens the store (under the data directory) on first use.
+    PreferenceStore& GetPreferences() { return *preferences; }
+    const std::filesystem::path& DataDirectory() const { return dataDirectory; }
     std::mt19937& Random() { return random; }
 
 private:
@@ -89,6 +94,8 @@ private:
     std::unique_ptr<InputState> input;
     std::unique_ptr<Gestures> gestures;
     std::unique_ptr<PhysicsWorld> physics;
+    std::filesystem::path dataDirectory;
+    std::unique_ptr<PreferenceStore> preferences;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;
