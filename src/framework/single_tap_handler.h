@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/event_types.h"
+
+namespace gallop::framework {
+
+// Raises OnTapTriggered on every click. The UI calls OnClick.
+class SingleTapHandler : public engine::Component {
+  public:
+    static constexpr std::string_view LOG_TAG = "SingleTapHandler";
+
+    engine::VoidEvent OnTapTriggered;
+
+    void OnClick();
+};
+
+}  // namespace gallop::framework

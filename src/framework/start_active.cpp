@@ -1,0 +1,11 @@
+#include "framework/start_active.h"
+
+#include "engine/scene_object.h"
+
+namespace gallop::framework {
+
+void StartActive::Start() {
+    Object().SetActive(Active);
+}
+
+}  // namespace gallop::framework

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace gallop::framework {
+
+// Sets its object active or inactive when the scene starts.
+class StartActive : public engine::Component {
+  public:
+    bool Active = false;
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace gallop::framework
