@@ -20,6 +20,7 @@
 #include "framework/app_manager_invoker.h"
 #include "framework/debug_build_only_behavior.h"
 #include "framework/event_trigger_behavior.h"
+#include "framework/fps_counter.h"
 #include "framework/framework_resources.h"
 #include "framework/long_tap_handler.h"
 #include "framework/multiple_tap_handler.h"
@@ -249,6 +250,38 @@ TEST_F(Wiring, SpawnerStartActiveAndDebugOnlyObjects) {
     EXPECT_NE(std::find(capture.lines.begin(), capture.lines.end(),
                         "AppFramerate: Target frame rate: 30"),
               capture.lines.end());
+}
+
+}  // namespace
+}  // namespace gallop::framework
+
+namespace gallop::framework {
+namespace {
+
+TEST(FpsCounterTest, ReadingsRoundHalvesToEvenAndPickTheColour) {
+    engine::TestDriver driver({}, 1.0 / 60.0);
+    auto& counter = engine::SceneObject::Create("fps").AddComponent<FpsCounter>();
+    const struct {
+        float fps;
+        const char* text;
+        engine::Color FpsCounter::*colour;
+    } cases[] = {
+        {59.5f, "60", &FpsCounter::m_cautionFpsColor},
+        {58.5f, "58", &FpsCounter::m_cautionFpsColor},
+        {61.0f, "61", &FpsCounter::m_goodFpsColor},
+        {30.0f, "30", &FpsCounter::m_criticalFpsColor},
+    };
+    for (const auto& c : cases) {
+        counter.Show(c.fps);
+        EXPECT_EQ(counter.displayedText, c.text) << c.fps;
+        EXPECT_EQ(counter.displayedColor, counter.*(c.colour)) << c.fps;
+    }
+    driver.Step(30);
+    EXPECT_NEAR(counter.Fps(), 60.0f, 0.5f) << "measured on the headless fixed step";
+    int clicks = 0;
+    counter.OnClickEvent.AddListener([&] { ++clicks; });
+    counter.OnClicked();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
