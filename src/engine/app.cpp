@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/animation_system.h"
 #include "engine/app_scope.h"
+#include "engine/audio_mixer.h"
 #include "engine/asset_store.h"
 #include "engine/scene_manager.h"
 #include "engine/shared_state_store.h"
@@ -41,7 +43,9 @@ App::App(AppConfig appConfig)
       physics(std::make_unique<PhysicsWorld>()),
       dataDirectory(config.dataDirectory.empty() ? PreferenceStore::DefaultDataDirectory()
                                                  : config.dataDirectory),
-      preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)) {
+      preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)),
+      animation(std::make_unique<AnimationSystem>()),
+      audio(std::make_unique<AudioMixer>()) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -78,11 +82,13 @@ void App::Step() {
     objects->RunUpdate();
     objects->RunRoutines(*clock);
     tweens->Update(*clock);
+    animation->Update(*clock);
     objects->RunLateUpdate();
     physics->CheckTriggers();
     mainThread->Drain();
     backend->Render(*this);
     objects->RunGUI();
+    audio->Advance(clock->UnscaledDeltaTimeExact());
     objects->FlushDestroys();
     scenes->ProcessActivation();
     inFrame = false;

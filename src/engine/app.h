@@ -23,6 +23,8 @@ class InputState;
 class Gestures;
 class PhysicsWorld;
 class PreferenceStore;
+class AnimationSystem;
+class AudioMixer;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -72,6 +74,8 @@ public:
     PhysicsWorld& Physics() { return *physics; }
     // Opens the store (under the data directory) on first use.
     PreferenceStore& GetPreferences() { return *preferences; }
+    AnimationSystem& Animation() { return *animation; }
+    AudioMixer& Audio() { return *audio; }
     const std::filesystem::path& DataDirectory() const { return dataDirectory; }
     std::mt19937& Random() { return random; }
 
@@ -96,6 +100,8 @@ private:
     std::unique_ptr<PhysicsWorld> physics;
     std::filesystem::path dataDirectory;
     std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<AnimationSystem> animation;
+    std::unique_ptr<AudioMixer> audio;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;
