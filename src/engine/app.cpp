@@ -14,6 +14,8 @@
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/gestures.h"
+#include "engine/localizer.h"
+#include "engine/platform_info.h"
 #include "engine/input_state.h"
 #include "engine/physics_world.h"
 #include "engine/preference_store.h"
@@ -45,7 +47,11 @@ App::App(AppConfig appConfig)
                                                  : config.dataDirectory),
       preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)),
       animation(std::make_unique<AnimationSystem>()),
-      audio(std::make_unique<AudioMixer>()) {
+      audio(std::make_unique<AudioMixer>()),
+      localizer(std::make_unique<Localizer>(config.assetsRoot / "localization" / "terms.csv",
+                                            config.language)),
+      platform(std::make_unique<PlatformInfo>(config.productName, config.version,
+                                              config.developmentBuild)) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -75,6 +81,7 @@ bool App::QuitRequested() const { return quitRequested || backend->QuitRequested
 void App::Step() {
     const AppScope scope(*this);
     inFrame = true;
+    platform->SetPlaying(!quitRequested);
     clock->Advance(backend->BeginFrame(*this));
     input->BeginFrame();
     gestures->Process(*input, *display, clock->UnscaledDeltaTime());
@@ -100,6 +107,7 @@ void App::Run() {
     while (!QuitRequested()) {
         Step();
     }
+    platform->SetPlaying(false);
 }
 
 }  // namespace gallop::engine
