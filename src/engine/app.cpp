@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/animation_system.h"
 #include "engine/app_scope.h"
+#include "engine/audio_mixer.h"
 #include "engine/asset_store.h"
 #include "engine/scene_manager.h"
 #include "engine/shared_state_store.h"
@@ -12,6 +14,8 @@
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/gestures.h"
+#include "engine/localizer.h"
+#include "engine/platform_info.h"
 #include "engine/input_state.h"
 #include "engine/physics_world.h"
 #include "engine/preference_store.h"
@@ -41,7 +45,13 @@ App::App(AppConfig appConfig)
       physics(std::make_unique<PhysicsWorld>()),
       dataDirectory(config.dataDirectory.empty() ? PreferenceStore::DefaultDataDirectory()
                                                  : config.dataDirectory),
-      preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)) {
+      preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)),
+      animation(std::make_unique<AnimationSystem>()),
+      audio(std::make_unique<AudioMixer>()),
+      localizer(std::make_unique<Localizer>(config.assetsRoot / "localization" / "terms.csv",
+                                            config.language)),
+      platform(std::make_unique<PlatformInfo>(config.productName, config.version,
+                                              config.developmentBuild)) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -71,6 +81,7 @@ bool App::QuitRequested() const { return quitRequested || backend->QuitRequested
 void App::Step() {
     const AppScope scope(*this);
     inFrame = true;
+    platform->SetPlaying(!quitRequested);
     clock->Advance(backend->BeginFrame(*this));
     input->BeginFrame();
     gestures->Process(*input, *display, clock->UnscaledDeltaTime());
@@ -78,11 +89,13 @@ void App::Step() {
     objects->RunUpdate();
     objects->RunRoutines(*clock);
     tweens->Update(*clock);
+    animation->Update(*clock);
     objects->RunLateUpdate();
     physics->CheckTriggers();
     mainThread->Drain();
     backend->Render(*this);
     objects->RunGUI();
+    audio->Advance(clock->UnscaledDeltaTimeExact());
     objects->FlushDestroys();
     scenes->ProcessActivation();
     inFrame = false;
@@ -94,6 +107,7 @@ void App::Run() {
     while (!QuitRequested()) {
         Step();
     }
+    platform->SetPlaying(false);
 }
 
 }  // namespace gallop::engine

@@ -23,6 +23,10 @@ class InputState;
 class Gestures;
 class PhysicsWorld;
 class PreferenceStore;
+class AnimationSystem;
+class AudioMixer;
+class Localizer;
+class PlatformInfo;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -72,6 +76,11 @@ public:
     PhysicsWorld& Physics() { return *physics; }
     // Opens the store (under the data directory) on first use.
     PreferenceStore& GetPreferences() { return *preferences; }
+    AnimationSystem& Animation() { return *animation; }
+    AudioMixer& Audio() { return *audio; }
+    // Reads <assetsRoot>/localization/terms.csv on first use.
+    Localizer& GetLocalizer() { return *localizer; }
+    PlatformInfo& GetPlatform() { return *platform; }
     const std::filesystem::path& DataDirectory() const { return dataDirectory; }
     std::mt19937& Random() { return random; }
 
@@ -96,6 +105,10 @@ private:
     std::unique_ptr<PhysicsWorld> physics;
     std::filesystem::path dataDirectory;
     std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<AnimationSystem> animation;
+    std::unique_ptr<AudioMixer> audio;
+    std::unique_ptr<Localizer> localizer;
+    std::unique_ptr<PlatformInfo> platform;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;

@@ -21,6 +21,8 @@ struct AppConfig {
     // Where the preference store lives; empty means $XDG_DATA_HOME/gallop
     // (or ~/.local/share/gallop).
     std::filesystem::path dataDirectory;
+    // Language code to use; empty follows the process locale.
+    std::string language;
     // Seeds the app's random source (shakes, particles) so headless runs repeat exactly.
     std::uint32_t randomSeed = 20261222u;
 };
