@@ -1,5 +1,7 @@
 #include "match/game_utils.h"
 
+#include "engine/localization.h"
+
 namespace gallop::match {
 
 PlayerData GameUtils::GenerateBotPlayerData(int playerIndex, std::string name, int avatar) {
@@ -12,6 +14,11 @@ PlayerData GameUtils::GenerateBotPlayerData(int playerIndex, std::string name, i
     data.masterClient = false;
     data.ready = true;
     return data;
+}
+
+std::string GameUtils::GetOfflinePlayerType(bool isBot) {
+    return GetOfflinePlayerType(
+        isBot, [](std::string_view term) { return engine::Localization::Get(term); });
 }
 
 std::string GameUtils::GetOfflinePlayerType(bool isBot, const Translator& translate) {

@@ -19,7 +19,9 @@ class GameUtils {
     // A ready, non-master bot seat with team = index + 1 and no online wins.
     static PlayerData GenerateBotPlayerData(int playerIndex, std::string name, int avatar);
 
-    // The localised "bot" or "human" label of an offline seat.
+    // The localised "bot" or "human" label of an offline seat, in the current language.
+    static std::string GetOfflinePlayerType(bool isBot);
+    // The same through the caller's translator.
     static std::string GetOfflinePlayerType(bool isBot, const Translator& translate);
 };
 

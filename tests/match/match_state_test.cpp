@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/localization.h"
+#include "engine/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/game_utils.h"
@@ -221,6 +223,17 @@ TEST(GameUtilsTest, BotSeatsAndLabels) {
     const auto translate = [](std::string_view term) { return "<" + std::string(term) + ">"; };
     EXPECT_EQ(GameUtils::GetOfflinePlayerType(true, translate), "<label_type_bot>");
     EXPECT_EQ(GameUtils::GetOfflinePlayerType(false, translate), "<label_type_human>");
+}
+
+TEST(GameUtilsTest, LabelsInTheCurrentLanguage) {
+    engine::AppConfig config;
+    config.assetsRoot = GALLOP_ASSETS_DIR;
+    engine::TestDriver driver(std::move(config));
+    ASSERT_TRUE(engine::Localization::SetLanguage("en"));
+    EXPECT_EQ(GameUtils::GetOfflinePlayerType(true), "Bot");
+    EXPECT_EQ(GameUtils::GetOfflinePlayerType(false), "Human");
+    ASSERT_TRUE(engine::Localization::SetLanguage("vi"));
+    EXPECT_EQ(GameUtils::GetOfflinePlayerType(true), "Máy");
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "framework/sound_state_manager.h"
+
+#include "engine/audio.h"
+#include "framework/common_pref_keys.h"
+#include "framework/player_prefs_utils.h"
+
+namespace gallop::framework {
+
+void SoundStateManager::Awake() {
+    soundEnabled = PlayerPrefsUtils::LoadBool(CommonPrefKeys::SoundEnabled, true);
+}
+
+void SoundStateManager::Start() {
+    OnSoundStateLoaded.Invoke(soundEnabled);
+    engine::Audio::SetMasterVolume(soundEnabled ? 1.0f : 0.0f);
+}
+
+void SoundStateManager::SetSoundState(bool enabled) {
+    soundEnabled = enabled;
+    engine::Audio::SetMasterVolume(enabled ? 1.0f : 0.0f);
+    OnSoundStateChanged.Invoke(enabled);
+    PlayerPrefsUtils::SaveInt(CommonPrefKeys::SoundEnabled, enabled ? 1 : 0);
+}
+
+}  // namespace gallop::framework

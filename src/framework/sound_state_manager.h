@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/event_types.h"
+
+namespace gallop::framework {
+
+// The global sound switch, persisted as "sound_enabled". It mutes everything at once through
+// the master volume; music and effects are not switched separately.
+class SoundStateManager : public engine::Component {
+  public:
+    engine::BoolEvent OnSoundStateLoaded;
+    engine::BoolEvent OnSoundStateChanged;
+
+    bool SoundEnabled() const { return soundEnabled; }
+    void SetSoundState(bool enabled);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    bool soundEnabled = true;
+};
+
+}  // namespace gallop::framework

@@ -1,0 +1,17 @@
+#include "framework/start_enabled.h"
+
+#include "engine/animator.h"
+#include "engine/scene_object.h"
+
+namespace gallop::framework {
+
+void StartEnabled::Start() {
+    if (!startEnabled) {
+        return;
+    }
+    if (auto* animator = Object().GetComponent<engine::Animator>()) {
+        animator->SetTrigger(FADE_TRIGGER);
+    }
+}
+
+}  // namespace gallop::framework
