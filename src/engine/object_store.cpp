@@ -210,6 +210,7 @@ void ObjectStore::DestroyImmediate(SceneObject& object) {
     for (const auto& node : subtree) {
         node->destroyed = true;  // Refs read null from here on, also inside the callbacks
     }
+    destroyedSinceCollect += subtree.size();
     for (const auto& node : subtree) {
         const std::vector<std::shared_ptr<Component>> own = node->components;
         for (const auto& component : own) {
@@ -365,7 +366,9 @@ void ObjectStore::FlushDestroys() {
 }
 
 void ObjectStore::CollectIfIdle() {
-    if (destroyDepth == 0 && !app.InFrame()) {
+    // Between frames memory is given back once the dead make up half of the store, so a
+    // loop destroying objects one by one stays linear; frames collect at their end anyway.
+    if (destroyDepth == 0 && !app.InFrame() && 2 * destroyedSinceCollect >= objects.size()) {
         Collect();
     }
 }
@@ -375,6 +378,7 @@ void ObjectStore::Collect() {
         return;
     }
     garbage = false;
+    destroyedSinceCollect = 0;
     std::erase_if(components, [](const auto& c) { return c->destroyed; });
     std::erase_if(objects, [](const auto& o) { return o->destroyed; });
 }

@@ -116,6 +116,7 @@ private:
     int buildDepth = 0;
     int destroyDepth = 0;
     int currentSceneId = 0;
+    std::size_t destroyedSinceCollect = 0;
     bool garbage = false;
 };
 

@@ -162,12 +162,12 @@ bool PreferenceStore::InMemoryOnly() {
 
 bool PreferenceStore::HasKey(std::string_view key) {
     EnsureOpen();
-    return values.find(std::string(key)) != values.end();
+    return values.find(key) != values.end();
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return std::nullopt;
     }
@@ -176,7 +176,7 @@ std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key)
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return fallback;
     }
@@ -186,7 +186,7 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) {
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return fallback;
     }
@@ -196,7 +196,7 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) {
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return std::string(fallback);
     }
