@@ -15,6 +15,7 @@
 #include "engine/display.h"
 #include "engine/gestures.h"
 #include "engine/localizer.h"
+#include "engine/log.h"
 #include "engine/platform_info.h"
 #include "engine/input_state.h"
 #include "engine/physics_world.h"
@@ -80,6 +81,10 @@ bool App::QuitRequested() const { return quitRequested || backend->QuitRequested
 
 void App::Step() {
     const AppScope scope(*this);
+    if (inFrame) {
+        Log::Error("App", "Step called from inside a frame; ignored");
+        return;
+    }
     inFrame = true;
     platform->SetPlaying(!quitRequested);
     clock->Advance(backend->BeginFrame(*this));

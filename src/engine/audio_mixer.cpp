@@ -17,6 +17,11 @@ void AudioMixer::SetMasterVolume(float volume) {
     masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
+std::uint64_t AudioMixer::NewOwner() {
+    const std::lock_guard lock(mutex);
+    return nextOwner++;
+}
+
 AudioMixer::VoiceId AudioMixer::Start(std::uint64_t owner, std::shared_ptr<const AudioClip> clip,
                                       float volume, bool loop, bool oneShot) {
     if (!clip || clip->FrameCount() == 0) {

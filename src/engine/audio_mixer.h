@@ -31,6 +31,8 @@ public:
     // Clamped to 0..1.
     void SetMasterVolume(float volume);
 
+    // A fresh id for a source to own voices with.
+    std::uint64_t NewOwner();
     VoiceId Start(std::uint64_t owner, std::shared_ptr<const AudioClip> clip, float volume,
                   bool loop, bool oneShot);
     void StopVoice(VoiceId id);
@@ -51,6 +53,7 @@ private:
     mutable std::mutex mutex;
     std::vector<Voice> voices;
     VoiceId nextId = 1;
+    std::uint64_t nextOwner = 1;
     float masterVolume = 1.0f;
 };
 

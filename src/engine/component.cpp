@@ -25,7 +25,8 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (owner == nullptr || destroyed || !owner->ActiveInHierarchy()) {
+    if (owner == nullptr || destroyed || destroyPending || owner->IsDestroyed() ||
+        !owner->ActiveInHierarchy()) {
         Log::Error("Component", "routine not started: '" +
                                     (owner != nullptr ? owner->Name() : std::string("?")) +
                                     "' is inactive or destroyed");

@@ -62,6 +62,18 @@ void ObjectStore::Attach(SceneObject& object, std::shared_ptr<Component> compone
     }
 }
 
+void ObjectStore::Call(Component& component, void (Component::*callback)(), const char* name) {
+    // A failing callback is logged and the frame goes on, as one broken component must not
+    // stop the game.
+    try {
+        (component.*callback)();
+    } catch (const std::exception& e) {
+        Log::Error(LOG_TAG, std::string(name) + " of '" + component.Name() + "' failed: " + e.what());
+    } catch (...) {
+        Log::Error(LOG_TAG, std::string(name) + " of '" + component.Name() + "' failed");
+    }
+}
+
 bool ObjectStore::IsLiveAndEnabled(const Component& component) {
     return !component.destroyed && component.IsActiveAndEnabled();
 }
@@ -80,21 +92,21 @@ void ObjectStore::Activate(Component& component) {
     }
     if (!component.awoken) {
         component.awoken = true;
-        component.Awake();
+        Call(component, &Component::Awake, "Awake");
         if (component.destroyed || !component.owner->activeInHierarchy) {
             return;
         }
     }
     if (component.enabled && !component.enableCalled) {
         component.enableCalled = true;
-        component.OnEnable();
+        Call(component, &Component::OnEnable, "OnEnable");
     }
 }
 
 void ObjectStore::Deactivate(Component& component) {
     if (component.enableCalled) {
         component.enableCalled = false;
-        component.OnDisable();
+        Call(component, &Component::OnDisable, "OnDisable");
     }
     component.routines.StopAll();
 }
@@ -163,10 +175,10 @@ void ObjectStore::SetEnabled(Component& component, bool enabled) {
     }
     if (enabled && !component.enableCalled) {
         component.enableCalled = true;
-        component.OnEnable();
+        Call(component, &Component::OnEnable, "OnEnable");
     } else if (!enabled && component.enableCalled) {
         component.enableCalled = false;
-        component.OnDisable();
+        Call(component, &Component::OnDisable, "OnDisable");
     }
 }
 
@@ -227,9 +239,10 @@ void ObjectStore::DestroyImmediate(SceneObject& object) {
             }
             component->routines.StopAll();
             if (component->awoken) {
-                component->OnDestroy();
+                Call(*component, &Component::OnDestroy, "OnDestroy");
             }
             component->destroyed = true;
+            component->routines.StopAll();  // in case OnDestroy started one
         }
         node->activeInHierarchy = false;
     }
@@ -250,10 +263,12 @@ void ObjectStore::DestroyImmediate(Component& component) {
     const std::shared_ptr<Component> keep = component.self.lock();
     Deactivate(component);
     component.routines.StopAll();
+    component.destroyPending = true;  // no routine may start from here on
     if (component.awoken) {
-        component.OnDestroy();
+        Call(component, &Component::OnDestroy, "OnDestroy");
     }
     component.destroyed = true;
+    component.routines.StopAll();
     if (component.owner != nullptr) {
         std::erase(component.owner->components, keep);
     }
@@ -301,7 +316,7 @@ void ObjectStore::RunStart() {
         Component* c = components[i].get();
         if (!c->started && c->enableCalled && !c->destroyed) {
             c->started = true;
-            c->Start();
+            Call(*c, &Component::Start, "Start");
         }
     }
 }
@@ -311,7 +326,7 @@ void ObjectStore::RunUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i].get();
         if (c->started && c->enableCalled && !c->destroyed) {
-            c->Update();
+            Call(*c, &Component::Update, "Update");
         }
     }
 }
@@ -331,7 +346,7 @@ void ObjectStore::RunLateUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i].get();
         if (c->started && c->enableCalled && !c->destroyed) {
-            c->LateUpdate();
+            Call(*c, &Component::LateUpdate, "LateUpdate");
         }
     }
 }
@@ -341,7 +356,7 @@ void ObjectStore::RunGUI() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i].get();
         if (c->started && c->enableCalled && !c->destroyed) {
-            c->OnGUI();
+            Call(*c, &Component::OnGUI, "OnGUI");
         }
     }
 }

@@ -128,10 +128,12 @@ void PreferenceStore::EnsureOpen() {
     if (OpenFile()) {
         return;
     }
+    // Whatever happens below is reported in exactly one line.
     const std::string reason = Message(db);
     Close();
     values.clear();
     std::error_code error;
+    std::string outcome;
     if (std::filesystem::exists(file, error)) {
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
@@ -139,20 +141,20 @@ void PreferenceStore::EnsureOpen() {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(stamp);
         std::filesystem::rename(file, aside, error);
-        Log::Error(LOG_TAG, "preference store " + file.string() + " is unreadable (" + reason +
-                                "); " +
-                                (error ? "could not move it aside: " + error.message()
-                                       : "kept as " + aside.string()) +
-                                "; starting empty");
         if (!error && OpenFile()) {
+            Log::Error(LOG_TAG, "preference store " + file.string() + " is unreadable (" + reason +
+                                    "); kept as " + aside.string() + "; starting empty");
             return;
         }
         Close();
+        values.clear();
+        outcome = "preference store " + file.string() + " is unreadable (" + reason + ") and " +
+                  (error ? "could not be moved aside: " + error.message() : "cannot be replaced");
     } else {
-        Log::Error(LOG_TAG, "cannot create preference store " + file.string() + " (" + reason + ")");
+        outcome = "cannot create preference store " + file.string() + " (" + reason + ")";
     }
     memoryOnly = true;
-    Log::Error(LOG_TAG, "preferences are kept in memory only for this run");
+    Log::Error(LOG_TAG, outcome + "; preferences are kept in memory for this run");
 }
 
 bool PreferenceStore::InMemoryOnly() {

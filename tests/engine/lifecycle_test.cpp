@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/app_scope.h"
 #include "engine/clock.h"
 #include "engine/component.h"
+#include "engine/console.h"
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 
@@ -264,6 +267,62 @@ TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
     app.Step();
     EXPECT_TRUE(threw);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    class Broken : public Component {
+    protected:
+        void Update() override { throw std::runtime_error("bad state"); }
+    };
+    std::vector<std::string> errors;
+    app.GetConsole().SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::ERROR) {
+            errors.emplace_back(line);
+        }
+    });
+    SceneObject::Create("Broken").AddComponent<Broken>();
+    SceneObject::Create("Fine").AddComponent<Recorder>(log);
+    app.Step();
+    EXPECT_FALSE(app.InFrame());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "ObjectStore: Update of 'Broken' failed: bad state");
+    EXPECT_NE(std::find(log.begin(), log.end(), "r.LateUpdate@1"), log.end());
+}
+
+TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
+    auto& r = SceneObject::Create("R").AddComponent<Recorder>(log);
+    r.onUpdate = [&] { app.Step(); };
+    app.Step();
+    EXPECT_EQ(app.GetClock().FrameCount(), 1);
+}
+
+TEST_F(LifecycleTest, NoRoutineStartsFromOnDestroy) {
+    class Restarter : public Component {
+    public:
+        RoutineId started = 99;
+        Routine Forever() {
+            while (true) {
+                co_yield nullptr;
+            }
+        }
+
+    protected:
+        void OnDestroy() override { started = StartRoutine(Forever()); }
+    };
+    auto& restarter = SceneObject::Create("R").AddComponent<Restarter>();
+    Ref<Restarter> ref(restarter);
+    app.Step();
+    RoutineId started = 0;
+    auto& killer = SceneObject::Create("K").AddComponent<Recorder>(log);
+    killer.onUpdate = [&] {
+        if (Restarter* r = ref.Get()) {
+            SceneObject::DestroyImmediate(r);
+            started = restarter.started;
+        }
+    };
+    app.Step();
+    EXPECT_EQ(started, 0u);
+    app.Step();
 }
 
 }  // namespace
