@@ -1,6 +1,7 @@
 #include "engine/app.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/animation_system.h"
 #include "engine/app_scope.h"
@@ -79,6 +80,23 @@ App& App::Require() {
 
 bool App::QuitRequested() const { return quitRequested || backend->QuitRequested(); }
 
+namespace {
+
+// Runs one phase of the frame; a failure that escapes it (a throwing event listener, a tween
+// callback, a scene builder) is logged and the frame goes on with the next phase.
+template <class Phase>
+void Guarded(const char* name, Phase&& phase) {
+    try {
+        phase();
+    } catch (const std::exception& e) {
+        Log::Error("App", std::string(name) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error("App", std::string(name) + " failed");
+    }
+}
+
+}  // namespace
+
 void App::Step() {
     const AppScope scope(*this);
     if (inFrame) {
@@ -88,21 +106,23 @@ void App::Step() {
     inFrame = true;
     platform->SetPlaying(!quitRequested);
     clock->Advance(backend->BeginFrame(*this));
-    input->BeginFrame();
-    gestures->Process(*input, *display, clock->UnscaledDeltaTime());
-    objects->RunStart();
-    objects->RunUpdate();
-    objects->RunRoutines(*clock);
-    tweens->Update(*clock);
-    animation->Update(*clock);
-    objects->RunLateUpdate();
-    physics->CheckTriggers();
-    mainThread->Drain();
-    backend->Render(*this);
-    objects->RunGUI();
-    audio->Advance(clock->UnscaledDeltaTimeExact());
-    objects->FlushDestroys();
-    scenes->ProcessActivation();
+    Guarded("input", [&] {
+        input->BeginFrame();
+        gestures->Process(*input, *display, clock->UnscaledDeltaTime());
+    });
+    Guarded("Start", [&] { objects->RunStart(); });
+    Guarded("Update", [&] { objects->RunUpdate(); });
+    Guarded("routines", [&] { objects->RunRoutines(*clock); });
+    Guarded("tweens", [&] { tweens->Update(*clock); });
+    Guarded("animators", [&] { animation->Update(*clock); });
+    Guarded("LateUpdate", [&] { objects->RunLateUpdate(); });
+    Guarded("physics", [&] { physics->CheckTriggers(); });
+    Guarded("main-thread callbacks", [&] { mainThread->Drain(); });
+    Guarded("render", [&] { backend->Render(*this); });
+    Guarded("OnGUI", [&] { objects->RunGUI(); });
+    Guarded("audio", [&] { audio->Advance(clock->UnscaledDeltaTimeExact()); });
+    Guarded("destroys", [&] { objects->FlushDestroys(); });
+    Guarded("scene activation", [&] { scenes->ProcessActivation(); });
     inFrame = false;
     objects->Collect();
     backend->EndFrame(*this);

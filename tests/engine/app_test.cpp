@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/gestures.h"
+#include "engine/input_state.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/null_backend.h"
@@ -139,6 +142,40 @@ TEST(AppTest, LogLinesCarryTagAndReachTheSinkOncePerKey) {
     app.GetConsole().SetMinimumLevel(LogLevel::WARNING);
     Log::Debug("Board", "hidden");
     EXPECT_EQ(lines, (std::vector<std::string>{"Board: ready", "Board: missing"}));
+}
+
+TEST(AppTest, AFailureEscapingAPhaseIsLoggedAndTheFrameFinishes) {
+    App app;
+    AppScope scope(app);
+    std::vector<std::string> errors;
+    app.GetConsole().SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::ERROR) {
+            errors.emplace_back(line);
+        }
+    });
+    app.MainThread().Post([] { throw std::runtime_error("socket closed"); });
+    app.MainThread().Post([] {});
+    bool laterPhaseRan = false;
+    class Gui : public Component {
+    public:
+        explicit Gui(bool& ran) : ran(ran) {}
+
+    protected:
+        void OnGUI() override { ran = true; }
+
+    private:
+        bool& ran;
+    };
+    SceneObject::Create("Gui").AddComponent<Gui>(laterPhaseRan);
+    Connection down = app.GetGestures().fingerDown.Connect(
+        [](const Finger&) { throw std::runtime_error("listener broke"); });
+    app.GetInput().PushTouchDown(0, {1, 1});
+    app.Step();
+    EXPECT_TRUE(laterPhaseRan);
+    EXPECT_FALSE(app.InFrame());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "App: input failed: listener broke");
+    EXPECT_NE(errors[1].find("socket closed"), std::string::npos);
 }
 
 TEST(AppTest, RunStopsWhenQuitIsCalled) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,22 @@ TEST_F(ScenesTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     int late = 0;
     operation->OnCompleted([&](SceneLoadOperation&) { ++late; });
     EXPECT_EQ(late, 1) << "a callback attached after completion runs at once";
+}
+
+TEST_F(ScenesTest, AFailingBuilderIsLoggedAndTheLoadStillCompletes) {
+    app.GetScenes().Register("Broken", [] {
+        SceneObject::Create("Half");
+        throw std::runtime_error("missing board");
+    });
+    auto operation = Scenes::LoadSceneAsync("Broken");
+    app.Step();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(SceneObject::Find("Half"), nullptr);
+    EXPECT_TRUE(errors.Contains("building scene 'Broken' failed: missing board"));
+    app.Templates().Register("Bad", [](SceneObject&) { throw std::runtime_error("no mesh"); });
+    EXPECT_EQ(Resources::Instantiate("Bad"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Bad"), nullptr);
+    EXPECT_TRUE(errors.Contains("template 'Bad' failed: no mesh"));
 }
 
 TEST_F(ScenesTest, UnknownSceneIsRefusedAndLogged) {
