@@ -41,7 +41,7 @@ App::App(AppConfig appConfig)
       sharedState(std::make_unique<SharedStateStore>()),
       templates(std::make_unique<TemplateRegistry>(*this)),
       scenes(std::make_unique<SceneManager>(*this)),
-      tweens(std::make_unique<TweenManager>()),
+      tweens(std::make_unique<TweenManager>(*clock)),
       input(std::make_unique<InputState>()),
       gestures(std::make_unique<Gestures>()),
       physics(std::make_unique<PhysicsWorld>()),

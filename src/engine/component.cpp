@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include "engine/app.h"
+#include "engine/app_scope.h"
 #include "engine/log.h"
 #include "engine/object_store.h"
 
@@ -32,6 +33,8 @@ RoutineId Component::StartRoutine(Routine routine) {
                                     "' is inactive or destroyed");
         return 0;
     }
+    // The first run reads the clock of this component's app, whichever app is current.
+    const AppScope scope(owner->GetApp());
     return routines.Start(std::move(routine));
 }
 

@@ -153,9 +153,10 @@ void ObjectStore::SetParent(SceneObject& object, SceneObject* parent, bool world
     if (object.destroyed) {
         return;
     }
-    if (parent != nullptr && (parent->destroyed || parent->transform.IsChildOf(object.transform))) {
+    if (parent != nullptr && (parent->destroyed || &parent->GetApp() != &app ||
+                              parent->transform.IsChildOf(object.transform))) {
         Log::Error(LOG_TAG, "cannot parent '" + object.Name() + "' to '" + parent->Name() +
-                                "' (destroyed or a descendant)");
+                                "' (destroyed, a descendant or in another app)");
         return;
     }
     object.transform.AttachTo(parent != nullptr ? &parent->transform : nullptr, worldPositionStays);

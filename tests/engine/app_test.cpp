@@ -19,6 +19,8 @@
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/tween_manager.h"
+#include "engine/tweens.h"
 
 namespace gallop::engine {
 namespace {
@@ -62,6 +64,57 @@ TEST(AppTest, SeveralAppsStepInTurnEachWithItsOwnState) {
     EXPECT_NEAR(second.GetClock().Time(), 4 / 60.0, 1e-12);
     EXPECT_EQ(first.Objects().ObjectCount(), 1u);
     EXPECT_EQ(App::Current(), nullptr);
+}
+
+class Waiter : public Component {
+public:
+    bool done = false;
+    Routine WaitHalfASecond() {
+        Wait wait = Wait::Seconds(0.5f);
+        co_await wait;
+        done = true;
+    }
+};
+
+TEST(AppTest, RoutinesAndTweensFollowTheirObjectsAppNotTheCurrentOne) {
+    App paused;
+    App running;
+    Waiter* pausedWaiter = nullptr;
+    Waiter* runningWaiter = nullptr;
+    {
+        AppScope scope(paused);
+        pausedWaiter = &SceneObject::Create("Device").AddComponent<Waiter>();
+        Time::SetTimeScale(0.0f);
+    }
+    {
+        AppScope scope(running);
+        runningWaiter = &SceneObject::Create("Device").AddComponent<Waiter>();
+    }
+    for (int i = 0; i < 5; ++i) {
+        running.Step();  // the devices' clocks drift apart
+    }
+    // Started while the other app is current: each still runs on its own object's clock.
+    AppScope wrong(running);
+    pausedWaiter->StartRoutine(pausedWaiter->WaitHalfASecond());
+    SceneObject& pausedPiece = SceneObject::Create("Piece", &pausedWaiter->Object());
+    EXPECT_EQ(&pausedPiece.GetApp(), &paused);
+    Tweens::LocalMove(pausedPiece, {1, 0, 0}, 0.5f);
+    {
+        AppScope right(paused);
+        runningWaiter->StartRoutine(runningWaiter->WaitHalfASecond());
+    }
+    for (int i = 0; i < 29; ++i) {
+        paused.Step();
+        running.Step();
+    }
+    EXPECT_FALSE(runningWaiter->done) << "measured on its own clock, not the paused app's";
+    paused.Step();
+    running.Step();
+    EXPECT_FALSE(pausedWaiter->done);
+    EXPECT_TRUE(runningWaiter->done);
+    EXPECT_FLOAT_EQ(pausedPiece.GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_EQ(paused.Tweens().ActiveCount(), 1u);
+    EXPECT_EQ(running.Tweens().ActiveCount(), 0u);
 }
 
 TEST(AppTest, NestedScopesRestoreThePreviousApp) {
