@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/app.h"
@@ -86,6 +87,18 @@ void BM_CreateAndDestroyTenThousandObjects(benchmark::State& state) {
         created.clear();
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+    // Heap held per live object (with one small component), measured once outside the loop.
+    const std::size_t before = ::mallinfo2().uordblks;
+    for (int i = 0; i < 10000; ++i) {
+        SceneObject& object = SceneObject::Create("Object");
+        object.AddComponent<Spinner>();
+        created.push_back(&object);
+    }
+    const std::size_t after = ::mallinfo2().uordblks;
+    state.counters["heap_bytes_per_object"] = static_cast<double>(after - before) / 10000.0;
+    for (SceneObject* object : created) {
+        SceneObject::DestroyImmediate(object);
+    }
 }
 BENCHMARK(BM_CreateAndDestroyTenThousandObjects)->Unit(benchmark::kMillisecond);
 

@@ -205,6 +205,8 @@ TEST_F(LifecycleTest, ComponentsAreFoundOnSelfChildrenAndParents) {
     EXPECT_EQ(root.GetComponentInChildren<B>(true), &b);
     EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 2u);
     EXPECT_EQ(SceneObject::Find("Root/Mid/Leaf"), &leaf);
+    EXPECT_EQ(SceneObject::FindComponentOfType<A>(), &a);
+    EXPECT_EQ(SceneObject::FindComponentOfType<B>(), nullptr) << "its object is inactive";
     EXPECT_EQ(SceneObject::Find("Root/Leaf"), nullptr);
     EXPECT_EQ(leaf.Path(), "Root/Mid/Leaf");
 }
