@@ -137,6 +137,39 @@ TEST_F(ScenesTest, AFailingBuilderIsLoggedAndTheLoadStillCompletes) {
     EXPECT_TRUE(errors.Contains("template 'Bad' failed: no mesh"));
 }
 
+TEST_F(ScenesTest, RoutinesOfKeptObjectsRunOnAcrossLoadsAndLoadsQueue) {
+    class Service : public Component {
+    public:
+        int ticks = 0;
+        Routine Tick() {
+            while (true) {
+                Wait wait = Wait::RealSeconds(0.1f);
+                co_await wait;
+                ++ticks;
+            }
+        }
+    };
+    Scenes::LoadScene("MenuScene");
+    SceneObject& common = SceneObject::Create("AppCommonBehavior");
+    SceneObject::KeepAcrossLoads(&common);
+    auto& service = common.AddComponent<Service>();
+    service.StartRoutine(service.Tick());
+    auto toGame = Scenes::LoadSceneAsync("GameScene");
+    auto backToMenu = Scenes::LoadSceneAsync("MenuScene");
+    app.Step();
+    EXPECT_TRUE(toGame->IsDone());
+    EXPECT_FALSE(backToMenu->IsDone()) << "one load activates per frame";
+    EXPECT_FLOAT_EQ(backToMenu->Progress(), 0.0f);
+    app.Step();
+    EXPECT_TRUE(backToMenu->IsDone());
+    EXPECT_EQ(Scenes::ActiveSceneName(), "MenuScene");
+    for (int i = 0; i < 58; ++i) {
+        app.Step();
+    }
+    EXPECT_EQ(service.ticks, 10);
+    EXPECT_EQ(SceneObject::Find("AppCommonBehavior"), &common);
+}
+
 TEST_F(ScenesTest, UnknownSceneIsRefusedAndLogged) {
     EXPECT_FALSE(Scenes::LoadScene("Nowhere"));
     EXPECT_EQ(Scenes::LoadSceneAsync("Nowhere"), nullptr);
