@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app.h"
+#include "engine/preference_store.h"
 #include "engine/clock.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -41,6 +44,21 @@ TEST(TestDriverTest, FindsByPathAndNamesWhatIsMissing) {
     EXPECT_NE(driver.Find("Board/Track/Square12"), nullptr);
     EXPECT_THROW(driver.Require("Board/Yard"), std::runtime_error);
     EXPECT_THROW(driver.LoadScene("Nope"), std::runtime_error);
+}
+
+TEST(TestDriverTest, EachDriverKeepsPreferencesInItsOwnTemporaryDirectory) {
+    std::filesystem::path kept;
+    {
+        TestDriver first({}, TestDriver::DEFAULT_STEP, false);
+        TestDriver second({}, TestDriver::DEFAULT_STEP, false);
+        EXPECT_NE(first.DataDirectory(), second.DataDirectory());
+        first.GetApp().GetPreferences().SetInt("PlayerAvatar", 3);
+        EXPECT_TRUE(first.GetApp().GetPreferences().Flush());
+        EXPECT_FALSE(second.GetApp().GetPreferences().HasKey("PlayerAvatar"));
+        kept = first.DataDirectory();
+        EXPECT_TRUE(std::filesystem::exists(kept / "preferences.db"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "removed with the driver";
 }
 
 TEST(TestDriverTest, SeveralDevicesStepInTurn) {
