@@ -6,9 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "engine/app.h"
 #include "engine/app_scope.h"
 #include "engine/clock.h"
+#include "engine/command_line_options.h"
 #include "engine/component.h"
 #include "engine/console.h"
 #include "engine/gestures.h"
@@ -229,6 +232,41 @@ TEST(AppTest, AFailureEscapingAPhaseIsLoggedAndTheFrameFinishes) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "App: input failed: listener broke");
     EXPECT_NE(errors[1].find("socket closed"), std::string::npos);
+}
+
+TEST(AppTest, CommandLineFlagsFillTheConfig) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string dataDirectory;
+        std::string language;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"gallop"}, "", "", false},
+        {{"gallop", "--headless", "--data-dir", "/tmp/g", "--language", "fr", "--fixed-step", "0.1"},
+         "/tmp/g", "fr", true},
+    };
+    for (const Case& c : cases) {
+        CLI::App cli("gallop");
+        CommandLineOptions options;
+        options.AddTo(cli);
+        cli.parse(static_cast<int>(c.argv.size()), c.argv.data());
+        AppConfig config;
+        options.ApplyTo(config);
+        EXPECT_EQ(config.dataDirectory.string(), c.dataDirectory);
+        EXPECT_EQ(config.language, c.language);
+        EXPECT_EQ(config.backend != nullptr, c.headless);
+        if (c.headless) {
+            App app(std::move(config));
+            app.Step();
+            EXPECT_NEAR(app.GetClock().UnscaledTime(), 0.1, 1e-12);
+        }
+    }
+    CLI::App cli("gallop");
+    CommandLineOptions options;
+    options.AddTo(cli);
+    const std::vector<const char*> bad{"gallop", "--fixed-step", "-1"};
+    EXPECT_THROW(cli.parse(static_cast<int>(bad.size()), bad.data()), CLI::ValidationError);
 }
 
 TEST(AppTest, RunStopsWhenQuitIsCalled) {
