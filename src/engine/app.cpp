@@ -15,6 +15,7 @@
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/gestures.h"
+#include "engine/gui_draw_list.h"
 #include "engine/localizer.h"
 #include "engine/log.h"
 #include "engine/platform_info.h"
@@ -53,7 +54,8 @@ App::App(AppConfig appConfig)
       localizer(std::make_unique<Localizer>(config.assetsRoot / "localization" / "terms.csv",
                                             config.language)),
       platform(std::make_unique<PlatformInfo>(config.productName, config.version,
-                                              config.developmentBuild)) {
+                                              config.developmentBuild)),
+      gui(std::make_unique<GuiDrawList>()) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -119,7 +121,12 @@ void App::Step() {
     Guarded("physics", [&] { physics->CheckTriggers(); });
     Guarded("main-thread callbacks", [&] { mainThread->Drain(); });
     Guarded("render", [&] { backend->Render(*this); });
-    Guarded("OnGUI", [&] { objects->RunGUI(); });
+    Guarded("OnGUI", [&] {
+        gui->Clear();
+        gui->SetDepth(0);
+        objects->RunGUI();
+        backend->RenderOverlay(*this);
+    });
     Guarded("audio", [&] { audio->Advance(clock->UnscaledDeltaTimeExact()); });
     Guarded("destroys", [&] { objects->FlushDestroys(); });
     Guarded("scene activation", [&] { scenes->ProcessActivation(); });

@@ -11,6 +11,8 @@
 #include "engine/box_collider.h"
 #include "engine/display.h"
 #include "engine/gestures.h"
+#include "engine/gui.h"
+#include "engine/gui_draw_list.h"
 #include "engine/input_state.h"
 #include "engine/main_thread_queue.h"
 #include "engine/rigid_body.h"
@@ -32,6 +34,9 @@ public:
     void Attach(App& app) override { app.GetDisplay().SetReported({}); }
     double BeginFrame(App&) override { return 1.0 / 60.0; }
     void Render(App&) override { trace.push_back("render"); }
+    void RenderOverlay(App& app) override {
+        trace.push_back("overlay:" + std::to_string(app.GetGui().Commands().size()));
+    }
     void EndFrame(App&) override {}
     bool QuitRequested() const override { return false; }
 
@@ -64,7 +69,10 @@ protected:
         Scenes::LoadScene("Next");
     }
     void LateUpdate() override { trace.push_back("late"); }
-    void OnGUI() override { trace.push_back("gui"); }
+    void OnGUI() override {
+        trace.push_back("gui");
+        Gui::DrawRect({0, 0, 10, 10}, {0, 0, 0, 1});
+    }
     void OnTriggerEnter(Collider&) override { trace.push_back("trigger"); }
 
 private:
@@ -105,7 +113,7 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
     app.MainThread().Post([&] { trace.push_back("callback"); });
     app.Step();
     const Trace expected{"input", "update", "routine", "tween", "animate", "late", "trigger",
-                         "callback", "render", "gui", "destroy", "scene"};
+                         "callback", "render", "gui", "overlay:1", "destroy", "scene"};
     EXPECT_EQ(trace, expected);
 }
 

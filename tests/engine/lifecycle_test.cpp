@@ -10,6 +10,8 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/gui.h"
+#include "engine/gui_draw_list.h"
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 
@@ -289,6 +291,36 @@ TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "ObjectStore: Update of 'Broken' failed: bad state");
     EXPECT_NE(std::find(log.begin(), log.end(), "r.LateUpdate@1"), log.end());
+}
+
+TEST_F(LifecycleTest, OnGuiDrawsAFreshOverlayEachFrameInDepthOrder) {
+    class Fade : public Component {
+    public:
+        float alpha = 1.0f;
+
+    protected:
+        void OnGUI() override {
+            if (alpha <= 0.0f) {
+                return;
+            }
+            Gui::SetDepth(-10);
+            Gui::DrawTexture({0, 0, 1080, 1920}, "white", {0, 0, 0, alpha});
+            Gui::SetDepth(0);
+            Gui::Label({10, 10, 200, 40}, "fps");
+            alpha -= 0.5f;
+        }
+    };
+    SceneObject::Create("Fade").AddComponent<Fade>();
+    app.Step();
+    const auto sorted = app.GetGui().SortedForDrawing();
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0].kind, GuiCommand::Kind::LABEL);
+    EXPECT_EQ(sorted[1].texture, "white") << "the lowest depth draws last, on top";
+    EXPECT_FLOAT_EQ(sorted[1].color.a, 1.0f);
+    app.Step();
+    EXPECT_FLOAT_EQ(app.GetGui().Commands()[0].color.a, 0.5f);
+    app.Step();
+    EXPECT_TRUE(app.GetGui().Commands().empty()) << "nothing carried over from the last frame";
 }
 
 TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
