@@ -251,10 +251,7 @@ TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
     Ref<SceneObject> ref(o);
     app.Step();
     // Still allocated inside a frame after an immediate destroy; refused clearly.
-    class Probe : public Component {
-    protected:
-        void Update() override {}
-    };
+    class Probe : public Component {};
     bool threw = false;
     auto& killer = SceneObject::Create("K").AddComponent<Recorder>(log);
     killer.onUpdate = [&] {

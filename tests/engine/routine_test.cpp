@@ -138,16 +138,16 @@ protected:
 TEST_F(RoutineTest, FrameWaitsResumeOnTheRightFrame) {
     struct Case {
         int frames;
-        const char* end;
+        int resumesAfter;
     };
-    for (const Case c : {Case{1, "end@1"}, Case{0, "end@1"}, Case{3, "end@3"}}) {
+    for (const Case c : {Case{1, 1}, Case{0, 1}, Case{-3, 1}, Case{3, 3}}) {
         (*runner.marks).clear();
         const auto start = app.GetClock().FrameCount();
         runner.StartRoutine(runner.Frames(c.frames));
         Steps(5);
         ASSERT_EQ((*runner.marks).size(), 2u) << c.frames;
         EXPECT_EQ((*runner.marks)[0], "begin@" + std::to_string(start));
-        EXPECT_EQ((*runner.marks)[1], "end@" + std::to_string(start + std::stoi(c.end + 4)));
+        EXPECT_EQ((*runner.marks)[1], "end@" + std::to_string(start + c.resumesAfter)) << c.frames;
     }
 }
 
