@@ -245,6 +245,29 @@ TEST_F(LifecycleTest, EulerAnglesRoundTripAndPositiveYawTurnsRight) {
     EXPECT_NEAR(o.GetTransform().Forward().y, -1.0f, 1e-5f);
 }
 
+TEST_F(LifecycleTest, WorldAndLocalPointsRoundTripThroughScaledRotatedParents) {
+    SceneObject& board = SceneObject::Create("Board");
+    board.GetTransform().SetPosition({10, 0, 0});
+    board.GetTransform().SetEulerAngles({0, 90, 0});
+    board.GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject& square = SceneObject::Create("Square", &board);
+    square.GetTransform().SetLocalPosition({1, 0, 0});
+    // Local +X of a board turned right by 90 degrees points to world -Z; scale 2 doubles it.
+    const glm::vec3 world = square.GetTransform().Position();
+    EXPECT_NEAR(glm::distance(world, glm::vec3(10, 0, -2)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(board.GetTransform().InverseTransformPoint(world), glm::vec3(1, 0, 0)),
+                0.0f, 1e-5f);
+    EXPECT_NEAR(square.GetTransform().LossyScale().x, 2.0f, 1e-6f);
+    square.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(glm::distance(square.GetTransform().LocalPosition(), glm::vec3(0, 0, -5)), 0.0f, 1e-5f);
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.GetTransform().SetPosition({0, 5, -5});
+    eye.GetTransform().LookAt({0, 0, 0});
+    EXPECT_NEAR(glm::distance(eye.GetTransform().Forward(), glm::normalize(glm::vec3(0, -1, 1))), 0.0f,
+                1e-5f);
+    EXPECT_GT(eye.GetTransform().Up().y, 0.0f) << "stays upright";
+}
+
 TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
     SceneObject& o = SceneObject::Create("O");
     auto* raw = &o;
