@@ -1,6 +1,7 @@
 #include "engine/app.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/animation_system.h"
 #include "engine/app_scope.h"
@@ -14,7 +15,9 @@
 #include "engine/console.h"
 #include "engine/display.h"
 #include "engine/gestures.h"
+#include "engine/gui_draw_list.h"
 #include "engine/localizer.h"
+#include "engine/log.h"
 #include "engine/platform_info.h"
 #include "engine/input_state.h"
 #include "engine/physics_world.h"
@@ -39,7 +42,7 @@ App::App(AppConfig appConfig)
       sharedState(std::make_unique<SharedStateStore>()),
       templates(std::make_unique<TemplateRegistry>(*this)),
       scenes(std::make_unique<SceneManager>(*this)),
-      tweens(std::make_unique<TweenManager>()),
+      tweens(std::make_unique<TweenManager>(*clock)),
       input(std::make_unique<InputState>()),
       gestures(std::make_unique<Gestures>()),
       physics(std::make_unique<PhysicsWorld>()),
@@ -51,7 +54,8 @@ App::App(AppConfig appConfig)
       localizer(std::make_unique<Localizer>(config.assetsRoot / "localization" / "terms.csv",
                                             config.language)),
       platform(std::make_unique<PlatformInfo>(config.productName, config.version,
-                                              config.developmentBuild)) {
+                                              config.developmentBuild)),
+      gui(std::make_unique<GuiDrawList>()) {
     if (!backend) {
         backend = std::make_unique<NullBackend>();
     }
@@ -78,26 +82,54 @@ App& App::Require() {
 
 bool App::QuitRequested() const { return quitRequested || backend->QuitRequested(); }
 
+namespace {
+
+// Runs one phase of the frame; a failure that escapes it (a throwing event listener, a tween
+// callback, a scene builder) is logged and the frame goes on with the next phase.
+template <class Phase>
+void Guarded(const char* name, Phase&& phase) {
+    try {
+        phase();
+    } catch (const std::exception& e) {
+        Log::Error("App", std::string(name) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error("App", std::string(name) + " failed");
+    }
+}
+
+}  // namespace
+
 void App::Step() {
     const AppScope scope(*this);
+    if (inFrame) {
+        Log::Error("App", "Step called from inside a frame; ignored");
+        return;
+    }
     inFrame = true;
     platform->SetPlaying(!quitRequested);
     clock->Advance(backend->BeginFrame(*this));
-    input->BeginFrame();
-    gestures->Process(*input, *display, clock->UnscaledDeltaTime());
-    objects->RunStart();
-    objects->RunUpdate();
-    objects->RunRoutines(*clock);
-    tweens->Update(*clock);
-    animation->Update(*clock);
-    objects->RunLateUpdate();
-    physics->CheckTriggers();
-    mainThread->Drain();
-    backend->Render(*this);
-    objects->RunGUI();
-    audio->Advance(clock->UnscaledDeltaTimeExact());
-    objects->FlushDestroys();
-    scenes->ProcessActivation();
+    Guarded("input", [&] {
+        input->BeginFrame();
+        gestures->Process(*input, *display, clock->UnscaledDeltaTime());
+    });
+    Guarded("Start", [&] { objects->RunStart(); });
+    Guarded("Update", [&] { objects->RunUpdate(); });
+    Guarded("routines", [&] { objects->RunRoutines(*clock); });
+    Guarded("tweens", [&] { tweens->Update(*clock); });
+    Guarded("animators", [&] { animation->Update(*clock); });
+    Guarded("LateUpdate", [&] { objects->RunLateUpdate(); });
+    Guarded("physics", [&] { physics->CheckTriggers(); });
+    Guarded("main-thread callbacks", [&] { mainThread->Drain(); });
+    Guarded("render", [&] { backend->Render(*this); });
+    Guarded("OnGUI", [&] {
+        gui->Clear();
+        gui->SetDepth(0);
+        objects->RunGUI();
+        backend->RenderOverlay(*this);
+    });
+    Guarded("audio", [&] { audio->Advance(clock->UnscaledDeltaTimeExact()); });
+    Guarded("destroys", [&] { objects->FlushDestroys(); });
+    Guarded("scene activation", [&] { scenes->ProcessActivation(); });
     inFrame = false;
     objects->Collect();
     backend->EndFrame(*this);

@@ -27,6 +27,7 @@ class AnimationSystem;
 class AudioMixer;
 class Localizer;
 class PlatformInfo;
+class GuiDrawList;
 
 // All engine state of one running game: objects, time, input, scenes, resources,
 // preferences and the single instances behind the static facades. Several apps can live in
@@ -35,7 +36,7 @@ class PlatformInfo;
 //
 // Frame order (Step):
 //   input and gestures → Start → Update → routines → tweens → animators → LateUpdate →
-//   physics triggers → main-thread callbacks → render (3D, UI, then OnGUI) → audio →
+//   physics triggers → main-thread callbacks → render (3D, UI, then the OnGUI overlay) → audio →
 //   end-of-frame destroys → scene activation.
 class App {
 public:
@@ -81,6 +82,8 @@ public:
     // Reads <assetsRoot>/localization/terms.csv on first use.
     Localizer& GetLocalizer() { return *localizer; }
     PlatformInfo& GetPlatform() { return *platform; }
+    // What this frame's OnGUI pass drew.
+    GuiDrawList& GetGui() { return *gui; }
     const std::filesystem::path& DataDirectory() const { return dataDirectory; }
     std::mt19937& Random() { return random; }
 
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<AudioMixer> audio;
     std::unique_ptr<Localizer> localizer;
     std::unique_ptr<PlatformInfo> platform;
+    std::unique_ptr<GuiDrawList> gui;
     // Last: objects go first, while every system their callbacks use still exists.
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;

@@ -17,6 +17,11 @@ void AudioMixer::SetMasterVolume(float volume) {
     masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
+std::uint64_t AudioMixer::NewOwner() {
+    const std::lock_guard lock(mutex);
+    return nextOwner++;
+}
+
 AudioMixer::VoiceId AudioMixer::Start(std::uint64_t owner, std::shared_ptr<const AudioClip> clip,
                                       float volume, bool loop, bool oneShot) {
     if (!clip || clip->FrameCount() == 0) {
@@ -97,6 +102,9 @@ std::vector<AudioMixer::Voice> AudioMixer::Snapshot() const {
 
 void AudioMixer::Advance(double seconds) {
     const std::lock_guard lock(mutex);
+    if (deviceDriven) {
+        return;
+    }
     for (Voice& voice : voices) {
         if (voice.paused) {
             continue;
@@ -107,9 +115,82 @@ void AudioMixer::Advance(double seconds) {
             voice.position = std::fmod(voice.position, length);
         }
     }
+    EndFinishedVoices();
+}
+
+void AudioMixer::EndFinishedVoices() {
     std::erase_if(voices, [](const Voice& v) {
         return !v.loop && v.position + 1e-9 >= static_cast<double>(v.clip->Length());
     });
+}
+
+void AudioMixer::SetDeviceDriven(bool value) {
+    const std::lock_guard lock(mutex);
+    deviceDriven = value;
+}
+
+bool AudioMixer::DeviceDriven() const {
+    const std::lock_guard lock(mutex);
+    return deviceDriven;
+}
+
+void AudioMixer::Mix(float* out, std::size_t frames, int channels, int sampleRate) {
+    if (out == nullptr || channels <= 0 || sampleRate <= 0) {
+        return;
+    }
+    const auto outChannels = static_cast<std::size_t>(channels);
+    std::fill(out, out + frames * outChannels, 0.0f);
+    const std::lock_guard lock(mutex);
+    const double step = 1.0 / static_cast<double>(sampleRate);
+    for (Voice& voice : voices) {
+        if (voice.paused) {
+            continue;
+        }
+        const AudioClip& clip = *voice.clip;
+        const std::vector<float>& samples = clip.Samples();
+        const auto clipChannels = static_cast<std::size_t>(clip.Channels());
+        const std::size_t clipFrames = clip.FrameCount();
+        const double length = static_cast<double>(clip.Length());
+        const float gain = voice.volume * masterVolume;
+        for (std::size_t f = 0; f < frames; ++f) {
+            if (voice.position >= length) {
+                if (!voice.loop) {
+                    break;
+                }
+                voice.position = std::fmod(voice.position, length);
+            }
+            const double at = voice.position * static_cast<double>(clip.SampleRate());
+            const auto first = std::min(static_cast<std::size_t>(at), clipFrames - 1);
+            const std::size_t second =
+                first + 1 < clipFrames ? first + 1 : (voice.loop ? 0 : first);
+            const auto blend = static_cast<float>(at - static_cast<double>(first));
+            for (std::size_t c = 0; c < outChannels; ++c) {
+                float value = 0.0f;
+                if (clipChannels == 1 || clipChannels == outChannels || c < clipChannels) {
+                    const std::size_t source = clipChannels == 1 ? 0 : std::min(c, clipChannels - 1);
+                    const float a = samples[first * clipChannels + source];
+                    const float b = samples[second * clipChannels + source];
+                    value = a + (b - a) * blend;
+                }
+                if (outChannels == 1 && clipChannels > 1) {
+                    // Fold every source channel into the single output.
+                    float sum = 0.0f;
+                    for (std::size_t s = 0; s < clipChannels; ++s) {
+                        const float a = samples[first * clipChannels + s];
+                        const float b = samples[second * clipChannels + s];
+                        sum += a + (b - a) * blend;
+                    }
+                    value = sum / static_cast<float>(clipChannels);
+                }
+                out[f * outChannels + c] += value * gain;
+            }
+            voice.position += step;
+        }
+    }
+    for (std::size_t i = 0; i < frames * outChannels; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
+    EndFinishedVoices();
 }
 
 }  // namespace gallop::engine

@@ -7,7 +7,12 @@
 
 namespace gallop::engine {
 
-std::uint64_t AudioSource::OwnerKey() const { return reinterpret_cast<std::uintptr_t>(this); }
+std::uint64_t AudioSource::OwnerKey() const {
+    if (ownerKey == 0) {
+        ownerKey = GetApp().Audio().NewOwner();
+    }
+    return ownerKey;
+}
 
 void AudioSource::Awake() {
     if (playOnAwake) {

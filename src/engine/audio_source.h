@@ -44,6 +44,7 @@ private:
     bool loop = false;
     bool playOnAwake = false;
     AudioMixer::VoiceId mainVoice = 0;
+    mutable std::uint64_t ownerKey = 0;  // the mixer's id for this source, taken on first use
 };
 
 }  // namespace gallop::engine

@@ -8,7 +8,8 @@ class App;
 
 // What a platform layer implements for the app's main loop. The game never sees which one
 // runs. Per frame the app calls BeginFrame (pump events into the app's input, report the
-// real length of the last frame), Render (3D, then UI) and EndFrame (present, pace).
+// real length of the last frame), Render (3D, then UI), RenderOverlay (after the OnGUI pass)
+// and EndFrame (present, pace).
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -19,6 +20,8 @@ public:
     // Returns the real seconds since the previous frame began.
     virtual double BeginFrame(App& app) = 0;
     virtual void Render(App& app) = 0;
+    // Draws the OnGUI overlay (App::GetGui) over the UI; headless backends draw nothing.
+    virtual void RenderOverlay(App& /*app*/) {}
     virtual void EndFrame(App& app) = 0;
     // The window was closed or the platform asked the app to stop.
     virtual bool QuitRequested() const = 0;

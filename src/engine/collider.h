@@ -21,6 +21,7 @@ public:
     glm::vec3 Center() const { return center; }
     void SetCenter(const glm::vec3& value) { center = value; }
     int Layer() const;
+    // Given by the physics world at the first registration; tells pairs apart.
     std::uint64_t Serial() const { return serial; }
 
     // The nearest entry point along the ray within maxDistance; a ray that starts inside the
@@ -32,11 +33,11 @@ protected:
     void OnDisable() override;
 
 private:
-    static std::uint64_t NextSerial();
+    friend class PhysicsWorld;
 
     bool trigger = false;
     glm::vec3 center{0.0f};
-    std::uint64_t serial = NextSerial();
+    std::uint64_t serial = 0;
 };
 
 }  // namespace gallop::engine

@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include "engine/app.h"
+#include "engine/app_scope.h"
 #include "engine/log.h"
 #include "engine/object_store.h"
 
@@ -25,12 +26,15 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (owner == nullptr || destroyed || !owner->ActiveInHierarchy()) {
+    if (owner == nullptr || destroyed || destroyPending || owner->IsDestroyed() ||
+        !owner->ActiveInHierarchy()) {
         Log::Error("Component", "routine not started: '" +
                                     (owner != nullptr ? owner->Name() : std::string("?")) +
                                     "' is inactive or destroyed");
         return 0;
     }
+    // The first run reads the clock of this component's app, whichever app is current.
+    const AppScope scope(owner->GetApp());
     return routines.Start(std::move(routine));
 }
 

@@ -62,6 +62,18 @@ void ObjectStore::Attach(SceneObject& object, std::shared_ptr<Component> compone
     }
 }
 
+void ObjectStore::Call(Component& component, void (Component::*callback)(), const char* name) {
+    // A failing callback is logged and the frame goes on, as one broken component must not
+    // stop the game.
+    try {
+        (component.*callback)();
+    } catch (const std::exception& e) {
+        Log::Error(LOG_TAG, std::string(name) + " of '" + component.Name() + "' failed: " + e.what());
+    } catch (...) {
+        Log::Error(LOG_TAG, std::string(name) + " of '" + component.Name() + "' failed");
+    }
+}
+
 bool ObjectStore::IsLiveAndEnabled(const Component& component) {
     return !component.destroyed && component.IsActiveAndEnabled();
 }
@@ -80,21 +92,21 @@ void ObjectStore::Activate(Component& component) {
     }
     if (!component.awoken) {
         component.awoken = true;
-        component.Awake();
+        Call(component, &Component::Awake, "Awake");
         if (component.destroyed || !component.owner->activeInHierarchy) {
             return;
         }
     }
     if (component.enabled && !component.enableCalled) {
         component.enableCalled = true;
-        component.OnEnable();
+        Call(component, &Component::OnEnable, "OnEnable");
     }
 }
 
 void ObjectStore::Deactivate(Component& component) {
     if (component.enableCalled) {
         component.enableCalled = false;
-        component.OnDisable();
+        Call(component, &Component::OnDisable, "OnDisable");
     }
     component.routines.StopAll();
 }
@@ -141,9 +153,10 @@ void ObjectStore::SetParent(SceneObject& object, SceneObject* parent, bool world
     if (object.destroyed) {
         return;
     }
-    if (parent != nullptr && (parent->destroyed || parent->transform.IsChildOf(object.transform))) {
+    if (parent != nullptr && (parent->destroyed || &parent->GetApp() != &app ||
+                              parent->transform.IsChildOf(object.transform))) {
         Log::Error(LOG_TAG, "cannot parent '" + object.Name() + "' to '" + parent->Name() +
-                                "' (destroyed or a descendant)");
+                                "' (destroyed, a descendant or in another app)");
         return;
     }
     object.transform.AttachTo(parent != nullptr ? &parent->transform : nullptr, worldPositionStays);
@@ -163,10 +176,10 @@ void ObjectStore::SetEnabled(Component& component, bool enabled) {
     }
     if (enabled && !component.enableCalled) {
         component.enableCalled = true;
-        component.OnEnable();
+        Call(component, &Component::OnEnable, "OnEnable");
     } else if (!enabled && component.enableCalled) {
         component.enableCalled = false;
-        component.OnDisable();
+        Call(component, &Component::OnDisable, "OnDisable");
     }
 }
 
@@ -210,6 +223,7 @@ void ObjectStore::DestroyImmediate(SceneObject& object) {
     for (const auto& node : subtree) {
         node->destroyed = true;  // Refs read null from here on, also inside the callbacks
     }
+    destroyedSinceCollect += subtree.size();
     for (const auto& node : subtree) {
         const std::vector<std::shared_ptr<Component>> own = node->components;
         for (const auto& component : own) {
@@ -226,9 +240,10 @@ void ObjectStore::DestroyImmediate(SceneObject& object) {
             }
             component->routines.StopAll();
             if (component->awoken) {
-                component->OnDestroy();
+                Call(*component, &Component::OnDestroy, "OnDestroy");
             }
             component->destroyed = true;
+            component->routines.StopAll();  // in case OnDestroy started one
         }
         node->activeInHierarchy = false;
     }
@@ -249,10 +264,12 @@ void ObjectStore::DestroyImmediate(Component& component) {
     const std::shared_ptr<Component> keep = component.self.lock();
     Deactivate(component);
     component.routines.StopAll();
+    component.destroyPending = true;  // no routine may start from here on
     if (component.awoken) {
-        component.OnDestroy();
+        Call(component, &Component::OnDestroy, "OnDestroy");
     }
     component.destroyed = true;
+    component.routines.StopAll();
     if (component.owner != nullptr) {
         std::erase(component.owner->components, keep);
     }
@@ -300,7 +317,7 @@ void ObjectStore::RunStart() {
         Component* c = components[i].get();
         if (!c->started && c->enableCalled && !c->destroyed) {
             c->started = true;
-            c->Start();
+            Call(*c, &Component::Start, "Start");
         }
     }
 }
@@ -310,7 +327,7 @@ void ObjectStore::RunUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i].get();
         if (c->started && c->enableCalled && !c->destroyed) {
-            c->Update();
+            Call(*c, &Component::Update, "Update");
         }
     }
 }
@@ -330,7 +347,7 @@ void ObjectStore::RunLateUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i].get();
         if (c->started && c->enableCalled && !c->destroyed) {
-            c->LateUpdate();
+            Call(*c, &Component::LateUpdate, "LateUpdate");
         }
     }
 }
@@ -340,7 +357,7 @@ void ObjectStore::RunGUI() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i].get();
         if (c->started && c->enableCalled && !c->destroyed) {
-            c->OnGUI();
+            Call(*c, &Component::OnGUI, "OnGUI");
         }
     }
 }
@@ -365,7 +382,9 @@ void ObjectStore::FlushDestroys() {
 }
 
 void ObjectStore::CollectIfIdle() {
-    if (destroyDepth == 0 && !app.InFrame()) {
+    // Between frames memory is given back once the dead make up half of the store, so a
+    // loop destroying objects one by one stays linear; frames collect at their end anyway.
+    if (destroyDepth == 0 && !app.InFrame() && 2 * destroyedSinceCollect >= objects.size()) {
         Collect();
     }
 }
@@ -375,6 +394,7 @@ void ObjectStore::Collect() {
         return;
     }
     garbage = false;
+    destroyedSinceCollect = 0;
     std::erase_if(components, [](const auto& c) { return c->destroyed; });
     std::erase_if(objects, [](const auto& o) { return o->destroyed; });
 }

@@ -99,6 +99,7 @@ public:
 
 private:
     static bool IsLiveAndEnabled(const Component& component);
+    static void Call(Component& component, void (Component::*callback)(), const char* name);
     void Activate(Component& component);
     void Deactivate(Component& component);
     void UpdateHierarchy(SceneObject& object, bool parentActive);
@@ -116,6 +117,7 @@ private:
     int buildDepth = 0;
     int destroyDepth = 0;
     int currentSceneId = 0;
+    std::size_t destroyedSinceCollect = 0;
     bool garbage = false;
 };
 

@@ -18,7 +18,7 @@ std::optional<RaycastHit> Physics::RaycastFromScreen(glm::vec2 screenPoint, cons
     if (camera == nullptr) {
         return std::nullopt;
     }
-    return App::Require().Physics().Raycast(camera->ScreenPointToRay(screenPoint), camera->FarClip(),
+    return camera->GetApp().Physics().Raycast(camera->ScreenPointToRay(screenPoint), camera->FarClip(),
                                             layerMask);
 }
 

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/box_collider.h"
+#include "engine/log.h"
 #include "engine/rigid_body.h"
 #include "engine/scene_object.h"
 #include "engine/sphere_collider.h"
@@ -14,6 +15,9 @@
 namespace gallop::engine {
 
 void PhysicsWorld::Register(Collider& collider) {
+    if (collider.serial == 0) {
+        collider.serial = nextSerial++;
+    }
     if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) {
         colliders.push_back(&collider);
     }
@@ -96,7 +100,12 @@ void PhysicsWorld::CheckTriggers() {
             const auto components = self->Object().Components();
             for (const auto& component : components) {
                 if (!component->IsDestroyed() && component->IsActiveAndEnabled()) {
-                    component->OnTriggerEnter(*other);
+                    try {
+                        component->OnTriggerEnter(*other);
+                    } catch (const std::exception& e) {
+                        Log::Error("PhysicsWorld", "OnTriggerEnter of '" + component->Name() +
+                                                       "' failed: " + e.what());
+                    }
                 }
             }
         }

@@ -48,6 +48,7 @@ private:
 
     std::vector<Collider*> colliders;
     std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
+    std::uint64_t nextSerial = 1;
 };
 
 }  // namespace gallop::engine

@@ -128,10 +128,12 @@ void PreferenceStore::EnsureOpen() {
     if (OpenFile()) {
         return;
     }
+    // Whatever happens below is reported in exactly one line.
     const std::string reason = Message(db);
     Close();
     values.clear();
     std::error_code error;
+    std::string outcome;
     if (std::filesystem::exists(file, error)) {
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
@@ -139,20 +141,20 @@ void PreferenceStore::EnsureOpen() {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(stamp);
         std::filesystem::rename(file, aside, error);
-        Log::Error(LOG_TAG, "preference store " + file.string() + " is unreadable (" + reason +
-                                "); " +
-                                (error ? "could not move it aside: " + error.message()
-                                       : "kept as " + aside.string()) +
-                                "; starting empty");
         if (!error && OpenFile()) {
+            Log::Error(LOG_TAG, "preference store " + file.string() + " is unreadable (" + reason +
+                                    "); kept as " + aside.string() + "; starting empty");
             return;
         }
         Close();
+        values.clear();
+        outcome = "preference store " + file.string() + " is unreadable (" + reason + ") and " +
+                  (error ? "could not be moved aside: " + error.message() : "cannot be replaced");
     } else {
-        Log::Error(LOG_TAG, "cannot create preference store " + file.string() + " (" + reason + ")");
+        outcome = "cannot create preference store " + file.string() + " (" + reason + ")";
     }
     memoryOnly = true;
-    Log::Error(LOG_TAG, "preferences are kept in memory only for this run");
+    Log::Error(LOG_TAG, outcome + "; preferences are kept in memory for this run");
 }
 
 bool PreferenceStore::InMemoryOnly() {
@@ -162,12 +164,12 @@ bool PreferenceStore::InMemoryOnly() {
 
 bool PreferenceStore::HasKey(std::string_view key) {
     EnsureOpen();
-    return values.find(std::string(key)) != values.end();
+    return values.find(key) != values.end();
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return std::nullopt;
     }
@@ -176,7 +178,7 @@ std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key)
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return fallback;
     }
@@ -186,7 +188,7 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) {
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return fallback;
     }
@@ -196,7 +198,7 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) {
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) {
     EnsureOpen();
-    const auto found = values.find(std::string(key));
+    const auto found = values.find(key);
     if (found == values.end()) {
         return std::string(fallback);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,7 +68,14 @@ private:
     bool opened = false;
     bool memoryOnly = false;
     bool clearAll = false;
-    std::unordered_map<std::string, Value> values;
+    // Transparent hashing: lookups by string_view allocate nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
     // Key → new value, or nullopt for a deletion; ordered so commits are deterministic.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
 };

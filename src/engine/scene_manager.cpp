@@ -61,11 +61,15 @@ void SceneManager::Activate(SceneLoadOperation& operation) {
     ++activeId;
     activeName = operation.SceneName();
     objects.SetCurrentSceneId(activeId);
-    {
+    try {
         const ObjectStore::BuildScope build(objects);
         if (found->second) {
             found->second();
         }
+    } catch (const std::exception& e) {
+        // The scene stays as far as it was built; the load still completes so nothing waits
+        // on it forever.
+        Log::Error(LOG_TAG, "building scene '" + activeName + "' failed: " + e.what());
     }
     Log::Info(LOG_TAG, "scene '" + activeName + "' loaded");
     operation.Complete();

@@ -12,7 +12,9 @@ SceneObject::SceneObject(Passkey, App& app, std::string name, std::uint64_t id)
 SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
-    return App::Require().Objects().Create(std::move(name), parent);
+    // A child lives in its parent's app, whichever app is current.
+    App& app = parent != nullptr ? parent->GetApp() : App::Require();
+    return app.Objects().Create(std::move(name), parent);
 }
 
 void SceneObject::Destroy(SceneObject* object) {

@@ -34,6 +34,10 @@ public:
     // Path of names from a root: "Root/Child/Grandchild"; inactive objects are found too.
     static SceneObject* Find(std::string_view path);
     static SceneObject* FindWithTag(std::string_view tag);
+    // The first enabled component of the type on an active object of the current app (the
+    // single on-screen loading screen, the menu controller), or null.
+    template <class T>
+    static T* FindComponentOfType();
 
     // Only the object store constructs objects.
     struct Passkey {
@@ -186,6 +190,18 @@ T* SceneObject::GetComponentInParent() const {
 template <class T>
 T* Component::GetComponent() const {
     return owner->GetComponent<T>();
+}
+
+}  // namespace gallop::engine
+
+#include "engine/app.h"
+#include "engine/object_store.h"
+
+namespace gallop::engine {
+
+template <class T>
+T* SceneObject::FindComponentOfType() {
+    return App::Require().Objects().FindComponent<T>();
 }
 
 }  // namespace gallop::engine

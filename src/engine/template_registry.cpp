@@ -23,10 +23,16 @@ SceneObject* TemplateRegistry::Instantiate(std::string_view path, SceneObject* p
     const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     ObjectStore& objects = app.Objects();
     SceneObject* root = nullptr;
-    {
+    try {
         const ObjectStore::BuildScope build(objects);
         root = &objects.Create(name, parent);
         found->second(*root);
+    } catch (const std::exception& e) {
+        Log::Error("TemplateRegistry", "template '" + std::string(path) + "' failed: " + e.what());
+        if (root != nullptr) {
+            objects.DestroyImmediate(*root);
+        }
+        return nullptr;
     }
     return root->IsDestroyed() ? nullptr : root;
 }

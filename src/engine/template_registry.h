@@ -10,8 +10,8 @@ namespace gallop::engine {
 class App;
 class SceneObject;
 
-// Templates (prefabs) registered by resource path ("UI/Popups/PopupConfirm"). A template is a
-// builder that fills a fresh root object, named after the path's last segment; Awake of the
+// Templates registered by resource path ("UI/Popups/PopupConfirm"). A template is a builder
+// that fills a fresh root object, named after the path's last segment; Awake of the
 // components it adds runs when the builder returns, so it can wire fields first.
 class TemplateRegistry {
 public:

@@ -1,6 +1,9 @@
 #include "engine/test_driver.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdint>
 
 #include "engine/camera.h"
 #include "engine/input_state.h"
@@ -14,6 +17,15 @@ namespace gallop::engine {
 
 TestDriver::TestDriver(AppConfig config, double fixedStep, bool makeCurrent) : fixedStep(fixedStep) {
     config.backend = std::make_unique<NullBackend>(fixedStep);
+    if (config.dataDirectory.empty()) {
+        // Unique among the live drivers of this process; left-overs of a crashed run go.
+        ownedDataDirectory = std::filesystem::temp_directory_path() /
+                             ("gallop-test-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::error_code ignored;
+        std::filesystem::remove_all(ownedDataDirectory, ignored);
+        config.dataDirectory = ownedDataDirectory;
+    }
     app = std::make_unique<App>(std::move(config));
     if (makeCurrent) {
         scope.emplace(*app);
@@ -24,6 +36,10 @@ TestDriver::~TestDriver() {
     // The app is destroyed while it is still current, then the scope ends.
     app.reset();
     scope.reset();
+    if (!ownedDataDirectory.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownedDataDirectory, ignored);
+    }
 }
 
 void TestDriver::Step(int frames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,9 @@ public:
 // screen or world points, drags, keys, and waits for conditions with a frame budget.
 // By default the driver's app is current for the driver's life; a test with several devices
 // passes makeCurrent = false and steps each driver in turn (Step makes its app current).
+// Unless the config names a data directory, each driver keeps its preferences in a fresh
+// temporary one, removed with the driver, so tests never touch the user's store and two
+// devices never share one.
 class TestDriver {
 public:
     static constexpr double DEFAULT_STEP = 1.0 / 60.0;
@@ -41,6 +45,7 @@ public:
     ~TestDriver();
 
     App& GetApp() { return *app; }
+    const std::filesystem::path& DataDirectory() const { return app->DataDirectory(); }
     double FixedStep() const { return fixedStep; }
 
     void Step(int frames = 1);
@@ -75,6 +80,7 @@ public:
 
 private:
     double fixedStep;
+    std::filesystem::path ownedDataDirectory;
     std::unique_ptr<App> app;
     std::optional<AppScope> scope;
 };

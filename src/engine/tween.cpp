@@ -4,18 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app.h"
-#include "engine/clock.h"
 #include "engine/easing.h"
 #include "engine/scene_object.h"
 
 namespace gallop::engine {
 
-Tween::Tween(float duration) : duration(std::max(duration, 0.0f)) {
-    if (App* app = App::Current()) {
-        createdFrame = app->GetClock().FrameCount();
-    }
-}
+Tween::Tween(float duration) : duration(std::max(duration, 0.0f)) {}
 
 Tween::~Tween() = default;
 

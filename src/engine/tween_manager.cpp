@@ -8,6 +8,7 @@ namespace gallop::engine {
 
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
     if (tween) {
+        tween->createdFrame = clock.FrameCount();
         tweens.push_back(std::move(tween));
     }
 }

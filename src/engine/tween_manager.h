@@ -16,7 +16,7 @@ class SceneObject;
 // first moves in the next one, like a routine's wait, so equal durations end on equal frames.
 class TweenManager {
 public:
-    TweenManager() = default;
+    explicit TweenManager(const Clock& clock) : clock(clock) {}
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -29,6 +29,7 @@ public:
     std::size_t ActiveCount() const;
 
 private:
+    const Clock& clock;
     std::vector<std::shared_ptr<Tween>> tweens;
 };
 

@@ -11,10 +11,12 @@ namespace gallop::engine {
 
 namespace {
 
+// A tween on an object runs in that object's app; others in the current app.
 template <class T>
 TweenHandle Register(std::shared_ptr<T> tween, SceneObject* target = nullptr) {
     tween->SetTarget(target);
-    App::Require().Tweens().Add(tween);
+    App& app = target != nullptr ? target->GetApp() : App::Require();
+    app.Tweens().Add(tween);
     return TweenHandle(std::move(tween));
 }
 
@@ -105,7 +107,7 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback, boo
 
 TweenHandle Tweens::ShakePosition(SceneObject& object, float duration, glm::vec3 strength,
                                   int vibrato, float randomness, bool fadeOut) {
-    App& app = App::Require();
+    App& app = object.GetApp();
     return Register(std::make_shared<ShakeTween>(object.GetTransform(), duration, strength, vibrato,
                                                  randomness, fadeOut, app.Random()()),
                     &object);
@@ -118,7 +120,7 @@ SequenceHandle Tweens::NewSequence() {
 }
 
 int Tweens::Kill(SceneObject& object, bool complete) {
-    return App::Require().Tweens().KillTarget(&object, complete);
+    return object.GetApp().Tweens().KillTarget(&object, complete);
 }
 
 }  // namespace gallop::engine

@@ -9,6 +9,7 @@
 #include "engine/asset_reader.h"
 #include "engine/audio.h"
 #include "engine/audio_clip.h"
+#include "engine/audio_mixer.h"
 #include "engine/audio_source.h"
 #include "engine/particle_system.h"
 #include "engine/scene_object.h"
@@ -210,6 +211,40 @@ TEST(AudioTest, SourcesPlayForTheClipLengthInRealTimeAndObeyPauseAndStop) {
     Audio::SetMasterVolume(3.0f);
     EXPECT_FLOAT_EQ(Audio::MasterVolume(), 1.0f);
     EXPECT_THROW(AudioClip("bad", {0.0f, 0.0f, 0.0f}, 44100, 2), std::invalid_argument);
+}
+
+TEST(AudioMixerTest, MixSumsVoicesWithVolumesAndEndsThemWhenTheirClipRunsOut) {
+    AudioMixer mixer;
+    mixer.SetDeviceDriven(true);
+    // A mono ramp at 4 frames per second and a constant stereo clip at 8.
+    auto ramp = std::make_shared<AudioClip>("ramp", std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f}, 4);
+    auto pad = std::make_shared<AudioClip>("pad", std::vector<float>(16, 0.5f), 8, 2);
+    ASSERT_NE(mixer.Start(1, ramp, 1.0f, false, false), 0u);
+    ASSERT_NE(mixer.Start(2, pad, 0.5f, false, true), 0u);
+    mixer.Advance(10.0);  // ignored: the device drives time
+    std::vector<float> out(2 * 8);
+    mixer.Mix(out.data(), 8, 2, 8);  // one second of stereo at 8 Hz
+    // Frame 1 (t = 1/8 s): ramp halfway between 0 and 0.2, pad 0.5 * 0.5 on both channels.
+    EXPECT_NEAR(out[2], 0.1f + 0.25f, 1e-5f);
+    EXPECT_NEAR(out[3], 0.1f + 0.25f, 1e-5f);
+    EXPECT_NEAR(out[12], 0.6f + 0.25f, 1e-5f) << "frame 6: the ramp's last sample";
+    EXPECT_EQ(mixer.VoiceCount(), 0u) << "both clips lasted one second";
+
+    mixer.SetMasterVolume(0.5f);
+    auto loud = std::make_shared<AudioClip>("loud", std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}, 2, 2);
+    mixer.Start(3, loud, 1.0f, true, false);
+    mixer.Start(4, loud, 1.0f, true, false);
+    mixer.Start(5, loud, 1.0f, true, false);
+    std::vector<float> mono(4);
+    mixer.Mix(mono.data(), 4, 1, 2);
+    for (float v : mono) {
+        EXPECT_FLOAT_EQ(v, 0.0f) << "stereo folded to mono: (1 - 1) / 2";
+    }
+    std::vector<float> stereo(8);
+    mixer.Mix(stereo.data(), 4, 2, 2);
+    EXPECT_FLOAT_EQ(stereo[0], 1.0f) << "three voices at half volume clamp at 1";
+    EXPECT_FLOAT_EQ(stereo[1], -1.0f);
+    EXPECT_EQ(mixer.VoiceCount(), 3u) << "looping voices go on";
 }
 
 }  // namespace

@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "engine/app.h"
 #include "engine/app_scope.h"
 #include "engine/clock.h"
+#include "engine/command_line_options.h"
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/gestures.h"
+#include "engine/input_state.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/null_backend.h"
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/tween_manager.h"
+#include "engine/tweens.h"
 
 namespace gallop::engine {
 namespace {
@@ -59,6 +67,57 @@ TEST(AppTest, SeveralAppsStepInTurnEachWithItsOwnState) {
     EXPECT_NEAR(second.GetClock().Time(), 4 / 60.0, 1e-12);
     EXPECT_EQ(first.Objects().ObjectCount(), 1u);
     EXPECT_EQ(App::Current(), nullptr);
+}
+
+class Waiter : public Component {
+public:
+    bool done = false;
+    Routine WaitHalfASecond() {
+        Wait wait = Wait::Seconds(0.5f);
+        co_await wait;
+        done = true;
+    }
+};
+
+TEST(AppTest, RoutinesAndTweensFollowTheirObjectsAppNotTheCurrentOne) {
+    App paused;
+    App running;
+    Waiter* pausedWaiter = nullptr;
+    Waiter* runningWaiter = nullptr;
+    {
+        AppScope scope(paused);
+        pausedWaiter = &SceneObject::Create("Device").AddComponent<Waiter>();
+        Time::SetTimeScale(0.0f);
+    }
+    {
+        AppScope scope(running);
+        runningWaiter = &SceneObject::Create("Device").AddComponent<Waiter>();
+    }
+    for (int i = 0; i < 5; ++i) {
+        running.Step();  // the devices' clocks drift apart
+    }
+    // Started while the other app is current: each still runs on its own object's clock.
+    AppScope wrong(running);
+    pausedWaiter->StartRoutine(pausedWaiter->WaitHalfASecond());
+    SceneObject& pausedPiece = SceneObject::Create("Piece", &pausedWaiter->Object());
+    EXPECT_EQ(&pausedPiece.GetApp(), &paused);
+    Tweens::LocalMove(pausedPiece, {1, 0, 0}, 0.5f);
+    {
+        AppScope right(paused);
+        runningWaiter->StartRoutine(runningWaiter->WaitHalfASecond());
+    }
+    for (int i = 0; i < 29; ++i) {
+        paused.Step();
+        running.Step();
+    }
+    EXPECT_FALSE(runningWaiter->done) << "measured on its own clock, not the paused app's";
+    paused.Step();
+    running.Step();
+    EXPECT_FALSE(pausedWaiter->done);
+    EXPECT_TRUE(runningWaiter->done);
+    EXPECT_FLOAT_EQ(pausedPiece.GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_EQ(paused.Tweens().ActiveCount(), 1u);
+    EXPECT_EQ(running.Tweens().ActiveCount(), 0u);
 }
 
 TEST(AppTest, NestedScopesRestoreThePreviousApp) {
@@ -139,6 +198,75 @@ TEST(AppTest, LogLinesCarryTagAndReachTheSinkOncePerKey) {
     app.GetConsole().SetMinimumLevel(LogLevel::WARNING);
     Log::Debug("Board", "hidden");
     EXPECT_EQ(lines, (std::vector<std::string>{"Board: ready", "Board: missing"}));
+}
+
+TEST(AppTest, AFailureEscapingAPhaseIsLoggedAndTheFrameFinishes) {
+    App app;
+    AppScope scope(app);
+    std::vector<std::string> errors;
+    app.GetConsole().SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::ERROR) {
+            errors.emplace_back(line);
+        }
+    });
+    app.MainThread().Post([] { throw std::runtime_error("socket closed"); });
+    app.MainThread().Post([] {});
+    bool laterPhaseRan = false;
+    class Gui : public Component {
+    public:
+        explicit Gui(bool& ran) : ran(ran) {}
+
+    protected:
+        void OnGUI() override { ran = true; }
+
+    private:
+        bool& ran;
+    };
+    SceneObject::Create("Gui").AddComponent<Gui>(laterPhaseRan);
+    Connection down = app.GetGestures().fingerDown.Connect(
+        [](const Finger&) { throw std::runtime_error("listener broke"); });
+    app.GetInput().PushTouchDown(0, {1, 1});
+    app.Step();
+    EXPECT_TRUE(laterPhaseRan);
+    EXPECT_FALSE(app.InFrame());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "App: input failed: listener broke");
+    EXPECT_NE(errors[1].find("socket closed"), std::string::npos);
+}
+
+TEST(AppTest, CommandLineFlagsFillTheConfig) {
+    struct Case {
+        std::vector<const char*> argv;
+        std::string dataDirectory;
+        std::string language;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"gallop"}, "", "", false},
+        {{"gallop", "--headless", "--data-dir", "/tmp/g", "--language", "fr", "--fixed-step", "0.1"},
+         "/tmp/g", "fr", true},
+    };
+    for (const Case& c : cases) {
+        CLI::App cli("gallop");
+        CommandLineOptions options;
+        options.AddTo(cli);
+        cli.parse(static_cast<int>(c.argv.size()), c.argv.data());
+        AppConfig config;
+        options.ApplyTo(config);
+        EXPECT_EQ(config.dataDirectory.string(), c.dataDirectory);
+        EXPECT_EQ(config.language, c.language);
+        EXPECT_EQ(config.backend != nullptr, c.headless);
+        if (c.headless) {
+            App app(std::move(config));
+            app.Step();
+            EXPECT_NEAR(app.GetClock().UnscaledTime(), 0.1, 1e-12);
+        }
+    }
+    CLI::App cli("gallop");
+    CommandLineOptions options;
+    options.AddTo(cli);
+    const std::vector<const char*> bad{"gallop", "--fixed-step", "-1"};
+    EXPECT_THROW(cli.parse(static_cast<int>(bad.size()), bad.data()), CLI::ValidationError);
 }
 
 TEST(AppTest, RunStopsWhenQuitIsCalled) {

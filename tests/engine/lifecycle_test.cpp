@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,9 @@
 #include "engine/app_scope.h"
 #include "engine/clock.h"
 #include "engine/component.h"
+#include "engine/console.h"
+#include "engine/gui.h"
+#include "engine/gui_draw_list.h"
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 
@@ -202,6 +207,8 @@ TEST_F(LifecycleTest, ComponentsAreFoundOnSelfChildrenAndParents) {
     EXPECT_EQ(root.GetComponentInChildren<B>(true), &b);
     EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 2u);
     EXPECT_EQ(SceneObject::Find("Root/Mid/Leaf"), &leaf);
+    EXPECT_EQ(SceneObject::FindComponentOfType<A>(), &a);
+    EXPECT_EQ(SceneObject::FindComponentOfType<B>(), nullptr) << "its object is inactive";
     EXPECT_EQ(SceneObject::Find("Root/Leaf"), nullptr);
     EXPECT_EQ(leaf.Path(), "Root/Mid/Leaf");
 }
@@ -238,16 +245,36 @@ TEST_F(LifecycleTest, EulerAnglesRoundTripAndPositiveYawTurnsRight) {
     EXPECT_NEAR(o.GetTransform().Forward().y, -1.0f, 1e-5f);
 }
 
+TEST_F(LifecycleTest, WorldAndLocalPointsRoundTripThroughScaledRotatedParents) {
+    SceneObject& board = SceneObject::Create("Board");
+    board.GetTransform().SetPosition({10, 0, 0});
+    board.GetTransform().SetEulerAngles({0, 90, 0});
+    board.GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject& square = SceneObject::Create("Square", &board);
+    square.GetTransform().SetLocalPosition({1, 0, 0});
+    // Local +X of a board turned right by 90 degrees points to world -Z; scale 2 doubles it.
+    const glm::vec3 world = square.GetTransform().Position();
+    EXPECT_NEAR(glm::distance(world, glm::vec3(10, 0, -2)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(board.GetTransform().InverseTransformPoint(world), glm::vec3(1, 0, 0)),
+                0.0f, 1e-5f);
+    EXPECT_NEAR(square.GetTransform().LossyScale().x, 2.0f, 1e-6f);
+    square.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(glm::distance(square.GetTransform().LocalPosition(), glm::vec3(0, 0, -5)), 0.0f, 1e-5f);
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.GetTransform().SetPosition({0, 5, -5});
+    eye.GetTransform().LookAt({0, 0, 0});
+    EXPECT_NEAR(glm::distance(eye.GetTransform().Forward(), glm::normalize(glm::vec3(0, -1, 1))), 0.0f,
+                1e-5f);
+    EXPECT_GT(eye.GetTransform().Up().y, 0.0f) << "stays upright";
+}
+
 TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
     SceneObject& o = SceneObject::Create("O");
     auto* raw = &o;
     Ref<SceneObject> ref(o);
     app.Step();
     // Still allocated inside a frame after an immediate destroy; refused clearly.
-    class Probe : public Component {
-    protected:
-        void Update() override {}
-    };
+    class Probe : public Component {};
     bool threw = false;
     auto& killer = SceneObject::Create("K").AddComponent<Recorder>(log);
     killer.onUpdate = [&] {
@@ -264,6 +291,92 @@ TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
     app.Step();
     EXPECT_TRUE(threw);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    class Broken : public Component {
+    protected:
+        void Update() override { throw std::runtime_error("bad state"); }
+    };
+    std::vector<std::string> errors;
+    app.GetConsole().SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::ERROR) {
+            errors.emplace_back(line);
+        }
+    });
+    SceneObject::Create("Broken").AddComponent<Broken>();
+    SceneObject::Create("Fine").AddComponent<Recorder>(log);
+    app.Step();
+    EXPECT_FALSE(app.InFrame());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "ObjectStore: Update of 'Broken' failed: bad state");
+    EXPECT_NE(std::find(log.begin(), log.end(), "r.LateUpdate@1"), log.end());
+}
+
+TEST_F(LifecycleTest, OnGuiDrawsAFreshOverlayEachFrameInDepthOrder) {
+    class Fade : public Component {
+    public:
+        float alpha = 1.0f;
+
+    protected:
+        void OnGUI() override {
+            if (alpha <= 0.0f) {
+                return;
+            }
+            Gui::SetDepth(-10);
+            Gui::DrawTexture({0, 0, 1080, 1920}, "white", {0, 0, 0, alpha});
+            Gui::SetDepth(0);
+            Gui::Label({10, 10, 200, 40}, "fps");
+            alpha -= 0.5f;
+        }
+    };
+    SceneObject::Create("Fade").AddComponent<Fade>();
+    app.Step();
+    const auto sorted = app.GetGui().SortedForDrawing();
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0].kind, GuiCommand::Kind::LABEL);
+    EXPECT_EQ(sorted[1].texture, "white") << "the lowest depth draws last, on top";
+    EXPECT_FLOAT_EQ(sorted[1].color.a, 1.0f);
+    app.Step();
+    EXPECT_FLOAT_EQ(app.GetGui().Commands()[0].color.a, 0.5f);
+    app.Step();
+    EXPECT_TRUE(app.GetGui().Commands().empty()) << "nothing carried over from the last frame";
+}
+
+TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
+    auto& r = SceneObject::Create("R").AddComponent<Recorder>(log);
+    r.onUpdate = [&] { app.Step(); };
+    app.Step();
+    EXPECT_EQ(app.GetClock().FrameCount(), 1);
+}
+
+TEST_F(LifecycleTest, NoRoutineStartsFromOnDestroy) {
+    class Restarter : public Component {
+    public:
+        RoutineId started = 99;
+        Routine Forever() {
+            while (true) {
+                co_yield nullptr;
+            }
+        }
+
+    protected:
+        void OnDestroy() override { started = StartRoutine(Forever()); }
+    };
+    auto& restarter = SceneObject::Create("R").AddComponent<Restarter>();
+    Ref<Restarter> ref(restarter);
+    app.Step();
+    RoutineId started = 0;
+    auto& killer = SceneObject::Create("K").AddComponent<Recorder>(log);
+    killer.onUpdate = [&] {
+        if (Restarter* r = ref.Get()) {
+            SceneObject::DestroyImmediate(r);
+            started = restarter.started;
+        }
+    };
+    app.Step();
+    EXPECT_EQ(started, 0u);
+    app.Step();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,55 @@ TEST_F(ScenesTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     int late = 0;
     operation->OnCompleted([&](SceneLoadOperation&) { ++late; });
     EXPECT_EQ(late, 1) << "a callback attached after completion runs at once";
+}
+
+TEST_F(ScenesTest, AFailingBuilderIsLoggedAndTheLoadStillCompletes) {
+    app.GetScenes().Register("Broken", [] {
+        SceneObject::Create("Half");
+        throw std::runtime_error("missing board");
+    });
+    auto operation = Scenes::LoadSceneAsync("Broken");
+    app.Step();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(SceneObject::Find("Half"), nullptr);
+    EXPECT_TRUE(errors.Contains("building scene 'Broken' failed: missing board"));
+    app.Templates().Register("Bad", [](SceneObject&) { throw std::runtime_error("no mesh"); });
+    EXPECT_EQ(Resources::Instantiate("Bad"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Bad"), nullptr);
+    EXPECT_TRUE(errors.Contains("template 'Bad' failed: no mesh"));
+}
+
+TEST_F(ScenesTest, RoutinesOfKeptObjectsRunOnAcrossLoadsAndLoadsQueue) {
+    class Service : public Component {
+    public:
+        int ticks = 0;
+        Routine Tick() {
+            while (true) {
+                Wait wait = Wait::RealSeconds(0.1f);
+                co_await wait;
+                ++ticks;
+            }
+        }
+    };
+    Scenes::LoadScene("MenuScene");
+    SceneObject& common = SceneObject::Create("AppCommonBehavior");
+    SceneObject::KeepAcrossLoads(&common);
+    auto& service = common.AddComponent<Service>();
+    service.StartRoutine(service.Tick());
+    auto toGame = Scenes::LoadSceneAsync("GameScene");
+    auto backToMenu = Scenes::LoadSceneAsync("MenuScene");
+    app.Step();
+    EXPECT_TRUE(toGame->IsDone());
+    EXPECT_FALSE(backToMenu->IsDone()) << "one load activates per frame";
+    EXPECT_FLOAT_EQ(backToMenu->Progress(), 0.0f);
+    app.Step();
+    EXPECT_TRUE(backToMenu->IsDone());
+    EXPECT_EQ(Scenes::ActiveSceneName(), "MenuScene");
+    for (int i = 0; i < 58; ++i) {
+        app.Step();
+    }
+    EXPECT_EQ(service.ticks, 10);
+    EXPECT_EQ(SceneObject::Find("AppCommonBehavior"), &common);
 }
 
 TEST_F(ScenesTest, UnknownSceneIsRefusedAndLogged) {

@@ -107,6 +107,14 @@ public:
         Mark("end");
     }
 
+    // Awaits temporaries directly; the await_transform copies them into the frame first.
+    Routine Temporaries() {
+        co_await Wait::Seconds(0.05f);
+        Mark("after-wait");
+        co_await Child(1);
+        Mark("after-child");
+    }
+
     Routine Throws() {
         co_yield nullptr;
         throw std::runtime_error("boom");
@@ -138,16 +146,16 @@ protected:
 TEST_F(RoutineTest, FrameWaitsResumeOnTheRightFrame) {
     struct Case {
         int frames;
-        const char* end;
+        int resumesAfter;
     };
-    for (const Case c : {Case{1, "end@1"}, Case{0, "end@1"}, Case{3, "end@3"}}) {
+    for (const Case c : {Case{1, 1}, Case{0, 1}, Case{-3, 1}, Case{3, 3}}) {
         (*runner.marks).clear();
         const auto start = app.GetClock().FrameCount();
         runner.StartRoutine(runner.Frames(c.frames));
         Steps(5);
         ASSERT_EQ((*runner.marks).size(), 2u) << c.frames;
         EXPECT_EQ((*runner.marks)[0], "begin@" + std::to_string(start));
-        EXPECT_EQ((*runner.marks)[1], "end@" + std::to_string(start + std::stoi(c.end + 4)));
+        EXPECT_EQ((*runner.marks)[1], "end@" + std::to_string(start + c.resumesAfter)) << c.frames;
     }
 }
 
@@ -183,6 +191,14 @@ TEST_F(RoutineTest, NestedRoutineParentContinuesInTheStepTheChildEnds) {
     EXPECT_EQ((*runner.marks), expected);
     EXPECT_EQ((*runner.guards), 2);
     EXPECT_EQ(runner.RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitedTemporariesAreSafe) {
+    runner.StartRoutine(runner.Temporaries());
+    Steps(5);
+    EXPECT_EQ((*runner.marks), (std::vector<std::string>{"after-wait@3", "child-begin@3",
+                                                         "child-end@4", "after-child@4"}));
+    EXPECT_EQ(*runner.guards, 1);
 }
 
 TEST_F(RoutineTest, NothingResumesTwiceInOneFrame) {

@@ -220,6 +220,44 @@ TEST_F(TweenTest, SequenceOfMovesChainsStartValues) {
     EXPECT_NEAR(piece.GetTransform().LocalPosition().y, 1.0f, 1e-4f);
 }
 
+TEST_F(TweenTest, LoopingSequenceReplaysItsCallbacksAndKillingItStopsItsItems) {
+    int calls = 0;
+    int completions = 0;
+    SequenceHandle sequence = Tweens::NewSequence();
+    sequence.AppendCallback([&] { ++calls; })
+        .Append(Tweens::LocalMove(piece, {1, 0, 0}, 0.25f).SetEase(Ease::LINEAR))
+        .SetLoops(3);
+    sequence.OnComplete([&] { ++completions; });
+    Steps(50);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(X(), 1.0f);
+
+    piece.GetTransform().SetLocalPosition({0, 0, 0});
+    SequenceHandle killed = Tweens::NewSequence();
+    killed.Append(Tweens::LocalMove(piece, {4, 0, 0}, 1.0f).SetEase(Ease::LINEAR));
+    Steps(30);
+    const float halfway = X();
+    killed.Kill();
+    Steps(30);
+    EXPECT_FLOAT_EQ(X(), halfway);
+    EXPECT_FALSE(killed.IsActive());
+}
+
+TEST_F(TweenTest, SequenceItemWhoseTargetDiesStopsWhileTheRestRunsOn) {
+    SceneObject& doomed = SceneObject::Create("Doomed");
+    bool after = false;
+    SequenceHandle sequence = Tweens::NewSequence();
+    sequence.Append(Tweens::LocalMove(doomed, {1, 0, 0}, 0.5f))
+        .Join(Tweens::LocalMove(piece, {2, 0, 0}, 0.5f).SetEase(Ease::LINEAR))
+        .AppendCallback([&] { after = true; });
+    Steps(10);
+    SceneObject::Destroy(&doomed);
+    Steps(30);
+    EXPECT_TRUE(after);
+    EXPECT_FLOAT_EQ(X(), 2.0f);
+}
+
 TEST_F(TweenTest, ShakeStaysWithinStrengthAndReturnsToTheOrigin) {
     piece.GetTransform().SetLocalPosition({1, 1, 1});
     bool done = false;
