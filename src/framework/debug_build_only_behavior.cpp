@@ -1,12 +1,12 @@
 #include "framework/debug_build_only_behavior.h"
 
-#include "engine/app.h"
+#include "engine/platform.h"
 #include "engine/scene_object.h"
 
 namespace gallop::framework {
 
 void DebugBuildOnlyBehavior::Start() {
-    if (!GetApp().Config().developmentBuild) {
+    if (!engine::Platform::IsDevelopmentBuild()) {
         engine::SceneObject::Destroy(&Object());
     }
 }

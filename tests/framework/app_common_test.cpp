@@ -7,6 +7,8 @@
 #include "engine/asset_error.h"
 #include "engine/asset_reader.h"
 #include "engine/asset_store.h"
+#include "engine/input_state.h"
+#include "engine/key.h"
 #include "engine/preference_store.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -24,6 +26,7 @@
 #include "framework/framework_resources.h"
 #include "framework/long_tap_handler.h"
 #include "framework/multiple_tap_handler.h"
+#include "framework/numeric_key_event_listener.h"
 #include "framework/single_tap_handler.h"
 #include "framework/start_active.h"
 #include "framework/template_spawner.h"
@@ -225,6 +228,24 @@ TEST_F(Wiring, DelayedEventFiresInRealTimeEvenWhenFrozen) {
     EXPECT_EQ(fired, 1);
     driver.FastForward(0.6f);
     EXPECT_EQ(fired, 2);
+}
+
+TEST_F(Wiring, NumericKeysFireInTheirOrder) {
+    auto& keys = object.AddComponent<NumericKeyEventListener>();
+    std::string order;
+    keys.OnNum1.AddListener([&] { order += "1"; });
+    keys.OnNum0.AddListener([&] { order += "0"; });
+    keys.OnMinus.AddListener([&] { order += "-"; });
+    keys.OnEqual.AddListener([&] { order += "="; });
+    auto& input = driver.GetApp().GetInput();
+    for (const auto key :
+         {engine::Key::EQUALS, engine::Key::MINUS, engine::Key::DIGIT_0, engine::Key::DIGIT_1}) {
+        input.PushKey(key, true);
+    }
+    driver.Step();
+    EXPECT_EQ(order, "10-=") << "all in one frame, in keyboard order";
+    driver.Step();
+    EXPECT_EQ(order, "10-=") << "held keys do not fire again";
 }
 
 TEST_F(Wiring, SpawnerStartActiveAndDebugOnlyObjects) {
