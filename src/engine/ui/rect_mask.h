@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace gallop::engine::ui {
+
+// Clips everything below its object to its rectangle (the viewport of a scroll list). Clips
+// nest by intersection; the clip is the screen-aligned bounds of the rectangle, and
+// pointers outside it do not hit the clipped graphics.
+class RectMask : public Component {};
+
+}  // namespace gallop::engine::ui
