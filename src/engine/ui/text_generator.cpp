@@ -142,6 +142,26 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
     return result;
 }
 
+std::vector<float> TextGenerator::CaretPositions(std::u32string_view text, const Settings& settings) {
+    std::vector<float> positions{0.0f};
+    positions.reserve(text.size() + 1);
+    Font* font = settings.regular;
+    if (font == nullptr) {
+        positions.resize(text.size() + 1, 0.0f);
+        return positions;
+    }
+    const float scale = font->Scale(settings.fontSize);
+    float pen = 0.0f;
+    std::uint32_t previous = 0;
+    for (const char32_t c : text) {
+        const std::uint32_t glyph = font->GlyphIndex(c);
+        pen += static_cast<float>(font->Kerning(previous, glyph) + font->Advance(glyph)) * scale;
+        previous = glyph;
+        positions.push_back(pen);
+    }
+    return positions;
+}
+
 float TextGenerator::PreferredWidth(std::string_view utf8, const Settings& settings) {
     Settings unwrapped = settings;
     unwrapped.wrap = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     static Result Generate(std::string_view utf8, const Settings& settings);
     // The unwrapped width of the widest line.
     static float PreferredWidth(std::string_view utf8, const Settings& settings);
+    // Pen positions before each code point of a plain single-line text and after its last
+    // one (size + 1 values), spaces included: where an input field's caret stands.
+    static std::vector<float> CaretPositions(std::u32string_view text, const Settings& settings);
     // The height of the text wrapped to `width`.
     static float PreferredHeight(std::string_view utf8, const Settings& settings, float width);
 };
