@@ -29,8 +29,8 @@ inline AppConfig HeadlessConfig() {
 // event system: the set-up every screen of the game has.
 class UiFixture {
 public:
-    explicit UiFixture(glm::ivec2 screen = {1080, 1920})
-        : driver(HeadlessConfig()),
+    explicit UiFixture(glm::ivec2 screen = {1080, 1920}, double step = TestDriver::DEFAULT_STEP)
+        : driver(HeadlessConfig(), step),
           canvasObject(SceneObject::Create("Canvas")),
           canvas(canvasObject.AddComponent<Canvas>()),
           scaler(canvasObject.AddComponent<CanvasScaler>()),

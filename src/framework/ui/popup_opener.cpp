@@ -1,0 +1,38 @@
+#include "framework/ui/popup_opener.h"
+
+#include <vector>
+
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "framework/log_utils.h"
+#include "framework/resource_utils.h"
+
+namespace gallop::framework::ui {
+
+namespace {
+constexpr const char* LOG_TAG = "PopupOpener";
+}
+
+void PopupOpener::SetPopupParent(engine::SceneObject* parent) {
+    popupParent = engine::Ref<engine::SceneObject>(parent);
+}
+
+engine::SceneObject* PopupOpener::Open() {
+    engine::SceneObject* parent = popupParent.Get();
+    if (parent == nullptr) {
+        const std::vector<engine::ui::Canvas*> canvases = engine::ui::Canvas::ActiveRootCanvases();
+        if (canvases.empty()) {
+            LogUtils::Error(LOG_TAG, "no canvas to open '" + popupTemplate + "' in");
+            return nullptr;
+        }
+        parent = &canvases.front()->Object();
+    }
+    engine::SceneObject* popup = ResourceUtils::CreateObjectFromTemplate(popupTemplate, parent);
+    if (popup != nullptr) {
+        const std::size_t slash = popupTemplate.rfind('/');
+        popup->SetName(slash == std::string::npos ? popupTemplate : popupTemplate.substr(slash + 1));
+    }
+    return popup;
+}
+
+}  // namespace gallop::framework::ui
