@@ -126,32 +126,26 @@ void Canvas::PlaceRoot(RectTransform& root, glm::vec2 screen) {
     worldToScreen = viewport * camera->ProjectionMatrix() * camera->ViewMatrix();
 }
 
-void Canvas::LayoutNode(RectTransform& rect, bool isRoot) {
-    SceneObject& object = rect.Object();
-    if (!isRoot) {
-        const RectTransform* parent = rect.ParentRectTransform();
-        const Rect parentRect = parent != nullptr ? parent->GetRect() : Rect{};
-        rect.Layout(parentRect);
-        if (ContentSizeFitter* fitter = object.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->Enabled()) {
+void Canvas::LayoutNode(RectTransform& rect, const Rect* parentRect) {
+    if (parentRect != nullptr) {
+        rect.Layout(*parentRect);
+        if (ContentSizeFitter* fitter = rect.GetParts().fitter; fitter != nullptr && fitter->Enabled()) {
             fitter->Fit();
         }
     }
-    if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->Enabled()) {
+    if (LayoutGroup* group = rect.GetParts().layoutGroup; group != nullptr && group->Enabled()) {
         group->SetLayoutHorizontal();
         group->SetLayoutVertical();
     }
-    for (const Transform* child : object.GetTransform().Children()) {
-        SceneObject& childObject = child->Object();
-        if (!childObject.ActiveSelf()) continue;
-        if (RectTransform* childRect = childObject.GetComponent<RectTransform>()) {
-            LayoutNode(*childRect, false);
-        }
+    for (RectTransform* child : rect.RectChildren()) {
+        if (child != nullptr && child->Object().ActiveSelf()) LayoutNode(*child, &rect.GetRect());
     }
 }
 
 void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, bool clipped) {
     SceneObject& object = rect.Object();
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+    const RectTransform::Parts& parts = rect.GetParts();
+    if (const CanvasGroup* group = parts.group; group != nullptr && group->Enabled()) {
         alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
         blocks = blocks && group->BlocksRaycasts();
     }
@@ -163,7 +157,7 @@ void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, 
     const std::array<glm::vec2, 4> corners{context.ToScreen({r.x, r.y}), context.ToScreen({r.x, r.y + r.height}),
                                            context.ToScreen({r.x + r.width, r.y + r.height}),
                                            context.ToScreen({r.x + r.width, r.y})};
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
+    if (const RectMask* mask = parts.mask; mask != nullptr && mask->Enabled()) {
         const Rect bounds = Bounds(corners);
         clip = clipped ? Intersect(clip, bounds) : bounds;
         clipped = true;
@@ -171,17 +165,16 @@ void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, 
     context.clip = clip;
     context.clipped = clipped;
 
-    if (Graphic* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled()) {
+    // A graphic wholly outside its clip (a row scrolled out of a list) is neither drawn nor hit.
+    const Rect visible = clipped ? Intersect(clip, Bounds(corners)) : Rect{};
+    const bool culled = clipped && (visible.width <= 0.0f || visible.height <= 0.0f);
+    if (Graphic* graphic = parts.graphic; graphic != nullptr && graphic->Enabled() && !culled) {
         // Invisible graphics still catch pointers, as their groups say; they only skip drawing.
         if (alpha > 0.0f) graphic->Populate(drawList, context);
         if (graphic->RaycastTarget() && blocks) hitTargets.push_back({Ref<Graphic>(graphic), corners, clip, clipped});
     }
-    for (const Transform* child : object.GetTransform().Children()) {
-        SceneObject& childObject = child->Object();
-        if (!childObject.ActiveSelf()) continue;
-        if (RectTransform* childRect = childObject.GetComponent<RectTransform>()) {
-            DrawNode(*childRect, alpha, blocks, clip, clipped);
-        }
+    for (RectTransform* child : rect.RectChildren()) {
+        if (child != nullptr && child->Object().ActiveSelf()) DrawNode(*child, alpha, blocks, clip, clipped);
     }
 }
 
@@ -192,7 +185,7 @@ void Canvas::Rebuild() {
     if (root == nullptr || !Object().ActiveInHierarchy()) return;
     const glm::ivec2 size = GetApp().GetDisplay().Size();
     PlaceRoot(*root, glm::vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
-    LayoutNode(*root, true);
+    LayoutNode(*root, nullptr);
     DrawNode(*root, 1.0f, true, Rect{}, false);
 }
 

@@ -73,7 +73,8 @@ protected:
 
 private:
     void PlaceRoot(RectTransform& root, glm::vec2 screen);
-    void LayoutNode(RectTransform& rect, bool isRoot);
+    // Lays the rectangle out in its parent's rectangle (none for the root).
+    void LayoutNode(RectTransform& rect, const Rect* parentRect);
     void DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, bool clipped);
 
     RenderMode renderMode = RenderMode::SCREEN_SPACE_OVERLAY;

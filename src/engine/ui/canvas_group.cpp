@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gallop::engine::ui {
+
+void CanvasGroup::Awake() { RectTransform::Register(*this); }
+void CanvasGroup::OnDestroy() { RectTransform::Unregister(*this); }
 
 void CanvasGroup::SetAlpha(float value) { alpha = std::clamp(value, 0.0f, 1.0f); }
 

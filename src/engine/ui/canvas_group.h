@@ -22,6 +22,10 @@ public:
     // Whether the groups on the object and above it let its controls be used.
     static bool AllowsInteraction(const SceneObject& object);
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     float alpha = 1.0f;
     bool interactable = true;

@@ -6,6 +6,9 @@
 
 namespace gallop::engine::ui {
 
+void ContentSizeFitter::Awake() { RectTransform::Register(*this); }
+void ContentSizeFitter::OnDestroy() { RectTransform::Unregister(*this); }
+
 void ContentSizeFitter::Fit() {
     RectTransform* rect = Object().GetComponent<RectTransform>();
     if (rect == nullptr) return;

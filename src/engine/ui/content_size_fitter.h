@@ -20,6 +20,10 @@ public:
     // Sizes the rectangle now (the canvas calls it during layout).
     void Fit();
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     FitMode horizontalFit = FitMode::UNCONSTRAINED;
     FitMode verticalFit = FitMode::UNCONSTRAINED;

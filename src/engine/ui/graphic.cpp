@@ -10,7 +10,10 @@ void Graphic::Awake() {
     if (Object().GetComponent<RectTransform>() == nullptr) {
         Object().AddComponent<RectTransform>();
     }
+    RectTransform::Register(*this);
 }
+
+void Graphic::OnDestroy() { RectTransform::Unregister(*this); }
 
 RectTransform& Graphic::GetRectTransform() const {
     RectTransform* rect = Object().GetComponent<RectTransform>();

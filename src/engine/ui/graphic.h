@@ -34,6 +34,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gallop::engine::ui {
 
@@ -22,6 +23,10 @@ public:
     void SetPreferredHeight(float value) { preferredHeight = value; }
     void SetFlexibleWidth(float value) { flexibleWidth = value; }
     void SetFlexibleHeight(float value) { flexibleHeight = value; }
+
+protected:
+    void Awake() override { RectTransform::Register(*this); }
+    void OnDestroy() override { RectTransform::Unregister(*this); }
 
 private:
     bool ignoreLayout = false;

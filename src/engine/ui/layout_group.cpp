@@ -22,6 +22,9 @@ float AlignmentFraction(TextAnchor anchor, int axis) {
 
 }  // namespace
 
+void LayoutGroup::Awake() { RectTransform::Register(*this); }
+void LayoutGroup::OnDestroy() { RectTransform::Unregister(*this); }
+
 void LayoutGroup::SetChildControlSize(bool width, bool height) {
     childControl[0] = width;
     childControl[1] = height;
@@ -32,10 +35,20 @@ void LayoutGroup::SetChildForceExpand(bool width, bool height) {
     childForceExpand[1] = height;
 }
 
+RectTransform* LayoutGroup::OwnRect() const {
+    RectTransform* own = ownRect.Get();
+    if (own == nullptr) {
+        own = Object().GetComponent<RectTransform>();
+        ownRect = Ref<RectTransform>(own);
+    }
+    return own;
+}
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
-    for (const Transform* child : GetTransform().Children()) {
-        RectTransform* rect = child->Object().GetComponent<RectTransform>();
+    RectTransform* own = OwnRect();
+    if (own == nullptr) return children;
+    for (RectTransform* rect : own->RectChildren()) {
         if (rect != nullptr && LayoutUtility::TakesPartInLayout(*rect)) children.push_back(rect);
     }
     return children;
@@ -80,7 +93,7 @@ void LayoutGroup::SetLayoutHorizontal() { Arrange(0); }
 void LayoutGroup::SetLayoutVertical() { Arrange(1); }
 
 void LayoutGroup::Arrange(int axis) {
-    RectTransform* own = Object().GetComponent<RectTransform>();
+    RectTransform* own = OwnRect();
     if (own == nullptr) return;
     const std::vector<RectTransform*> children = LayoutChildren();
     const int main = vertical ? 1 : 0;

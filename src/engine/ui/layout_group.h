@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_anchor.h"
 
@@ -46,13 +47,17 @@ public:
 
 protected:
     explicit LayoutGroup(bool vertical) : vertical(vertical) {}
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    RectTransform* OwnRect() const;
     std::vector<RectTransform*> LayoutChildren() const;
     float ChildSize(RectTransform& child, int axis, bool preferred, float width);
     float Measure(int axis, float width, bool preferred);
     void Arrange(int axis);
 
+    mutable Ref<RectTransform> ownRect;
     bool vertical;
     Padding padding;
     float spacing = 0.0f;

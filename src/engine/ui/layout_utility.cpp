@@ -12,12 +12,12 @@ namespace gallop::engine::ui {
 namespace {
 
 const LayoutElement* ElementOf(const RectTransform& rect) {
-    const LayoutElement* element = rect.Object().GetComponent<LayoutElement>();
+    const LayoutElement* element = rect.GetParts().element;
     return element != nullptr && element->Enabled() ? element : nullptr;
 }
 
 LayoutGroup* GroupOf(const RectTransform& rect) {
-    LayoutGroup* group = rect.Object().GetComponent<LayoutGroup>();
+    LayoutGroup* group = rect.GetParts().layoutGroup;
     return group != nullptr && group->Enabled() ? group : nullptr;
 }
 
@@ -54,7 +54,7 @@ float LayoutUtility::PreferredSize(RectTransform& rect, RectTransform::Axis axis
     if (LayoutGroup* group = GroupOf(rect)) {
         return std::max(minimum, group->PreferredSize(axis, WidthHint(rect, width)));
     }
-    if (Graphic* graphic = rect.Object().GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled()) {
+    if (Graphic* graphic = rect.GetParts().graphic; graphic != nullptr && graphic->Enabled()) {
         const float value = horizontal ? graphic->PreferredWidth() : graphic->PreferredHeight(WidthHint(rect, width));
         return std::max(minimum, std::max(0.0f, value));
     }

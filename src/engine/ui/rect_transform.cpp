@@ -2,6 +2,12 @@
 
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 
 namespace gallop::engine::ui {
 
@@ -82,6 +88,75 @@ void RectTransform::SetRootRect(glm::vec2 size) {
     anchoredPosition = {0.0f, 0.0f};
     sizeDelta = size;
     rect = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+}
+
+void RectTransform::Awake() {
+    awoken = true;
+    // Parts created before this rectangle (in the same template) are picked up here.
+    for (const auto& component : Object().Components()) {
+        if (!component->IsDestroyed()) Attach(*component);
+    }
+    InvalidateParentChildren();
+}
+
+void RectTransform::OnDestroy() {
+    awoken = false;
+    InvalidateParentChildren();
+}
+
+void RectTransform::InvalidateParentChildren() {
+    if (RectTransform* parent = ParentRectTransform()) parent->childrenValid = false;
+}
+
+void RectTransform::Attach(Component& part) {
+    if (auto* graphic = dynamic_cast<Graphic*>(&part)) parts.graphic = graphic;
+    if (auto* group = dynamic_cast<CanvasGroup*>(&part)) parts.group = group;
+    if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(&part)) parts.layoutGroup = layoutGroup;
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&part)) parts.fitter = fitter;
+    if (auto* mask = dynamic_cast<RectMask*>(&part)) parts.mask = mask;
+    if (auto* element = dynamic_cast<LayoutElement*>(&part)) parts.element = element;
+}
+
+void RectTransform::Detach(const Component& part) {
+    const auto clear = [&part](auto*& slot) {
+        if (slot != nullptr && static_cast<const Component*>(slot) == &part) slot = nullptr;
+    };
+    clear(parts.graphic);
+    clear(parts.group);
+    clear(parts.layoutGroup);
+    clear(parts.fitter);
+    clear(parts.mask);
+    clear(parts.element);
+}
+
+void RectTransform::Register(Component& part) {
+    if (RectTransform* rect = part.Object().GetComponent<RectTransform>(); rect != nullptr && rect->awoken) {
+        rect->Attach(part);
+    }
+}
+
+void RectTransform::Unregister(Component& part) {
+    if (RectTransform* rect = part.Object().GetComponent<RectTransform>()) rect->Detach(part);
+}
+
+const std::vector<RectTransform*>& RectTransform::RectChildren() {
+    const std::vector<Transform*>& kids = GetTransform().Children();
+    bool same = childrenValid && kids.size() == childEntries.size();
+    // Object ids tell a new child apart from a destroyed one that left its address behind.
+    for (std::size_t i = 0; same && i < kids.size(); ++i) {
+        same = kids[i] == childEntries[i].transform && kids[i]->Object().Id() == childEntries[i].objectId;
+    }
+    if (!same) {
+        childEntries.clear();
+        children.clear();
+        for (const Transform* kid : kids) {
+            RectTransform* rect = kid->Object().GetComponent<RectTransform>();
+            childEntries.push_back({kid, kid->Object().Id()});
+            children.push_back(rect != nullptr && rect->awoken ? rect : nullptr);
+        }
+        childrenValid = true;
+    }
+    return children;
 }
 
 }  // namespace gallop::engine::ui

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -9,6 +11,13 @@
 #include "engine/rect.h"
 
 namespace gallop::engine::ui {
+
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
 
 // The rectangle of a UI element inside its parent's rectangle. The anchors are fractions of
 // the parent's rectangle (equal anchors pin a point, different ones stretch); the pivot is the
@@ -65,7 +74,43 @@ public:
     // The canvas sets its root rectangle directly.
     void SetRootRect(glm::vec2 size);
 
+    // The UI components on this object, kept here so that layout and drawing, which visit
+    // every rectangle every frame, never search component lists. Each of these components
+    // registers when created and unregisters when destroyed.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        RectMask* mask = nullptr;
+        LayoutElement* element = nullptr;
+    };
+    const Parts& GetParts() const { return parts; }
+    static void Register(Component& part);
+    static void Unregister(Component& part);
+
+    // The rectangles of the child objects in sibling order (null for a child without one).
+    const std::vector<RectTransform*>& RectChildren();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    struct ChildEntry {
+        const Transform* transform;
+        std::uint64_t objectId;
+    };
+
+    void Attach(Component& part);
+    void Detach(const Component& part);
+    void InvalidateParentChildren();
+
+    Parts parts;
+    bool awoken = false;
+    bool childrenValid = false;
+    std::vector<ChildEntry> childEntries;
+    std::vector<RectTransform*> children;
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

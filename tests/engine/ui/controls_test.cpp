@@ -184,6 +184,13 @@ protected:
 TEST_F(ScrollListTest, DraggingScrollsInsteadOfClickingAndStopsAtTheEdges) {
     EXPECT_FLOAT_EQ(content->GetRect().height, 2000.0f);
     EXPECT_NEAR(scroll->NormalizedPosition().y, 1.0f, 1e-4f);  // at the top
+    // Five rows fit the viewport; the ones below it are culled from the draw list.
+    std::size_t rowQuads = 0;
+    for (const auto& quad : ui.canvas.GetDrawList().Quads()) {
+        if (quad.objectId != viewport->Object().Id()) ++rowQuads;
+        EXPECT_TRUE(quad.objectId == viewport->Object().Id() || quad.clipped);
+    }
+    EXPECT_EQ(rowQuads, 5u);
     const glm::vec2 onFirstRow{540.0f, 960.0f + 250.0f - 50.0f};
     ui.driver.Drag(onFirstRow, onFirstRow + glm::vec2(0.0f, 300.0f), 10);
     EXPECT_EQ(clicks, 0);  // the drag started on a button but did not click it
