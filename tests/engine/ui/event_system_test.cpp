@@ -123,6 +123,23 @@ TEST_F(EventSystemTest, ReleasingElsewhereOrDraggingIsNoClick) {
     EXPECT_FALSE(clicks->IsPressed());
 }
 
+TEST_F(EventSystemTest, ACanvasSortedAboveTakesThePointerFirst) {
+    SceneObject& overlayObject = SceneObject::Create("Overlay");
+    Canvas& overlay = overlayObject.AddComponent<Canvas>();
+    SceneObject& blocker = SceneObject::Create("Blocker", &overlayObject);
+    blocker.AddComponent<RectTransform>().Stretch();
+    blocker.AddComponent<Image>();
+    overlay.SetSortingOrder(-1);  // below the game canvas: the button still clicks
+    ui.driver.Step();
+    ui.Tap(*button);
+    EXPECT_EQ(clickCount, 1);
+    overlay.SetSortingOrder(10);
+    ui.driver.Step();
+    ui.Tap(*button);
+    EXPECT_EQ(clickCount, 1);
+    EXPECT_EQ(EventSystem::RaycastAll(ui.Center(*button)), blocker.GetComponent<Graphic>());
+}
+
 TEST_F(EventSystemTest, HandlerSeesDownUpClickInOrder) {
     Recorder& recorder = label->Object().AddComponent<Recorder>();
     ui.Tap(*label);

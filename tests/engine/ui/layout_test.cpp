@@ -159,6 +159,31 @@ TEST(CanvasTest, DrawOrderIsParentsFirstThenSiblingsAndGroupsMultiplyAlpha) {
     EXPECT_EQ(ui.canvas.GetDrawList().Quads().size(), 1u);
 }
 
+TEST(CanvasTest, TreeChangesBetweenFramesAreSeenWithoutStaleParts) {
+    UiFixture ui;
+    RectTransform& panel = ui.Element("Panel", nullptr, true);
+    RectTransform& first = ui.Element("First", &panel.Object(), true);
+    ui.driver.Step();
+    ASSERT_EQ(ui.canvas.GetDrawList().Quads().size(), 2u);
+    // A child replaced between frames (its memory may be reused), a graphic removed, a
+    // group added later: each shows up in the next rebuild.
+    SceneObject::Destroy(&first.Object());
+    ui.driver.Step();
+    RectTransform& second = ui.Element("Second", &panel.Object(), true);
+    SceneObject::DestroyImmediate(panel.Object().GetComponent<Image>());
+    ui.Element("Third", &second.Object(), true).Object().AddComponent<CanvasGroup>().SetAlpha(0.25f);
+    ui.driver.Step();
+    const auto& quads = ui.canvas.GetDrawList().Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].objectId, second.Object().Id());
+    EXPECT_FLOAT_EQ(quads[1].color.a, 0.25f);
+    // Moving a subtree to another parent moves its drawing with it.
+    RectTransform& other = ui.Element("Other", nullptr, true);
+    second.Object().SetParent(&other.Object(), false);
+    ui.driver.Step();
+    EXPECT_EQ(ui.canvas.GetDrawList().Quads().front().objectId, other.Object().Id());
+}
+
 TEST(CanvasTest, ImageUsesTheOverrideSpriteAndItsNativeSize) {
     UiFixture ui;
     RectTransform& rect = ui.Element("Icon", nullptr, true);
