@@ -1,10 +1,14 @@
 #include "engine/ui/input_field.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/input_state.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
@@ -69,9 +73,27 @@ void InputField::DeactivateInputField() {
     }
 }
 
-void InputField::OnPointerDown(const PointerEventData&) {
-    // Focus comes from the event system; a press also puts the caret at the end.
-    if (IsInteractable()) SetCaretPosition(codepoints.size());
+void InputField::OnPointerDown(const PointerEventData& data) {
+    // Focus comes from the event system (which focuses first); the press places the caret at
+    // the letter boundary nearest the pointer.
+    if (!IsInteractable()) return;
+    Text* component = textComponent.Get();
+    if (component == nullptr) {
+        SetCaretPosition(codepoints.size());
+        return;
+    }
+    const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        component->GetRectTransform(), data.position, canvas != nullptr ? canvas->RenderCamera() : nullptr);
+    if (!local) return;
+    const Rect& r = component->GetRectTransform().GetRect();
+    const std::vector<float> positions =
+        TextGenerator::CaretPositions(codepoints, component->MakeSettings(r.width, r.height));
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        if (std::fabs(r.x + positions[i] - local->x) < std::fabs(r.x + positions[nearest] - local->x)) nearest = i;
+    }
+    SetCaretPosition(nearest);
 }
 
 void InputField::OnFocus() {

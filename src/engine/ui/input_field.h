@@ -14,8 +14,8 @@ namespace gallop::engine::ui {
 class Graphic;
 class Text;
 
-// Single-line text entry. A press focuses it (the event system then feeds it keys and typed
-// text each frame); typing inserts at the caret or replaces the selection; Backspace and
+// Single-line text entry. A press focuses it and puts the caret at the nearest letter boundary
+// (the event system then feeds it keys and typed text each frame); typing inserts at the caret or replaces the selection; Backspace and
 // Delete remove a code point or the selection; Left/Right move the caret (with Shift they
 // extend the selection), Home/End jump, Ctrl+A selects all; Return submits and ends editing;
 // losing focus ends editing. Positions count Unicode code points, never bytes, so

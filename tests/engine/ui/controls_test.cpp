@@ -14,6 +14,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_generator.h"
+#include "engine/ui/utf8.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_element.h"
@@ -109,6 +111,19 @@ TEST_F(InputFieldTest, EditsVietnameseNamesByCodePoint) {
     EXPECT_NEAR(field->CaretX() - text->GetRectTransform().GetRect().x,
                 TextGenerator::CaretPositions(U"guy\u1EC5n", text->MakeSettings(600.0f, 80.0f)).back(), 1e-3f);
     EXPECT_GT(field->CaretX(), field->SelectionStartX() - 1.0f);
+}
+
+TEST_F(InputFieldTest, APressPutsTheCaretAtTheNearestLetterBoundary) {
+    ui.driver.TypeText("\xc4\x90\xe1\xbb\x97 Minh");  // "Đỗ Minh"
+    const RectTransform& textRect = text->GetRectTransform();
+    const std::vector<float> carets =
+        TextGenerator::CaretPositions(Utf8::Decode(field->GetText()), text->MakeSettings(600.0f, 80.0f));
+    const glm::vec2 left = ui.Center(textRect) - glm::vec2(300.0f, 0.0f);
+    // Just right of the middle between the second and third letter boundaries.
+    ui.driver.TapScreen(left + glm::vec2((carets[1] + carets[2]) * 0.5f + 0.5f, 0.0f));
+    EXPECT_EQ(field->CaretPosition(), 2u);
+    ui.driver.TypeText("!");
+    EXPECT_EQ(field->GetText(), "\xc4\x90\xe1\xbb\x97! Minh");
 }
 
 TEST_F(InputFieldTest, SelectionIsReplacedAndTheLimitCountsLetters) {
