@@ -24,6 +24,13 @@ void BaseAnimationPopup::OnCreated() {
     anim->Init();
 }
 
+void BaseAnimationPopup::OnDestroy() {
+    if (AnimPopupCommon* anim = popupAnim.Get()) {
+        anim->OnShowAnimDone = nullptr;
+        anim->OnHideAnimDone = nullptr;
+    }
+}
+
 void BaseAnimationPopup::Show() {
     if (AnimPopupCommon* anim = popupAnim.Get()) {
         anim->AnimShow();

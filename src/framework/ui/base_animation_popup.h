@@ -21,6 +21,7 @@ class BaseAnimationPopup : public AbstractPopup {
 
   protected:
     void OnCreated() override;
+    void OnDestroy() override;
 
   private:
     engine::Ref<AnimPopupCommon> popupAnim;

@@ -24,6 +24,13 @@ void DimBackground::Awake() {
     }
 }
 
+void DimBackground::OnDestroy() {
+    if (AnimFadeCanvasGroup* f = fader.Get()) {
+        f->OnShowAnimDone = nullptr;
+        f->OnHideAnimDone = nullptr;
+    }
+}
+
 void DimBackground::Start() {
     if (autoShow) Show();
 }

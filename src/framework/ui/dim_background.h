@@ -28,6 +28,7 @@ class DimBackground : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
     engine::Ref<AnimFadeCanvasGroup> fader;

@@ -22,6 +22,14 @@ void UIPanel::Awake() {
     SetVisibility(initialVisible);
 }
 
+void UIPanel::OnDestroy() {
+    // The fader may outlive this component on the same object.
+    if (AnimFadeCanvasGroup* f = fader.Get()) {
+        f->OnShowAnimDone = nullptr;
+        f->OnHideAnimDone = nullptr;
+    }
+}
+
 void UIPanel::Start() {
     if (autoShowOnStart) Show(0.0f);
 }

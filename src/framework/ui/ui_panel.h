@@ -33,6 +33,7 @@ class UIPanel : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
     void Fade(bool visibility, float delay);

@@ -16,7 +16,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/object_store.h"
 #include "framework/ui/anim_popup_common.h"
+#include "framework/ui/base_alpha_popup.h"
+#include "framework/ui/game/base_popup.h"
 #include "framework/ui/game/popup_confirm.h"
 #include "framework/ui/popup_confirm.h"
 #include "framework/ui/popup_opener.h"
@@ -197,6 +200,43 @@ TEST_F(FrameworkPopupTest, OpenerWithoutTemplateOrCanvasGivesNothing) {
     // With a parent set, no canvas is needed.
     opener.SetPopupParent(&SceneObject::Create("Holder"));
     EXPECT_NE(opener.Open(), nullptr);
+}
+
+TEST(SimplePopupTest, AlphaPopupAndGameBasePopupShowAtStartAndDestroyWhenHidden) {
+    engine::ui::testing::UiFixture ui;
+    BaseAlphaPopup* alpha = nullptr;
+    game::BasePopup* basic = nullptr;
+    std::vector<std::string> events;
+    {
+        const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
+        SceneObject& a = SceneObject::Create("AlphaPopup", &ui.canvasObject);
+        a.AddComponent<RectTransform>().Stretch();
+        a.AddComponent<Image>();
+        a.AddComponent<CanvasGroup>();
+        alpha = &a.AddComponent<BaseAlphaPopup>();
+        alpha->OnPopupShown.AddListener([&] { events.push_back("alpha shown"); });
+        alpha->OnPopupHide.AddListener([&] { events.push_back("alpha hide"); });
+        SceneObject& b = SceneObject::Create("BasePopup", &ui.canvasObject);
+        basic = &b.AddComponent<game::BasePopup>();
+        basic->OnPanelShown.AddListener([&] { events.push_back("base shown"); });
+        basic->OnPanelHide.AddListener([&] { events.push_back("base hide"); });
+    }
+    CanvasGroup& group = *alpha->PopupCanvasGroup();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);  // invisible when created
+    EXPECT_FALSE(group.BlocksRaycasts());
+    ui.driver.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"alpha shown", "base shown"}));
+    EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);  // at once, no animation
+    EXPECT_TRUE(group.Interactable());
+    const engine::Ref<SceneObject> a(alpha->Object());
+    const engine::Ref<SceneObject> b(basic->Object());
+    alpha->Hide();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+    basic->Hide();
+    ui.driver.Step();
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
 }
 
 // The game family: a template with a two-state clip animation.
