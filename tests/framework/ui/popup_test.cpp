@@ -230,8 +230,10 @@ TEST(SimplePopupTest, AlphaPopupAndGameBasePopupShowAtStartAndDestroyWhenHidden)
     EXPECT_TRUE(group.Interactable());
     const engine::Ref<SceneObject> a(alpha->Object());
     const engine::Ref<SceneObject> b(basic->Object());
-    alpha->Hide();
-    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+    float alphaAtHide = -1.0f;
+    alpha->OnPopupHide.AddListener([&] { alphaAtHide = group.Alpha(); });
+    alpha->Hide();  // between frames the destruction is immediate
+    EXPECT_FLOAT_EQ(alphaAtHide, 0.0f);
     basic->Hide();
     ui.driver.Step();
     EXPECT_EQ(events.size(), 4u);
