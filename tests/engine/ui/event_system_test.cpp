@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/gestures.h"
+#include "engine/transform.h"
 #include "engine/input.h"
 #include "engine/input_state.h"
 #include "engine/ui/button.h"
@@ -138,6 +140,24 @@ TEST_F(EventSystemTest, ACanvasSortedAboveTakesThePointerFirst) {
     ui.Tap(*button);
     EXPECT_EQ(clickCount, 1);
     EXPECT_EQ(EventSystem::RaycastAll(ui.Center(*button)), blocker.GetComponent<Graphic>());
+}
+
+TEST_F(EventSystemTest, ButtonsOnACameraCanvasAreHitWhereTheyAppear) {
+    SceneObject& eye = SceneObject::Create("Camera");
+    Camera& camera = eye.AddComponent<Camera>();
+    eye.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});  // the canvas faces the camera anyway
+    ui.canvas.SetRenderMode(Canvas::RenderMode::SCREEN_SPACE_CAMERA);
+    ui.canvas.SetWorldCamera(&camera);
+    ui.canvas.SetPlaneDistance(10.0f);
+    button->SetAnchoredPosition({150.0f, -200.0f});
+    ui.driver.Step();
+    const glm::vec2 center = ui.Center(*button);
+    EXPECT_NEAR(center.x, 540.0f + 150.0f, 0.5f);
+    EXPECT_NEAR(center.y, 960.0f - 200.0f, 0.5f);
+    ui.Tap(*button);
+    EXPECT_EQ(clickCount, 1);
+    ui.driver.TapScreen(center + glm::vec2(0.0f, 60.0f));  // just above it, on the panel
+    EXPECT_EQ(clickCount, 1);
 }
 
 TEST_F(EventSystemTest, HandlerSeesDownUpClickInOrder) {
