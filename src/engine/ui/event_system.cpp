@@ -149,6 +149,15 @@ void EventSystem::Update() {
                 break;
         }
     }
+    if (input.WheelDelta() != 0.0f) {
+        PointerEventData wheel;
+        wheel.pointerId = InputState::MOUSE_POINTER_ID;
+        wheel.position = wheel.pressPosition = input.MousePosition();
+        wheel.delta = {0.0f, input.WheelDelta()};
+        if (Component* handler = FindHandler(RaycastAll(wheel.position), PointerHandler::SCROLL)) {
+            AsHandler(handler)->OnScroll(wheel);
+        }
+    }
     Component* focus = focused.Get();
     if (focus != nullptr && focus->IsActiveAndEnabled()) {
         auto* handler = dynamic_cast<KeyboardHandler*>(focus);

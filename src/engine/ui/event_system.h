@@ -20,7 +20,8 @@ class Graphic;
 //   move     once the pointer has moved past the drag threshold, the nearest DRAG handler
 //            begins a drag and the press can no longer become a click;
 //   release  the down handler gets OnPointerUp; the click handler gets OnPointerClick if the
-//            pointer is released over it and never dragged; a drag ends.
+//            pointer is released over it and never dragged; a drag ends;
+//   wheel    the nearest SCROLL handler under the mouse gets OnScroll.
 // It also answers the gesture layer's over-UI question, so a tap on a button is not also a
 // tap on the board. One event system per app: the newest one takes the gesture query.
 class EventSystem : public Component {

@@ -15,6 +15,7 @@ public:
         UP = 1u << 1,
         CLICK = 1u << 2,
         DRAG = 1u << 3,
+        SCROLL = 1u << 4,
     };
 
     virtual ~PointerHandler() = default;
@@ -28,6 +29,8 @@ public:
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+    // The mouse wheel turned over it: delta.y is the wheel's steps (positive: away from the user).
+    virtual void OnScroll(const PointerEventData&) {}
 };
 
 }  // namespace gallop::engine::ui

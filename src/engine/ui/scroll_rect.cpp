@@ -117,6 +117,22 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging = false; }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    RectTransform* c = content.Get();
+    if (c == nullptr || dragging) return;
+    // Turning the wheel away reveals what is above (or, in a horizontal list, to the left).
+    const float step = data.delta.y * scrollSensitivity;
+    glm::vec2 delta{0.0f};
+    if (vertical) {
+        delta.y = -step;
+    } else if (horizontal) {
+        delta.x = step;
+    }
+    StopMovement();
+    const glm::vec2 target = c->AnchoredPosition() + delta;
+    MoveContentTo(target + ClampOffset(delta));
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (c == nullptr) return;

@@ -46,11 +46,16 @@ public:
     glm::vec2 NormalizedPosition();
     void SetNormalizedPosition(glm::vec2 value);
 
-    unsigned PointerEvents() const override { return DOWN | DRAG; }
+    // UI units the content moves per wheel step.
+    float ScrollSensitivity() const { return scrollSensitivity; }
+    void SetScrollSensitivity(float value) { scrollSensitivity = value; }
+
+    unsigned PointerEvents() const override { return DOWN | DRAG | SCROLL; }
     void OnPointerDown(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
     Event<glm::vec2> onValueChanged;
 
@@ -76,6 +81,7 @@ private:
     MovementType movementType = MovementType::CLAMPED;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 40.0f;
     glm::vec2 velocity{0.0f};
     bool dragging = false;
     glm::vec2 pointerStart{0.0f};

@@ -224,6 +224,19 @@ TEST_F(ScrollListTest, DraggingScrollsInsteadOfClickingAndStopsAtTheEdges) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ScrollListTest, TheWheelOverTheListScrollsItWithinItsEdges) {
+    ui.driver.GetApp().GetInput().PushMouseMove({540.0f, 960.0f});
+    ui.driver.Step();
+    ui.driver.Wheel(-2.0f);  // towards the user: further down the list
+    EXPECT_NEAR(content->AnchoredPosition().y, 2.0f * scroll->ScrollSensitivity(), 1e-3f);
+    ui.driver.Wheel(5.0f);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);  // stopped at the top
+    ui.driver.GetApp().GetInput().PushMouseMove({10.0f, 10.0f});  // off the list: nothing moves
+    ui.driver.Step();
+    ui.driver.Wheel(-3.0f);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);
+}
+
 TEST_F(ScrollListTest, AReleasedFlingGlidesOnAndSlowsDown) {
     const glm::vec2 start{540.0f, 960.0f};
     ui.driver.Drag(start, start + glm::vec2(0.0f, 200.0f), 5);
