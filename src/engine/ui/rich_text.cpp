@@ -27,6 +27,7 @@ struct Style {
     bool bold = false;
     Color color;
     float size = 0.0f;
+    bool colorTagged = false;
 };
 
 enum class TagKind { BOLD, COLOR, SIZE };
@@ -61,10 +62,10 @@ std::vector<RichText::Span> RichText::Parse(std::string_view utf8, const Color& 
         if (pending.empty()) return;
         const Style& s = styles.back();
         if (!spans.empty() && spans.back().bold == s.bold && spans.back().color == s.color &&
-            spans.back().size == s.size) {
+            spans.back().size == s.size && spans.back().colorTagged == s.colorTagged) {
             spans.back().text += pending;
         } else {
-            spans.push_back({pending, s.bold, s.color, s.size});
+            spans.push_back({pending, s.bold, s.color, s.size, s.colorTagged});
         }
         pending.clear();
     };
@@ -91,6 +92,7 @@ std::vector<RichText::Span> RichText::Parse(std::string_view utf8, const Color& 
             kind = TagKind::BOLD;
         } else if (body.starts_with("color=")) {
             next.color = ParseColor(body.substr(6));
+            next.colorTagged = true;
             kind = TagKind::COLOR;
         } else if (body.starts_with("size=")) {
             const std::string_view value = Unquote(body.substr(5));

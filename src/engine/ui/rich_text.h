@@ -21,6 +21,8 @@ public:
         bool bold = false;
         Color color;
         float size = 0.0f;
+        // False when the colour is the base colour (no <color> tag around the span).
+        bool colorTagged = false;
     };
 
     // Splits UTF-8 text into spans of equal style; invalid UTF-8 becomes U+FFFD.

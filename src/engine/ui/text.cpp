@@ -71,7 +71,7 @@ TextGenerator::Settings Text::MakeSettings(float width, float height) {
 
 const TextGenerator::Result& Text::Layout() {
     const Rect& r = GetRectTransform().GetRect();
-    if (dirty || r.width != cachedWidth || r.height != cachedHeight || !(GetColor() == cachedColor)) {
+    if (dirty || r.width != cachedWidth || r.height != cachedHeight) {
         if (dirty) {
             preferredWidthValid = false;
             preferredHeightFor = -1.0f;
@@ -79,7 +79,6 @@ const TextGenerator::Result& Text::Layout() {
         cached = TextGenerator::Generate(text, MakeSettings(r.width, r.height));
         cachedWidth = r.width;
         cachedHeight = r.height;
-        cachedColor = GetColor();
         dirty = false;
     }
     return cached;
@@ -132,10 +131,10 @@ void Text::Populate(DrawList& list, const DrawContext& context) {
             open = true;
         }
         const Color tint = Tint();
+        const Color& c = glyph.baseColor ? GetColor() : glyph.color;
         list.AddGlyph({glyph.glyphIndex, static_cast<std::uint32_t>(glyph.codepoint),
                        context.ToScreen(origin + glm::vec2(glyph.x, glyph.baseline)),
-                       Color{glyph.color.r * tint.r, glyph.color.g * tint.g, glyph.color.b * tint.b,
-                             glyph.color.a * tint.a * context.alpha}});
+                       Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * context.alpha}});
     }
     if (open) list.AddGlyphRun(run);
 }

@@ -58,7 +58,6 @@ private:
     bool dirty = true;
     float cachedWidth = -1.0f;
     float cachedHeight = -1.0f;
-    Color cachedColor;
     TextGenerator::Result cached;
     bool preferredWidthValid = false;
     float preferredWidth = 0.0f;

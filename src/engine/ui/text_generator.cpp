@@ -15,6 +15,7 @@ struct Item {
     std::uint32_t glyph;
     float size;
     Color color;
+    bool baseColor;
     float advance;  // without kerning
 };
 
@@ -39,13 +40,13 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
         Font* font = span.bold ? boldFont : settings.regular;
         for (const char32_t c : span.text) {
             if (c == U'\n') {
-                items.push_back({c, font, 0, span.size, span.color, 0.0f});
+                items.push_back({c, font, 0, span.size, span.color, !span.colorTagged, 0.0f});
                 continue;
             }
             if (c < 0x20 || c == 0x7F) continue;  // other control characters take no room
             const std::uint32_t glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
             const float advance = static_cast<float>(font->Advance(glyph)) * font->Scale(span.size);
-            items.push_back({c, font, glyph, span.size, span.color, advance});
+            items.push_back({c, font, glyph, span.size, span.color, !span.colorTagged, advance});
         }
     }
 
@@ -112,7 +113,7 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
             if (i > range.begin) x += Kern(items[i - 1], item);
             if (!IsSpace(item.codepoint)) {
                 result.glyphs.push_back({item.font->Id(), item.glyph, item.codepoint, x,
-                                         line.baseline, item.size, item.color});
+                                         line.baseline, item.size, item.color, item.baseColor});
                 inkEnd = x + item.advance;
             }
             x += item.advance;

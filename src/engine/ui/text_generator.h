@@ -40,6 +40,8 @@ public:
         float baseline = 0.0f;
         float size = 0.0f;
         Color color;
+        // Drawn in the text's current colour (no <color> tag): a colour change needs no new layout.
+        bool baseColor = true;
     };
 
     struct Line {

@@ -167,6 +167,11 @@ TEST_F(TextTest, TextComponentDrawsGlyphRunsWithRichColoursAndReplacementGlyphs)
     // The label's top-left sits at (240, 1010); glyphs start at its left edge, below its top.
     EXPECT_NEAR(glyphs[0].origin.x, 240.0f, 1e-3f);
     EXPECT_LT(glyphs[0].origin.y, 1010.0f);
+    // A colour change (a fade) recolours the untagged glyphs only.
+    text.SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    ui.Layout();
+    EXPECT_EQ(list.Glyphs()[0].color, (Color{1.0f, 0.0f, 0.0f, 0.5f}));
+    EXPECT_EQ(list.Glyphs()[2].color, (Color{0.0f, 0.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(TextTest, PreferredHeightOfWrappedTextFollowsTheWidthItIsGiven) {
