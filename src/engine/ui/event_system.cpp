@@ -35,15 +35,26 @@ float EventSystem::DragThreshold() const {
     return DEFAULT_DRAG_THRESHOLD * GetApp().GetDisplay().Dpi() / REFERENCE_DPI;
 }
 
-void EventSystem::Awake() {
-    // The query outlives nothing: it checks that this event system is still alive.
+void EventSystem::Awake() { InstallOverUiQuery(); }
+
+void EventSystem::InstallOverUiQuery() {
+    // The query checks that this event system is still alive before it answers.
     const std::weak_ptr<const void> alive = AliveToken();
     GetApp().GetGestures().SetOverUiQuery([alive](glm::vec2 point) {
         return !alive.expired() && IsPointerOverUi(point);
     });
 }
 
-void EventSystem::OnDestroy() { GetApp().GetGestures().SetOverUiQuery(nullptr); }
+void EventSystem::OnDestroy() {
+    // Another event system, if there is one, answers from now on.
+    for (EventSystem* other : GetApp().Objects().FindComponents<EventSystem>()) {
+        if (other != this && !other->IsDestroyed()) {
+            other->InstallOverUiQuery();
+            return;
+        }
+    }
+    GetApp().GetGestures().SetOverUiQuery(nullptr);
+}
 
 Component* EventSystem::FindHandler(const Graphic* hit, unsigned event) {
     if (hit == nullptr) return nullptr;

@@ -60,6 +60,7 @@ private:
         bool eligibleForClick = false;
     };
 
+    void InstallOverUiQuery();
     static Component* FindHandler(const Graphic* hit, unsigned event);
     void Press(int id, glm::vec2 position);
     void Move(PointerState& state, glm::vec2 position);

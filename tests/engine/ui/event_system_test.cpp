@@ -66,6 +66,15 @@ TEST_F(EventSystemTest, TheTopmostGraphicIsHitAndItsAncestorHandles) {
     EXPECT_FALSE(Input::GestureLayer().IsOverUi({10.0f, 10.0f}));
 }
 
+TEST_F(EventSystemTest, TheOverUiQueryFollowsTheLiveEventSystem) {
+    const glm::vec2 onPanel = ui.Center(*panel);
+    EventSystem& second = SceneObject::Create("Second").AddComponent<EventSystem>();
+    SceneObject::Destroy(&ui.events.Object());
+    EXPECT_TRUE(Input::GestureLayer().IsOverUi(onPanel));  // the other one answers
+    SceneObject::Destroy(&second.Object());
+    EXPECT_FALSE(Input::GestureLayer().IsOverUi(onPanel));  // none left: nothing is UI
+}
+
 TEST_F(EventSystemTest, PointersPassThroughNonTargetsAndNonBlockingGroups) {
     label->Object().GetComponent<Image>()->SetRaycastTarget(false);
     ui.driver.Step();
