@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/app.h"
+#include "engine/object_store.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "framework/log_utils.h"
@@ -20,12 +22,17 @@ void PopupOpener::SetPopupParent(engine::SceneObject* parent) {
 engine::SceneObject* PopupOpener::Open() {
     engine::SceneObject* parent = popupParent.Get();
     if (parent == nullptr) {
-        const std::vector<engine::ui::Canvas*> canvases = engine::ui::Canvas::ActiveRootCanvases();
-        if (canvases.empty()) {
+        // The first root canvas in creation order, whatever its sorting order.
+        for (engine::ui::Canvas* canvas : GetApp().Objects().FindComponents<engine::ui::Canvas>()) {
+            if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
+                parent = &canvas->Object();
+                break;
+            }
+        }
+        if (parent == nullptr) {
             LogUtils::Error(LOG_TAG, "no canvas to open '" + popupTemplate + "' in");
             return nullptr;
         }
-        parent = &canvases.front()->Object();
     }
     engine::SceneObject* popup = ResourceUtils::CreateObjectFromTemplate(popupTemplate, parent);
     if (popup != nullptr) {

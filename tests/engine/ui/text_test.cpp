@@ -174,6 +174,20 @@ TEST_F(TextTest, TextComponentDrawsGlyphRunsWithRichColoursAndReplacementGlyphs)
     EXPECT_EQ(list.Glyphs()[2].color, (Color{0.0f, 0.0f, 1.0f, 1.0f}));
 }
 
+TEST(FontLibraryTest, WithoutAnyUsableFontTextsMeasureAndDrawNothing) {
+    UiFixture ui;
+    FontLibrary& library = FontLibrary::Current();
+    library.SetUseFontconfig(false);
+    library.SetFontFiles("/nonexistent/regular.ttf", "/nonexistent/bold.ttf");
+    RectTransform& rect = ui.Element("Label");
+    Text& text = rect.Object().AddComponent<Text>();
+    text.SetText("<b>still</b> safe");
+    ui.Layout();
+    EXPECT_EQ(library.Default(), nullptr);
+    EXPECT_EQ(text.PreferredWidth(), 0.0f);
+    EXPECT_TRUE(ui.canvas.GetDrawList().Glyphs().empty());
+}
+
 TEST_F(TextTest, PreferredHeightOfWrappedTextFollowsTheWidthItIsGiven) {
     RectTransform& rect = ui.Element("Message");
     Text& text = rect.Object().AddComponent<Text>();
