@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/app.h"
+#include "engine/clock.h"
 #include "engine/input_state.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -94,11 +96,21 @@ void InputField::OnPointerDown(const PointerEventData& data) {
         if (std::fabs(r.x + positions[i] - local->x) < std::fabs(r.x + positions[nearest] - local->x)) nearest = i;
     }
     SetCaretPosition(nearest);
+    RestartBlink();
 }
 
 void InputField::OnFocus() {
     focused = true;
     SetCaretPosition(codepoints.size());
+    RestartBlink();
+}
+
+void InputField::RestartBlink() { blinkStart = GetApp().GetClock().UnscaledTime(); }
+
+bool InputField::CaretVisible() const {
+    if (!focused) return false;
+    const double since = GetApp().GetClock().UnscaledTime() - blinkStart;
+    return std::fmod(since, 2.0 * CARET_BLINK_HALF_PERIOD) < CARET_BLINK_HALF_PERIOD;
 }
 
 void InputField::OnBlur() {
@@ -141,6 +153,19 @@ void InputField::Insert(std::u32string_view typed) {
 }
 
 void InputField::OnKeyboard(const InputState& input) {
+    // Any edit or caret move shows the caret at once.
+    const std::size_t caretBefore = caret;
+    const std::size_t anchorBefore = anchor;
+    const std::u32string textBefore = codepoints;
+    struct BlinkOnChange {
+        InputField& field;
+        std::size_t caret;
+        std::size_t anchor;
+        const std::u32string& text;
+        ~BlinkOnChange() {
+            if (field.caret != caret || field.anchor != anchor || field.codepoints != text) field.RestartBlink();
+        }
+    } blink{*this, caretBefore, anchorBefore, textBefore};
     const bool shift = input.GetKey(Key::LEFT_SHIFT) || input.GetKey(Key::RIGHT_SHIFT);
     const bool control = input.GetKey(Key::LEFT_CONTROL) || input.GetKey(Key::RIGHT_CONTROL);
     const auto move = [&](std::size_t to) {

@@ -24,6 +24,9 @@ class Text;
 // (rich text off); the placeholder shows while the text is empty.
 class InputField : public Selectable, public PointerHandler, public KeyboardHandler {
 public:
+    // The caret shows and hides for this long each (real time), shown at once after any edit.
+    static constexpr double CARET_BLINK_HALF_PERIOD = 0.5;
+
     const std::string& GetText() const { return text; }
     // Cut to the limit; raises onValueChanged when the text changes.
     void SetText(std::string value);
@@ -43,6 +46,8 @@ public:
     std::size_t SelectionEnd() const { return std::max(caret, anchor); }
     void SelectAll();
     bool IsFocused() const { return focused; }
+    // Focused and in the shown half of the blink.
+    bool CaretVisible() const;
     // Focuses through the event system.
     void ActivateInputField();
     void DeactivateInputField();
@@ -72,6 +77,7 @@ private:
     void DeleteSelection();
     void Commit(std::u32string value, bool notify);
     void Refresh();
+    void RestartBlink();
     float XAt(std::size_t position);
 
     std::u32string codepoints;
@@ -80,6 +86,7 @@ private:
     std::size_t caret = 0;
     std::size_t anchor = 0;
     bool focused = false;
+    double blinkStart = 0.0;
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
 };

@@ -31,7 +31,7 @@ void InputFieldCaret::Populate(DrawList& list, const DrawContext& context) {
     };
     if (owner->SelectionStart() != owner->SelectionEnd()) {
         quad(owner->SelectionStartX(), owner->SelectionEndX(), selectionColor);
-    } else {
+    } else if (owner->CaretVisible()) {
         const float x = owner->CaretX();
         quad(x, x + CARET_WIDTH, EffectiveColor(1.0f));
     }

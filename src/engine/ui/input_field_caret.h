@@ -8,7 +8,7 @@ namespace gallop::engine::ui {
 
 class InputField;
 
-// Draws an input field's selection highlight and caret while it is focused. Lives on its own
+// Draws an input field's selection highlight and its blinking caret while it is focused. Lives on its own
 // object laid over the field's text rectangle (same rectangle, drawn after the text), since
 // an object has one graphic. It never takes pointers.
 class InputFieldCaret : public Graphic {

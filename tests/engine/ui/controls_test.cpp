@@ -126,6 +126,27 @@ TEST_F(InputFieldTest, APressPutsTheCaretAtTheNearestLetterBoundary) {
     EXPECT_EQ(field->GetText(), "\xc4\x90\xe1\xbb\x97! Minh");
 }
 
+TEST_F(InputFieldTest, TheCaretBlinksAndShowsAtOnceAfterAnEdit) {
+    const std::uint64_t caretId = ui.driver.Find("Canvas/NameField/Text/Caret")->Id();
+    const auto caretDrawn = [&] {
+        for (const auto& quad : ui.canvas.GetDrawList().Quads()) {
+            if (quad.objectId == caretId) return true;
+        }
+        return false;
+    };
+    ui.driver.TypeText("An");
+    EXPECT_TRUE(caretDrawn());
+    ui.driver.FastForward(0.6f);
+    EXPECT_FALSE(caretDrawn());
+    ui.driver.FastForward(0.5f);
+    EXPECT_TRUE(caretDrawn());
+    ui.driver.FastForward(0.45f);
+    ui.driver.TypeText("h");  // an edit in the hidden half shows it again
+    EXPECT_TRUE(caretDrawn());
+    ui.driver.TapScreen({10.0f, 10.0f});
+    EXPECT_FALSE(caretDrawn());  // no caret without focus
+}
+
 TEST_F(InputFieldTest, SelectionIsReplacedAndTheLimitCountsLetters) {
     field->SetCharacterLimit(5);
     ui.driver.TypeText("Tr\xe1\xba\xa7n Anh");  // "Trần Anh": cut to five letters
