@@ -9,10 +9,6 @@
 
 namespace gallop::game_ui {
 
-namespace {
-constexpr const char* LOG_TAG = "TimePanel";
-}
-
 void TimePanel::SetTexts(const Texts& texts) {
     txtTime = engine::Ref<engine::ui::Text>(texts.TxtTime);
     txtKickCount = engine::Ref<engine::ui::Text>(texts.TxtKickCount);

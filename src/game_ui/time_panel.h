@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <string>
 
 #include "core/team_enum.h"
@@ -22,6 +23,8 @@ class TimeCounter;
 // kick counts of one team (opponents it kicked, times it was kicked).
 class TimePanel : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "TimePanel";
+
     struct Texts {
         engine::ui::Text* TxtTime = nullptr;
         engine::ui::Text* TxtKickCount = nullptr;

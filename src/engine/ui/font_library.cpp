@@ -11,10 +11,6 @@
 
 namespace gallop::engine::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "FontLibrary";
-}
-
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class Font;
 // that cannot be loaded at all is logged once and texts measure and draw nothing.
 class FontLibrary {
 public:
+    static constexpr std::string_view LOG_TAG = "FontLibrary";
+
     static constexpr const char* SHARED_STATE_NAME = "engine.ui.FontLibrary";
     static constexpr const char* DEFAULT_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* DEFAULT_BOLD_FONT_FILE =

@@ -7,10 +7,6 @@
 
 namespace gallop::engine::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "LocalizedText";
-}
-
 void LocalizedText::SetTerm(std::string value) {
     term = std::move(value);
     if (IsActiveAndEnabled()) Localize();

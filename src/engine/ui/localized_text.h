@@ -14,6 +14,8 @@ namespace gallop::engine::ui {
 // changes, or a parameter's value changes, so a label set once stays right.
 class LocalizedText : public Component {
 public:
+    static constexpr std::string_view LOG_TAG = "LocalizedText";
+
     const std::string& Term() const { return term; }
     void SetTerm(std::string value);
     // Adds or replaces a parameter; re-resolves when the value changed.

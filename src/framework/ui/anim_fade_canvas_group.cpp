@@ -7,10 +7,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "AnimFadeCanvasGroup";
-}
-
 engine::ui::CanvasGroup* AnimFadeCanvasGroup::CanvasGroup() const { return canvasGroup.Get(); }
 
 void AnimFadeCanvasGroup::SetCanvasGroup(engine::ui::CanvasGroup* group) {

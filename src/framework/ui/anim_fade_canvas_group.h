@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,8 @@ namespace gallop::framework::ui {
 // the immediate states. The group keeps its interactable and pointer flags until a fade ends.
 class AnimFadeCanvasGroup : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "AnimFadeCanvasGroup";
+
     static constexpr float DEFAULT_FADE_DURATION = 0.016f;
 
     engine::ui::CanvasGroup* CanvasGroup() const;

@@ -10,10 +10,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "AnimPopupCommon";
-}
-
 using engine::Ref;
 using engine::ui::CanvasGroup;
 using engine::ui::Image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <functional>
 
 #include "engine/component.h"
@@ -19,6 +20,8 @@ namespace gallop::framework::ui {
 // fading in. The hide fades both out over AnimDimBgDuration without scaling. Real time.
 class AnimPopupCommon : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "AnimPopupCommon";
+
     engine::ui::Image* DimBackground() const;
     void SetDimBackground(engine::ui::Image* image);
     engine::ui::RectTransform* ContentRectTrans() const;

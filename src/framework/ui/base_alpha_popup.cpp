@@ -6,10 +6,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "BaseAlphaPopup";
-}
-
 engine::ui::CanvasGroup* BaseAlphaPopup::PopupCanvasGroup() const { return popupCanvasGroup.Get(); }
 
 void BaseAlphaPopup::SetPopupCanvasGroup(engine::ui::CanvasGroup* group) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include "engine/ref.h"
 #include "framework/ui/abstract_popup.h"
 
@@ -12,6 +13,8 @@ namespace gallop::framework::ui {
 // A popup that appears and disappears at once through its group.
 class BaseAlphaPopup : public AbstractPopup {
   public:
+    static constexpr std::string_view LOG_TAG = "BaseAlphaPopup";
+
     engine::ui::CanvasGroup* PopupCanvasGroup() const;
     void SetPopupCanvasGroup(engine::ui::CanvasGroup* group);
 

@@ -6,10 +6,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "BaseAnimationPopup";
-}
-
 AnimPopupCommon* BaseAnimationPopup::PopupAnim() const { return popupAnim.Get(); }
 
 void BaseAnimationPopup::OnCreated() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include "engine/ref.h"
 #include "framework/ui/abstract_popup.h"
 
@@ -12,6 +13,8 @@ class AnimPopupCommon;
 // the show does not stop the show: both run side by side.
 class BaseAnimationPopup : public AbstractPopup {
   public:
+    static constexpr std::string_view LOG_TAG = "BaseAnimationPopup";
+
     AnimPopupCommon* PopupAnim() const;
 
     void Show() override;

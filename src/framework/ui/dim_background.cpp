@@ -6,10 +6,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "DimBackground";
-}
-
 AnimFadeCanvasGroup* DimBackground::Fader() const { return fader.Get(); }
 void DimBackground::SetFader(AnimFadeCanvasGroup* value) { fader = engine::Ref<AnimFadeCanvasGroup>(value); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include "engine/component.h"
 #include "engine/event_types.h"
 #include "engine/ref.h"
@@ -12,6 +13,8 @@ class AnimFadeCanvasGroup;
 // then destroys itself (autoDestroy). Show and Hide do not change `visible`; SetVisibility does.
 class DimBackground : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "DimBackground";
+
     AnimFadeCanvasGroup* Fader() const;
     void SetFader(AnimFadeCanvasGroup* fader);
     bool Visible() const { return visible; }

@@ -11,10 +11,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "PopupOpener";
-}
-
 void PopupOpener::SetPopupParent(engine::SceneObject* parent) {
     popupParent = engine::Ref<engine::SceneObject>(parent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <string>
 
 #include "engine/component.h"
@@ -15,6 +16,8 @@ namespace gallop::framework::ui {
 // canvas of the scene when none is set; meant to be bound to a button's click.
 class PopupOpener : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "PopupOpener";
+
     void SetPopupParent(engine::SceneObject* parent);
 
     // The new popup, or null when the template or a parent is missing (logged).

@@ -7,10 +7,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "ShowHideCanvasGroup";
-}
-
 void ShowHideCanvasGroup::SetPanels(const std::vector<UIPanel*>& value) {
     panels.clear();
     for (UIPanel* panel : value) panels.emplace_back(panel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <cstddef>
 #include <vector>
 
@@ -13,6 +14,8 @@ class UIPanel;
 // The menu's panels in one array, indexed by menu value.
 class ShowHideCanvasGroup : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "ShowHideCanvasGroup";
+
     void SetPanels(const std::vector<UIPanel*>& panels);
     std::size_t Count() const { return panels.size(); }
     // Null (and logged) for an index outside the array or a destroyed panel.

@@ -6,10 +6,6 @@
 
 namespace gallop::framework::ui {
 
-namespace {
-constexpr const char* LOG_TAG = "UIPanel";
-}
-
 AnimFadeCanvasGroup* UIPanel::Fader() const { return fader.Get(); }
 void UIPanel::SetFader(AnimFadeCanvasGroup* value) { fader = engine::Ref<AnimFadeCanvasGroup>(value); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include "engine/component.h"
 #include "engine/event_types.h"
 #include "engine/ref.h"
@@ -13,6 +14,8 @@ class AnimFadeCanvasGroup;
 // works; Show and Hide then just set the flag and warn.
 class UIPanel : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "UIPanel";
+
     AnimFadeCanvasGroup* Fader() const;
     // Set before the panel is created (in its template); taken from the same object when unset.
     void SetFader(AnimFadeCanvasGroup* fader);

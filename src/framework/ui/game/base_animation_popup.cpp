@@ -8,10 +8,6 @@
 
 namespace gallop::framework::ui::game {
 
-namespace {
-constexpr const char* LOG_TAG = "BaseAnimationPopup";
-}
-
 void BaseAnimationPopup::OnCreated() {
     engine::Animator* animator = GetComponent<engine::Animator>();
     if (animator == nullptr) {

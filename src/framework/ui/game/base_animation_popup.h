@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <string>
 
 #include "engine/connection.h"
@@ -15,6 +16,8 @@ namespace gallop::framework::ui::game {
 // popup half a second (real time) later.
 class BaseAnimationPopup : public BasePopup {
   public:
+    static constexpr std::string_view LOG_TAG = "BaseAnimationPopup";
+
     static constexpr const char* SHOW_STATE = "Show";
     static constexpr const char* HIDE_STATE = "Hide";
     static constexpr float DESTROY_DELAY = 0.5f;

@@ -8,10 +8,6 @@
 
 namespace gallop::framework::ui::game {
 
-namespace {
-constexpr const char* LOG_TAG = "FadeImageBehavior";
-}
-
 engine::ui::Image* FadeImageBehavior::Image() const { return image.Get(); }
 
 bool FadeImageBehavior::IsFading() const { return fading && IsRoutineRunning(fade); }

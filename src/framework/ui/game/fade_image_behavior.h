@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -17,6 +18,8 @@ namespace gallop::framework::ui::game {
 // A fade of zero length sets the end alpha in its first frame. A new fade replaces a running one.
 class FadeImageBehavior : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "FadeImageBehavior";
+
     engine::ui::Image* Image() const;
     bool IsFading() const;
 

@@ -7,10 +7,6 @@
 
 namespace gallop::framework::ui::game {
 
-namespace {
-constexpr const char* LOG_TAG = "ScreenDim";
-}
-
 engine::ui::CanvasGroup* ScreenDim::CanvasGroup() const { return canvasGroup.Get(); }
 void ScreenDim::SetCanvasGroup(engine::ui::CanvasGroup* group) {
     canvasGroup = engine::Ref<engine::ui::CanvasGroup>(group);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <functional>
 
 #include "engine/component.h"
@@ -16,6 +17,8 @@ namespace gallop::framework::ui::game {
 // once, before any fade ends, so hiding it frees the screen for taps immediately.
 class ScreenDim : public engine::Component {
   public:
+    static constexpr std::string_view LOG_TAG = "ScreenDim";
+
     static constexpr float SHOWN_ALPHA = 0.5f;
 
     engine::ui::CanvasGroup* CanvasGroup() const;
