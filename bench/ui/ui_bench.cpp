@@ -75,7 +75,8 @@ Screen BuildScreen() {
     VerticalLayoutGroup& column = content.Object().AddComponent<VerticalLayoutGroup>();
     column.SetSpacing(8.0f);
     column.SetChildForceExpand(true, false);
-    content.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PREFERRED_SIZE);
+    content.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PREFERRED_SIZE);
 
     for (int i = 0; i < 48; ++i) {
         RectTransform& row = Add(screen, "Row" + std::to_string(i), content.Object());
@@ -95,7 +96,8 @@ Screen BuildScreen() {
         Text& count = Add(screen, "Count", row.Object()).Object().AddComponent<Text>();
         count.SetFontSize(36.0f);
         count.SetText(std::to_string(i % 4 + 1) + "/4");
-        if (i % 6 == 0) screen.changing.push_back(&count);
+        if (i % 6 == 0)
+            screen.changing.push_back(&count);
         RectTransform& join = Add(screen, "Join", row.Object());
         join.Object().AddComponent<Image>().SetSprite(sprite);
         join.Object().AddComponent<Button>();
@@ -132,7 +134,10 @@ void BM_LayoutAndDrawList300(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(screen.canvas->GetDrawList().Quads().size());
     state.counters["glyphs"] = static_cast<double>(screen.canvas->GetDrawList().Glyphs().size());
 }
-BENCHMARK(BM_LayoutAndDrawList300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayoutAndDrawList300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same with eight texts changing every frame (player counts, a clock).
 void BM_LayoutAndDrawList300ChangingTexts(benchmark::State& state) {
@@ -140,12 +145,16 @@ void BM_LayoutAndDrawList300ChangingTexts(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (Text* text : screen.changing) text->SetText(std::to_string(frame % 5) + "/4");
+        for (Text* text : screen.changing)
+            text->SetText(std::to_string(frame % 5) + "/4");
         screen.canvas->Rebuild();
         benchmark::DoNotOptimize(screen.canvas->GetDrawList().Commands().data());
     }
 }
-BENCHMARK(BM_LayoutAndDrawList300ChangingTexts)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayoutAndDrawList300ChangingTexts)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

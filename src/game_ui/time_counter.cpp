@@ -5,10 +5,16 @@
 
 namespace gallop::game_ui {
 
-std::string TimeCounter::TextMinuteSeconds() const { return framework::StringUtils::FormatMinutesSecond(seconds); }
-std::string TimeCounter::TextSeconds() const { return framework::StringUtils::FormatSeconds(seconds); }
+std::string TimeCounter::TextMinuteSeconds() const {
+    return framework::StringUtils::FormatMinutesSecond(seconds);
+}
+std::string TimeCounter::TextSeconds() const {
+    return framework::StringUtils::FormatSeconds(seconds);
+}
 
-bool TimeCounter::IsCounting() const { return ticking && IsRoutineRunning(tick); }
+bool TimeCounter::IsCounting() const {
+    return ticking && IsRoutineRunning(tick);
+}
 
 void TimeCounter::StartCount(engine::Routine routine) {
     Stop();
@@ -16,7 +22,9 @@ void TimeCounter::StartCount(engine::Routine routine) {
     tick = StartRoutine(std::move(routine));
 }
 
-void TimeCounter::CountToInfinite() { StartCount(CountUp(this)); }
+void TimeCounter::CountToInfinite() {
+    StartCount(CountUp(this));
+}
 
 void TimeCounter::CountToZero(int fromSecond) {
     Stop();
@@ -25,7 +33,8 @@ void TimeCounter::CountToZero(int fromSecond) {
 }
 
 void TimeCounter::Stop() {
-    if (ticking) StopRoutine(tick);
+    if (ticking)
+        StopRoutine(tick);
     ticking = false;
 }
 

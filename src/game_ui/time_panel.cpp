@@ -15,7 +15,9 @@ void TimePanel::SetTexts(const Texts& texts) {
     txtKickedCount = engine::Ref<engine::ui::Text>(texts.TxtKickedCount);
 }
 
-TimeCounter* TimePanel::GetTimeCounter() const { return timeCounter.Get(); }
+TimeCounter* TimePanel::GetTimeCounter() const {
+    return timeCounter.Get();
+}
 
 void TimePanel::Awake() {
     timeCounter = engine::Ref<TimeCounter>(GetComponent<TimeCounter>());
@@ -27,17 +29,22 @@ void TimePanel::Awake() {
 }
 
 void TimePanel::Show(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
+    if (engine::ui::Text* t = text.Get())
+        t->SetText(value);
 }
 
-void TimePanel::UpdateTimeText() { Show(txtTime, TimeText()); }
+void TimePanel::UpdateTimeText() {
+    Show(txtTime, TimeText());
+}
 
 void TimePanel::Play() {
-    if (TimeCounter* counter = timeCounter.Get()) counter->CountToInfinite();
+    if (TimeCounter* counter = timeCounter.Get())
+        counter->CountToInfinite();
 }
 
 void TimePanel::Stop() {
-    if (TimeCounter* counter = timeCounter.Get()) counter->Stop();
+    if (TimeCounter* counter = timeCounter.Get())
+        counter->Stop();
 }
 
 void TimePanel::Reset() {
@@ -51,19 +58,25 @@ void TimePanel::Reset() {
 }
 
 void TimePanel::SetInitSeconds(int initSeconds) {
-    if (TimeCounter* counter = timeCounter.Get()) counter->InitSeconds = initSeconds;
+    if (TimeCounter* counter = timeCounter.Get())
+        counter->InitSeconds = initSeconds;
     Show(txtTime, framework::StringUtils::FormatMinutesSecond(initSeconds));
 }
 
 void TimePanel::SetKickInfo(const match::GamePlayer* player) {
-    if (player == nullptr) return;
+    if (player == nullptr)
+        return;
     SetKickCount(player->KickingCount);
     SetKickedCount(player->KickedCount);
     CurrentTeamInfo = player->team;
 }
 
-void TimePanel::SetKickCount(int kickCount) { Show(txtKickCount, std::to_string(kickCount)); }
-void TimePanel::SetKickedCount(int kickedCount) { Show(txtKickedCount, std::to_string(kickedCount)); }
+void TimePanel::SetKickCount(int kickCount) {
+    Show(txtKickCount, std::to_string(kickCount));
+}
+void TimePanel::SetKickedCount(int kickedCount) {
+    Show(txtKickedCount, std::to_string(kickedCount));
+}
 
 std::string TimePanel::TimeText() const {
     const TimeCounter* counter = timeCounter.Get();

@@ -1,3 +1,5 @@
+#include "game_ui/time_counter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
-#include "game_ui/time_counter.h"
 #include "game_ui/time_panel.h"
 #include "match/game_player.h"
 
@@ -24,7 +25,7 @@ constexpr double STEP = 0.25;
 constexpr int FRAMES_PER_SECOND = 4;
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     ClockTest() {
         const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
         SceneObject& object = SceneObject::Create("TimePanel", &ui.canvasObject);
@@ -93,17 +94,20 @@ TEST_F(ClockTest, CountdownTicksDownToZeroAndReportsZeroASecondLater) {
         std::vector<int> ticks;
         int zeroAt = -1;
         int frame = 0;
-        const engine::Connection tick = counter->OnTimeTick.Connect([&] { ticks.push_back(counter->Value()); });
+        const engine::Connection tick =
+            counter->OnTimeTick.Connect([&] { ticks.push_back(counter->Value()); });
         const engine::Connection zero = counter->OnCountedToZero.Connect([&] { zeroAt = frame; });
         counter->CountToZero(c.from);
-        for (frame = 1; frame <= (c.zeroAfter + 2) * FRAMES_PER_SECOND; ++frame) ui.driver.Step();
+        for (frame = 1; frame <= (c.zeroAfter + 2) * FRAMES_PER_SECOND; ++frame)
+            ui.driver.Step();
         EXPECT_EQ(ticks, c.ticks) << c.from;
         EXPECT_EQ(zeroAt, c.zeroAfter * FRAMES_PER_SECOND) << c.from;
         EXPECT_FALSE(counter->IsCounting());
     }
     counter->InitSeconds = 2;
     std::vector<int> ticks;
-    const engine::Connection tick = counter->OnTimeTick.Connect([&] { ticks.push_back(counter->Value()); });
+    const engine::Connection tick =
+        counter->OnTimeTick.Connect([&] { ticks.push_back(counter->Value()); });
     counter->CountToZero();
     Seconds(4);
     EXPECT_EQ(ticks, (std::vector<int>{2, 1, 0}));
@@ -117,8 +121,9 @@ TEST_F(ClockTest, FormatsShowMinutesAndSecondsOnly) {
         int hours;
         int minutes;
     };
-    for (const Case& c : {Case{0, "00:00", "00", 0, 0}, Case{59, "00:59", "59", 0, 0}, Case{60, "01:00", "00", 0, 1},
-                          Case{3599, "59:59", "59", 0, 59}, Case{3725, "02:05", "05", 1, 2}}) {
+    for (const Case& c : {Case{0, "00:00", "00", 0, 0}, Case{59, "00:59", "59", 0, 0},
+                          Case{60, "01:00", "00", 0, 1}, Case{3599, "59:59", "59", 0, 59},
+                          Case{3725, "02:05", "05", 1, 2}}) {
         counter->SetCurrentTime(c.seconds);
         EXPECT_EQ(counter->TextMinuteSeconds(), c.minuteSeconds) << c.seconds;
         EXPECT_EQ(counter->TextSeconds(), c.secondsText) << c.seconds;

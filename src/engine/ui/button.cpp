@@ -3,15 +3,21 @@
 namespace gallop::engine::ui {
 
 void Button::OnPointerDown(const PointerEventData&) {
-    if (IsInteractable()) SetPressed(true);
+    if (IsInteractable())
+        SetPressed(true);
 }
 
-void Button::OnPointerUp(const PointerEventData&) { SetPressed(false); }
+void Button::OnPointerUp(const PointerEventData&) {
+    SetPressed(false);
+}
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
 void Button::Click() {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable())
+        onClick.Invoke();
 }
 
 }  // namespace gallop::engine::ui

@@ -8,7 +8,7 @@ namespace gallop::engine::ui {
 
 // Raises onClick when a press is released over it without dragging, while interactable.
 class Button : public Selectable, public PointerHandler {
-public:
+  public:
     unsigned PointerEvents() const override { return DOWN | UP | CLICK; }
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app.h"
@@ -24,7 +23,9 @@ namespace gallop::engine::ui {
 
 namespace {
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Works for the convex quads rectangles become under any rotation, scale or projection.
 bool QuadContains(const std::array<glm::vec2, 4>& c, glm::vec2 p) {
@@ -58,7 +59,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 bool ClipContains(const Rect& clip, glm::vec2 p) {
-    return p.x >= clip.x && p.x <= clip.x + clip.width && p.y >= clip.y && p.y <= clip.y + clip.height;
+    return p.x >= clip.x && p.x <= clip.x + clip.width && p.y >= clip.y &&
+           p.y <= clip.y + clip.height;
 }
 
 }  // namespace
@@ -70,11 +72,16 @@ void Canvas::Awake() {
 }
 
 void Canvas::LateUpdate() {
-    if (IsRootCanvas()) Rebuild();
+    if (IsRootCanvas())
+        Rebuild();
 }
 
-Camera* Canvas::WorldCamera() const { return worldCamera.Get(); }
-void Canvas::SetWorldCamera(Camera* camera) { worldCamera = Ref<Camera>(camera); }
+Camera* Canvas::WorldCamera() const {
+    return worldCamera.Get();
+}
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera = Ref<Camera>(camera);
+}
 
 Camera* Canvas::RenderCamera() const {
     return renderMode == RenderMode::SCREEN_SPACE_CAMERA ? worldCamera.Get() : nullptr;
@@ -83,7 +90,8 @@ Camera* Canvas::RenderCamera() const {
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
         const Canvas* canvas = t->Object().GetComponent<Canvas>();
-        if (canvas != nullptr && canvas->Enabled()) return false;
+        if (canvas != nullptr && canvas->Enabled())
+            return false;
     }
     return true;
 }
@@ -91,16 +99,19 @@ bool Canvas::IsRootCanvas() const {
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : App::Require().Objects().FindComponents<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            canvases.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
 }
 
 void Canvas::PlaceRoot(RectTransform& root, glm::vec2 screen) {
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    scaleFactor = scaler != nullptr && scaler->Enabled() ? scaler->ComputeScaleFactor(screen) : 1.0f;
+    scaleFactor =
+        scaler != nullptr && scaler->Enabled() ? scaler->ComputeScaleFactor(screen) : 1.0f;
     root.SetRootRect(screen / scaleFactor);
     Transform& t = GetTransform();
     const Camera* camera = RenderCamera();
@@ -116,20 +127,23 @@ void Canvas::PlaceRoot(RectTransform& root, glm::vec2 screen) {
     // height there divided by the screen height.
     const Transform& eye = camera->GetTransform();
     const float distance = std::max(planeDistance, camera->NearClip() * 1.01f);
-    const float frustumHeight = 2.0f * distance * std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
+    const float frustumHeight =
+        2.0f * distance * std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
     const float unit = frustumHeight / std::max(1.0f, screen.y) * scaleFactor;
     t.SetPosition(eye.Position() + eye.Forward() * distance);
     t.SetRotation(eye.Rotation());
     t.SetLocalScale({unit, unit, unit});
-    const glm::mat4 viewport = glm::scale(glm::translate(glm::mat4(1.0f), {screen.x * 0.5f, screen.y * 0.5f, 0.0f}),
-                                          {screen.x * 0.5f, screen.y * 0.5f, 1.0f});
+    const glm::mat4 viewport =
+        glm::scale(glm::translate(glm::mat4(1.0f), {screen.x * 0.5f, screen.y * 0.5f, 0.0f}),
+                   {screen.x * 0.5f, screen.y * 0.5f, 1.0f});
     worldToScreen = viewport * camera->ProjectionMatrix() * camera->ViewMatrix();
 }
 
 void Canvas::LayoutNode(RectTransform& rect, const Rect* parentRect) {
     if (parentRect != nullptr) {
         rect.Layout(*parentRect);
-        if (ContentSizeFitter* fitter = rect.GetParts().fitter; fitter != nullptr && fitter->Enabled()) {
+        if (ContentSizeFitter* fitter = rect.GetParts().fitter;
+            fitter != nullptr && fitter->Enabled()) {
             fitter->Fit();
         }
     }
@@ -138,7 +152,8 @@ void Canvas::LayoutNode(RectTransform& rect, const Rect* parentRect) {
         group->SetLayoutVertical();
     }
     for (RectTransform* child : rect.RectChildren()) {
-        if (child != nullptr && child->Object().ActiveSelf()) LayoutNode(*child, &rect.GetRect());
+        if (child != nullptr && child->Object().ActiveSelf())
+            LayoutNode(*child, &rect.GetRect());
     }
 }
 
@@ -154,9 +169,9 @@ void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, 
     context.alpha = alpha;
     context.objectId = object.Id();
     const Rect& r = rect.GetRect();
-    const std::array<glm::vec2, 4> corners{context.ToScreen({r.x, r.y}), context.ToScreen({r.x, r.y + r.height}),
-                                           context.ToScreen({r.x + r.width, r.y + r.height}),
-                                           context.ToScreen({r.x + r.width, r.y})};
+    const std::array<glm::vec2, 4> corners{
+        context.ToScreen({r.x, r.y}), context.ToScreen({r.x, r.y + r.height}),
+        context.ToScreen({r.x + r.width, r.y + r.height}), context.ToScreen({r.x + r.width, r.y})};
     if (const RectMask* mask = parts.mask; mask != nullptr && mask->Enabled()) {
         const Rect bounds = Bounds(corners);
         clip = clipped ? Intersect(clip, bounds) : bounds;
@@ -170,11 +185,14 @@ void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, 
     const bool culled = clipped && (visible.width <= 0.0f || visible.height <= 0.0f);
     if (Graphic* graphic = parts.graphic; graphic != nullptr && graphic->Enabled() && !culled) {
         // Invisible graphics still catch pointers, as their groups say; they only skip drawing.
-        if (alpha > 0.0f) graphic->Populate(drawList, context);
-        if (graphic->RaycastTarget() && blocks) hitTargets.push_back({Ref<Graphic>(graphic), corners, clip, clipped});
+        if (alpha > 0.0f)
+            graphic->Populate(drawList, context);
+        if (graphic->RaycastTarget() && blocks)
+            hitTargets.push_back({Ref<Graphic>(graphic), corners, clip, clipped});
     }
     for (RectTransform* child : rect.RectChildren()) {
-        if (child != nullptr && child->Object().ActiveSelf()) DrawNode(*child, alpha, blocks, clip, clipped);
+        if (child != nullptr && child->Object().ActiveSelf())
+            DrawNode(*child, alpha, blocks, clip, clipped);
     }
 }
 
@@ -182,7 +200,8 @@ void Canvas::Rebuild() {
     RectTransform* root = GetComponent<RectTransform>();
     drawList.Clear();
     hitTargets.clear();
-    if (root == nullptr || !Object().ActiveInHierarchy()) return;
+    if (root == nullptr || !Object().ActiveInHierarchy())
+        return;
     const glm::ivec2 size = GetApp().GetDisplay().Size();
     PlaceRoot(*root, glm::vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
     LayoutNode(*root, nullptr);
@@ -192,9 +211,12 @@ void Canvas::Rebuild() {
 Graphic* Canvas::Raycast(glm::vec2 point) const {
     for (auto it = hitTargets.rbegin(); it != hitTargets.rend(); ++it) {
         Graphic* graphic = it->graphic.Get();
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
-        if (it->clipped && !ClipContains(it->clip, point)) continue;
-        if (QuadContains(it->corners, point)) return graphic;
+        if (graphic == nullptr || !graphic->IsActiveAndEnabled())
+            continue;
+        if (it->clipped && !ClipContains(it->clip, point))
+            continue;
+        if (QuadContains(it->corners, point))
+            return graphic;
     }
     return nullptr;
 }

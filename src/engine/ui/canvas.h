@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -31,7 +30,7 @@ class RectTransform;
 // filling its view; without a camera it behaves as an overlay. Canvases below another canvas
 // are part of that canvas's tree. Canvases draw in ascending sortingOrder.
 class Canvas : public Component {
-public:
+  public:
     enum class RenderMode { SCREEN_SPACE_OVERLAY, SCREEN_SPACE_CAMERA };
 
     struct HitTarget {
@@ -67,11 +66,11 @@ public:
     // Root canvases of the current app, in drawing order.
     static std::vector<Canvas*> ActiveRootCanvases();
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     void PlaceRoot(RectTransform& root, glm::vec2 screen);
     // Lays the rectangle out in its parent's rectangle (none for the root).
     void LayoutNode(RectTransform& rect, const Rect* parentRect);

@@ -8,7 +8,7 @@ namespace gallop::engine::ui {
 // below ignores its parents), interactable off disables every control below, and
 // blocksRaycasts off lets pointers pass through the whole subtree.
 class CanvasGroup : public Component {
-public:
+  public:
     float Alpha() const { return alpha; }
     // Kept within 0..1.
     void SetAlpha(float value);
@@ -22,11 +22,11 @@ public:
     // Whether the groups on the object and above it let its controls be used.
     static bool AllowsInteraction(const SceneObject& object);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

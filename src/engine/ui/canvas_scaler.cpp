@@ -13,7 +13,9 @@ void CanvasScaler::SetReferenceResolution(glm::vec2 value) {
     referenceResolution = value;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float value) { match = std::clamp(value, 0.0f, 1.0f); }
+void CanvasScaler::SetMatchWidthOrHeight(float value) {
+    match = std::clamp(value, 0.0f, 1.0f);
+}
 
 void CanvasScaler::SetScaleFactor(float value) {
     if (!(value > 0.0f)) {
@@ -23,8 +25,10 @@ void CanvasScaler::SetScaleFactor(float value) {
 }
 
 float CanvasScaler::ComputeScaleFactor(glm::vec2 screen) const {
-    if (scaleMode == ScaleMode::CONSTANT_PIXEL_SIZE) return scaleFactor;
-    if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
+    if (scaleMode == ScaleMode::CONSTANT_PIXEL_SIZE)
+        return scaleFactor;
+    if (!(screen.x > 0.0f) || !(screen.y > 0.0f))
+        return 1.0f;
     const float wide = screen.x / referenceResolution.x;
     const float high = screen.y / referenceResolution.y;
     switch (screenMatchMode) {

@@ -11,7 +11,7 @@ namespace gallop::engine::ui {
 // the width ratio, the height ratio, or a blend of the two in log space (match 0 = width,
 // 1 = height), or the smaller (EXPAND: everything stays visible) or larger (SHRINK) ratio.
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode { CONSTANT_PIXEL_SIZE, SCALE_WITH_SCREEN_SIZE };
     enum class ScreenMatchMode { MATCH_WIDTH_OR_HEIGHT, EXPAND, SHRINK };
 
@@ -31,7 +31,7 @@ public:
     // Screen pixels per UI unit for a screen of this size.
     float ComputeScaleFactor(glm::vec2 screenSize) const;
 
-private:
+  private:
     ScaleMode scaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;

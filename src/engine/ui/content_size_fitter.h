@@ -9,7 +9,7 @@ namespace gallop::engine::ui {
 // fitted axis should have equal anchors; with stretched anchors the size still comes out
 // right because the size delta absorbs the parent's part.
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class FitMode { UNCONSTRAINED, MIN_SIZE, PREFERRED_SIZE };
 
     FitMode HorizontalFit() const { return horizontalFit; }
@@ -20,11 +20,11 @@ public:
     // Sizes the rectangle now (the canvas calls it during layout).
     void Fit();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     FitMode horizontalFit = FitMode::UNCONSTRAINED;
     FitMode verticalFit = FitMode::UNCONSTRAINED;
 };

@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/rect.h"
@@ -16,7 +15,7 @@ namespace gallop::engine::ui {
 // keeps all four corners because rectangles may be rotated or scaled by their transforms.
 // Texture 0 is the renderer's white texture (untextured colour).
 class DrawList {
-public:
+  public:
     struct Quad {
         // Bottom-left, top-left, top-right, bottom-right.
         std::array<glm::vec2, 4> corners{};
@@ -70,7 +69,7 @@ public:
     const std::vector<Command>& Commands() const { return commands; }
     bool Empty() const { return commands.empty(); }
 
-private:
+  private:
     std::vector<Quad> quads;
     std::vector<GlyphRun> runs;
     std::vector<Glyph> glyphs;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <map>
-
 #include <glm/vec2.hpp>
+#include <map>
 
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -25,7 +24,7 @@ class Graphic;
 // It also answers the gesture layer's over-UI question, so a tap on a button is not also a
 // tap on the board. One event system per app: the newest one takes the gesture query.
 class EventSystem : public Component {
-public:
+  public:
     // Pixels at REFERENCE_DPI; scaled by the screen's density.
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;
     static constexpr float REFERENCE_DPI = 160.0f;
@@ -35,7 +34,9 @@ public:
 
     // The topmost raycast-target graphic under a screen point, over all root canvases.
     static Graphic* RaycastAll(glm::vec2 screenPoint);
-    static bool IsPointerOverUi(glm::vec2 screenPoint) { return RaycastAll(screenPoint) != nullptr; }
+    static bool IsPointerOverUi(glm::vec2 screenPoint) {
+        return RaycastAll(screenPoint) != nullptr;
+    }
 
     // 0 or less goes back to the density-scaled default.
     void SetDragThreshold(float pixels) { dragThreshold = pixels; }
@@ -46,12 +47,12 @@ public:
     void SetFocus(Component* component);
     void Blur() { SetFocus(nullptr); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         Ref<Component> downHandler;

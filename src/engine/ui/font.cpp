@@ -1,8 +1,8 @@
 #include "engine/ui/font.h"
 
-#include <stdexcept>
-
 #include <ft2build.h>
+
+#include <stdexcept>
 #include FT_FREETYPE_H
 
 namespace gallop::engine::ui {
@@ -12,8 +12,10 @@ struct Font::Face {
     FT_Face face = nullptr;
 
     ~Face() {
-        if (face != nullptr) FT_Done_Face(face);
-        if (library != nullptr) FT_Done_FreeType(library);
+        if (face != nullptr)
+            FT_Done_Face(face);
+        if (library != nullptr)
+            FT_Done_FreeType(library);
     }
 };
 
@@ -42,7 +44,8 @@ Font::~Font() = default;
 
 std::uint32_t Font::GlyphIndex(char32_t codepoint) {
     const auto found = glyphIndices.find(codepoint);
-    if (found != glyphIndices.end()) return found->second;
+    if (found != glyphIndices.end())
+        return found->second;
     const auto index = static_cast<std::uint32_t>(FT_Get_Char_Index(face->face, codepoint));
     glyphIndices.emplace(codepoint, index);
     return index;
@@ -50,7 +53,8 @@ std::uint32_t Font::GlyphIndex(char32_t codepoint) {
 
 int Font::Advance(std::uint32_t glyphIndex) {
     const auto found = advances.find(glyphIndex);
-    if (found != advances.end()) return found->second;
+    if (found != advances.end())
+        return found->second;
     int advance = 0;
     if (FT_Load_Glyph(face->face, glyphIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
         advance = static_cast<int>(face->face->glyph->advance.x);
@@ -60,10 +64,12 @@ int Font::Advance(std::uint32_t glyphIndex) {
 }
 
 int Font::Kerning(std::uint32_t left, std::uint32_t right) {
-    if (!hasKerning || left == 0 || right == 0) return 0;
+    if (!hasKerning || left == 0 || right == 0)
+        return 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
     const auto found = kerning.find(key);
-    if (found != kerning.end()) return found->second;
+    if (found != kerning.end())
+        return found->second;
     FT_Vector delta{0, 0};
     int value = 0;
     if (FT_Get_Kerning(face->face, left, right, FT_KERNING_UNSCALED, &delta) == 0) {

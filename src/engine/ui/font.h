@@ -12,7 +12,7 @@ namespace gallop::engine::ui {
 // serves every size: advances are unhinted, so text measures the same at any scale and on
 // any backend. Pixel metrics are design units × size / UnitsPerEm.
 class Font {
-public:
+  public:
     // Throws std::runtime_error naming the file when FreeType cannot open it.
     Font(std::uint32_t id, const std::filesystem::path& file);
     Font(const Font&) = delete;
@@ -38,7 +38,7 @@ public:
 
     float Scale(float pixelSize) const { return pixelSize / static_cast<float>(unitsPerEm); }
 
-private:
+  private:
     struct Face;
 
     std::uint32_t id;

@@ -25,7 +25,8 @@ void FontLibrary::SetFontFiles(std::filesystem::path regularPath, std::filesyste
 
 std::filesystem::path FontLibrary::FindWithFontconfig(const std::string& pattern) {
     FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) return {};
+    if (config == nullptr)
+        return {};
     std::filesystem::path result;
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (query != nullptr) {
@@ -48,7 +49,8 @@ std::filesystem::path FontLibrary::FindWithFontconfig(const std::string& pattern
 
 Font* FontLibrary::Load(const std::filesystem::path& file) {
     for (const auto& font : fonts) {
-        if (font->File() == file) return font.get();
+        if (font->File() == file)
+            return font.get();
     }
     try {
         fonts.push_back(std::make_unique<Font>(static_cast<std::uint32_t>(fonts.size() + 1), file));
@@ -68,9 +70,11 @@ Font* FontLibrary::Resolve(bool wantBold) {
     if (useFontconfig) {
         const std::filesystem::path file =
             FindWithFontconfig(wantBold ? "sans-serif:bold" : "sans-serif");
-        if (!file.empty()) found = Load(file);
+        if (!file.empty())
+            found = Load(file);
     }
-    if (found == nullptr) found = Load(wantBold ? boldFile : regularFile);
+    if (found == nullptr)
+        found = Load(wantBold ? boldFile : regularFile);
     if (found == nullptr) {
         Log::ErrorOnce("FontLibrary.none", LOG_TAG, "no usable font: texts will not show");
     }
@@ -89,7 +93,8 @@ Font* FontLibrary::DefaultBold() {
     if (!boldTried) {
         boldTried = true;
         bold = Resolve(true);
-        if (bold == nullptr) bold = Default();  // bold text still shows, in the regular face
+        if (bold == nullptr)
+            bold = Default();  // bold text still shows, in the regular face
     }
     return bold;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gallop::engine::ui {
@@ -15,11 +15,12 @@ class Font;
 // the font file setting is used, which defaults to the DejaVu Sans files of Debian. A face
 // that cannot be loaded at all is logged once and texts measure and draw nothing.
 class FontLibrary {
-public:
+  public:
     static constexpr std::string_view LOG_TAG = "FontLibrary";
 
     static constexpr const char* SHARED_STATE_NAME = "engine.ui.FontLibrary";
-    static constexpr const char* DEFAULT_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* DEFAULT_FONT_FILE =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* DEFAULT_BOLD_FONT_FILE =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -47,7 +48,7 @@ public:
     // The file fontconfig picks for a pattern such as "sans-serif:bold"; empty when none.
     static std::filesystem::path FindWithFontconfig(const std::string& pattern);
 
-private:
+  private:
     Font* Resolve(bool bold);
 
     std::filesystem::path regularFile = DEFAULT_FONT_FILE;

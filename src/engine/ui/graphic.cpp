@@ -13,7 +13,9 @@ void Graphic::Awake() {
     RectTransform::Register(*this);
 }
 
-void Graphic::OnDestroy() { RectTransform::Unregister(*this); }
+void Graphic::OnDestroy() {
+    RectTransform::Unregister(*this);
+}
 
 RectTransform& Graphic::GetRectTransform() const {
     RectTransform* rect = Object().GetComponent<RectTransform>();

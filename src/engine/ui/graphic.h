@@ -14,7 +14,7 @@ struct DrawContext;
 // which pointers hit them, last drawn on top. A graphic with raycastTarget off is never hit;
 // pointers fall through it to what lies below.
 class Graphic : public Component {
-public:
+  public:
     const Color& GetColor() const { return color; }
     void SetColor(const Color& value) { color = value; }
     bool RaycastTarget() const { return raycastTarget; }
@@ -32,11 +32,11 @@ public:
     virtual float PreferredWidth() { return -1.0f; }
     virtual float PreferredHeight(float /*width*/) { return -1.0f; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;

@@ -6,7 +6,7 @@ namespace gallop::engine::ui {
 
 // Children side by side, left to right.
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LayoutGroup(false) {}
 };
 

@@ -12,7 +12,8 @@ const Sprite* Image::ActiveSprite() const {
 
 void Image::SetNativeSize() {
     const Sprite* active = ActiveSprite();
-    if (active == nullptr) return;
+    if (active == nullptr)
+        return;
     RectTransform& rect = GetRectTransform();
     rect.SetAnchorMax(rect.AnchorMin());
     rect.SetSizeDelta(active->Size());
@@ -45,7 +46,8 @@ void Image::Populate(DrawList& list, const DrawContext& context) {
     }
     DrawList::Quad quad;
     quad.corners = {context.ToScreen({r.x, r.y}), context.ToScreen({r.x, r.y + r.height}),
-                    context.ToScreen({r.x + r.width, r.y + r.height}), context.ToScreen({r.x + r.width, r.y})};
+                    context.ToScreen({r.x + r.width, r.y + r.height}),
+                    context.ToScreen({r.x + r.width, r.y})};
     if (active != nullptr) {
         quad.textureId = active->TextureId();
         quad.uv = active->Uv();

@@ -11,11 +11,13 @@ namespace gallop::engine::ui {
 // set, shows instead of the sprite (toggles swap their look this way and keep the authored
 // sprite). Without any sprite the rectangle is filled with the colour.
 class Image : public Graphic {
-public:
+  public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Sprite> value) { sprite = std::move(value); }
     const std::shared_ptr<const Sprite>& OverrideSprite() const { return overrideSprite; }
-    void SetOverrideSprite(std::shared_ptr<const Sprite> value) { overrideSprite = std::move(value); }
+    void SetOverrideSprite(std::shared_ptr<const Sprite> value) {
+        overrideSprite = std::move(value);
+    }
     // The override sprite when set, else the sprite.
     const Sprite* ActiveSprite() const;
     bool PreserveAspect() const { return preserveAspect; }
@@ -29,7 +31,7 @@ public:
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
 
-private:
+  private:
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Sprite> overrideSprite;
     bool preserveAspect = false;

@@ -10,20 +10,25 @@
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
 #include "engine/ui/utf8.h"
 
 namespace gallop::engine::ui {
 
-Text* InputField::TextComponent() const { return textComponent.Get(); }
-Graphic* InputField::Placeholder() const { return placeholder.Get(); }
+Text* InputField::TextComponent() const {
+    return textComponent.Get();
+}
+Graphic* InputField::Placeholder() const {
+    return placeholder.Get();
+}
 
 void InputField::SetTextComponent(Text* component) {
     textComponent = Ref<Text>(component);
-    if (component != nullptr) component->SetRichText(false);  // typed '<' stays a '<'
+    if (component != nullptr)
+        component->SetRichText(false);  // typed '<' stays a '<'
     Refresh();
 }
 
@@ -37,23 +42,31 @@ void InputField::SetCharacterLimit(std::size_t limit) {
     Commit(codepoints, true);
 }
 
-void InputField::SetText(std::string value) { Commit(Utf8::Decode(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Commit(Utf8::Decode(value), false); }
+void InputField::SetText(std::string value) {
+    Commit(Utf8::Decode(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+    Commit(Utf8::Decode(value), false);
+}
 
 void InputField::Commit(std::u32string value, bool notify) {
-    if (characterLimit > 0 && value.size() > characterLimit) value.resize(characterLimit);
+    if (characterLimit > 0 && value.size() > characterLimit)
+        value.resize(characterLimit);
     const bool changed = value != codepoints;
     codepoints = std::move(value);
     text = Utf8::Encode(codepoints);
     caret = std::min(caret, codepoints.size());
     anchor = std::min(anchor, codepoints.size());
     Refresh();
-    if (changed && notify) onValueChanged.Invoke(text);
+    if (changed && notify)
+        onValueChanged.Invoke(text);
 }
 
 void InputField::Refresh() {
-    if (Text* component = textComponent.Get()) component->SetText(text);
-    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(codepoints.empty());
+    if (Text* component = textComponent.Get())
+        component->SetText(text);
+    if (Graphic* hint = placeholder.Get())
+        hint->SetEnabled(codepoints.empty());
 }
 
 void InputField::SetCaretPosition(std::size_t position) {
@@ -66,11 +79,13 @@ void InputField::SelectAll() {
 }
 
 void InputField::ActivateInputField() {
-    if (EventSystem* events = EventSystem::Current()) events->SetFocus(this);
+    if (EventSystem* events = EventSystem::Current())
+        events->SetFocus(this);
 }
 
 void InputField::DeactivateInputField() {
-    if (EventSystem* events = EventSystem::Current(); events != nullptr && events->Focused() == this) {
+    if (EventSystem* events = EventSystem::Current();
+        events != nullptr && events->Focused() == this) {
         events->Blur();
     }
 }
@@ -78,7 +93,8 @@ void InputField::DeactivateInputField() {
 void InputField::OnPointerDown(const PointerEventData& data) {
     // Focus comes from the event system (which focuses first); the press places the caret at
     // the letter boundary nearest the pointer.
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     Text* component = textComponent.Get();
     if (component == nullptr) {
         SetCaretPosition(codepoints.size());
@@ -86,14 +102,18 @@ void InputField::OnPointerDown(const PointerEventData& data) {
     }
     const Canvas* canvas = Object().GetComponentInParent<Canvas>();
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        component->GetRectTransform(), data.position, canvas != nullptr ? canvas->RenderCamera() : nullptr);
-    if (!local) return;
+        component->GetRectTransform(), data.position,
+        canvas != nullptr ? canvas->RenderCamera() : nullptr);
+    if (!local)
+        return;
     const Rect& r = component->GetRectTransform().GetRect();
     const std::vector<float> positions =
         TextGenerator::CaretPositions(codepoints, component->MakeSettings(r.width, r.height));
     std::size_t nearest = 0;
     for (std::size_t i = 1; i < positions.size(); ++i) {
-        if (std::fabs(r.x + positions[i] - local->x) < std::fabs(r.x + positions[nearest] - local->x)) nearest = i;
+        if (std::fabs(r.x + positions[i] - local->x) <
+            std::fabs(r.x + positions[nearest] - local->x))
+            nearest = i;
     }
     SetCaretPosition(nearest);
     RestartBlink();
@@ -105,16 +125,20 @@ void InputField::OnFocus() {
     RestartBlink();
 }
 
-void InputField::RestartBlink() { blinkStart = GetApp().GetClock().UnscaledTime(); }
+void InputField::RestartBlink() {
+    blinkStart = GetApp().GetClock().UnscaledTime();
+}
 
 bool InputField::CaretVisible() const {
-    if (!focused) return false;
+    if (!focused)
+        return false;
     const double since = GetApp().GetClock().UnscaledTime() - blinkStart;
     return std::fmod(since, 2.0 * CARET_BLINK_HALF_PERIOD) < CARET_BLINK_HALF_PERIOD;
 }
 
 void InputField::OnBlur() {
-    if (!focused) return;
+    if (!focused)
+        return;
     focused = false;
     anchor = caret;
     onEndEdit.Invoke(text);
@@ -122,7 +146,8 @@ void InputField::OnBlur() {
 
 void InputField::Update() {
     Selectable::Update();
-    if (focused && !IsInteractable()) DeactivateInputField();
+    if (focused && !IsInteractable())
+        DeactivateInputField();
 }
 
 void InputField::DeleteSelection() {
@@ -137,15 +162,18 @@ void InputField::DeleteSelection() {
 void InputField::Insert(std::u32string_view typed) {
     std::u32string accepted;
     for (const char32_t c : typed) {
-        if (c >= 0x20 && c != 0x7F) accepted.push_back(c);  // one line: no control characters
+        if (c >= 0x20 && c != 0x7F)
+            accepted.push_back(c);  // one line: no control characters
     }
-    if (accepted.empty()) return;
+    if (accepted.empty())
+        return;
     std::u32string value = codepoints;
     const std::size_t start = SelectionStart();
     value.erase(start, SelectionEnd() - start);
     if (characterLimit > 0) {
         const std::size_t room = characterLimit > value.size() ? characterLimit - value.size() : 0;
-        if (accepted.size() > room) accepted.resize(room);
+        if (accepted.size() > room)
+            accepted.resize(room);
     }
     value.insert(start, accepted);
     caret = anchor = start + accepted.size();
@@ -163,14 +191,16 @@ void InputField::OnKeyboard(const InputState& input) {
         std::size_t anchor;
         const std::u32string& text;
         ~BlinkOnChange() {
-            if (field.caret != caret || field.anchor != anchor || field.codepoints != text) field.RestartBlink();
+            if (field.caret != caret || field.anchor != anchor || field.codepoints != text)
+                field.RestartBlink();
         }
     } blink{*this, caretBefore, anchorBefore, textBefore};
     const bool shift = input.GetKey(Key::LEFT_SHIFT) || input.GetKey(Key::RIGHT_SHIFT);
     const bool control = input.GetKey(Key::LEFT_CONTROL) || input.GetKey(Key::RIGHT_CONTROL);
     const auto move = [&](std::size_t to) {
         caret = to;
-        if (!shift) anchor = caret;
+        if (!shift)
+            anchor = caret;
     };
     if (control && input.GetKeyDown(Key::A)) {
         SelectAll();
@@ -210,14 +240,18 @@ void InputField::OnKeyboard(const InputState& input) {
         }
     }
     if (input.GetKeyDown(Key::LEFT)) {
-        move(!shift && SelectionStart() != SelectionEnd() ? SelectionStart() : caret > 0 ? caret - 1 : 0);
+        move(!shift && SelectionStart() != SelectionEnd() ? SelectionStart()
+             : caret > 0                                  ? caret - 1
+                                                          : 0);
     }
     if (input.GetKeyDown(Key::RIGHT)) {
         move(!shift && SelectionStart() != SelectionEnd() ? SelectionEnd()
                                                           : std::min(caret + 1, codepoints.size()));
     }
-    if (input.GetKeyDown(Key::HOME)) move(0);
-    if (input.GetKeyDown(Key::END)) move(codepoints.size());
+    if (input.GetKeyDown(Key::HOME))
+        move(0);
+    if (input.GetKeyDown(Key::END))
+        move(codepoints.size());
     if (input.GetKeyDown(Key::RETURN)) {
         onSubmit.Invoke(text);
         DeactivateInputField();
@@ -228,15 +262,22 @@ void InputField::OnKeyboard(const InputState& input) {
 
 float InputField::XAt(std::size_t position) {
     Text* component = textComponent.Get();
-    if (component == nullptr) return 0.0f;
+    if (component == nullptr)
+        return 0.0f;
     const Rect& r = component->GetRectTransform().GetRect();
     const std::vector<float> positions =
         TextGenerator::CaretPositions(codepoints, component->MakeSettings(r.width, r.height));
     return r.x + positions[std::min(position, positions.size() - 1)];
 }
 
-float InputField::CaretX() { return XAt(caret); }
-float InputField::SelectionStartX() { return XAt(SelectionStart()); }
-float InputField::SelectionEndX() { return XAt(SelectionEnd()); }
+float InputField::CaretX() {
+    return XAt(caret);
+}
+float InputField::SelectionStartX() {
+    return XAt(SelectionStart());
+}
+float InputField::SelectionEndX() {
+    return XAt(SelectionEnd());
+}
 
 }  // namespace gallop::engine::ui

@@ -15,15 +15,15 @@ class Graphic;
 class Text;
 
 // Single-line text entry. A press focuses it and puts the caret at the nearest letter boundary
-// (the event system then feeds it keys and typed text each frame); typing inserts at the caret or replaces the selection; Backspace and
-// Delete remove a code point or the selection; Left/Right move the caret (with Shift they
-// extend the selection), Home/End jump, Ctrl+A selects all; Return submits and ends editing;
-// losing focus ends editing. Positions count Unicode code points, never bytes, so
-// Vietnamese names edit letter by letter; invalid UTF-8 given to SetText is replaced.
+// (the event system then feeds it keys and typed text each frame); typing inserts at the caret or
+// replaces the selection; Backspace and Delete remove a code point or the selection; Left/Right
+// move the caret (with Shift they extend the selection), Home/End jump, Ctrl+A selects all; Return
+// submits and ends editing; losing focus ends editing. Positions count Unicode code points, never
+// bytes, so Vietnamese names edit letter by letter; invalid UTF-8 given to SetText is replaced.
 // characterLimit (0: none) counts code points. The text component shows the text plainly
 // (rich text off); the placeholder shows while the text is empty.
 class InputField : public Selectable, public PointerHandler, public KeyboardHandler {
-public:
+  public:
     // The caret shows and hides for this long each (real time), shown at once after any edit.
     static constexpr double CARET_BLINK_HALF_PERIOD = 0.5;
 
@@ -69,10 +69,10 @@ public:
     Event<const std::string&> onEndEdit;
     Event<const std::string&> onSubmit;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Insert(std::u32string_view typed);
     void DeleteSelection();
     void Commit(std::u32string value, bool notify);

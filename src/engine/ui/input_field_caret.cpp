@@ -7,8 +7,12 @@
 
 namespace gallop::engine::ui {
 
-InputField* InputFieldCaret::Field() const { return field.Get(); }
-void InputFieldCaret::SetField(InputField* value) { field = Ref<InputField>(value); }
+InputField* InputFieldCaret::Field() const {
+    return field.Get();
+}
+void InputFieldCaret::SetField(InputField* value) {
+    field = Ref<InputField>(value);
+}
 
 void InputFieldCaret::Awake() {
     Graphic::Awake();
@@ -17,7 +21,8 @@ void InputFieldCaret::Awake() {
 
 void InputFieldCaret::Populate(DrawList& list, const DrawContext& context) {
     InputField* owner = field.Get();
-    if (owner == nullptr || !owner->IsFocused()) return;
+    if (owner == nullptr || !owner->IsFocused())
+        return;
     const Rect& r = GetRectTransform().GetRect();
     const auto quad = [&](float x0, float x1, const Color& color) {
         DrawList::Quad q;

@@ -8,11 +8,11 @@ namespace gallop::engine::ui {
 
 class InputField;
 
-// Draws an input field's selection highlight and its blinking caret while it is focused. Lives on its own
-// object laid over the field's text rectangle (same rectangle, drawn after the text), since
+// Draws an input field's selection highlight and its blinking caret while it is focused. Lives on
+// its own object laid over the field's text rectangle (same rectangle, drawn after the text), since
 // an object has one graphic. It never takes pointers.
 class InputFieldCaret : public Graphic {
-public:
+  public:
     static constexpr float CARET_WIDTH = 2.0f;
 
     InputField* Field() const;
@@ -22,10 +22,10 @@ public:
 
     void Populate(DrawList& list, const DrawContext& context) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Ref<InputField> field;
     Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
 };

@@ -9,7 +9,7 @@ namespace gallop::engine::ui {
 // Implemented by UI components that take keyboard focus (input fields). A press on one
 // focuses it; a press anywhere else, or Blur, takes the focus away.
 class KeyboardHandler {
-public:
+  public:
     virtual ~KeyboardHandler() = default;
     virtual bool CanFocus() const = 0;
     virtual void OnFocus() {}

@@ -8,7 +8,7 @@ namespace gallop::engine::ui {
 // Overrides the sizes a layout group or fitter reads for its object. A negative value keeps
 // what the content asks for. With ignoreLayout the object is left out of its parent's group.
 class LayoutElement : public Component {
-public:
+  public:
     bool IgnoreLayout() const { return ignoreLayout; }
     void SetIgnoreLayout(bool value) { ignoreLayout = value; }
     float MinWidth() const { return minWidth; }
@@ -24,11 +24,11 @@ public:
     void SetFlexibleWidth(float value) { flexibleWidth = value; }
     void SetFlexibleHeight(float value) { flexibleHeight = value; }
 
-protected:
+  protected:
     void Awake() override { RectTransform::Register(*this); }
     void OnDestroy() override { RectTransform::Unregister(*this); }
 
-private:
+  private:
     bool ignoreLayout = false;
     float minWidth = -1.0f;
     float minHeight = -1.0f;

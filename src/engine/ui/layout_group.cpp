@@ -22,8 +22,12 @@ float AlignmentFraction(TextAnchor anchor, int axis) {
 
 }  // namespace
 
-void LayoutGroup::Awake() { RectTransform::Register(*this); }
-void LayoutGroup::OnDestroy() { RectTransform::Unregister(*this); }
+void LayoutGroup::Awake() {
+    RectTransform::Register(*this);
+}
+void LayoutGroup::OnDestroy() {
+    RectTransform::Unregister(*this);
+}
 
 void LayoutGroup::SetChildControlSize(bool width, bool height) {
     childControl[0] = width;
@@ -47,15 +51,18 @@ RectTransform* LayoutGroup::OwnRect() const {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
     RectTransform* own = OwnRect();
-    if (own == nullptr) return children;
+    if (own == nullptr)
+        return children;
     for (RectTransform* rect : own->RectChildren()) {
-        if (rect != nullptr && LayoutUtility::TakesPartInLayout(*rect)) children.push_back(rect);
+        if (rect != nullptr && LayoutUtility::TakesPartInLayout(*rect))
+            children.push_back(rect);
     }
     return children;
 }
 
 float LayoutGroup::ChildSize(RectTransform& child, int axis, bool preferred, float width) {
-    if (!childControl[axis]) return axis == 0 ? child.GetRect().width : child.GetRect().height;
+    if (!childControl[axis])
+        return axis == 0 ? child.GetRect().width : child.GetRect().height;
     return preferred ? LayoutUtility::PreferredSize(child, AxisOf(axis), width)
                      : LayoutUtility::MinSize(child, AxisOf(axis), width);
 }
@@ -71,13 +78,14 @@ float LayoutGroup::Measure(int axis, float width, bool preferred) {
         float childWidth = -1.0f;
         if (axis == 1) {
             childWidth = vertical && childControl[0] ? innerWidth
-                         : childControl[0]           ? LayoutUtility::PreferredSize(*child, AxisOf(0))
-                                                     : child->GetRect().width;
+                         : childControl[0] ? LayoutUtility::PreferredSize(*child, AxisOf(0))
+                                           : child->GetRect().width;
         }
         const float size = ChildSize(*child, axis, preferred, childWidth);
         total = axis == main ? total + size : std::max(total, size);
     }
-    if (axis == main && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    if (axis == main && children.size() > 1)
+        total += spacing * static_cast<float>(children.size() - 1);
     return total + pad;
 }
 
@@ -89,18 +97,24 @@ float LayoutGroup::PreferredSize(RectTransform::Axis axis, float width) {
     return Measure(axis == RectTransform::Axis::HORIZONTAL ? 0 : 1, width, true);
 }
 
-void LayoutGroup::SetLayoutHorizontal() { Arrange(0); }
-void LayoutGroup::SetLayoutVertical() { Arrange(1); }
+void LayoutGroup::SetLayoutHorizontal() {
+    Arrange(0);
+}
+void LayoutGroup::SetLayoutVertical() {
+    Arrange(1);
+}
 
 void LayoutGroup::Arrange(int axis) {
     RectTransform* own = OwnRect();
-    if (own == nullptr) return;
+    if (own == nullptr)
+        return;
     const std::vector<RectTransform*> children = LayoutChildren();
     const int main = vertical ? 1 : 0;
     const Rect& rect = own->GetRect();
     const float size = axis == 0 ? rect.width : rect.height;
     const float start = axis == 0 ? padding.left : padding.top;
-    const float inner = size - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+    const float inner =
+        size - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
     const float alignment = AlignmentFraction(childAlignment, axis);
 
     // Sizes and positions measured from the start edge (left, or top going down).
@@ -116,15 +130,18 @@ void LayoutGroup::Arrange(int axis) {
         float used = children.empty() ? 0.0f : spacing * static_cast<float>(children.size() - 1);
         for (std::size_t i = 0; i < children.size(); ++i) {
             flexible[i] = LayoutUtility::FlexibleSize(*children[i], AxisOf(axis));
-            if (childForceExpand[axis]) flexible[i] = std::max(flexible[i], 1.0f);
+            if (childForceExpand[axis])
+                flexible[i] = std::max(flexible[i], 1.0f);
             flexTotal += flexible[i];
             used += sizes[i];
         }
         const float free = inner - used;
         float cursor = start;
-        if (free > 0.0f && flexTotal <= 0.0f) cursor += free * alignment;
+        if (free > 0.0f && flexTotal <= 0.0f)
+            cursor += free * alignment;
         for (std::size_t i = 0; i < children.size(); ++i) {
-            const float share = free > 0.0f && flexTotal > 0.0f ? free * flexible[i] / flexTotal : 0.0f;
+            const float share =
+                free > 0.0f && flexTotal > 0.0f ? free * flexible[i] / flexTotal : 0.0f;
             const float cell = sizes[i] + share;
             if (childControl[axis]) {
                 sizes[i] = cell;
@@ -136,8 +153,9 @@ void LayoutGroup::Arrange(int axis) {
         }
     } else {
         for (std::size_t i = 0; i < children.size(); ++i) {
-            if (childControl[axis] && (childForceExpand[axis] ||
-                                       LayoutUtility::FlexibleSize(*children[i], AxisOf(axis)) > 0.0f)) {
+            if (childControl[axis] &&
+                (childForceExpand[axis] ||
+                 LayoutUtility::FlexibleSize(*children[i], AxisOf(axis)) > 0.0f)) {
                 sizes[i] = std::max(sizes[i], inner);
             }
             positions[i] = start + (inner - sizes[i]) * alignment;
@@ -156,8 +174,8 @@ void LayoutGroup::Arrange(int axis) {
         child.SetSizeDelta(sizeDelta);
         glm::vec2 position = child.AnchoredPosition();
         const float pivot = child.Pivot()[axis];
-        position[axis] = axis == 0 ? positions[i] + pivot * sizes[i]
-                                   : -positions[i] - (1.0f - pivot) * sizes[i];
+        position[axis] =
+            axis == 0 ? positions[i] + pivot * sizes[i] : -positions[i] - (1.0f - pivot) * sizes[i];
         child.SetAnchoredPosition(position);
         child.Layout(rect);
     }

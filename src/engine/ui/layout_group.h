@@ -16,7 +16,7 @@ namespace gallop::engine::ui {
 // Children that are inactive or ignore layout are left alone. The group's own preferred size
 // is what its children need, so a content-size fitter can size it.
 class LayoutGroup : public Component {
-public:
+  public:
     struct Padding {
         float left = 0.0f;
         float right = 0.0f;
@@ -45,12 +45,12 @@ public:
     void SetLayoutHorizontal();
     void SetLayoutVertical();
 
-protected:
+  protected:
     explicit LayoutGroup(bool vertical) : vertical(vertical) {}
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     RectTransform* OwnRect() const;
     std::vector<RectTransform*> LayoutChildren() const;
     float ChildSize(RectTransform& child, int axis, bool preferred, float width);

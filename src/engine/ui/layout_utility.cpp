@@ -21,12 +21,15 @@ LayoutGroup* GroupOf(const RectTransform& rect) {
     return group != nullptr && group->Enabled() ? group : nullptr;
 }
 
-float WidthHint(const RectTransform& rect, float width) { return width >= 0.0f ? width : rect.GetRect().width; }
+float WidthHint(const RectTransform& rect, float width) {
+    return width >= 0.0f ? width : rect.GetRect().width;
+}
 
 }  // namespace
 
 bool LayoutUtility::TakesPartInLayout(const RectTransform& rect) {
-    if (!rect.Object().ActiveInHierarchy()) return false;
+    if (!rect.Object().ActiveInHierarchy())
+        return false;
     const LayoutElement* element = ElementOf(rect);
     return element == nullptr || !element->IgnoreLayout();
 }
@@ -35,7 +38,8 @@ float LayoutUtility::MinSize(RectTransform& rect, RectTransform::Axis axis, floa
     const bool horizontal = axis == RectTransform::Axis::HORIZONTAL;
     if (const LayoutElement* element = ElementOf(rect)) {
         const float value = horizontal ? element->MinWidth() : element->MinHeight();
-        if (value >= 0.0f) return value;
+        if (value >= 0.0f)
+            return value;
     }
     if (LayoutGroup* group = GroupOf(rect)) {
         return group->MinSize(axis, WidthHint(rect, width));
@@ -49,13 +53,15 @@ float LayoutUtility::PreferredSize(RectTransform& rect, RectTransform::Axis axis
     if (const LayoutElement* element = ElementOf(rect)) {
         const float value = horizontal ? element->PreferredWidth() : element->PreferredHeight();
         minimum = std::max(0.0f, horizontal ? element->MinWidth() : element->MinHeight());
-        if (value >= 0.0f) return std::max(value, minimum);
+        if (value >= 0.0f)
+            return std::max(value, minimum);
     }
     if (LayoutGroup* group = GroupOf(rect)) {
         return std::max(minimum, group->PreferredSize(axis, WidthHint(rect, width)));
     }
     if (Graphic* graphic = rect.GetParts().graphic; graphic != nullptr && graphic->Enabled()) {
-        const float value = horizontal ? graphic->PreferredWidth() : graphic->PreferredHeight(WidthHint(rect, width));
+        const float value = horizontal ? graphic->PreferredWidth()
+                                       : graphic->PreferredHeight(WidthHint(rect, width));
         return std::max(minimum, std::max(0.0f, value));
     }
     return minimum;
@@ -65,7 +71,8 @@ float LayoutUtility::FlexibleSize(const RectTransform& rect, RectTransform::Axis
     if (const LayoutElement* element = ElementOf(rect)) {
         const float value = axis == RectTransform::Axis::HORIZONTAL ? element->FlexibleWidth()
                                                                     : element->FlexibleHeight();
-        if (value >= 0.0f) return value;
+        if (value >= 0.0f)
+            return value;
     }
     return 0.0f;
 }

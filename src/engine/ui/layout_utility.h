@@ -9,7 +9,7 @@ namespace gallop::engine::ui {
 // measured size), else 0. Heights take the width the element will have, so wrapped text
 // reports the height it needs at that width (negative: its current width).
 class LayoutUtility {
-public:
+  public:
     static float MinSize(RectTransform& rect, RectTransform::Axis axis, float width = -1.0f);
     static float PreferredSize(RectTransform& rect, RectTransform::Axis axis, float width = -1.0f);
     static float FlexibleSize(const RectTransform& rect, RectTransform::Axis axis);

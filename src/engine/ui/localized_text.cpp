@@ -9,25 +9,30 @@ namespace gallop::engine::ui {
 
 void LocalizedText::SetTerm(std::string value) {
     term = std::move(value);
-    if (IsActiveAndEnabled()) Localize();
+    if (IsActiveAndEnabled())
+        Localize();
 }
 
 void LocalizedText::SetParameter(std::string_view name, std::string value) {
     for (auto& [key, current] : parameters) {
         if (key == name) {
-            if (current == value) return;
+            if (current == value)
+                return;
             current = std::move(value);
-            if (IsActiveAndEnabled()) Localize();
+            if (IsActiveAndEnabled())
+                Localize();
             return;
         }
     }
     parameters.emplace_back(std::string(name), std::move(value));
-    if (IsActiveAndEnabled()) Localize();
+    if (IsActiveAndEnabled())
+        Localize();
 }
 
 std::string LocalizedText::GetParameter(std::string_view name) const {
     for (const auto& [key, value] : parameters) {
-        if (key == name) return value;
+        if (key == name)
+            return value;
     }
     return {};
 }
@@ -39,15 +44,19 @@ void LocalizedText::Localize() {
                          "no Text on '" + Object().Path() + "'");
         return;
     }
-    if (term.empty()) return;
+    if (term.empty())
+        return;
     text->SetText(GetApp().GetLocalizer().Get(term, parameters));
 }
 
 void LocalizedText::OnEnable() {
-    languageConnection = GetApp().GetLocalizer().languageChanged.Connect([this](const std::string&) { Localize(); });
+    languageConnection =
+        GetApp().GetLocalizer().languageChanged.Connect([this](const std::string&) { Localize(); });
     Localize();
 }
 
-void LocalizedText::OnDisable() { languageConnection.Disconnect(); }
+void LocalizedText::OnDisable() {
+    languageConnection.Disconnect();
+}
 
 }  // namespace gallop::engine::ui

@@ -13,7 +13,7 @@ namespace gallop::engine::ui {
 // the term's text). The text is resolved again whenever the language changes, the term
 // changes, or a parameter's value changes, so a label set once stays right.
 class LocalizedText : public Component {
-public:
+  public:
     static constexpr std::string_view LOG_TAG = "LocalizedText";
 
     const std::string& Term() const { return term; }
@@ -27,11 +27,11 @@ public:
     // Resolves the term now and writes it into the text.
     void Localize();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::string term;
     Localizer::Parameters parameters;
     Connection languageConnection;

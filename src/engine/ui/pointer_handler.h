@@ -9,7 +9,7 @@ namespace gallop::engine::ui {
 // PointerEvents() include it: so a button's label passes its press to the button, and a
 // drag inside a scroll list reaches the list even when it starts on a button.
 class PointerHandler {
-public:
+  public:
     enum Events : unsigned {
         DOWN = 1u << 0,
         UP = 1u << 1,

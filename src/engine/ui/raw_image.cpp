@@ -10,7 +10,8 @@ void RawImage::Populate(DrawList& list, const DrawContext& context) {
     const Rect& r = GetRectTransform().GetRect();
     DrawList::Quad quad;
     quad.corners = {context.ToScreen({r.x, r.y}), context.ToScreen({r.x, r.y + r.height}),
-                    context.ToScreen({r.x + r.width, r.y + r.height}), context.ToScreen({r.x + r.width, r.y})};
+                    context.ToScreen({r.x + r.width, r.y + r.height}),
+                    context.ToScreen({r.x + r.width, r.y})};
     quad.textureId = textureId;
     quad.uv = uvRect;
     quad.color = EffectiveColor(context.alpha);

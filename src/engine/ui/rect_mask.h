@@ -9,7 +9,7 @@ namespace gallop::engine::ui {
 // nest by intersection; the clip is the screen-aligned bounds of the rectangle, and
 // pointers outside it do not hit the clipped graphics.
 class RectMask : public Component {
-protected:
+  protected:
     void Awake() override { RectTransform::Register(*this); }
     void OnDestroy() override { RectTransform::Unregister(*this); }
 };

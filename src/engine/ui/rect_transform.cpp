@@ -16,7 +16,9 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     anchorMax = max;
 }
 
-glm::vec2 RectTransform::OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+glm::vec2 RectTransform::OffsetMin() const {
+    return anchoredPosition - sizeDelta * pivot;
+}
 
 glm::vec2 RectTransform::OffsetMax() const {
     return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot);
@@ -94,7 +96,8 @@ void RectTransform::Awake() {
     awoken = true;
     // Parts created before this rectangle (in the same template) are picked up here.
     for (const auto& component : Object().Components()) {
-        if (!component->IsDestroyed()) Attach(*component);
+        if (!component->IsDestroyed())
+            Attach(*component);
     }
     InvalidateParentChildren();
 }
@@ -105,21 +108,29 @@ void RectTransform::OnDestroy() {
 }
 
 void RectTransform::InvalidateParentChildren() {
-    if (RectTransform* parent = ParentRectTransform()) parent->childrenValid = false;
+    if (RectTransform* parent = ParentRectTransform())
+        parent->childrenValid = false;
 }
 
 void RectTransform::Attach(Component& part) {
-    if (auto* graphic = dynamic_cast<Graphic*>(&part)) parts.graphic = graphic;
-    if (auto* group = dynamic_cast<CanvasGroup*>(&part)) parts.group = group;
-    if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(&part)) parts.layoutGroup = layoutGroup;
-    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&part)) parts.fitter = fitter;
-    if (auto* mask = dynamic_cast<RectMask*>(&part)) parts.mask = mask;
-    if (auto* element = dynamic_cast<LayoutElement*>(&part)) parts.element = element;
+    if (auto* graphic = dynamic_cast<Graphic*>(&part))
+        parts.graphic = graphic;
+    if (auto* group = dynamic_cast<CanvasGroup*>(&part))
+        parts.group = group;
+    if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(&part))
+        parts.layoutGroup = layoutGroup;
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&part))
+        parts.fitter = fitter;
+    if (auto* mask = dynamic_cast<RectMask*>(&part))
+        parts.mask = mask;
+    if (auto* element = dynamic_cast<LayoutElement*>(&part))
+        parts.element = element;
 }
 
 void RectTransform::Detach(const Component& part) {
     const auto clear = [&part](auto*& slot) {
-        if (slot != nullptr && static_cast<const Component*>(slot) == &part) slot = nullptr;
+        if (slot != nullptr && static_cast<const Component*>(slot) == &part)
+            slot = nullptr;
     };
     clear(parts.graphic);
     clear(parts.group);
@@ -130,13 +141,15 @@ void RectTransform::Detach(const Component& part) {
 }
 
 void RectTransform::Register(Component& part) {
-    if (RectTransform* rect = part.Object().GetComponent<RectTransform>(); rect != nullptr && rect->awoken) {
+    if (RectTransform* rect = part.Object().GetComponent<RectTransform>();
+        rect != nullptr && rect->awoken) {
         rect->Attach(part);
     }
 }
 
 void RectTransform::Unregister(Component& part) {
-    if (RectTransform* rect = part.Object().GetComponent<RectTransform>()) rect->Detach(part);
+    if (RectTransform* rect = part.Object().GetComponent<RectTransform>())
+        rect->Detach(part);
 }
 
 const std::vector<RectTransform*>& RectTransform::RectChildren() {
@@ -144,7 +157,8 @@ const std::vector<RectTransform*>& RectTransform::RectChildren() {
     bool same = childrenValid && kids.size() == childEntries.size();
     // Object ids tell a new child apart from a destroyed one that left its address behind.
     for (std::size_t i = 0; same && i < kids.size(); ++i) {
-        same = kids[i] == childEntries[i].transform && kids[i]->Object().Id() == childEntries[i].objectId;
+        same = kids[i] == childEntries[i].transform &&
+               kids[i]->Object().Id() == childEntries[i].objectId;
     }
     if (!same) {
         childEntries.clear();

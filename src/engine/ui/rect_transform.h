@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/rect.h"
@@ -29,7 +28,7 @@ class RectMask;
 // pivot's position in the parent's space, so world corners, scale tweens and rotations follow
 // the ordinary transform hierarchy.
 class RectTransform : public Component {
-public:
+  public:
     enum class Axis { HORIZONTAL, VERTICAL };
 
     glm::vec2 AnchorMin() const { return anchorMin; }
@@ -92,11 +91,11 @@ public:
     // The rectangles of the child objects in sibling order (null for a child without one).
     const std::vector<RectTransform*>& RectChildren();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct ChildEntry {
         const Transform* transform;
         std::uint64_t objectId;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 namespace gallop::engine {
 class Camera;
@@ -17,7 +16,7 @@ class RectTransform;
 // Conversions between screen points, world points and rectangles. A null camera means a
 // screen overlay canvas, whose world space is screen pixels.
 class RectTransformUtility {
-public:
+  public:
     // The screen point of a world point (through the camera, or as is without one).
     static glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);
     // The point in the rectangle's own space (relative to its pivot) under a screen point;

@@ -9,9 +9,12 @@ namespace gallop::engine::ui {
 namespace {
 
 std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return std::nullopt;
 }
 
@@ -59,7 +62,8 @@ std::vector<RichText::Span> RichText::Parse(std::string_view utf8, const Color& 
     std::u32string pending;
 
     const auto flush = [&]() {
-        if (pending.empty()) return;
+        if (pending.empty())
+            return;
         const Style& s = styles.back();
         if (!spans.empty() && spans.back().bold == s.bold && spans.back().color == s.color &&
             spans.back().size == s.size && spans.back().colorTagged == s.colorTagged) {
@@ -75,11 +79,16 @@ std::vector<RichText::Span> RichText::Parse(std::string_view utf8, const Color& 
         if (!body.empty() && body.front() == '/') {
             const std::string_view name = body.substr(1);
             TagKind kind{};
-            if (name == "b") kind = TagKind::BOLD;
-            else if (name == "color") kind = TagKind::COLOR;
-            else if (name == "size") kind = TagKind::SIZE;
-            else return false;
-            if (open.empty() || open.back() != kind) return false;
+            if (name == "b")
+                kind = TagKind::BOLD;
+            else if (name == "color")
+                kind = TagKind::COLOR;
+            else if (name == "size")
+                kind = TagKind::SIZE;
+            else
+                return false;
+            if (open.empty() || open.back() != kind)
+                return false;
             flush();
             open.pop_back();
             styles.pop_back();
@@ -97,7 +106,8 @@ std::vector<RichText::Span> RichText::Parse(std::string_view utf8, const Color& 
         } else if (body.starts_with("size=")) {
             const std::string_view value = Unquote(body.substr(5));
             float size = 0.0f;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), size);
             if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
                 !(size > 0.0f)) {
                 return false;
@@ -117,7 +127,8 @@ std::vector<RichText::Span> RichText::Parse(std::string_view utf8, const Color& 
         if (richText && utf8[i] == '<') {
             const std::size_t close = utf8.find('>', i + 1);
             const std::size_t nextOpen = utf8.find('<', i + 1);
-            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
+            if (close != std::string_view::npos &&
+                (nextOpen == std::string_view::npos || close < nextOpen) &&
                 apply(utf8.substr(i + 1, close - i - 1))) {
                 i = close + 1;
                 continue;

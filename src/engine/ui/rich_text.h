@@ -15,7 +15,7 @@ namespace gallop::engine::ui {
 // shown as written, so a typo is visible instead of eating text. A colour that does not parse
 // still opens a span, in transparent black, as the toolkit's colour parser answers.
 class RichText {
-public:
+  public:
     struct Span {
         std::u32string text;
         bool bold = false;

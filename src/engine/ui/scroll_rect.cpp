@@ -13,15 +13,21 @@
 
 namespace gallop::engine::ui {
 
-RectTransform* ScrollRect::Content() const { return content.Get(); }
-void ScrollRect::SetContent(RectTransform* rect) { content = Ref<RectTransform>(rect); }
+RectTransform* ScrollRect::Content() const {
+    return content.Get();
+}
+void ScrollRect::SetContent(RectTransform* rect) {
+    content = Ref<RectTransform>(rect);
+}
 
 RectTransform* ScrollRect::Viewport() const {
     RectTransform* view = viewport.Get();
     return view != nullptr ? view : Object().GetComponent<RectTransform>();
 }
 
-void ScrollRect::SetViewport(RectTransform* rect) { viewport = Ref<RectTransform>(rect); }
+void ScrollRect::SetViewport(RectTransform* rect) {
+    viewport = Ref<RectTransform>(rect);
+}
 
 void ScrollRect::SetDecelerationRate(float value) {
     if (!(value >= 0.0f && value <= 1.0f)) {
@@ -32,7 +38,8 @@ void ScrollRect::SetDecelerationRate(float value) {
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
     const RectTransform* view = Viewport();
-    if (view == nullptr) return {};
+    if (view == nullptr)
+        return {};
     const Rect& r = view->GetRect();
     return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
 }
@@ -40,7 +47,8 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     const RectTransform* view = Viewport();
     const RectTransform* c = content.Get();
-    if (view == nullptr || c == nullptr) return {};
+    if (view == nullptr || c == nullptr)
+        return {};
     Bounds bounds{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
     for (const glm::vec3& corner : c->GetWorldCorners()) {
         const glm::vec3 local = view->GetTransform().InverseTransformPoint(corner);
@@ -52,13 +60,15 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
 
 glm::vec2 ScrollRect::ClampOffset(glm::vec2 delta) const {
     glm::vec2 offset{0.0f};
-    if (movementType == MovementType::UNRESTRICTED) return offset;
+    if (movementType == MovementType::UNRESTRICTED)
+        return offset;
     const Bounds view = ViewBounds();
     Bounds c = ContentBounds();
     c.min += delta;
     c.max += delta;
     for (int axis = 0; axis < 2; ++axis) {
-        if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) continue;
+        if ((axis == 0 && !horizontal) || (axis == 1 && !vertical))
+            continue;
         const float size = c.max[axis] - c.min[axis];
         const float viewSize = view.max[axis] - view.min[axis];
         if (size <= viewSize) {
@@ -75,7 +85,8 @@ glm::vec2 ScrollRect::ClampOffset(glm::vec2 delta) const {
 
 std::optional<glm::vec2> ScrollRect::PointerInViewport(glm::vec2 screen) const {
     const RectTransform* view = Viewport();
-    if (view == nullptr) return std::nullopt;
+    if (view == nullptr)
+        return std::nullopt;
     const Canvas* canvas = Object().GetComponentInParent<Canvas>();
     return RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *view, screen, canvas != nullptr ? canvas->RenderCamera() : nullptr);
@@ -83,22 +94,29 @@ std::optional<glm::vec2> ScrollRect::PointerInViewport(glm::vec2 screen) const {
 
 void ScrollRect::MoveContentTo(glm::vec2 position) {
     RectTransform* c = content.Get();
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     glm::vec2 current = c->AnchoredPosition();
-    if (horizontal) current.x = position.x;
-    if (vertical) current.y = position.y;
-    if (current == c->AnchoredPosition()) return;
+    if (horizontal)
+        current.x = position.x;
+    if (vertical)
+        current.y = position.y;
+    if (current == c->AnchoredPosition())
+        return;
     c->SetAnchoredPosition(current);
     c->Layout(c->ParentRect());
     onValueChanged.Invoke(NormalizedPosition());
 }
 
-void ScrollRect::OnPointerDown(const PointerEventData&) { StopMovement(); }
+void ScrollRect::OnPointerDown(const PointerEventData&) {
+    StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     const auto local = PointerInViewport(data.position);
     RectTransform* c = content.Get();
-    if (!local || c == nullptr) return;
+    if (!local || c == nullptr)
+        return;
     dragging = true;
     velocity = {0.0f, 0.0f};
     pointerStart = *local;
@@ -109,17 +127,21 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
 void ScrollRect::OnDrag(const PointerEventData& data) {
     RectTransform* c = content.Get();
     const auto local = PointerInViewport(data.position);
-    if (!dragging || !local || c == nullptr) return;
+    if (!dragging || !local || c == nullptr)
+        return;
     glm::vec2 target = contentStart + (*local - pointerStart);
     target += ClampOffset(target - c->AnchoredPosition());
     MoveContentTo(target);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging = false;
+}
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
     RectTransform* c = content.Get();
-    if (c == nullptr || dragging) return;
+    if (c == nullptr || dragging)
+        return;
     // Turning the wheel away reveals what is above (or, in a horizontal list, to the left).
     const float step = data.delta.y * scrollSensitivity;
     glm::vec2 delta{0.0f};
@@ -135,9 +157,11 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     const float dt = GetApp().GetClock().UnscaledDeltaTime();
-    if (!(dt > 0.0f)) return;
+    if (!(dt > 0.0f))
+        return;
     if (dragging) {
         // The speed of the last frames, smoothed, is what the release throws.
         const glm::vec2 frameVelocity = (c->AnchoredPosition() - previousPosition) / dt;
@@ -157,12 +181,15 @@ void ScrollRect::LateUpdate() {
         return;
     }
     velocity *= std::pow(decelerationRate, dt);
-    if (std::fabs(velocity.x) < 1.0f) velocity.x = 0.0f;
-    if (std::fabs(velocity.y) < 1.0f) velocity.y = 0.0f;
+    if (std::fabs(velocity.x) < 1.0f)
+        velocity.x = 0.0f;
+    if (std::fabs(velocity.y) < 1.0f)
+        velocity.y = 0.0f;
     glm::vec2 delta = velocity * dt;
     const glm::vec2 offset = ClampOffset(delta);
     for (int axis = 0; axis < 2; ++axis) {
-        if (offset[axis] != 0.0f) velocity[axis] = 0.0f;  // hit an edge
+        if (offset[axis] != 0.0f)
+            velocity[axis] = 0.0f;  // hit an edge
     }
     MoveContentTo(c->AnchoredPosition() + delta + offset);
 }
@@ -173,20 +200,24 @@ glm::vec2 ScrollRect::NormalizedPosition() {
     glm::vec2 result{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
         const float room = (c.max[axis] - c.min[axis]) - (view.max[axis] - view.min[axis]);
-        if (room > 0.0f) result[axis] = (view.min[axis] - c.min[axis]) / room;
+        if (room > 0.0f)
+            result[axis] = (view.min[axis] - c.min[axis]) / room;
     }
     return result;
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 value) {
     RectTransform* c = content.Get();
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     const Bounds view = ViewBounds();
     const Bounds bounds = ContentBounds();
     glm::vec2 position = c->AnchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
-        const float room = (bounds.max[axis] - bounds.min[axis]) - (view.max[axis] - view.min[axis]);
-        if (room <= 0.0f) continue;
+        const float room =
+            (bounds.max[axis] - bounds.min[axis]) - (view.max[axis] - view.min[axis]);
+        if (room <= 0.0f)
+            continue;
         const float wanted = view.min[axis] - std::clamp(value[axis], 0.0f, 1.0f) * room;
         position[axis] += wanted - bounds.min[axis];
     }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -19,7 +18,7 @@ class RectTransform;
 // slowing by decelerationRate per second, in real time so lists scroll while the game is
 // paused. The viewport is usually masked (RectMask) so the content outside it is clipped.
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     enum class MovementType { UNRESTRICTED, CLAMPED };
 
     RectTransform* Content() const;
@@ -59,10 +58,10 @@ public:
 
     Event<glm::vec2> onValueChanged;
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     struct Bounds {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};

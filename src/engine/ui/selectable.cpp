@@ -7,13 +7,15 @@
 namespace gallop::engine::ui {
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = Ref<Graphic>(Object().GetComponent<Graphic>());
+    if (!targetGraphic)
+        targetGraphic = Ref<Graphic>(Object().GetComponent<Graphic>());
     ApplyTint();
 }
 
 void Selectable::SetInteractable(bool value) {
     interactable = value;
-    if (!value) pressed = false;
+    if (!value)
+        pressed = false;
     ApplyTint();
 }
 
@@ -21,16 +23,22 @@ bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Object());
 }
 
-Graphic* Selectable::TargetGraphic() const { return targetGraphic.Get(); }
+Graphic* Selectable::TargetGraphic() const {
+    return targetGraphic.Get();
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     targetGraphic = Ref<Graphic>(graphic);
     ApplyTint();
 }
 
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+    ApplyTint();
+}
 
-void Selectable::OnDisable() { pressed = false; }
+void Selectable::OnDisable() {
+    pressed = false;
+}
 
 void Selectable::SetPressed(bool value) {
     pressed = value;
@@ -39,7 +47,8 @@ void Selectable::SetPressed(bool value) {
 
 void Selectable::ApplyTint() {
     Graphic* graphic = targetGraphic.Get();
-    if (graphic == nullptr) return;
+    if (graphic == nullptr)
+        return;
     // Groups can switch interaction off at any time, so the look is derived each frame.
     const bool usable = interactable && CanvasGroup::AllowsInteraction(Object());
     graphic->SetTint(!usable ? colors.disabled : pressed ? colors.pressed : colors.normal);

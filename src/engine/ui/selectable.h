@@ -12,7 +12,7 @@ class Graphic;
 // it), and its look for each state as a tint of its target graphic (normal, pressed while a
 // pointer holds it, disabled).
 class Selectable : public Component {
-public:
+  public:
     struct ColorBlock {
         Color normal{1.0f, 1.0f, 1.0f, 1.0f};
         Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
@@ -30,14 +30,14 @@ public:
     void SetColors(const ColorBlock& value) { colors = value; }
     bool IsPressed() const { return pressed; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
     void SetPressed(bool value);
     void ApplyTint();
 
-private:
+  private:
     bool interactable = true;
     bool pressed = false;
     Ref<Graphic> targetGraphic;

@@ -10,8 +10,12 @@
 
 namespace gallop::engine::ui {
 
-RectTransform* Slider::FillRect() const { return fillRect.Get(); }
-RectTransform* Slider::HandleRect() const { return handleRect.Get(); }
+RectTransform* Slider::FillRect() const {
+    return fillRect.Get();
+}
+RectTransform* Slider::HandleRect() const {
+    return handleRect.Get();
+}
 
 void Slider::SetFillRect(RectTransform* rect) {
     fillRect = Ref<RectTransform>(rect);
@@ -24,27 +28,35 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::SetRange(float min, float max) {
-    if (!(min < max)) throw std::invalid_argument("Slider: the minimum must be below the maximum");
+    if (!(min < max))
+        throw std::invalid_argument("Slider: the minimum must be below the maximum");
     minValue = min;
     maxValue = max;
     Set(value, true);
 }
 
-float Slider::NormalizedValue() const { return (value - minValue) / (maxValue - minValue); }
+float Slider::NormalizedValue() const {
+    return (value - minValue) / (maxValue - minValue);
+}
 
 void Slider::SetNormalizedValue(float normalized) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
 }
 
-void Slider::SetValue(float newValue) { Set(newValue, true); }
-void Slider::SetValueWithoutNotify(float newValue) { Set(newValue, false); }
+void Slider::SetValue(float newValue) {
+    Set(newValue, true);
+}
+void Slider::SetValueWithoutNotify(float newValue) {
+    Set(newValue, false);
+}
 
 void Slider::Set(float newValue, bool notify) {
     newValue = std::clamp(newValue, minValue, maxValue);
     const bool changed = newValue != value;
     value = newValue;
     UpdateVisuals();
-    if (changed && notify) onValueChanged.Invoke(value);
+    if (changed && notify)
+        onValueChanged.Invoke(value);
 }
 
 void Slider::Update() {
@@ -54,8 +66,10 @@ void Slider::Update() {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool reversed = direction == Direction::RIGHT_TO_LEFT || direction == Direction::TOP_TO_BOTTOM;
-    const int axis = direction == Direction::LEFT_TO_RIGHT || direction == Direction::RIGHT_TO_LEFT ? 0 : 1;
+    const bool reversed =
+        direction == Direction::RIGHT_TO_LEFT || direction == Direction::TOP_TO_BOTTOM;
+    const int axis =
+        direction == Direction::LEFT_TO_RIGHT || direction == Direction::RIGHT_TO_LEFT ? 0 : 1;
     if (RectTransform* fill = fillRect.Get()) {
         glm::vec2 min = fill->AnchorMin();
         glm::vec2 max = fill->AnchorMax();
@@ -72,33 +86,45 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(glm::vec2 screenPoint) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     // The track is the fill's parent (the fill area), else the slider itself.
     const RectTransform* fill = fillRect.Get();
     const RectTransform* track = fill != nullptr ? fill->ParentRectTransform() : nullptr;
-    if (track == nullptr) track = Object().GetComponent<RectTransform>();
-    if (track == nullptr) return;
+    if (track == nullptr)
+        track = Object().GetComponent<RectTransform>();
+    if (track == nullptr)
+        return;
     const Canvas* canvas = Object().GetComponentInParent<Canvas>();
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *track, screenPoint, canvas != nullptr ? canvas->RenderCamera() : nullptr);
-    if (!local) return;
+    if (!local)
+        return;
     const Rect& r = track->GetRect();
-    const int axis = direction == Direction::LEFT_TO_RIGHT || direction == Direction::RIGHT_TO_LEFT ? 0 : 1;
+    const int axis =
+        direction == Direction::LEFT_TO_RIGHT || direction == Direction::RIGHT_TO_LEFT ? 0 : 1;
     const float length = axis == 0 ? r.width : r.height;
-    if (!(length > 0.0f)) return;
+    if (!(length > 0.0f))
+        return;
     float t = ((*local)[axis] - (axis == 0 ? r.x : r.y)) / length;
-    if (direction == Direction::RIGHT_TO_LEFT || direction == Direction::TOP_TO_BOTTOM) t = 1.0f - t;
+    if (direction == Direction::RIGHT_TO_LEFT || direction == Direction::TOP_TO_BOTTOM)
+        t = 1.0f - t;
     SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(const PointerEventData& data) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     SetPressed(true);
     SetFromPointer(data.position);
 }
 
-void Slider::OnPointerUp(const PointerEventData&) { SetPressed(false); }
+void Slider::OnPointerUp(const PointerEventData&) {
+    SetPressed(false);
+}
 
-void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data.position); }
+void Slider::OnDrag(const PointerEventData& data) {
+    SetFromPointer(data.position);
+}
 
 }  // namespace gallop::engine::ui

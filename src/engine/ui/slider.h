@@ -14,7 +14,7 @@ class RectTransform;
 // pointer's position along the slider. The fill and handle are driven through their anchors,
 // so they follow any slider size.
 class Slider : public Selectable, public PointerHandler {
-public:
+  public:
     enum class Direction { LEFT_TO_RIGHT, RIGHT_TO_LEFT, BOTTOM_TO_TOP, TOP_TO_BOTTOM };
 
     float Value() const { return value; }
@@ -42,10 +42,10 @@ public:
 
     Event<float> onValueChanged;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Set(float newValue, bool notify);
     void UpdateVisuals();
     void SetFromPointer(glm::vec2 screenPoint);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/rect.h"
 
@@ -13,7 +12,7 @@ namespace gallop::engine::ui {
 // A region of a texture, in texture pixels (origin bottom-left). Sprites are shared data:
 // images hold them through shared pointers, and the content that makes textures makes them.
 class Sprite {
-public:
+  public:
     // Throws std::invalid_argument when the texture size is not positive or the region
     // leaves the texture.
     Sprite(std::string name, std::uint32_t textureId, glm::ivec2 textureSize, Rect region);
@@ -30,7 +29,7 @@ public:
     // Normalised texture coordinates of the region.
     Rect Uv() const;
 
-private:
+  private:
     std::string name;
     std::uint32_t textureId;
     glm::ivec2 textureSize;

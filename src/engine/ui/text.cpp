@@ -12,7 +12,8 @@
 namespace gallop::engine::ui {
 
 void Text::SetText(std::string value) {
-    if (value == text) return;
+    if (value == text)
+        return;
     text = std::move(value);
     Invalidate();
 }
@@ -23,7 +24,8 @@ void Text::SetFont(Font* value) {
 }
 
 void Text::SetFontSize(float value) {
-    if (!(value > 0.0f)) throw std::invalid_argument("Text: the font size must be positive");
+    if (!(value > 0.0f))
+        throw std::invalid_argument("Text: the font size must be positive");
     fontSize = value;
     Invalidate();
 }
@@ -100,7 +102,8 @@ float Text::PreferredHeight(float width) {
         Layout();
     }
     if (preferredHeightFor != width) {
-        preferredHeight = TextGenerator::PreferredHeight(text, MakeSettings(width, 0.0f), wrap ? width : 0.0f);
+        preferredHeight =
+            TextGenerator::PreferredHeight(text, MakeSettings(width, 0.0f), wrap ? width : 0.0f);
         preferredHeightFor = width;
     }
     return preferredHeight;
@@ -108,11 +111,13 @@ float Text::PreferredHeight(float width) {
 
 void Text::Populate(DrawList& list, const DrawContext& context) {
     const TextGenerator::Result& layout = Layout();
-    if (layout.glyphs.empty()) return;
+    if (layout.glyphs.empty())
+        return;
     const Rect& r = GetRectTransform().GetRect();
     const glm::vec2 origin{r.x, r.y + r.height};
     // Screen pixels per UI unit along the text's vertical axis, for the glyphs' pixel size.
-    const glm::vec2 up = context.ToScreen(origin + glm::vec2(0.0f, 1.0f)) - context.ToScreen(origin);
+    const glm::vec2 up =
+        context.ToScreen(origin + glm::vec2(0.0f, 1.0f)) - context.ToScreen(origin);
     const float pixelsPerUnit = std::sqrt(up.x * up.x + up.y * up.y);
     DrawList::GlyphRun run;
     run.clip = context.clip;
@@ -132,11 +137,13 @@ void Text::Populate(DrawList& list, const DrawContext& context) {
         }
         const Color tint = Tint();
         const Color& c = glyph.baseColor ? GetColor() : glyph.color;
-        list.AddGlyph({glyph.glyphIndex, static_cast<std::uint32_t>(glyph.codepoint),
-                       context.ToScreen(origin + glm::vec2(glyph.x, glyph.baseline)),
-                       Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * context.alpha}});
+        list.AddGlyph(
+            {glyph.glyphIndex, static_cast<std::uint32_t>(glyph.codepoint),
+             context.ToScreen(origin + glm::vec2(glyph.x, glyph.baseline)),
+             Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * context.alpha}});
     }
-    if (open) list.AddGlyphRun(run);
+    if (open)
+        list.AddGlyphRun(run);
 }
 
 }  // namespace gallop::engine::ui

@@ -15,7 +15,7 @@ class Font;
 // rich-text subset of RichText. Invalid UTF-8 shows as replacement characters. The layout
 // is cached and redone only when the text, a setting or the rectangle's size changes.
 class Text : public Graphic {
-public:
+  public:
     const std::string& GetText() const { return text; }
     void SetText(std::string value);
     Font* GetFont() const { return font; }
@@ -43,7 +43,7 @@ public:
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
 
-private:
+  private:
     void Invalidate() { dirty = true; }
 
     std::string text;

@@ -19,18 +19,23 @@ struct Item {
     float advance;  // without kerning
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 float Kern(const Item& left, const Item& right) {
-    if (left.font != right.font || left.size != right.size) return 0.0f;
-    return static_cast<float>(left.font->Kerning(left.glyph, right.glyph)) * left.font->Scale(left.size);
+    if (left.font != right.font || left.size != right.size)
+        return 0.0f;
+    return static_cast<float>(left.font->Kerning(left.glyph, right.glyph)) *
+           left.font->Scale(left.size);
 }
 
 }  // namespace
 
 TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Settings& settings) {
     Result result;
-    if (settings.regular == nullptr) return result;
+    if (settings.regular == nullptr)
+        return result;
     Font* boldFont = settings.bold != nullptr ? settings.bold : settings.regular;
 
     std::vector<Item> items;
@@ -43,7 +48,8 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
                 items.push_back({c, font, 0, span.size, span.color, !span.colorTagged, 0.0f});
                 continue;
             }
-            if (c < 0x20 || c == 0x7F) continue;  // other control characters take no room
+            if (c < 0x20 || c == 0x7F)
+                continue;  // other control characters take no room
             const std::uint32_t glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
             const float advance = static_cast<float>(font->Advance(glyph)) * font->Scale(span.size);
             items.push_back({c, font, glyph, span.size, span.color, !span.colorTagged, advance});
@@ -84,7 +90,8 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
             continue;
         }
         pen = next;
-        if (IsSpace(item.codepoint)) lastBreak = i + 1;
+        if (IsSpace(item.codepoint))
+            lastBreak = i + 1;
     }
     ranges.push_back({begin, items.size()});
 
@@ -99,7 +106,8 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
                 font = items[i].font;
             }
         }
-        if (size <= 0.0f) size = settings.fontSize;
+        if (size <= 0.0f)
+            size = settings.fontSize;
         const float scale = font->Scale(size);
         Line line;
         line.top = top;
@@ -110,7 +118,8 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
         float inkEnd = 0.0f;
         for (std::size_t i = range.begin; i < range.end; ++i) {
             const Item& item = items[i];
-            if (i > range.begin) x += Kern(items[i - 1], item);
+            if (i > range.begin)
+                x += Kern(items[i - 1], item);
             if (!IsSpace(item.codepoint)) {
                 result.glyphs.push_back({item.font->Id(), item.glyph, item.codepoint, x,
                                          line.baseline, item.size, item.color, item.baseColor});
@@ -143,7 +152,8 @@ TextGenerator::Result TextGenerator::Generate(std::string_view utf8, const Setti
     return result;
 }
 
-std::vector<float> TextGenerator::CaretPositions(std::u32string_view text, const Settings& settings) {
+std::vector<float> TextGenerator::CaretPositions(std::u32string_view text,
+                                                 const Settings& settings) {
     std::vector<float> positions{0.0f};
     positions.reserve(text.size() + 1);
     Font* font = settings.regular;

@@ -17,7 +17,7 @@ class Font;
 // explicit newlines, alignment. Positions are relative to the box's top-left corner with y
 // up, so every baseline is below zero.
 class TextGenerator {
-public:
+  public:
     struct Settings {
         Font* regular = nullptr;
         Font* bold = nullptr;

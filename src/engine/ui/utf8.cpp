@@ -4,7 +4,9 @@ namespace gallop::engine::ui {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 }  // namespace
 
@@ -101,6 +103,8 @@ std::size_t Utf8::Length(std::string_view text) {
     return count;
 }
 
-std::string Utf8::Sanitize(std::string_view text) { return Encode(Decode(text)); }
+std::string Utf8::Sanitize(std::string_view text) {
+    return Encode(Decode(text));
+}
 
 }  // namespace gallop::engine::ui

@@ -11,7 +11,7 @@ namespace gallop::engine::ui {
 // overlong forms, surrogates, truncated sequences) decode to U+FFFD, one per bad byte run,
 // so a broken name still shows where it is broken.
 class Utf8 {
-public:
+  public:
     static constexpr char32_t REPLACEMENT = 0xFFFD;
 
     static std::u32string Decode(std::string_view text);

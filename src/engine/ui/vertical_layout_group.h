@@ -6,7 +6,7 @@ namespace gallop::engine::ui {
 
 // Children one below the other, top to bottom.
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LayoutGroup(true) {}
 };
 

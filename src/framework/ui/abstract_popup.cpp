@@ -5,14 +5,18 @@
 namespace gallop::framework::ui {
 
 void AbstractPopup::OnStarted() {
-    if (autoShow) Show();
+    if (autoShow)
+        Show();
 }
 
-void AbstractPopup::Show() { OnPopupShown.Invoke(); }
+void AbstractPopup::Show() {
+    OnPopupShown.Invoke();
+}
 
 void AbstractPopup::Hide() {
     OnPopupHide.Invoke();
-    if (autoDestroy) engine::SceneObject::Destroy(&Object());
+    if (autoDestroy)
+        engine::SceneObject::Destroy(&Object());
 }
 
 }  // namespace gallop::framework::ui

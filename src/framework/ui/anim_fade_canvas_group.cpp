@@ -7,14 +7,17 @@
 
 namespace gallop::framework::ui {
 
-engine::ui::CanvasGroup* AnimFadeCanvasGroup::CanvasGroup() const { return canvasGroup.Get(); }
+engine::ui::CanvasGroup* AnimFadeCanvasGroup::CanvasGroup() const {
+    return canvasGroup.Get();
+}
 
 void AnimFadeCanvasGroup::SetCanvasGroup(engine::ui::CanvasGroup* group) {
     canvasGroup = engine::Ref<engine::ui::CanvasGroup>(group);
 }
 
 void AnimFadeCanvasGroup::Awake() {
-    if (!canvasGroup) canvasGroup = engine::Ref<engine::ui::CanvasGroup>(GetComponent<engine::ui::CanvasGroup>());
+    if (!canvasGroup)
+        canvasGroup = engine::Ref<engine::ui::CanvasGroup>(GetComponent<engine::ui::CanvasGroup>());
 }
 
 engine::TweenHandle AnimFadeCanvasGroup::AnimFade(bool visibility, float delay) {
@@ -28,14 +31,18 @@ engine::TweenHandle AnimFadeCanvasGroup::AnimFade(bool visibility, float delay) 
     engine::TweenHandle tween =
         visibility ? Animations::AnimFadeIn(*group, fadeInDuration,
                                             [self, this] {
-                                                if (self && OnShowAnimDone) OnShowAnimDone();
+                                                if (self && OnShowAnimDone)
+                                                    OnShowAnimDone();
                                             })
                    : Animations::AnimFadeOut(*group, fadeOutDuration, [self, this] {
-                         if (self && OnHideAnimDone) OnHideAnimDone();
+                         if (self && OnHideAnimDone)
+                             OnHideAnimDone();
                      });
     const std::optional<engine::Ease>& ease = visibility ? easeIn : easeOut;
-    if (ease) tween.SetEase(*ease);
-    if (delay > 0.0f) tween.SetDelay(delay);
+    if (ease)
+        tween.SetEase(*ease);
+    if (delay > 0.0f)
+        tween.SetDelay(delay);
     return tween;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/ease.h"

@@ -15,11 +15,21 @@ using engine::ui::CanvasGroup;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 
-Image* AnimPopupCommon::DimBackground() const { return dimBackground.Get(); }
-void AnimPopupCommon::SetDimBackground(Image* image) { dimBackground = Ref<Image>(image); }
-RectTransform* AnimPopupCommon::ContentRectTrans() const { return contentRectTrans.Get(); }
-void AnimPopupCommon::SetContentRectTrans(RectTransform* rect) { contentRectTrans = Ref<RectTransform>(rect); }
-CanvasGroup* AnimPopupCommon::ContentCanvasGroup() const { return contentCanvasGroup.Get(); }
+Image* AnimPopupCommon::DimBackground() const {
+    return dimBackground.Get();
+}
+void AnimPopupCommon::SetDimBackground(Image* image) {
+    dimBackground = Ref<Image>(image);
+}
+RectTransform* AnimPopupCommon::ContentRectTrans() const {
+    return contentRectTrans.Get();
+}
+void AnimPopupCommon::SetContentRectTrans(RectTransform* rect) {
+    contentRectTrans = Ref<RectTransform>(rect);
+}
+CanvasGroup* AnimPopupCommon::ContentCanvasGroup() const {
+    return contentCanvasGroup.Get();
+}
 
 void AnimPopupCommon::Init() {
     if (Image* dim = dimBackground.Get()) {
@@ -43,17 +53,19 @@ void AnimPopupCommon::Init() {
 
 engine::TweenHandle AnimPopupCommon::DimTo(float alpha, float duration) {
     Image* dim = dimBackground.Get();
-    if (dim == nullptr) return engine::Tweens::Virtual(0.0f, 1.0f, duration, [](float) {}).SetUnscaled(true);
+    if (dim == nullptr)
+        return engine::Tweens::Virtual(0.0f, 1.0f, duration, [](float) {}).SetUnscaled(true);
     const Ref<Image> image(dim);
-    engine::TweenHandle tween = engine::Tweens::FloatTo(
-        [image] { return image ? image->GetColor().a : 0.0f; },
-        [image](const float& a) {
-            if (!image) return;
-            engine::Color color = image->GetColor();
-            color.a = a;
-            image->SetColor(color);
-        },
-        alpha, duration);
+    engine::TweenHandle tween =
+        engine::Tweens::FloatTo([image] { return image ? image->GetColor().a : 0.0f; },
+                                [image](const float& a) {
+                                    if (!image)
+                                        return;
+                                    engine::Color color = image->GetColor();
+                                    color.a = a;
+                                    image->SetColor(color);
+                                },
+                                alpha, duration);
     tween.SetTarget(&dim->Object()).SetUnscaled(true);
     return tween;
 }
@@ -66,12 +78,14 @@ engine::SequenceHandle AnimPopupCommon::AnimShow() {
         sequence.Insert(0.0f, Animations::FadeGroup(*group, 1.0f, AnimScaleContentDuration));
     }
     if (RectTransform* content = contentRectTrans.Get()) {
-        sequence.Insert(0.0f, engine::Tweens::Scale(content->Object(), {1.0f, 1.0f, 1.0f}, AnimScaleContentDuration)
+        sequence.Insert(0.0f, engine::Tweens::Scale(content->Object(), {1.0f, 1.0f, 1.0f},
+                                                    AnimScaleContentDuration)
                                   .SetUnscaled(true));
     }
     const Ref<engine::Component> self(this);
     sequence.OnComplete([self, this] {
-        if (self && OnShowAnimDone) OnShowAnimDone();
+        if (self && OnShowAnimDone)
+            OnShowAnimDone();
     });
     return sequence;
 }
@@ -85,7 +99,8 @@ engine::SequenceHandle AnimPopupCommon::AnimHide() {
     }
     const Ref<engine::Component> self(this);
     sequence.OnComplete([self, this] {
-        if (self && OnHideAnimDone) OnHideAnimDone();
+        if (self && OnHideAnimDone)
+            OnHideAnimDone();
     });
     return sequence;
 }

@@ -14,12 +14,13 @@ using engine::ui::RectTransform;
 
 engine::TweenHandle Animations::FadeGroup(CanvasGroup& canvasGroup, float to, float duration) {
     const Ref<CanvasGroup> group(canvasGroup);
-    engine::TweenHandle tween = engine::Tweens::FloatTo(
-        [group] { return group ? group->Alpha() : 0.0f; },
-        [group](const float& value) {
-            if (group) group->SetAlpha(value);
-        },
-        to, duration);
+    engine::TweenHandle tween =
+        engine::Tweens::FloatTo([group] { return group ? group->Alpha() : 0.0f; },
+                                [group](const float& value) {
+                                    if (group)
+                                        group->SetAlpha(value);
+                                },
+                                to, duration);
     tween.SetTarget(&canvasGroup.Object()).SetUnscaled(true);
     return tween;
 }
@@ -33,7 +34,8 @@ engine::TweenHandle Animations::AnimFadeIn(CanvasGroup& canvasGroup, float durat
             group->SetInteractable(true);
             group->SetBlocksRaycasts(true);
         }
-        if (done) done();
+        if (done)
+            done();
     });
     return tween;
 }
@@ -47,7 +49,8 @@ engine::TweenHandle Animations::AnimFadeOut(CanvasGroup& canvasGroup, float dura
             group->SetInteractable(false);
             group->SetBlocksRaycasts(false);
         }
-        if (done) done();
+        if (done)
+            done();
     });
     return tween;
 }
@@ -56,14 +59,16 @@ engine::SequenceHandle Animations::AnimBubbleMessage(RectTransform& rectTransfor
                                                      float delay) {
     engine::SceneObject& object = rectTransform.Object();
     CanvasGroup* group = object.GetComponent<CanvasGroup>();
-    if (group == nullptr) group = &object.AddComponent<CanvasGroup>();
+    if (group == nullptr)
+        group = &object.AddComponent<CanvasGroup>();
     const Ref<RectTransform> rect(rectTransform);
     const glm::vec2 start = rectTransform.AnchoredPosition();
     const auto rise = [rect, start](float to, float seconds) {
         engine::TweenHandle tween = engine::Tweens::FloatTo(
             [rect] { return rect ? rect->AnchoredPosition().y : 0.0f; },
             [rect](const float& y) {
-                if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+                if (rect)
+                    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
             },
             to, seconds);
         tween.SetTarget(&rect->Object()).SetUnscaled(true);
@@ -71,15 +76,18 @@ engine::SequenceHandle Animations::AnimBubbleMessage(RectTransform& rectTransfor
     };
     engine::SequenceHandle sequence = engine::Tweens::NewSequence();
     sequence.SetTarget(&object).SetUnscaled(true);
-    if (delay > 0.0f) sequence.AppendInterval(delay);
+    if (delay > 0.0f)
+        sequence.AppendInterval(delay);
     sequence.Append(FadeGroup(*group, 1.0f, BUBBLE_STEP_DURATION).SetEase(engine::Ease::IN_SINE))
         .Join(rise(start.y + BUBBLE_RISE, BUBBLE_STEP_DURATION).SetEase(engine::Ease::IN_SINE))
         .AppendInterval(duration)
-        .Append(rise(start.y + 2.0f * BUBBLE_RISE, BUBBLE_STEP_DURATION).SetEase(engine::Ease::OUT_SINE))
+        .Append(rise(start.y + 2.0f * BUBBLE_RISE, BUBBLE_STEP_DURATION)
+                    .SetEase(engine::Ease::OUT_SINE))
         .Join(FadeGroup(*group, 0.0f, BUBBLE_STEP_DURATION).SetEase(engine::Ease::OUT_SINE));
     const Ref<engine::SceneObject> owner(object);
     sequence.OnComplete([owner] {
-        if (owner) engine::SceneObject::Destroy(owner.Get());
+        if (owner)
+            engine::SceneObject::Destroy(owner.Get());
     });
     return sequence;
 }

@@ -33,7 +33,8 @@ class Animations {
                                                     float duration, float delay);
 
     // The group's opacity tweened to a value (real time, targeting the group's object).
-    static engine::TweenHandle FadeGroup(engine::ui::CanvasGroup& canvasGroup, float to, float duration);
+    static engine::TweenHandle FadeGroup(engine::ui::CanvasGroup& canvasGroup, float to,
+                                         float duration);
 };
 
 }  // namespace gallop::framework::ui

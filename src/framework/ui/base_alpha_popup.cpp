@@ -6,7 +6,9 @@
 
 namespace gallop::framework::ui {
 
-engine::ui::CanvasGroup* BaseAlphaPopup::PopupCanvasGroup() const { return popupCanvasGroup.Get(); }
+engine::ui::CanvasGroup* BaseAlphaPopup::PopupCanvasGroup() const {
+    return popupCanvasGroup.Get();
+}
 
 void BaseAlphaPopup::SetPopupCanvasGroup(engine::ui::CanvasGroup* group) {
     popupCanvasGroup = engine::Ref<engine::ui::CanvasGroup>(group);
@@ -24,7 +26,9 @@ void BaseAlphaPopup::Apply(bool visible) {
 }
 
 void BaseAlphaPopup::OnCreated() {
-    if (!popupCanvasGroup) popupCanvasGroup = engine::Ref<engine::ui::CanvasGroup>(GetComponent<engine::ui::CanvasGroup>());
+    if (!popupCanvasGroup)
+        popupCanvasGroup =
+            engine::Ref<engine::ui::CanvasGroup>(GetComponent<engine::ui::CanvasGroup>());
     Apply(false);
 }
 

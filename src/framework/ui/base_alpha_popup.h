@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "engine/ref.h"
 #include "framework/ui/abstract_popup.h"
 

@@ -6,7 +6,9 @@
 
 namespace gallop::framework::ui {
 
-AnimPopupCommon* BaseAnimationPopup::PopupAnim() const { return popupAnim.Get(); }
+AnimPopupCommon* BaseAnimationPopup::PopupAnim() const {
+    return popupAnim.Get();
+}
 
 void BaseAnimationPopup::OnCreated() {
     popupAnim = engine::Ref<AnimPopupCommon>(GetComponent<AnimPopupCommon>());
@@ -43,8 +45,12 @@ void BaseAnimationPopup::Hide() {
     }
 }
 
-void BaseAnimationPopup::OnShowAnimComplete() { OnPopupShown.Invoke(); }
+void BaseAnimationPopup::OnShowAnimComplete() {
+    OnPopupShown.Invoke();
+}
 
-void BaseAnimationPopup::OnHideAnimCompleted() { AbstractPopup::Hide(); }
+void BaseAnimationPopup::OnHideAnimCompleted() {
+    AbstractPopup::Hide();
+}
 
 }  // namespace gallop::framework::ui

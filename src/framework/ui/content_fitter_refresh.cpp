@@ -7,18 +7,23 @@
 
 namespace gallop::framework::ui {
 
-void ContentFitterRefresh::Refresh() { RefreshRect(GetComponent<engine::ui::RectTransform>()); }
+void ContentFitterRefresh::Refresh() {
+    RefreshRect(GetComponent<engine::ui::RectTransform>());
+}
 
 void ContentFitterRefresh::RefreshRect(engine::ui::RectTransform* rect) {
-    if (rect == nullptr || !rect->Object().ActiveInHierarchy()) return;
+    if (rect == nullptr || !rect->Object().ActiveInHierarchy())
+        return;
     for (const engine::Transform* child : rect->GetTransform().Children()) {
         RefreshRect(child->Object().GetComponent<engine::ui::RectTransform>());
     }
-    if (auto* group = rect->Object().GetComponent<engine::ui::LayoutGroup>(); group != nullptr && group->Enabled()) {
+    if (auto* group = rect->Object().GetComponent<engine::ui::LayoutGroup>();
+        group != nullptr && group->Enabled()) {
         group->SetLayoutHorizontal();
         group->SetLayoutVertical();
     }
-    if (auto* fitter = rect->Object().GetComponent<engine::ui::ContentSizeFitter>(); fitter != nullptr && fitter->Enabled()) {
+    if (auto* fitter = rect->Object().GetComponent<engine::ui::ContentSizeFitter>();
+        fitter != nullptr && fitter->Enabled()) {
         fitter->Fit();
     }
 }

@@ -6,16 +6,22 @@
 
 namespace gallop::framework::ui {
 
-AnimFadeCanvasGroup* DimBackground::Fader() const { return fader.Get(); }
-void DimBackground::SetFader(AnimFadeCanvasGroup* value) { fader = engine::Ref<AnimFadeCanvasGroup>(value); }
+AnimFadeCanvasGroup* DimBackground::Fader() const {
+    return fader.Get();
+}
+void DimBackground::SetFader(AnimFadeCanvasGroup* value) {
+    fader = engine::Ref<AnimFadeCanvasGroup>(value);
+}
 
 void DimBackground::Awake() {
-    if (!fader) fader = engine::Ref<AnimFadeCanvasGroup>(GetComponent<AnimFadeCanvasGroup>());
+    if (!fader)
+        fader = engine::Ref<AnimFadeCanvasGroup>(GetComponent<AnimFadeCanvasGroup>());
     if (AnimFadeCanvasGroup* f = fader.Get()) {
         f->OnShowAnimDone = [this] { OnShown.Invoke(); };
         f->OnHideAnimDone = [this] {
             OnHide.Invoke();
-            if (autoDestroy) engine::SceneObject::Destroy(&Object());
+            if (autoDestroy)
+                engine::SceneObject::Destroy(&Object());
         };
     }
 }
@@ -28,7 +34,8 @@ void DimBackground::OnDestroy() {
 }
 
 void DimBackground::Start() {
-    if (autoShow) Show();
+    if (autoShow)
+        Show();
 }
 
 void DimBackground::Show() {
@@ -49,7 +56,8 @@ void DimBackground::Hide() {
 
 void DimBackground::SetVisibility(bool visibility) {
     visible = visibility;
-    if (AnimFadeCanvasGroup* f = fader.Get()) f->SetState(visibility);
+    if (AnimFadeCanvasGroup* f = fader.Get())
+        f->SetState(visibility);
 }
 
 }  // namespace gallop::framework::ui

@@ -20,41 +20,54 @@ void PopupConfirm::SetParts(const Parts& parts) {
     spriteBtnMainRed = parts.spriteBtnMainRed;
 }
 
-void PopupConfirm::OnBtnYesClicked() { OnBtnYesClickEvent.Invoke(); }
+void PopupConfirm::OnBtnYesClicked() {
+    OnBtnYesClickEvent.Invoke();
+}
 
 void PopupConfirm::OnBtnNoClicked() {
     OnBtnNoClickEvent.Invoke();
-    if (AutoHidePopupOnNo) Hide();
+    if (AutoHidePopupOnNo)
+        Hide();
 }
 
 void PopupConfirm::SetTitle(const std::string& title) {
-    if (Text* text = txtTitle.Get()) text->SetText(title);
+    if (Text* text = txtTitle.Get())
+        text->SetText(title);
 }
 
 void PopupConfirm::SetMessage(const std::string& message) {
-    if (Text* text = txtMessage.Get()) text->SetText(message);
+    if (Text* text = txtMessage.Get())
+        text->SetText(message);
 }
 
 void PopupConfirm::SetBtnYes(const std::string& value) {
-    if (Text* text = txtBtnYes.Get()) text->SetText(value);
+    if (Text* text = txtBtnYes.Get())
+        text->SetText(value);
 }
 
 void PopupConfirm::SetBtnNo(const std::string& value) {
-    if (Text* text = txtBtnNo.Get()) text->SetText(value);
+    if (Text* text = txtBtnNo.Get())
+        text->SetText(value);
 }
 
 void PopupConfirm::HideBtnYes() {
-    if (Image* image = imgBtnYes.Get()) image->Object().SetActive(false);
+    if (Image* image = imgBtnYes.Get())
+        image->Object().SetActive(false);
 }
 
 void PopupConfirm::UseButtonSprite(const std::shared_ptr<const engine::ui::Sprite>& sprite) {
     Image* image = imgBtnYes.Get();
-    if (image == nullptr) return;
+    if (image == nullptr)
+        return;
     image->Object().SetActive(true);
     image->SetSprite(sprite);
 }
 
-void PopupConfirm::UseButtonPositiveGreen() { UseButtonSprite(spriteBtnMainGreen); }
-void PopupConfirm::UseButtonPositiveRed() { UseButtonSprite(spriteBtnMainRed); }
+void PopupConfirm::UseButtonPositiveGreen() {
+    UseButtonSprite(spriteBtnMainGreen);
+}
+void PopupConfirm::UseButtonPositiveRed() {
+    UseButtonSprite(spriteBtnMainRed);
+}
 
 }  // namespace gallop::framework::ui

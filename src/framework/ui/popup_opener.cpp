@@ -33,7 +33,8 @@ engine::SceneObject* PopupOpener::Open() {
     engine::SceneObject* popup = ResourceUtils::CreateObjectFromTemplate(popupTemplate, parent);
     if (popup != nullptr) {
         const std::size_t slash = popupTemplate.rfind('/');
-        popup->SetName(slash == std::string::npos ? popupTemplate : popupTemplate.substr(slash + 1));
+        popup->SetName(slash == std::string::npos ? popupTemplate
+                                                  : popupTemplate.substr(slash + 1));
     }
     return popup;
 }

@@ -24,10 +24,10 @@ class RectTransformUtils {
                                                        const engine::ui::Canvas* canvas,
                                                        const engine::ui::RectTransform& parentRect);
     // The world position of `target` converted the same way into another parent's space.
-    static glm::vec2 TranslateLocalPointBetweenRectangles(const engine::Camera* camera,
-                                                          const engine::ui::Canvas* canvas,
-                                                          const engine::ui::RectTransform& target,
-                                                          const engine::ui::RectTransform& anotherParentRectTrans);
+    static glm::vec2 TranslateLocalPointBetweenRectangles(
+        const engine::Camera* camera, const engine::ui::Canvas* canvas,
+        const engine::ui::RectTransform& target,
+        const engine::ui::RectTransform& anotherParentRectTrans);
 };
 
 }  // namespace gallop::framework::ui

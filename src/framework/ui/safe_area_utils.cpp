@@ -18,7 +18,8 @@ float SafeAreaUtils::DistanceSafeAreaToScreenHorizontal() {
 }
 
 float SafeAreaUtils::DistanceSafeAreaToScreenVertical() {
-    return (static_cast<float>(engine::Screen::Height()) - engine::Screen::SafeArea().height) * 0.5f;
+    return (static_cast<float>(engine::Screen::Height()) - engine::Screen::SafeArea().height) *
+           0.5f;
 }
 
 }  // namespace gallop::framework::ui

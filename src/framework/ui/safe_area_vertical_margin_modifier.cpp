@@ -8,12 +8,16 @@
 namespace gallop::framework::ui {
 
 void SafeAreaVerticalMarginModifier::Awake() {
-    rectTransform = engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
+    rectTransform =
+        engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
 }
 
-void SafeAreaVerticalMarginModifier::Start() { StartRoutine(ApplyNextFrame(this)); }
+void SafeAreaVerticalMarginModifier::Start() {
+    StartRoutine(ApplyNextFrame(this));
+}
 
-engine::Routine SafeAreaVerticalMarginModifier::ApplyNextFrame(SafeAreaVerticalMarginModifier* self) {
+engine::Routine SafeAreaVerticalMarginModifier::ApplyNextFrame(
+    SafeAreaVerticalMarginModifier* self) {
     engine::Wait frame = engine::Wait::NextFrame();
     co_await frame;
     self->Apply();
@@ -21,7 +25,8 @@ engine::Routine SafeAreaVerticalMarginModifier::ApplyNextFrame(SafeAreaVerticalM
 
 void SafeAreaVerticalMarginModifier::Apply() {
     engine::ui::RectTransform* rect = rectTransform.Get();
-    if (rect == nullptr || !SafeAreaUtils::HasSafeAreaDistanceVertical()) return;
+    if (rect == nullptr || !SafeAreaUtils::HasSafeAreaDistanceVertical())
+        return;
     rect->SetOffsetMax({rect->OffsetMax().x, -modifiedMarginTop});
     rect->SetOffsetMin({rect->OffsetMin().x, modifiedMarginBottom});
     applied = true;

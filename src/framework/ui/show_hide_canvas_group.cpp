@@ -9,7 +9,8 @@ namespace gallop::framework::ui {
 
 void ShowHideCanvasGroup::SetPanels(const std::vector<UIPanel*>& value) {
     panels.clear();
-    for (UIPanel* panel : value) panels.emplace_back(panel);
+    for (UIPanel* panel : value)
+        panels.emplace_back(panel);
 }
 
 UIPanel* ShowHideCanvasGroup::Panel(int index) const {

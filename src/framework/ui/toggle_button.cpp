@@ -6,19 +6,31 @@
 
 namespace gallop::framework::ui {
 
-engine::ui::Image* ToggleButton::Image() const { return image.Get(); }
-void ToggleButton::SetImage(engine::ui::Image* value) { image = engine::Ref<engine::ui::Image>(value); }
-engine::ui::Button* ToggleButton::Button() const { return button.Get(); }
-void ToggleButton::SetButton(engine::ui::Button* value) { button = engine::Ref<engine::ui::Button>(value); }
+engine::ui::Image* ToggleButton::Image() const {
+    return image.Get();
+}
+void ToggleButton::SetImage(engine::ui::Image* value) {
+    image = engine::Ref<engine::ui::Image>(value);
+}
+engine::ui::Button* ToggleButton::Button() const {
+    return button.Get();
+}
+void ToggleButton::SetButton(engine::ui::Button* value) {
+    button = engine::Ref<engine::ui::Button>(value);
+}
 
 void ToggleButton::Awake() {
-    if (!image) image = engine::Ref<engine::ui::Image>(GetComponent<engine::ui::Image>());
-    if (!button) button = engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>());
-    if (engine::ui::Button* b = button.Get()) click = b->onClick.Connect([this] { OnBtnClicked(); });
+    if (!image)
+        image = engine::Ref<engine::ui::Image>(GetComponent<engine::ui::Image>());
+    if (!button)
+        button = engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>());
+    if (engine::ui::Button* b = button.Get())
+        click = b->onClick.Connect([this] { OnBtnClicked(); });
 }
 
 void ToggleButton::ApplySprite() {
-    if (engine::ui::Image* i = image.Get()) i->SetOverrideSprite(isOn ? spriteOn : spriteOff);
+    if (engine::ui::Image* i = image.Get())
+        i->SetOverrideSprite(isOn ? spriteOn : spriteOff);
 }
 
 void ToggleButton::InitState(bool on) {
@@ -31,6 +43,8 @@ void ToggleButton::SetState(bool on) {
     OnStateChanged.Invoke(isOn);
 }
 
-void ToggleButton::OnBtnClicked() { SetState(!isOn); }
+void ToggleButton::OnBtnClicked() {
+    SetState(!isOn);
+}
 
 }  // namespace gallop::framework::ui

@@ -6,11 +6,16 @@
 
 namespace gallop::framework::ui {
 
-AnimFadeCanvasGroup* UIPanel::Fader() const { return fader.Get(); }
-void UIPanel::SetFader(AnimFadeCanvasGroup* value) { fader = engine::Ref<AnimFadeCanvasGroup>(value); }
+AnimFadeCanvasGroup* UIPanel::Fader() const {
+    return fader.Get();
+}
+void UIPanel::SetFader(AnimFadeCanvasGroup* value) {
+    fader = engine::Ref<AnimFadeCanvasGroup>(value);
+}
 
 void UIPanel::Awake() {
-    if (!fader) fader = engine::Ref<AnimFadeCanvasGroup>(GetComponent<AnimFadeCanvasGroup>());
+    if (!fader)
+        fader = engine::Ref<AnimFadeCanvasGroup>(GetComponent<AnimFadeCanvasGroup>());
     if (AnimFadeCanvasGroup* f = fader.Get()) {
         f->OnShowAnimDone = [this] { OnPanelShown(); };
         f->OnHideAnimDone = [this] { OnPanelHide(); };
@@ -27,7 +32,8 @@ void UIPanel::OnDestroy() {
 }
 
 void UIPanel::Start() {
-    if (autoShowOnStart) Show(0.0f);
+    if (autoShowOnStart)
+        Show(0.0f);
 }
 
 void UIPanel::Fade(bool visibility, float delay) {
@@ -40,19 +46,27 @@ void UIPanel::Fade(bool visibility, float delay) {
     f->AnimFade(visibility, delay);
 }
 
-void UIPanel::Show(float delay) { Fade(true, delay); }
-void UIPanel::Hide(float delay) { Fade(false, delay); }
+void UIPanel::Show(float delay) {
+    Fade(true, delay);
+}
+void UIPanel::Hide(float delay) {
+    Fade(false, delay);
+}
 
 void UIPanel::SetVisibility(bool visibility) {
     visible = visibility;
-    if (AnimFadeCanvasGroup* f = fader.Get()) f->SetState(visibility);
+    if (AnimFadeCanvasGroup* f = fader.Get())
+        f->SetState(visibility);
 }
 
-void UIPanel::OnPanelShown() { OnShown.Invoke(); }
+void UIPanel::OnPanelShown() {
+    OnShown.Invoke();
+}
 
 void UIPanel::OnPanelHide() {
     OnHide.Invoke();
-    if (autoDestroyOnHide) engine::SceneObject::Destroy(&Object());
+    if (autoDestroyOnHide)
+        engine::SceneObject::Destroy(&Object());
 }
 
 }  // namespace gallop::framework::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "engine/component.h"
 #include "engine/event_types.h"
 #include "engine/ref.h"

@@ -6,9 +6,11 @@
 #include "engine/input_state.h"
 #include "engine/localizer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_field_caret.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
@@ -17,8 +19,6 @@
 #include "engine/ui/text_generator.h"
 #include "engine/ui/utf8.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/layout_element.h"
 #include "ui_fixture.h"
 
 namespace gallop::engine::ui {
@@ -56,7 +56,7 @@ TEST(SliderTest, PressAndDragSetTheValueAndDriveFillAndHandle) {
 }
 
 class InputFieldTest : public ::testing::Test {
-protected:
+  protected:
     InputFieldTest() {
         RectTransform& box = ui.Element("NameField", nullptr, true);
         box.SetSizeDelta({600.0f, 80.0f});
@@ -69,7 +69,8 @@ protected:
         RectTransform& caretRect = ui.Element("Caret", &textRect.Object());
         caretRect.Stretch();
         caretRect.Object().AddComponent<InputFieldCaret>().SetField(field);
-        field->onValueChanged.AddListener([this](const std::string& t) { log.push_back("changed:" + t); });
+        field->onValueChanged.AddListener(
+            [this](const std::string& t) { log.push_back("changed:" + t); });
         field->onSubmit.AddListener([this](const std::string& t) { log.push_back("submit:" + t); });
         field->onEndEdit.AddListener([this](const std::string& t) { log.push_back("end:" + t); });
         ui.driver.Step();
@@ -78,7 +79,8 @@ protected:
 
     void Key(engine::Key key, bool shift = false) {
         InputState& input = ui.driver.GetApp().GetInput();
-        if (shift) input.PushKey(Key::LEFT_SHIFT, true);
+        if (shift)
+            input.PushKey(Key::LEFT_SHIFT, true);
         ui.driver.PressKey(key);
         if (shift) {
             input.PushKey(Key::LEFT_SHIFT, false);
@@ -108,16 +110,18 @@ TEST_F(InputFieldTest, EditsVietnameseNamesByCodePoint) {
     EXPECT_EQ(text->GetText(), field->GetText());
     // The caret stands after the text's real advance.
     Key(Key::END);
-    EXPECT_NEAR(field->CaretX() - text->GetRectTransform().GetRect().x,
-                TextGenerator::CaretPositions(U"guy\u1EC5n", text->MakeSettings(600.0f, 80.0f)).back(), 1e-3f);
+    EXPECT_NEAR(
+        field->CaretX() - text->GetRectTransform().GetRect().x,
+        TextGenerator::CaretPositions(U"guy\u1EC5n", text->MakeSettings(600.0f, 80.0f)).back(),
+        1e-3f);
     EXPECT_GT(field->CaretX(), field->SelectionStartX() - 1.0f);
 }
 
 TEST_F(InputFieldTest, APressPutsTheCaretAtTheNearestLetterBoundary) {
     ui.driver.TypeText("\xc4\x90\xe1\xbb\x97 Minh");  // "Đỗ Minh"
     const RectTransform& textRect = text->GetRectTransform();
-    const std::vector<float> carets =
-        TextGenerator::CaretPositions(Utf8::Decode(field->GetText()), text->MakeSettings(600.0f, 80.0f));
+    const std::vector<float> carets = TextGenerator::CaretPositions(
+        Utf8::Decode(field->GetText()), text->MakeSettings(600.0f, 80.0f));
     const glm::vec2 left = ui.Center(textRect) - glm::vec2(300.0f, 0.0f);
     // Just right of the middle between the second and third letter boundaries.
     ui.driver.TapScreen(left + glm::vec2((carets[1] + carets[2]) * 0.5f + 0.5f, 0.0f));
@@ -130,7 +134,8 @@ TEST_F(InputFieldTest, TheCaretBlinksAndShowsAtOnceAfterAnEdit) {
     const std::uint64_t caretId = ui.driver.Find("Canvas/NameField/Text/Caret")->Id();
     const auto caretDrawn = [&] {
         for (const auto& quad : ui.canvas.GetDrawList().Quads()) {
-            if (quad.objectId == caretId) return true;
+            if (quad.objectId == caretId)
+                return true;
         }
         return false;
     };
@@ -184,7 +189,7 @@ TEST_F(InputFieldTest, ReturnSubmitsThenEndsAndPressingElsewhereEnds) {
 }
 
 class ScrollListTest : public ::testing::Test {
-protected:
+  protected:
     ScrollListTest() {
         viewport = &ui.Element("List", nullptr, true);
         viewport->SetSizeDelta({400.0f, 500.0f});
@@ -223,7 +228,8 @@ TEST_F(ScrollListTest, DraggingScrollsInsteadOfClickingAndStopsAtTheEdges) {
     // Five rows fit the viewport; the ones below it are culled from the draw list.
     std::size_t rowQuads = 0;
     for (const auto& quad : ui.canvas.GetDrawList().Quads()) {
-        if (quad.objectId != viewport->Object().Id()) ++rowQuads;
+        if (quad.objectId != viewport->Object().Id())
+            ++rowQuads;
         EXPECT_TRUE(quad.objectId == viewport->Object().Id() || quad.clipped);
     }
     EXPECT_EQ(rowQuads, 5u);
@@ -251,7 +257,7 @@ TEST_F(ScrollListTest, TheWheelOverTheListScrollsItWithinItsEdges) {
     ui.driver.Wheel(-2.0f);  // towards the user: further down the list
     EXPECT_NEAR(content->AnchoredPosition().y, 2.0f * scroll->ScrollSensitivity(), 1e-3f);
     ui.driver.Wheel(5.0f);
-    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);  // stopped at the top
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);      // stopped at the top
     ui.driver.GetApp().GetInput().PushMouseMove({10.0f, 10.0f});  // off the list: nothing moves
     ui.driver.Step();
     ui.driver.Wheel(-3.0f);
@@ -275,7 +281,8 @@ TEST_F(ScrollListTest, AReleasedFlingGlidesOnAndSlowsDown) {
 TEST(LocalizedTextTest, FollowsLanguageAndParameterChanges) {
     UiFixture ui;
     Localizer& localizer = ui.driver.GetApp().GetLocalizer();
-    ASSERT_TRUE(localizer.LoadText("term,en,vi\nwin_title,{[NAME]} wins!,{[NAME]} th\xe1\xba\xafng!\n"));
+    ASSERT_TRUE(
+        localizer.LoadText("term,en,vi\nwin_title,{[NAME]} wins!,{[NAME]} th\xe1\xba\xafng!\n"));
     ASSERT_TRUE(localizer.SetLanguage("en"));
     RectTransform& rect = ui.Element("Title");
     Text& text = rect.Object().AddComponent<Text>();

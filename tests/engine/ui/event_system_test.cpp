@@ -5,9 +5,9 @@
 
 #include "engine/camera.h"
 #include "engine/gestures.h"
-#include "engine/transform.h"
 #include "engine/input.h"
 #include "engine/input_state.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_handler.h"
@@ -20,7 +20,7 @@ using testing::UiFixture;
 
 // Records the pointer events it gets, in order.
 class Recorder : public Component, public PointerHandler {
-public:
+  public:
     unsigned PointerEvents() const override { return events; }
     void OnPointerDown(const PointerEventData&) override { log.push_back("down"); }
     void OnPointerUp(const PointerEventData&) override { log.push_back("up"); }
@@ -34,7 +34,7 @@ public:
 };
 
 class EventSystemTest : public ::testing::Test {
-protected:
+  protected:
     EventSystemTest() {
         panel = &ui.Element("Panel", nullptr, true);
         panel->SetSizeDelta({600.0f, 600.0f});

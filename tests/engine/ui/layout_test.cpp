@@ -68,9 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScalerLayoutTest,
     ::testing::Values(
         ScreenCase{{1080, 1920}, CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT, 0.0f, 1.0f},
-        ScreenCase{{720, 1280}, CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT, 0.0f, 720.0f / 1080.0f},
+        ScreenCase{{720, 1280},
+                   CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT,
+                   0.0f,
+                   720.0f / 1080.0f},
         // Tablet, portrait, matched on height.
-        ScreenCase{{1536, 2048}, CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT, 1.0f, 2048.0f / 1920.0f},
+        ScreenCase{{1536, 2048},
+                   CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT,
+                   1.0f,
+                   2048.0f / 1920.0f},
         // Landscape desktop window blended halfway in log space: sqrt(1920/1080 * 1080/1920) = 1.
         ScreenCase{{1920, 1080}, CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT, 0.5f, 1.0f},
         ScreenCase{{2400, 1080}, CanvasScaler::ScreenMatchMode::EXPAND, 0.0f, 1080.0f / 1920.0f},
@@ -107,8 +113,10 @@ TEST(RectTransformTest, ScaleAndNestingGoThroughTheTransform) {
     EXPECT_NEAR(corners[0].x, 540.0f - 100.0f, 1e-3f);
     EXPECT_NEAR(corners[2].y, 960.0f + 50.0f, 1e-3f);
     // Hit testing follows the scaled quad, not the unscaled rectangle.
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(child, {540.0f + 90.0f, 960.0f}, nullptr));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(child, {540.0f + 110.0f, 960.0f}, nullptr));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(child, {540.0f + 90.0f, 960.0f},
+                                                                   nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(
+        child, {540.0f + 110.0f, 960.0f}, nullptr));
 }
 
 TEST(CanvasTest, CameraCanvasFillsTheViewAndConvertsPointsThroughTheCamera) {
@@ -131,7 +139,8 @@ TEST(CanvasTest, CameraCanvasFillsTheViewAndConvertsPointsThroughTheCamera) {
     EXPECT_NEAR(quads[0].corners[2].x, 1000.0f, 0.5f);
     EXPECT_NEAR(quads[0].corners[2].y, 2000.0f, 0.5f);
 
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(full, {750.0f, 500.0f}, &camera);
+    const auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(full, {750.0f, 500.0f}, &camera);
     ASSERT_TRUE(local.has_value());
     EXPECT_NEAR(local->x, 125.0f, 0.05f);  // UI units: a quarter of 500 right of the centre
     EXPECT_NEAR(local->y, -250.0f, 0.05f);
@@ -171,7 +180,10 @@ TEST(CanvasTest, TreeChangesBetweenFramesAreSeenWithoutStaleParts) {
     ui.driver.Step();
     RectTransform& second = ui.Element("Second", &panel.Object(), true);
     SceneObject::DestroyImmediate(panel.Object().GetComponent<Image>());
-    ui.Element("Third", &second.Object(), true).Object().AddComponent<CanvasGroup>().SetAlpha(0.25f);
+    ui.Element("Third", &second.Object(), true)
+        .Object()
+        .AddComponent<CanvasGroup>()
+        .SetAlpha(0.25f);
     ui.driver.Step();
     const auto& quads = ui.canvas.GetDrawList().Quads();
     ASSERT_EQ(quads.size(), 2u);
@@ -188,8 +200,10 @@ TEST(CanvasTest, ImageUsesTheOverrideSpriteAndItsNativeSize) {
     UiFixture ui;
     RectTransform& rect = ui.Element("Icon", nullptr, true);
     Image& image = *rect.Object().GetComponent<Image>();
-    image.SetSprite(std::make_shared<Sprite>("off", 7u, glm::ivec2{256, 256}, Rect{0.0f, 0.0f, 128.0f, 64.0f}));
-    image.SetOverrideSprite(std::make_shared<Sprite>("on", 7u, glm::ivec2{256, 256}, Rect{128.0f, 128.0f, 64.0f, 32.0f}));
+    image.SetSprite(
+        std::make_shared<Sprite>("off", 7u, glm::ivec2{256, 256}, Rect{0.0f, 0.0f, 128.0f, 64.0f}));
+    image.SetOverrideSprite(std::make_shared<Sprite>("on", 7u, glm::ivec2{256, 256},
+                                                     Rect{128.0f, 128.0f, 64.0f, 32.0f}));
     image.SetNativeSize();
     ui.Layout();
     EXPECT_FLOAT_EQ(rect.GetRect().width, 64.0f);
@@ -197,7 +211,8 @@ TEST(CanvasTest, ImageUsesTheOverrideSpriteAndItsNativeSize) {
     EXPECT_EQ(quad.textureId, 7u);
     EXPECT_FLOAT_EQ(quad.uv.x, 0.5f);
     EXPECT_FLOAT_EQ(quad.uv.width, 0.25f);
-    EXPECT_THROW(Sprite("bad", 1u, {16, 16}, Rect{8.0f, 8.0f, 16.0f, 16.0f}), std::invalid_argument);
+    EXPECT_THROW(Sprite("bad", 1u, {16, 16}, Rect{8.0f, 8.0f, 16.0f, 16.0f}),
+                 std::invalid_argument);
 }
 
 TEST(LayoutGroupTest, VerticalGroupStacksChildrenAndFitterSizesTheGroup) {
@@ -210,7 +225,8 @@ TEST(LayoutGroupTest, VerticalGroupStacksChildrenAndFitterSizesTheGroup) {
     group.SetPadding({10.0f, 10.0f, 20.0f, 5.0f});
     group.SetSpacing(8.0f);
     group.SetChildForceExpand(true, false);
-    list.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PREFERRED_SIZE);
+    list.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PREFERRED_SIZE);
     const float heights[] = {40.0f, 60.0f, 25.0f};
     std::vector<RectTransform*> rows;
     for (int i = 0; i < 3; ++i) {
@@ -262,7 +278,8 @@ TEST(LayoutGroupTest, HorizontalGroupSharesFreeRoomByFlexibleWidth) {
     EXPECT_FLOAT_EQ(one.GetRect().width, 50.0f + 70.0f);
     EXPECT_FLOAT_EQ(three.GetRect().width, 50.0f + 210.0f);
     EXPECT_FLOAT_EQ(three.GetRect().height, 100.0f);
-    EXPECT_NEAR(three.GetWorldCorners()[0].x - bar.GetWorldCorners()[0].x, 100.0f + 10.0f + 120.0f + 10.0f, 1e-3f);
+    EXPECT_NEAR(three.GetWorldCorners()[0].x - bar.GetWorldCorners()[0].x,
+                100.0f + 10.0f + 120.0f + 10.0f, 1e-3f);
 }
 
 TEST(LayoutGroupTest, FitterAroundHorizontalGroupOfImagesUsesSpriteSizes) {

@@ -1,3 +1,5 @@
+#include "engine/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
 #include "engine/ui/utf8.h"
 #include "ui_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 using testing::UiFixture;
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     TextTest() {
         library.SetUseFontconfig(false);  // the same DejaVu face on every machine
     }
@@ -64,10 +65,12 @@ TEST_F(TextTest, WidthsComeFromRealAdvancesAndKerning) {
 TEST_F(TextTest, WrapsAtSpacesAndBreaksLongWordsBetweenLetters) {
     const std::string text = "the quick brown fox jumps";
     const float width = std::max(TextGenerator::PreferredWidth("the quick", Settings()),
-                                 TextGenerator::PreferredWidth("brown fox", Settings())) + 1.0f;
+                                 TextGenerator::PreferredWidth("brown fox", Settings())) +
+                        1.0f;
     const auto result = TextGenerator::Generate(text, Settings(width));
     ASSERT_EQ(result.lines.size(), 3u);  // "the quick" / "brown fox" / "jumps"
-    for (const auto& line : result.lines) EXPECT_LE(line.width, width);
+    for (const auto& line : result.lines)
+        EXPECT_LE(line.width, width);
     EXPECT_EQ(result.glyphs[result.lines[1].firstGlyph].codepoint, U'b');
     EXPECT_EQ(result.glyphs[result.lines[2].firstGlyph].codepoint, U'j');
     // Lines go down by the face's line height.
@@ -77,7 +80,8 @@ TEST_F(TextTest, WrapsAtSpacesAndBreaksLongWordsBetweenLetters) {
     const auto word = TextGenerator::Generate("abcdefghij", Settings(Advance(U'a') * 3.5f));
     EXPECT_GE(word.lines.size(), 3u);
     std::size_t glyphs = 0;
-    for (const auto& line : word.lines) glyphs += line.glyphCount;
+    for (const auto& line : word.lines)
+        glyphs += line.glyphCount;
     EXPECT_EQ(glyphs, 10u);  // nothing is lost in the breaks
 
     const auto explicitLines = TextGenerator::Generate("one\n\nthree", Settings());
@@ -107,24 +111,23 @@ TEST_P(RichTextCaseTest, ShowsTheTextLeftAfterKnownTags) {
     EXPECT_EQ(RichText::StripTags(c.input), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, RichTextCaseTest,
-    ::testing::Values(RichCase{"<b>Red</b> wins", "Red wins"},
-                      RichCase{"<color=#FF0000>1st</color>", "1st"},
-                      RichCase{"<size=\"40\">big</size>", "big"},
-                      RichCase{"<size=40>big</size>", "big"},
-                      // Unknown, malformed or unmatched tags are text.
-                      RichCase{"<i>slanted</i>", "<i>slanted</i>"},
-                      RichCase{"a </b> b", "a </b> b"},
-                      RichCase{"<size=huge>x</size>", "<size=huge>x</size>"},
-                      RichCase{"2 < 3 and <b>4 > 3</b>", "2 < 3 and 4 > 3"},
-                      RichCase{"<b>open", "open"},
-                      RichCase{"<b><color=#00FF00>x</b></color>", "x</b>"}));
+INSTANTIATE_TEST_SUITE_P(Tags, RichTextCaseTest,
+                         ::testing::Values(RichCase{"<b>Red</b> wins", "Red wins"},
+                                           RichCase{"<color=#FF0000>1st</color>", "1st"},
+                                           RichCase{"<size=\"40\">big</size>", "big"},
+                                           RichCase{"<size=40>big</size>", "big"},
+                                           // Unknown, malformed or unmatched tags are text.
+                                           RichCase{"<i>slanted</i>", "<i>slanted</i>"},
+                                           RichCase{"a </b> b", "a </b> b"},
+                                           RichCase{"<size=huge>x</size>", "<size=huge>x</size>"},
+                                           RichCase{"2 < 3 and <b>4 > 3</b>", "2 < 3 and 4 > 3"},
+                                           RichCase{"<b>open", "open"},
+                                           RichCase{"<b><color=#00FF00>x</b></color>", "x</b>"}));
 
 TEST(RichTextTest, StylesNestAndBadColoursAreTransparentBlack) {
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    const auto spans = RichText::Parse("a<b>b<color=#00FF0080>c<size=30>d</size></color></b><color=red>e</color>",
-                                       white, 10.0f);
+    const auto spans = RichText::Parse(
+        "a<b>b<color=#00FF0080>c<size=30>d</size></color></b><color=red>e</color>", white, 10.0f);
     ASSERT_EQ(spans.size(), 5u);
     EXPECT_FALSE(spans[0].bold);
     EXPECT_TRUE(spans[1].bold);
@@ -139,13 +142,17 @@ TEST(RichTextTest, StylesNestAndBadColoursAreTransparentBlack) {
 
 TEST(Utf8Test, InvalidSequencesBecomeReplacementCharacters) {
     EXPECT_EQ(Utf8::Decode("Nguy\xe1\xbb\x85n"), U"Nguy\u1EC5n");
-    EXPECT_EQ(Utf8::Decode("a\xff" "b"), U"a\uFFFDb");
-    EXPECT_EQ(Utf8::Decode("a\xe1\xbb"), U"a\uFFFD");           // truncated
-    EXPECT_EQ(Utf8::Decode("\xc0\xaf"), U"\uFFFD");              // overlong '/'
-    EXPECT_EQ(Utf8::Decode("\xed\xa0\x80"), U"\uFFFD");          // surrogate
-    EXPECT_EQ(Utf8::Decode("\x80\x80x"), U"\uFFFDx");            // stray continuations
+    EXPECT_EQ(Utf8::Decode("a\xff"
+                           "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(Utf8::Decode("a\xe1\xbb"), U"a\uFFFD");    // truncated
+    EXPECT_EQ(Utf8::Decode("\xc0\xaf"), U"\uFFFD");      // overlong '/'
+    EXPECT_EQ(Utf8::Decode("\xed\xa0\x80"), U"\uFFFD");  // surrogate
+    EXPECT_EQ(Utf8::Decode("\x80\x80x"), U"\uFFFDx");    // stray continuations
     EXPECT_EQ(Utf8::Encode(U"Tr\u1EA7n \U0001F40E"), "Tr\xe1\xba\xa7n \xf0\x9f\x90\x8e");
-    EXPECT_EQ(Utf8::Length("\xe1\xbb\x85" "a"), 2u);
+    EXPECT_EQ(Utf8::Length("\xe1\xbb\x85"
+                           "a"),
+              2u);
 }
 
 TEST_F(TextTest, TextComponentDrawsGlyphRunsWithRichColoursAndReplacementGlyphs) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/display.h"
 #include "engine/null_backend.h"
@@ -28,7 +27,7 @@ inline AppConfig HeadlessConfig() {
 // A headless app with one overlay canvas scaled from the phone reference resolution and an
 // event system: the set-up every screen of the game has.
 class UiFixture {
-public:
+  public:
     explicit UiFixture(glm::ivec2 screen = {1080, 1920}, double step = TestDriver::DEFAULT_STEP)
         : driver(HeadlessConfig(), step),
           canvasObject(SceneObject::Create("Canvas")),
@@ -47,10 +46,12 @@ public:
     }
 
     // An element with a rectangle (and an image when asked) under a parent (the canvas).
-    RectTransform& Element(const std::string& name, SceneObject* parent = nullptr, bool image = false) {
+    RectTransform& Element(const std::string& name, SceneObject* parent = nullptr,
+                           bool image = false) {
         SceneObject& object = SceneObject::Create(name, parent != nullptr ? parent : &canvasObject);
         RectTransform& rect = object.AddComponent<RectTransform>();
-        if (image) object.AddComponent<Image>();
+        if (image)
+            object.AddComponent<Image>();
         return rect;
     }
 

@@ -47,25 +47,32 @@ TEST_P(SafeAreaTest, DistancesAreHalfTheTotalInset) {
     ui.SetScreen(c.screen, c.safe);
     EXPECT_EQ(SafeAreaUtils::HasSafeAreaDistanceHorizontal(), c.horizontal) << c.device;
     EXPECT_EQ(SafeAreaUtils::HasSafeAreaDistanceVertical(), c.vertical) << c.device;
-    EXPECT_FLOAT_EQ(SafeAreaUtils::DistanceSafeAreaToScreenHorizontal(), c.horizontalDistance) << c.device;
-    EXPECT_FLOAT_EQ(SafeAreaUtils::DistanceSafeAreaToScreenVertical(), c.verticalDistance) << c.device;
+    EXPECT_FLOAT_EQ(SafeAreaUtils::DistanceSafeAreaToScreenHorizontal(), c.horizontalDistance)
+        << c.device;
+    EXPECT_FLOAT_EQ(SafeAreaUtils::DistanceSafeAreaToScreenVertical(), c.verticalDistance)
+        << c.device;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SafeAreaTest,
-    ::testing::Values(SafeAreaCase{"plain phone", {1080, 1920}, {0, 0, 1080, 1920}, false, false, 0.0f, 0.0f},
-                      // A top notch of 90 px alone still reports half of it.
-                      SafeAreaCase{"top notch", {1080, 2340}, {0, 0, 1080, 2250}, false, true, 0.0f, 45.0f},
-                      SafeAreaCase{"notch and home bar", {1170, 2532}, {0, 102, 1170, 2289}, false, true, 0.0f, 121.5f},
-                      SafeAreaCase{"landscape notch", {2532, 1170}, {141, 63, 2250, 1107}, true, true, 141.0f, 31.5f}));
+    ::testing::Values(
+        SafeAreaCase{"plain phone", {1080, 1920}, {0, 0, 1080, 1920}, false, false, 0.0f, 0.0f},
+        // A top notch of 90 px alone still reports half of it.
+        SafeAreaCase{"top notch", {1080, 2340}, {0, 0, 1080, 2250}, false, true, 0.0f, 45.0f},
+        SafeAreaCase{
+            "notch and home bar", {1170, 2532}, {0, 102, 1170, 2289}, false, true, 0.0f, 121.5f},
+        SafeAreaCase{
+            "landscape notch", {2532, 1170}, {141, 63, 2250, 1107}, true, true, 141.0f, 31.5f}));
 
 TEST(SafeAreaVerticalMarginModifierTest, MovesStretchedEdgesOnceAFrameAfterStartOnlyWithInsets) {
     for (const bool notch : {true, false}) {
         UiFixture ui;
-        ui.SetScreen({1080, 2340}, notch ? engine::Rect{0, 0, 1080, 2250} : engine::Rect{0, 0, 1080, 2340});
+        ui.SetScreen({1080, 2340},
+                     notch ? engine::Rect{0, 0, 1080, 2250} : engine::Rect{0, 0, 1080, 2340});
         RectTransform& panel = ui.Element("Panel");
         panel.Stretch();
-        SafeAreaVerticalMarginModifier& modifier = panel.Object().AddComponent<SafeAreaVerticalMarginModifier>();
+        SafeAreaVerticalMarginModifier& modifier =
+            panel.Object().AddComponent<SafeAreaVerticalMarginModifier>();
         modifier.modifiedMarginTop = 120.0f;
         modifier.modifiedMarginBottom = 40.0f;
         ui.driver.Step();  // Start: waits a frame
@@ -81,11 +88,14 @@ TEST(SafeAreaVerticalMarginModifierTest, MovesStretchedEdgesOnceAFrameAfterStart
 TEST(ContentFitterRefreshTest, SettlesNestedLayoutsChildrenFirstAndSkipsInactiveObjects) {
     UiFixture ui;
     RectTransform& outer = ui.Element("Outer");
-    outer.Object().AddComponent<engine::ui::VerticalLayoutGroup>().SetChildForceExpand(false, false);
-    engine::ui::ContentSizeFitter& outerFit = outer.Object().AddComponent<engine::ui::ContentSizeFitter>();
+    outer.Object().AddComponent<engine::ui::VerticalLayoutGroup>().SetChildForceExpand(false,
+                                                                                       false);
+    engine::ui::ContentSizeFitter& outerFit =
+        outer.Object().AddComponent<engine::ui::ContentSizeFitter>();
     outerFit.SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PREFERRED_SIZE);
     RectTransform& inner = ui.Element("Inner", &outer.Object());
-    inner.Object().AddComponent<engine::ui::VerticalLayoutGroup>().SetChildForceExpand(false, false);
+    inner.Object().AddComponent<engine::ui::VerticalLayoutGroup>().SetChildForceExpand(false,
+                                                                                       false);
     inner.Object().AddComponent<engine::ui::ContentSizeFitter>().SetVerticalFit(
         engine::ui::ContentSizeFitter::FitMode::PREFERRED_SIZE);
     ContentFitterRefresh& refresh = outer.Object().AddComponent<ContentFitterRefresh>();
@@ -93,7 +103,9 @@ TEST(ContentFitterRefreshTest, SettlesNestedLayoutsChildrenFirstAndSkipsInactive
     EXPECT_FLOAT_EQ(outer.GetRect().height, 0.0f);
     for (int i = 0; i < 3; ++i) {
         ui.Element("Row" + std::to_string(i), &inner.Object())
-            .Object().AddComponent<engine::ui::LayoutElement>().SetPreferredHeight(30.0f);
+            .Object()
+            .AddComponent<engine::ui::LayoutElement>()
+            .SetPreferredHeight(30.0f);
     }
     inner.Object().SetActive(false);
     refresh.Refresh();
@@ -125,12 +137,15 @@ TEST(RectTransformUtilsTest, WorldPointsLandInRectanglesAndOverlayCanvasesIgnore
 
     const glm::vec3 piece{1.0f, 0.0f, 2.0f};
     const glm::vec3 screen = camera.WorldToScreenPoint(piece);
-    const glm::vec2 local = RectTransformUtils::WorldPointToLocalPointInRectangle(piece, &camera, &ui.canvas, parent);
+    const glm::vec2 local =
+        RectTransformUtils::WorldPointToLocalPointInRectangle(piece, &camera, &ui.canvas, parent);
     EXPECT_NEAR(local.x, (screen.x - 500.0f) / 2.0f, 1e-3f);
     EXPECT_NEAR(local.y, (screen.y - 1000.0f) / 2.0f, 1e-3f);
-    EXPECT_EQ(RectTransformUtils::WorldPointToLocalPointInRectangle(piece, nullptr, &ui.canvas, parent),
-              glm::vec2(0.0f, 0.0f));
-    EXPECT_EQ(RectTransformUtils::WorldPointToLocalPointInRectangle({0.0f, 10.0f, -20.0f}, &camera, &ui.canvas, parent),
+    EXPECT_EQ(
+        RectTransformUtils::WorldPointToLocalPointInRectangle(piece, nullptr, &ui.canvas, parent),
+        glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(RectTransformUtils::WorldPointToLocalPointInRectangle({0.0f, 10.0f, -20.0f}, &camera,
+                                                                    &ui.canvas, parent),
               glm::vec2(0.0f, 0.0f));  // behind the camera
 
     // An element under another parent, placed over a target.
@@ -141,7 +156,8 @@ TEST(RectTransformUtilsTest, WorldPointsLandInRectanglesAndOverlayCanvasesIgnore
     other.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     other.SetSizeDelta({50.0f, 50.0f});
     ui.Layout();
-    const glm::vec2 moved = RectTransformUtils::TranslateLocalPointBetweenRectangles(&camera, &ui.canvas, avatar, other);
+    const glm::vec2 moved = RectTransformUtils::TranslateLocalPointBetweenRectangles(
+        &camera, &ui.canvas, avatar, other);
     EXPECT_NEAR(moved.x, 100.0f - 500.0f, 1e-3f);
     EXPECT_NEAR(moved.y, 200.0f - 1000.0f, 1e-3f);
 }
@@ -181,12 +197,14 @@ TEST(BackgroundTest, TiledBackgroundStepsByItsSpeedAndMovingBackgroundScrollsCon
     ui.driver.Step(4);  // one second of scrolling
     EXPECT_NEAR(background->Offset().x, 0.5f, 1e-5f);
     EXPECT_NEAR(image->UvRect().y, 0.25f, 1e-5f);
-    EXPECT_FLOAT_EQ(image->GetRectTransform().GetRect().width, 500.0f);  // the diagonal of 300 × 400
+    EXPECT_FLOAT_EQ(image->GetRectTransform().GetRect().width,
+                    500.0f);  // the diagonal of 300 × 400
 }
 
 TEST(TextAppVersionTest, ShowsTheVersionThroughItsTerm) {
     UiFixture ui;
-    ASSERT_TRUE(ui.driver.GetApp().GetLocalizer().LoadText("term,en\nlabel_version,Version {[appVersion]}\n"));
+    ASSERT_TRUE(ui.driver.GetApp().GetLocalizer().LoadText(
+        "term,en\nlabel_version,Version {[appVersion]}\n"));
     RectTransform& rect = ui.Element("Version");
     engine::ui::Text& text = rect.Object().AddComponent<engine::ui::Text>();
     rect.Object().AddComponent<engine::ui::LocalizedText>().SetTerm("label_version");

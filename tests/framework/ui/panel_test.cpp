@@ -34,7 +34,7 @@ using engine::ui::RectTransform;
 constexpr double STEP = 0.01;
 
 class PanelTest : public ::testing::Test {
-protected:
+  protected:
     // A panel as a scene builds it: fields set before the components are created.
     UIPanel& MakePanel(bool withFader, bool initialVisible = false) {
         const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
@@ -242,7 +242,8 @@ TEST_F(PanelTest, AnimationsFadeAndBubbleInRealTime) {
 
 TEST_F(PanelTest, NotificationStartsTransparent) {
     RectTransform& rect = ui.Element("Notice", nullptr, true);
-    engine::ui::Text& text = ui.Element("Message", &rect.Object()).Object().AddComponent<engine::ui::Text>();
+    engine::ui::Text& text =
+        ui.Element("Message", &rect.Object()).Object().AddComponent<engine::ui::Text>();
     PopupNotification& notice = rect.Object().AddComponent<PopupNotification>();
     notice.SetTxtMessage(&text);
     notice.SetMessage("Connection lost");
@@ -251,7 +252,7 @@ TEST_F(PanelTest, NotificationStartsTransparent) {
 }
 
 class FadeImageTest : public ::testing::Test {
-protected:
+  protected:
     // Steps of 1/8 s keep the frame times exact.
     engine::ui::testing::UiFixture ui{{1080, 1920}, 0.125};
 };
@@ -277,7 +278,8 @@ TEST_F(FadeImageTest, FadesFrameByFrameThenDestroysAfterFadingOut) {
     }
     // t = 0, 1/8 … 4/8 give alpha = t × 0.8 / 0.5; t = 5/8 is past: 0.8; then the fade ends.
     const std::vector<float> expected{0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.8f, 0.8f};
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << i;
     EXPECT_FALSE(fade->IsFading());
     EXPECT_FLOAT_EQ(image.GetColor().r, 1.0f);  // only the alpha changes
 

@@ -9,6 +9,7 @@
 #include "engine/animator.h"
 #include "engine/clock.h"
 #include "engine/localizer.h"
+#include "engine/object_store.h"
 #include "engine/resources.h"
 #include "engine/template_registry.h"
 #include "engine/ui/button.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
-#include "engine/object_store.h"
 #include "framework/ui/anim_popup_common.h"
 #include "framework/ui/base_alpha_popup.h"
 #include "framework/ui/game/base_popup.h"
@@ -48,39 +48,42 @@ struct Timeline {
 };
 
 class FrameworkPopupTest : public ::testing::Test {
-protected:
+  protected:
     FrameworkPopupTest() {
-        ui.driver.GetApp().Templates().Register("UI/Popups/PopupConfirm", [this](SceneObject& root) {
-            root.AddComponent<RectTransform>().Stretch();
-            AnimPopupCommon& anim = root.AddComponent<AnimPopupCommon>();
-            PopupConfirm& popup = root.AddComponent<PopupConfirm>();
-            RectTransform& dim = Child(root, "Dim");
-            dim.Stretch();
-            Image& dimImage = dim.Object().AddComponent<Image>();
-            dimImage.SetColor({0.0f, 0.0f, 0.0f, 0.7f});
-            RectTransform& content = Child(root, "Content");
-            content.SetSizeDelta({800.0f, 500.0f});
-            content.Object().AddComponent<CanvasGroup>();
-            content.Object().AddComponent<Image>();
-            Text& title = Child(content.Object(), "Title").Object().AddComponent<Text>();
-            RectTransform& yes = Child(content.Object(), "Yes");
-            yes.SetAnchoredPosition({-200.0f, -150.0f});
-            Image& yesImage = yes.Object().AddComponent<Image>();
-            yes.Object().AddComponent<Button>().onClick.AddListener([&popup] { popup.OnBtnYesClicked(); });
-            RectTransform& no = Child(content.Object(), "No");
-            no.SetAnchoredPosition({200.0f, -150.0f});
-            no.Object().AddComponent<Image>();
-            no.Object().AddComponent<Button>().onClick.AddListener([&popup] { popup.OnBtnNoClicked(); });
-            anim.SetDimBackground(&dimImage);
-            anim.SetContentRectTrans(&content);
-            PopupConfirm::Parts parts;
-            parts.txtTitle = &title;
-            parts.ImgBtnYes = &yesImage;
-            parts.spriteBtnMainGreen = engine::ui::Sprite::Create("green", 2u, {64, 32});
-            parts.spriteBtnMainRed = engine::ui::Sprite::Create("red", 3u, {64, 32});
-            popup.SetParts(parts);
-            popup.autoDestroy = autoDestroy;
-        });
+        ui.driver.GetApp().Templates().Register(
+            "UI/Popups/PopupConfirm", [this](SceneObject& root) {
+                root.AddComponent<RectTransform>().Stretch();
+                AnimPopupCommon& anim = root.AddComponent<AnimPopupCommon>();
+                PopupConfirm& popup = root.AddComponent<PopupConfirm>();
+                RectTransform& dim = Child(root, "Dim");
+                dim.Stretch();
+                Image& dimImage = dim.Object().AddComponent<Image>();
+                dimImage.SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+                RectTransform& content = Child(root, "Content");
+                content.SetSizeDelta({800.0f, 500.0f});
+                content.Object().AddComponent<CanvasGroup>();
+                content.Object().AddComponent<Image>();
+                Text& title = Child(content.Object(), "Title").Object().AddComponent<Text>();
+                RectTransform& yes = Child(content.Object(), "Yes");
+                yes.SetAnchoredPosition({-200.0f, -150.0f});
+                Image& yesImage = yes.Object().AddComponent<Image>();
+                yes.Object().AddComponent<Button>().onClick.AddListener(
+                    [&popup] { popup.OnBtnYesClicked(); });
+                RectTransform& no = Child(content.Object(), "No");
+                no.SetAnchoredPosition({200.0f, -150.0f});
+                no.Object().AddComponent<Image>();
+                no.Object().AddComponent<Button>().onClick.AddListener(
+                    [&popup] { popup.OnBtnNoClicked(); });
+                anim.SetDimBackground(&dimImage);
+                anim.SetContentRectTrans(&content);
+                PopupConfirm::Parts parts;
+                parts.txtTitle = &title;
+                parts.ImgBtnYes = &yesImage;
+                parts.spriteBtnMainGreen = engine::ui::Sprite::Create("green", 2u, {64, 32});
+                parts.spriteBtnMainRed = engine::ui::Sprite::Create("red", 3u, {64, 32});
+                popup.SetParts(parts);
+                popup.autoDestroy = autoDestroy;
+            });
     }
 
     static RectTransform& Child(SceneObject& parent, const std::string& name) {
@@ -99,10 +102,16 @@ protected:
         return popup;
     }
 
-    CanvasGroup& ContentGroup() { return *root->GetTransform().Find("Content")->Object().GetComponent<CanvasGroup>(); }
-    float DimAlpha() { return root->GetTransform().Find("Dim")->Object().GetComponent<Image>()->GetColor().a; }
+    CanvasGroup& ContentGroup() {
+        return *root->GetTransform().Find("Content")->Object().GetComponent<CanvasGroup>();
+    }
+    float DimAlpha() {
+        return root->GetTransform().Find("Dim")->Object().GetComponent<Image>()->GetColor().a;
+    }
     float ContentScale() { return root->GetTransform().Find("Content")->LocalScale().x; }
-    RectTransform& Part(const std::string& path) { return *root->GetTransform().Find(path)->Object().GetComponent<RectTransform>(); }
+    RectTransform& Part(const std::string& path) {
+        return *root->GetTransform().Find(path)->Object().GetComponent<RectTransform>();
+    }
 
     engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
     engine::Ref<SceneObject> root;
@@ -243,35 +252,39 @@ TEST(SimplePopupTest, AlphaPopupAndGameBasePopupShowAtStartAndDestroyWhenHidden)
 
 // The game family: a template with a two-state clip animation.
 class GamePopupTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float SHOW_LENGTH = 0.3f;
     static constexpr float HIDE_LENGTH = 0.2f;
 
     GamePopupTest() {
         engine::Localizer& localizer = ui.driver.GetApp().GetLocalizer();
         EXPECT_TRUE(localizer.LoadText("term,en\ndialog_title_warning,Warning\n"));
-        ui.driver.GetApp().Templates().Register("UI/Popups/GamePopupConfirm", [](SceneObject& root) {
-            root.AddComponent<RectTransform>().Stretch();
-            engine::Animator& animator = root.AddComponent<engine::Animator>();
-            auto show = std::make_shared<engine::AnimationClip>("Show", SHOW_LENGTH);
-            show->SetCurve("", engine::AnimationClip::Property::SCALE_X,
-                           engine::AnimationCurve::Linear(0.0f, 0.5f, SHOW_LENGTH, 1.0f));
-            auto hide = std::make_shared<engine::AnimationClip>("Hide", HIDE_LENGTH);
-            hide->SetCurve("", engine::AnimationClip::Property::SCALE_X,
-                           engine::AnimationCurve::Linear(0.0f, 1.0f, HIDE_LENGTH, 0.5f));
-            animator.AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 1.0f, true));
-            animator.AddState("Show", show);
-            animator.AddState("Hide", hide);
-            game::PopupConfirm& popup = root.AddComponent<game::PopupConfirm>();
-            RectTransform& title = SceneObject::Create("Title", &root).AddComponent<RectTransform>();
-            game::PopupConfirm::Parts parts;
-            parts.txtTitle = &title.Object().AddComponent<Text>();
-            popup.SetParts(parts);
-        });
+        ui.driver.GetApp().Templates().Register(
+            "UI/Popups/GamePopupConfirm", [](SceneObject& root) {
+                root.AddComponent<RectTransform>().Stretch();
+                engine::Animator& animator = root.AddComponent<engine::Animator>();
+                auto show = std::make_shared<engine::AnimationClip>("Show", SHOW_LENGTH);
+                show->SetCurve("", engine::AnimationClip::Property::SCALE_X,
+                               engine::AnimationCurve::Linear(0.0f, 0.5f, SHOW_LENGTH, 1.0f));
+                auto hide = std::make_shared<engine::AnimationClip>("Hide", HIDE_LENGTH);
+                hide->SetCurve("", engine::AnimationClip::Property::SCALE_X,
+                               engine::AnimationCurve::Linear(0.0f, 1.0f, HIDE_LENGTH, 0.5f));
+                animator.AddState("Idle",
+                                  std::make_shared<engine::AnimationClip>("Idle", 1.0f, true));
+                animator.AddState("Show", show);
+                animator.AddState("Hide", hide);
+                game::PopupConfirm& popup = root.AddComponent<game::PopupConfirm>();
+                RectTransform& title =
+                    SceneObject::Create("Title", &root).AddComponent<RectTransform>();
+                game::PopupConfirm::Parts parts;
+                parts.txtTitle = &title.Object().AddComponent<Text>();
+                popup.SetParts(parts);
+            });
     }
 
     game::PopupConfirm& Open() {
-        SceneObject* object = engine::Resources::Instantiate("UI/Popups/GamePopupConfirm", &ui.canvasObject);
+        SceneObject* object =
+            engine::Resources::Instantiate("UI/Popups/GamePopupConfirm", &ui.canvasObject);
         root = engine::Ref<SceneObject>(object);
         auto& popup = *object->GetComponent<game::PopupConfirm>();
         popup.OnPanelShown.AddListener([this] { timeline.Add("shown", ui.driver.GetApp()); });
@@ -287,7 +300,8 @@ protected:
 TEST_F(GamePopupTest, ClipEndsRaiseTheEventsAndTheObjectGoesHalfASecondAfterHiding) {
     ui.driver.GetApp().GetClock().SetTimeScale(0.0f);  // an offline pause
     game::PopupConfirm& popup = Open();
-    EXPECT_EQ(root->GetTransform().Find("Title")->Object().GetComponent<Text>()->GetText(), "Warning");
+    EXPECT_EQ(root->GetTransform().Find("Title")->Object().GetComponent<Text>()->GetText(),
+              "Warning");
     ui.driver.FastForward(0.2f);
     EXPECT_TRUE(timeline.events.empty());  // nothing before the end of "Show"
     ui.driver.FastForward(0.2f);
@@ -316,9 +330,8 @@ TEST_F(GamePopupTest, NoButtonAlsoHidesFirstAndAutoDestroyOffKeepsTheObject) {
     popup.autoDestroy = false;
     ui.driver.FastForward(0.4f);
     bool hidingAtClick = false;
-    popup.OnBtnNoClickEvent.AddListener([&] {
-        hidingAtClick = root->GetComponent<engine::Animator>()->IsInState("Hide");
-    });
+    popup.OnBtnNoClickEvent.AddListener(
+        [&] { hidingAtClick = root->GetComponent<engine::Animator>()->IsInState("Hide"); });
     popup.OnBtnNoClicked();
     EXPECT_TRUE(hidingAtClick);
     ui.driver.FastForward(1.0f);

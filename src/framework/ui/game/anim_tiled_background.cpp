@@ -6,18 +6,22 @@
 
 namespace gallop::framework::ui::game {
 
-engine::ui::RawImage* AnimTiledBackground::RawImage() const { return rawImage.Get(); }
+engine::ui::RawImage* AnimTiledBackground::RawImage() const {
+    return rawImage.Get();
+}
 void AnimTiledBackground::SetRawImage(engine::ui::RawImage* image) {
     rawImage = engine::Ref<engine::ui::RawImage>(image);
 }
 
 void AnimTiledBackground::Awake() {
-    if (!rawImage) rawImage = engine::Ref<engine::ui::RawImage>(GetComponent<engine::ui::RawImage>());
+    if (!rawImage)
+        rawImage = engine::Ref<engine::ui::RawImage>(GetComponent<engine::ui::RawImage>());
 }
 
 void AnimTiledBackground::Update() {
     timeElapsed += engine::Time::UnscaledDeltaTime();
-    if (timeElapsed < delayUpdate) return;
+    if (timeElapsed < delayUpdate)
+        return;
     timeElapsed = 0.0f;
     offset += scrollSpeed;
     if (engine::ui::RawImage* image = rawImage.Get()) {

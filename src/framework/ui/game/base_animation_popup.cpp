@@ -31,7 +31,8 @@ void BaseAnimationPopup::Show() {
     } else {
         OnShowAnimComplete();  // nothing to play: shown at once
     }
-    if (engine::AudioSource* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    if (engine::AudioSource* sound = GetComponent<engine::AudioSource>())
+        sound->Play();
 }
 
 void BaseAnimationPopup::Hide() {
@@ -42,11 +43,14 @@ void BaseAnimationPopup::Hide() {
     }
 }
 
-void BaseAnimationPopup::OnShowAnimComplete() { OnPanelShown.Invoke(); }
+void BaseAnimationPopup::OnShowAnimComplete() {
+    OnPanelShown.Invoke();
+}
 
 void BaseAnimationPopup::OnHideAnimCompleted() {
     OnPanelHide.Invoke();
-    if (autoDestroy) StartRoutine(DestroyLater(this));
+    if (autoDestroy)
+        StartRoutine(DestroyLater(this));
 }
 
 engine::Routine BaseAnimationPopup::DestroyLater(BaseAnimationPopup* self) {

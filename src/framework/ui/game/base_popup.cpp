@@ -5,7 +5,8 @@
 namespace gallop::framework::ui::game {
 
 void BasePopup::OnStarted() {
-    if (autoShow) Show();
+    if (autoShow)
+        Show();
 }
 
 void BasePopup::Show() {
@@ -15,7 +16,8 @@ void BasePopup::Show() {
 
 void BasePopup::Hide() {
     OnPanelHide.Invoke();
-    if (autoDestroy) engine::SceneObject::Destroy(&Object());
+    if (autoDestroy)
+        engine::SceneObject::Destroy(&Object());
 }
 
 }  // namespace gallop::framework::ui::game

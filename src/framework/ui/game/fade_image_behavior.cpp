@@ -8,18 +8,24 @@
 
 namespace gallop::framework::ui::game {
 
-engine::ui::Image* FadeImageBehavior::Image() const { return image.Get(); }
+engine::ui::Image* FadeImageBehavior::Image() const {
+    return image.Get();
+}
 
-bool FadeImageBehavior::IsFading() const { return fading && IsRoutineRunning(fade); }
+bool FadeImageBehavior::IsFading() const {
+    return fading && IsRoutineRunning(fade);
+}
 
 void FadeImageBehavior::Awake() {
     image = engine::Ref<engine::ui::Image>(GetComponent<engine::ui::Image>());
-    if (!image) LogUtils::Warning(LOG_TAG, "'" + Object().Path() + "' has no image");
+    if (!image)
+        LogUtils::Warning(LOG_TAG, "'" + Object().Path() + "' has no image");
     SetAlpha(0.0f);
 }
 
 void FadeImageBehavior::Start() {
-    if (autoShow) AnimShow();
+    if (autoShow)
+        AnimShow();
 }
 
 void FadeImageBehavior::SetAlpha(float alpha) {
@@ -31,19 +37,21 @@ void FadeImageBehavior::SetAlpha(float alpha) {
 }
 
 void FadeImageBehavior::AnimShow() {
-    if (fading) StopRoutine(fade);
+    if (fading)
+        StopRoutine(fade);
     fading = true;
     fade = StartRoutine(Fade(this, 0.0f, fadeInAlpha, fadeInDuration, false));
 }
 
 void FadeImageBehavior::AnimHide() {
-    if (fading) StopRoutine(fade);
+    if (fading)
+        StopRoutine(fade);
     fading = true;
     fade = StartRoutine(Fade(this, fadeInAlpha, fadeOutAlpha, fadeOutDuration, autoDestroy));
 }
 
-engine::Routine FadeImageBehavior::Fade(FadeImageBehavior* self, float from, float to, float duration,
-                                        bool destroyAfter) {
+engine::Routine FadeImageBehavior::Fade(FadeImageBehavior* self, float from, float to,
+                                        float duration, bool destroyAfter) {
     float t = 0.0f;
     // A zero length would divide by zero: such a fade lands on its end at once.
     while (duration > 0.0f && t <= duration) {
@@ -56,7 +64,8 @@ engine::Routine FadeImageBehavior::Fade(FadeImageBehavior* self, float from, flo
     engine::Wait last = engine::Wait::NextFrame();
     co_await last;
     self->fading = false;
-    if (destroyAfter) engine::SceneObject::Destroy(&self->Object());
+    if (destroyAfter)
+        engine::SceneObject::Destroy(&self->Object());
 }
 
 }  // namespace gallop::framework::ui::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -38,7 +39,8 @@ class FadeImageBehavior : public engine::Component {
     void Start() override;
 
   private:
-    static engine::Routine Fade(FadeImageBehavior* self, float from, float to, float duration, bool destroyAfter);
+    static engine::Routine Fade(FadeImageBehavior* self, float from, float to, float duration,
+                                bool destroyAfter);
     void SetAlpha(float alpha);
 
     engine::Ref<engine::ui::Image> image;

@@ -10,7 +10,8 @@
 namespace gallop::framework::ui::game {
 
 void MovingBackground::Awake() {
-    _rectTransform = engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
+    _rectTransform =
+        engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
     if (engine::ui::RectTransform* rect = _rectTransform.Get()) {
         _parentRectTransform = engine::Ref<engine::ui::RectTransform>(rect->ParentRectTransform());
     }
@@ -21,7 +22,8 @@ void MovingBackground::Awake() {
 void MovingBackground::Start() {
     engine::ui::RectTransform* rect = _rectTransform.Get();
     const engine::ui::RectTransform* parent = _parentRectTransform.Get();
-    if (rect == nullptr || parent == nullptr) return;
+    if (rect == nullptr || parent == nullptr)
+        return;
     const engine::Rect& p = parent->GetRect();
     const float side = std::sqrt(p.width * p.width + p.height * p.height);
     rect->SetAnchorMax(rect->AnchorMin());

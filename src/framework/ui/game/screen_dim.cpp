@@ -7,13 +7,16 @@
 
 namespace gallop::framework::ui::game {
 
-engine::ui::CanvasGroup* ScreenDim::CanvasGroup() const { return canvasGroup.Get(); }
+engine::ui::CanvasGroup* ScreenDim::CanvasGroup() const {
+    return canvasGroup.Get();
+}
 void ScreenDim::SetCanvasGroup(engine::ui::CanvasGroup* group) {
     canvasGroup = engine::Ref<engine::ui::CanvasGroup>(group);
 }
 
 void ScreenDim::Awake() {
-    if (!canvasGroup) canvasGroup = engine::Ref<engine::ui::CanvasGroup>(GetComponent<engine::ui::CanvasGroup>());
+    if (!canvasGroup)
+        canvasGroup = engine::Ref<engine::ui::CanvasGroup>(GetComponent<engine::ui::CanvasGroup>());
     IsShowing = false;
     UpdateState();
 }
@@ -28,18 +31,21 @@ void ScreenDim::UpdateState() {
     group->SetBlocksRaycasts(IsShowing);
 }
 
-engine::TweenHandle ScreenDim::AnimVisibility(float toAlpha, float duration, std::function<void()> OnFadeDone) {
+engine::TweenHandle ScreenDim::AnimVisibility(float toAlpha, float duration,
+                                              std::function<void()> OnFadeDone) {
     IsShowing = toAlpha != 0.0f;
     engine::ui::CanvasGroup* group = canvasGroup.Get();
     if (group == nullptr) {
         LogUtils::Warning(LOG_TAG, "'" + Object().Path() + "' has no group");
-        if (OnFadeDone) OnFadeDone();
+        if (OnFadeDone)
+            OnFadeDone();
         return {};
     }
     group->SetBlocksRaycasts(IsShowing);
     engine::TweenHandle tween = Animations::FadeGroup(*group, toAlpha, duration);
     tween.SetEase(engine::Ease::LINEAR);
-    if (OnFadeDone) tween.OnComplete(std::move(OnFadeDone));
+    if (OnFadeDone)
+        tween.OnComplete(std::move(OnFadeDone));
     return tween;
 }
 

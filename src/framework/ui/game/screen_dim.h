@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string_view>
 #include <functional>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -27,7 +27,8 @@ class ScreenDim : public engine::Component {
     // Opacity 0.5 when showing, else 0; pointer-blocking = IsShowing.
     void UpdateState();
     // Linear fade to toAlpha over duration (real time), then OnFadeDone (may be empty).
-    engine::TweenHandle AnimVisibility(float toAlpha, float duration, std::function<void()> OnFadeDone = {});
+    engine::TweenHandle AnimVisibility(float toAlpha, float duration,
+                                       std::function<void()> OnFadeDone = {});
 
     bool IsShowing = false;
 

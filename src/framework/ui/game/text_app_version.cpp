@@ -6,13 +6,17 @@
 
 namespace gallop::framework::ui::game {
 
-engine::ui::LocalizedText* TextAppVersion::ParamsManager() const { return paramsManager.Get(); }
+engine::ui::LocalizedText* TextAppVersion::ParamsManager() const {
+    return paramsManager.Get();
+}
 void TextAppVersion::SetParamsManager(engine::ui::LocalizedText* text) {
     paramsManager = engine::Ref<engine::ui::LocalizedText>(text);
 }
 
 void TextAppVersion::Awake() {
-    if (!paramsManager) paramsManager = engine::Ref<engine::ui::LocalizedText>(GetComponent<engine::ui::LocalizedText>());
+    if (!paramsManager)
+        paramsManager =
+            engine::Ref<engine::ui::LocalizedText>(GetComponent<engine::ui::LocalizedText>());
 }
 
 void TextAppVersion::Start() {

@@ -4,7 +4,9 @@
 
 namespace gallop::framework::ui::game {
 
-engine::ui::Image* ToggleButton::TargetSwapImage() const { return targetSwapImage.Get(); }
+engine::ui::Image* ToggleButton::TargetSwapImage() const {
+    return targetSwapImage.Get();
+}
 
 void ToggleButton::SetTargetSwapImage(engine::ui::Image* image) {
     targetSwapImage = engine::Ref<engine::ui::Image>(image);
@@ -12,7 +14,8 @@ void ToggleButton::SetTargetSwapImage(engine::ui::Image* image) {
 
 void ToggleButton::InitState(bool on) {
     isOn = on;
-    if (engine::ui::Image* image = targetSwapImage.Get()) image->SetOverrideSprite(isOn ? spriteOn : spriteOff);
+    if (engine::ui::Image* image = targetSwapImage.Get())
+        image->SetOverrideSprite(isOn ? spriteOn : spriteOff);
 }
 
 void ToggleButton::SetState(bool on) {
@@ -20,6 +23,8 @@ void ToggleButton::SetState(bool on) {
     OnStateChanged.Invoke(isOn);
 }
 
-void ToggleButton::OnBtnClicked() { SetState(!isOn); }
+void ToggleButton::OnBtnClicked() {
+    SetState(!isOn);
+}
 
 }  // namespace gallop::framework::ui::game
