@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include <algorithm>
+
 #include "engine/ui/draw_context.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect_transform.h"
@@ -29,6 +31,10 @@ float Image::PreferredHeight(float) {
     return active != nullptr ? active->Size().y : -1.0f;
 }
 
+void Image::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
+
 void Image::Populate(DrawList& list, const DrawContext& context) {
     Rect r = GetRectTransform().GetRect();
     const Sprite* active = ActiveSprite();
@@ -44,14 +50,29 @@ void Image::Populate(DrawList& list, const DrawContext& context) {
             r.height = height;
         }
     }
+    Rect uv = active != nullptr ? active->Uv() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    if (fillMethod != FillMethod::NONE) {
+        if (fillAmount <= 0.0f)
+            return;
+        const bool horizontal = fillMethod == FillMethod::HORIZONTAL;
+        float& position = horizontal ? r.x : r.y;
+        float& size = horizontal ? r.width : r.height;
+        float& uvPosition = horizontal ? uv.x : uv.y;
+        float& uvSize = horizontal ? uv.width : uv.height;
+        if (fillReversed) {
+            position += size * (1.0f - fillAmount);
+            uvPosition += uvSize * (1.0f - fillAmount);
+        }
+        size *= fillAmount;
+        uvSize *= fillAmount;
+    }
     DrawList::Quad quad;
     quad.corners = {context.ToScreen({r.x, r.y}), context.ToScreen({r.x, r.y + r.height}),
                     context.ToScreen({r.x + r.width, r.y + r.height}),
                     context.ToScreen({r.x + r.width, r.y})};
-    if (active != nullptr) {
+    if (active != nullptr)
         quad.textureId = active->TextureId();
-        quad.uv = active->Uv();
-    }
+    quad.uv = uv;
     quad.color = EffectiveColor(context.alpha);
     quad.clip = context.clip;
     quad.clipped = context.clipped;

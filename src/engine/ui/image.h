@@ -24,6 +24,18 @@ class Image : public Graphic {
     // Fits the sprite inside the rectangle keeping its proportions.
     void SetPreserveAspect(bool value) { preserveAspect = value; }
 
+    // A filled image shows only the first fillAmount (0..1) of itself along the fill
+    // direction, rectangle and texture cropped alike: progress and loading bars.
+    enum class FillMethod { NONE, HORIZONTAL, VERTICAL };
+    FillMethod GetFillMethod() const { return fillMethod; }
+    void SetFillMethod(FillMethod method) { fillMethod = method; }
+    float FillAmount() const { return fillAmount; }
+    // Kept within 0..1.
+    void SetFillAmount(float value);
+    bool FillReversed() const { return fillReversed; }
+    // Fills from the right (or top) instead of the left (or bottom).
+    void SetFillReversed(bool value) { fillReversed = value; }
+
     // Sizes the rectangle to the active sprite's pixel size; no sprite changes nothing.
     void SetNativeSize();
 
@@ -35,6 +47,9 @@ class Image : public Graphic {
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Sprite> overrideSprite;
     bool preserveAspect = false;
+    FillMethod fillMethod = FillMethod::NONE;
+    float fillAmount = 1.0f;
+    bool fillReversed = false;
 };
 
 }  // namespace gallop::engine::ui

@@ -215,6 +215,34 @@ TEST(CanvasTest, ImageUsesTheOverrideSpriteAndItsNativeSize) {
                  std::invalid_argument);
 }
 
+TEST(CanvasTest, FilledImagesCropRectangleAndTextureAlike) {
+    UiFixture ui;
+    RectTransform& bar = ui.Element("Bar", nullptr, true);
+    bar.SetSizeDelta({400.0f, 40.0f});
+    Image& image = *bar.Object().GetComponent<Image>();
+    image.SetSprite(
+        std::make_shared<Sprite>("bar", 3u, glm::ivec2{512, 64}, Rect{0.0f, 0.0f, 256.0f, 64.0f}));
+    image.SetFillMethod(Image::FillMethod::HORIZONTAL);
+    image.SetFillAmount(0.25f);
+    ui.Layout();
+    const DrawList::Quad& quad = ui.canvas.GetDrawList().Quads().at(0);
+    EXPECT_NEAR(quad.corners[0].x, 340.0f, 1e-3f);
+    EXPECT_NEAR(quad.corners[2].x, 440.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(quad.uv.width, 0.125f);
+    image.SetFillReversed(true);
+    image.SetFillAmount(2.0f);  // clamped to full
+    ui.Layout();
+    EXPECT_NEAR(ui.canvas.GetDrawList().Quads().at(0).corners[0].x, 340.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(ui.canvas.GetDrawList().Quads().at(0).uv.width, 0.5f);
+    image.SetFillAmount(0.5f);
+    ui.Layout();
+    EXPECT_NEAR(ui.canvas.GetDrawList().Quads().at(0).corners[0].x, 540.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(ui.canvas.GetDrawList().Quads().at(0).uv.x, 0.25f);
+    image.SetFillAmount(0.0f);
+    ui.Layout();
+    EXPECT_TRUE(ui.canvas.GetDrawList().Quads().empty());
+}
+
 TEST(LayoutGroupTest, VerticalGroupStacksChildrenAndFitterSizesTheGroup) {
     UiFixture ui;
     RectTransform& list = ui.Element("List");
