@@ -241,6 +241,15 @@ TEST(CanvasTest, FilledImagesCropRectangleAndTextureAlike) {
     image.SetFillAmount(0.0f);
     ui.Layout();
     EXPECT_TRUE(ui.canvas.GetDrawList().Quads().empty());
+
+    // Keeping the aspect fits the 4:1 sprite inside the 10:1 bar, centred.
+    image.SetFillMethod(Image::FillMethod::NONE);
+    image.SetPreserveAspect(true);
+    ui.Layout();
+    const DrawList::Quad& fitted = ui.canvas.GetDrawList().Quads().at(0);
+    EXPECT_NEAR(fitted.corners[0].x, 540.0f - 80.0f, 1e-3f);
+    EXPECT_NEAR(fitted.corners[2].x, 540.0f + 80.0f, 1e-3f);
+    EXPECT_NEAR(fitted.corners[2].y - fitted.corners[0].y, 40.0f, 1e-3f);
 }
 
 TEST(LayoutGroupTest, VerticalGroupStacksChildrenAndFitterSizesTheGroup) {
