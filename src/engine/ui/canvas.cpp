@@ -96,6 +96,16 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        Canvas* canvas = t->Object().GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->Enabled())
+            root = canvas;
+    }
+    return root;
+}
+
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : App::Require().Objects().FindComponents<Canvas>()) {

@@ -63,6 +63,8 @@ class Canvas : public Component {
     // The topmost raycast-target graphic under the screen point, or null.
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
+    // The outermost enabled canvas above the object (or on it), or null.
+    static Canvas* RootCanvasOf(const SceneObject& object);
     // Root canvases of the current app, in drawing order.
     static std::vector<Canvas*> ActiveRootCanvases();
 

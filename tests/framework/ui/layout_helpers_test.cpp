@@ -192,9 +192,8 @@ TEST(BackgroundTest, TiledBackgroundStepsByItsSpeedAndMovingBackgroundScrollsCon
         background->repeatCount = {6.0f, 6.0f};
         background->scroll = {0.5f, 0.25f};
     }
-    ui.Layout();
-    EXPECT_FLOAT_EQ(image->UvRect().width, 6.0f);
-    ui.driver.Step(4);  // one second of scrolling
+    EXPECT_FLOAT_EQ(image->UvRect().width, 6.0f);  // set when created, before any layout
+    ui.driver.Step(4);                             // one second of scrolling
     EXPECT_NEAR(background->Offset().x, 0.5f, 1e-5f);
     EXPECT_NEAR(image->UvRect().y, 0.25f, 1e-5f);
     EXPECT_FLOAT_EQ(image->GetRectTransform().GetRect().width,

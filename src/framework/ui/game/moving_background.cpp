@@ -4,6 +4,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -24,6 +25,11 @@ void MovingBackground::Start() {
     const engine::ui::RectTransform* parent = _parentRectTransform.Get();
     if (rect == nullptr || parent == nullptr)
         return;
+    // Started before its canvas first laid the tree out: settle the layout now.
+    if (parent->GetRect().width == 0.0f && parent->GetRect().height == 0.0f) {
+        if (engine::ui::Canvas* canvas = engine::ui::Canvas::RootCanvasOf(Object()))
+            canvas->Rebuild();
+    }
     const engine::Rect& p = parent->GetRect();
     const float side = std::sqrt(p.width * p.width + p.height * p.height);
     rect->SetAnchorMax(rect->AnchorMin());
