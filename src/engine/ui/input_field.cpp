@@ -100,7 +100,7 @@ void InputField::OnPointerDown(const PointerEventData& data) {
         SetCaretPosition(codepoints.size());
         return;
     }
-    const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+    const Canvas* canvas = Canvas::RootCanvasOf(Object());
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         component->GetRectTransform(), data.position,
         canvas != nullptr ? canvas->RenderCamera() : nullptr);

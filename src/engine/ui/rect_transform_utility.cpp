@@ -61,7 +61,7 @@ glm::vec2 RectTransformUtility::ScreenCenter(const RectTransform& rect) {
     const Rect& r = rect.GetRect();
     const glm::vec3 world =
         rect.GetTransform().TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
-    const Canvas* canvas = rect.Object().GetComponentInParent<Canvas>();
+    const Canvas* canvas = Canvas::RootCanvasOf(rect.Object());
     const Camera* camera = canvas != nullptr ? canvas->RenderCamera() : nullptr;
     return WorldToScreenPoint(camera, world);
 }

@@ -87,7 +87,7 @@ std::optional<glm::vec2> ScrollRect::PointerInViewport(glm::vec2 screen) const {
     const RectTransform* view = Viewport();
     if (view == nullptr)
         return std::nullopt;
-    const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+    const Canvas* canvas = Canvas::RootCanvasOf(Object());
     return RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *view, screen, canvas != nullptr ? canvas->RenderCamera() : nullptr);
 }

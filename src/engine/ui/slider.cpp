@@ -95,7 +95,7 @@ void Slider::SetFromPointer(glm::vec2 screenPoint) {
         track = Object().GetComponent<RectTransform>();
     if (track == nullptr)
         return;
-    const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+    const Canvas* canvas = Canvas::RootCanvasOf(Object());
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *track, screenPoint, canvas != nullptr ? canvas->RenderCamera() : nullptr);
     if (!local)
