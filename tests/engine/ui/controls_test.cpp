@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,38 @@ TEST(SliderTest, PressAndDragSetTheValueAndDriveFillAndHandle) {
     slider.SetRange(0.0f, 10.0f);
     slider.SetNormalizedValue(2.0f);
     EXPECT_FLOAT_EQ(slider.Value(), 10.0f);
+}
+
+TEST(SliderTest, EveryDirectionMapsThePointerAndTheFillAlike) {
+    struct Case {
+        Slider::Direction direction;
+        glm::vec2 press;  // offset from the slider's centre
+        float expected;
+    };
+    const Case cases[] = {
+        {Slider::Direction::LEFT_TO_RIGHT, {100.0f, 0.0f}, 0.75f},
+        {Slider::Direction::RIGHT_TO_LEFT, {100.0f, 0.0f}, 0.25f},
+        {Slider::Direction::BOTTOM_TO_TOP, {0.0f, -100.0f}, 0.25f},
+        {Slider::Direction::TOP_TO_BOTTOM, {0.0f, -100.0f}, 0.75f},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        RectTransform& track = ui.Element("Slider", nullptr, true);
+        track.SetSizeDelta({400.0f, 400.0f});
+        Slider& slider = track.Object().AddComponent<Slider>();
+        slider.SetDirection(c.direction);
+        RectTransform& handle = ui.Element("Handle", &track.Object(), true);
+        handle.SetSizeDelta({20.0f, 20.0f});
+        slider.SetHandleRect(&handle);
+        ui.driver.Step();
+        ui.driver.TapScreen(glm::vec2(540.0f, 960.0f) + c.press);
+        EXPECT_NEAR(slider.Value(), c.expected, 1e-4f) << static_cast<int>(c.direction);
+        ui.driver.Step();
+        // The handle sits under the press.
+        EXPECT_NEAR(glm::distance(ui.Center(handle), glm::vec2(540.0f, 960.0f) + c.press), 0.0f,
+                    0.01f)
+            << static_cast<int>(c.direction);
+    }
 }
 
 class InputFieldTest : public ::testing::Test {

@@ -319,6 +319,43 @@ TEST(LayoutGroupTest, HorizontalGroupSharesFreeRoomByFlexibleWidth) {
                 100.0f + 10.0f + 120.0f + 10.0f, 1e-3f);
 }
 
+TEST(LayoutGroupTest, ChildAlignmentPlacesChildrenInTheFreeRoom) {
+    struct Case {
+        TextAnchor alignment;
+        float left;  // of the first child, from the group's left edge
+        float top;   // of the first child, down from the group's top edge
+    };
+    // A 500 × 300 group, two 100 × 50 children side by side with 10 between: 290 free across,
+    // 250 free down.
+    const Case cases[] = {{TextAnchor::UPPER_LEFT, 0.0f, 0.0f},
+                          {TextAnchor::MIDDLE_CENTER, 145.0f, 125.0f},
+                          {TextAnchor::LOWER_RIGHT, 290.0f, 250.0f}};
+    for (const Case& c : cases) {
+        UiFixture ui;
+        RectTransform& group = ui.Element("Group");
+        group.SetSizeDelta({500.0f, 300.0f});
+        HorizontalLayoutGroup& layout = group.Object().AddComponent<HorizontalLayoutGroup>();
+        layout.SetChildForceExpand(false, false);
+        layout.SetSpacing(10.0f);
+        layout.SetChildAlignment(c.alignment);
+        RectTransform* first = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            RectTransform& child = ui.Element("Child" + std::to_string(i), &group.Object(), true);
+            LayoutElement& element = child.Object().AddComponent<LayoutElement>();
+            element.SetPreferredWidth(100.0f);
+            element.SetPreferredHeight(50.0f);
+            if (i == 0)
+                first = &child;
+        }
+        ui.Layout();
+        const auto g = group.GetWorldCorners();
+        const auto f = first->GetWorldCorners();
+        EXPECT_NEAR(f[1].x - g[1].x, c.left, 1e-3f) << static_cast<int>(c.alignment);
+        EXPECT_NEAR(g[1].y - f[1].y, c.top, 1e-3f) << static_cast<int>(c.alignment);
+        EXPECT_NEAR(f[2].x - f[1].x, 100.0f, 1e-3f);
+    }
+}
+
 TEST(LayoutGroupTest, FitterAroundHorizontalGroupOfImagesUsesSpriteSizes) {
     UiFixture ui;
     RectTransform& row = ui.Element("Row");
