@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include FT_FREETYPE_H
 
@@ -77,6 +79,33 @@ int Font::Kerning(std::uint32_t left, std::uint32_t right) {
     }
     kerning.emplace(key, value);
     return value;
+}
+
+Font::GlyphBitmap Font::Rasterize(std::uint32_t glyphIndex, float pixelSize) {
+    GlyphBitmap bitmap;
+    if (!(pixelSize > 0.0f))
+        return bitmap;
+    const FT_Face f = face->face;
+    // 26.6 fixed point; the size stays set only for this call.
+    if (FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 72, 72) != 0 ||
+        FT_Load_Glyph(f, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+        return bitmap;
+    }
+    const FT_Bitmap& source = f->glyph->bitmap;
+    if (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.width == 0 || source.rows == 0)
+        return bitmap;
+    bitmap.width = static_cast<int>(source.width);
+    bitmap.height = static_cast<int>(source.rows);
+    bitmap.left = f->glyph->bitmap_left;
+    bitmap.top = f->glyph->bitmap_top;
+    bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) *
+                         static_cast<std::size_t>(bitmap.height));
+    for (int row = 0; row < bitmap.height; ++row) {
+        const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+        std::copy(line, line + bitmap.width,
+                  bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width);
+    }
+    return bitmap;
 }
 
 }  // namespace gallop::engine::ui

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace gallop::engine::ui {
 
@@ -37,6 +38,19 @@ class Font {
     bool HasKerning() const { return hasKerning; }
 
     float Scale(float pixelSize) const { return pixelSize / static_cast<float>(unitsPerEm); }
+
+    // A glyph's coverage at a pixel size, for a renderer's glyph atlas: 8-bit alpha rows from
+    // the top, and the offset of the bitmap's top-left corner from the pen on the baseline
+    // (y up).
+    struct GlyphBitmap {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    // Empty for a glyph without ink (a space) or a size that is not positive.
+    GlyphBitmap Rasterize(std::uint32_t glyphIndex, float pixelSize);
 
   private:
     struct Face;

@@ -50,6 +50,19 @@ TEST_F(TextTest, FontconfigFindsAScalableSansFace) {
     EXPECT_THROW(Font(98u, "/nonexistent/font.ttf"), std::runtime_error);
 }
 
+TEST_F(TextTest, GlyphsRasterizeForAnAtlasAtTheirPixelSize) {
+    Font& font = *library.Default();
+    const Font::GlyphBitmap a = font.Rasterize(font.GlyphIndex(U'H'), 40.0f);
+    ASSERT_GT(a.width, 0);
+    // A capital stands on the baseline and reaches roughly 0.73 em up in this face.
+    EXPECT_NEAR(static_cast<float>(a.top), 0.73f * 40.0f, 2.0f);
+    EXPECT_EQ(a.height, a.top);
+    EXPECT_EQ(a.pixels.size(), static_cast<std::size_t>(a.width * a.height));
+    EXPECT_EQ(*std::max_element(a.pixels.begin(), a.pixels.end()), 255);  // solid stems
+    EXPECT_TRUE(font.Rasterize(font.GlyphIndex(U' '), 40.0f).pixels.empty());
+    EXPECT_TRUE(font.Rasterize(font.GlyphIndex(U'H'), 0.0f).pixels.empty());
+}
+
 TEST_F(TextTest, WidthsComeFromRealAdvancesAndKerning) {
     ASSERT_NE(library.Default(), nullptr);
     ASSERT_TRUE(library.Default()->HasKerning());
