@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace gallop::engine::ui {
+class CanvasGroup;
+class Text;
+}  // namespace gallop::engine::ui
+
+namespace gallop::framework::ui::game {
+
+// The game's short notice: its showing, holding and removal is the caller's animation (the
+// game screen's notification animation); it starts transparent and only carries the message.
+class PopupNotification : public engine::Component {
+  public:
+    engine::ui::Text* TxtMessage() const;
+    void SetTxtMessage(engine::ui::Text* text);
+    engine::ui::CanvasGroup* CanvasGroup() const;
+
+    void SetMessage(const std::string& message);
+
+  protected:
+    void Awake() override;
+
+  private:
+    engine::Ref<engine::ui::Text> txtMessage;
+    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+};
+
+}  // namespace gallop::framework::ui::game

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation_clip.h"
+#include "engine/animation_curve.h"
+#include "engine/animator.h"
+#include "engine/clock.h"
+#include "engine/localizer.h"
+#include "engine/object_store.h"
+#include "engine/resources.h"
+#include "engine/template_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_fixture.h"
+#include "framework/ui/anim_popup_common.h"
+#include "framework/ui/base_alpha_popup.h"
+#include "framework/ui/game/base_popup.h"
+#include "framework/ui/game/popup_confirm.h"
+#include "framework/ui/popup_confirm.h"
+#include "framework/ui/popup_opener.h"
+#include "support/log_capture.h"
+
+namespace gallop::framework::ui {
+namespace {
+
+using engine::SceneObject;
+using engine::ui::Button;
+using engine::ui::CanvasGroup;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+constexpr double STEP = 0.01;  // fine steps make the animation lengths visible
+
+// Records events with the time they happened.
+struct Timeline {
+    std::vector<std::string> events;
+    std::vector<double> times;
+    void Add(const std::string& name, const engine::App& app) {
+        events.push_back(name);
+        times.push_back(app.GetClock().UnscaledTime());
+    }
+};
+
+class FrameworkPopupTest : public ::testing::Test {
+  protected:
+    FrameworkPopupTest() {
+        ui.driver.GetApp().Templates().Register(
+            "UI/Popups/PopupConfirm", [this](SceneObject& root) {
+                root.AddComponent<RectTransform>().Stretch();
+                AnimPopupCommon& anim = root.AddComponent<AnimPopupCommon>();
+                PopupConfirm& popup = root.AddComponent<PopupConfirm>();
+                RectTransform& dim = Child(root, "Dim");
+                dim.Stretch();
+                Image& dimImage = dim.Object().AddComponent<Image>();
+                dimImage.SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+                RectTransform& content = Child(root, "Content");
+                content.SetSizeDelta({800.0f, 500.0f});
+                content.Object().AddComponent<CanvasGroup>();
+                content.Object().AddComponent<Image>();
+                Text& title = Child(content.Object(), "Title").Object().AddComponent<Text>();
+                RectTransform& yes = Child(content.Object(), "Yes");
+                yes.SetAnchoredPosition({-200.0f, -150.0f});
+                Image& yesImage = yes.Object().AddComponent<Image>();
+                yes.Object().AddComponent<Button>().onClick.AddListener(
+                    [&popup] { popup.OnBtnYesClicked(); });
+                RectTransform& no = Child(content.Object(), "No");
+                no.SetAnchoredPosition({200.0f, -150.0f});
+                no.Object().AddComponent<Image>();
+                no.Object().AddComponent<Button>().onClick.AddListener(
+                    [&popup] { popup.OnBtnNoClicked(); });
+                anim.SetDimBackground(&dimImage);
+                anim.SetContentRectTrans(&content);
+                PopupConfirm::Parts parts;
+                parts.txtTitle = &title;
+                parts.ImgBtnYes = &yesImage;
+                parts.spriteBtnMainGreen = engine::ui::Sprite::Create("green", 2u, {64, 32});
+                parts.spriteBtnMainRed = engine::ui::Sprite::Create("red", 3u, {64, 32});
+                popup.SetParts(parts);
+                popup.autoDestroy = autoDestroy;
+            });
+    }
+
+    static RectTransform& Child(SceneObject& parent, const std::string& name) {
+        return SceneObject::Create(name, &parent).AddComponent<RectTransform>();
+    }
+
+    PopupConfirm& Open() {
+        PopupOpener& opener = SceneObject::Create("Opener").AddComponent<PopupOpener>();
+        opener.popupTemplate = "UI/Popups/PopupConfirm";
+        SceneObject* object = opener.Open();
+        EXPECT_NE(object, nullptr);
+        root = engine::Ref<SceneObject>(object);
+        PopupConfirm& popup = *object->GetComponent<PopupConfirm>();
+        popup.OnPopupShown.AddListener([this] { timeline.Add("shown", ui.driver.GetApp()); });
+        popup.OnPopupHide.AddListener([this] { timeline.Add("hide", ui.driver.GetApp()); });
+        return popup;
+    }
+
+    CanvasGroup& ContentGroup() {
+        return *root->GetTransform().Find("Content")->Object().GetComponent<CanvasGroup>();
+    }
+    float DimAlpha() {
+        return root->GetTransform().Find("Dim")->Object().GetComponent<Image>()->GetColor().a;
+    }
+    float ContentScale() { return root->GetTransform().Find("Content")->LocalScale().x; }
+    RectTransform& Part(const std::string& path) {
+        return *root->GetTransform().Find(path)->Object().GetComponent<RectTransform>();
+    }
+
+    engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
+    engine::Ref<SceneObject> root;
+    Timeline timeline;
+    bool autoDestroy = true;
+};
+
+TEST_F(FrameworkPopupTest, ShowsWithDimAndPopThenHidesAndIsDestroyedEvenWhileTimeIsFrozen) {
+    ui.driver.GetApp().GetClock().SetTimeScale(0.0f);
+    PopupConfirm& popup = Open();
+    EXPECT_EQ(root->Name(), "PopupConfirm");
+    EXPECT_EQ(root->Parent(), &ui.canvasObject);
+    // Created hidden: no dimming, transparent content at 60 %.
+    EXPECT_FLOAT_EQ(DimAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(ContentGroup().Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(ContentScale(), 0.6f);
+
+    ui.driver.FastForward(0.1f);
+    EXPECT_FLOAT_EQ(DimAlpha(), 1.0f);  // the dim is done after 0.08 s
+    EXPECT_TRUE(timeline.events.empty());
+    ui.driver.FastForward(0.2f);
+    ASSERT_EQ(timeline.events, (std::vector<std::string>{"shown"}));
+    EXPECT_NEAR(timeline.times[0], 0.25, 2 * STEP);
+    EXPECT_FLOAT_EQ(ContentScale(), 1.0f);
+    EXPECT_FLOAT_EQ(ContentGroup().Alpha(), 1.0f);
+
+    popup.Hide();
+    const double hideStart = ui.driver.GetApp().GetClock().UnscaledTime();
+    ui.driver.FastForward(0.15f);
+    ASSERT_EQ(timeline.events, (std::vector<std::string>{"shown", "hide"}));
+    EXPECT_NEAR(timeline.times[1] - hideStart, 0.08, 2 * STEP);
+    EXPECT_FALSE(root);  // destroyed after hiding
+}
+
+TEST_F(FrameworkPopupTest, HidingDuringTheShowLetsBothAnimationsRunSideBySide) {
+    autoDestroy = false;
+    PopupConfirm& popup = Open();
+    ui.driver.FastForward(0.05f);
+    popup.Hide();
+    ui.driver.FastForward(0.5f);
+    // The hide ended first, then the show that was never stopped: the content is back on.
+    EXPECT_EQ(timeline.events, (std::vector<std::string>{"hide", "shown"}));
+    EXPECT_FLOAT_EQ(ContentScale(), 1.0f);
+    EXPECT_FLOAT_EQ(ContentGroup().Alpha(), 1.0f);
+    EXPECT_TRUE(root);
+}
+
+TEST_F(FrameworkPopupTest, YesNeverHidesAndNoHidesOnlyWhenAsked) {
+    PopupConfirm& popup = Open();
+    int yes = 0;
+    int no = 0;
+    popup.OnBtnYesClickEvent.AddListener([&] { ++yes; });
+    popup.OnBtnNoClickEvent.AddListener([&] { ++no; });
+    ui.driver.FastForward(0.4f);
+    ui.Tap(Part("Content/Yes"));
+    ui.driver.FastForward(0.3f);
+    EXPECT_EQ(yes, 1);
+    EXPECT_TRUE(root);
+    popup.AutoHidePopupOnNo = false;
+    ui.Tap(Part("Content/No"));
+    ui.driver.FastForward(0.3f);
+    EXPECT_EQ(no, 1);
+    EXPECT_TRUE(root);
+    popup.AutoHidePopupOnNo = true;
+    ui.Tap(Part("Content/No"));
+    ui.driver.FastForward(0.3f);
+    EXPECT_EQ(no, 2);
+    EXPECT_FALSE(root);
+}
+
+TEST_F(FrameworkPopupTest, TextsAndTheConfirmButtonLook) {
+    PopupConfirm& popup = Open();
+    popup.SetTitle("Quit?");
+    EXPECT_EQ(Part("Content/Title").Object().GetComponent<Text>()->GetText(), "Quit?");
+    Image& yes = *Part("Content/Yes").Object().GetComponent<Image>();
+    popup.HideBtnYes();
+    EXPECT_FALSE(yes.Object().ActiveSelf());
+    popup.UseButtonPositiveRed();
+    EXPECT_TRUE(yes.Object().ActiveSelf());
+    EXPECT_EQ(yes.GetSprite()->Name(), "red");
+    popup.UseButtonPositiveGreen();
+    EXPECT_EQ(yes.GetSprite()->Name(), "green");
+}
+
+TEST_F(FrameworkPopupTest, OpenerWithoutTemplateOrCanvasGivesNothing) {
+    testing::LogCapture log;
+    PopupOpener& opener = SceneObject::Create("Opener").AddComponent<PopupOpener>();
+    opener.popupTemplate = "UI/Popups/Missing";
+    EXPECT_EQ(opener.Open(), nullptr);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(), "Error: UI/Popups/Missing prefab not found!");
+    ui.canvasObject.SetActive(false);
+    opener.popupTemplate = "UI/Popups/PopupConfirm";
+    EXPECT_EQ(opener.Open(), nullptr);
+    // With a parent set, no canvas is needed.
+    opener.SetPopupParent(&SceneObject::Create("Holder"));
+    EXPECT_NE(opener.Open(), nullptr);
+}
+
+TEST(SimplePopupTest, AlphaPopupAndGameBasePopupShowAtStartAndDestroyWhenHidden) {
+    engine::ui::testing::UiFixture ui;
+    BaseAlphaPopup* alpha = nullptr;
+    game::BasePopup* basic = nullptr;
+    std::vector<std::string> events;
+    {
+        const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
+        SceneObject& a = SceneObject::Create("AlphaPopup", &ui.canvasObject);
+        a.AddComponent<RectTransform>().Stretch();
+        a.AddComponent<Image>();
+        a.AddComponent<CanvasGroup>();
+        alpha = &a.AddComponent<BaseAlphaPopup>();
+        alpha->OnPopupShown.AddListener([&] { events.push_back("alpha shown"); });
+        alpha->OnPopupHide.AddListener([&] { events.push_back("alpha hide"); });
+        SceneObject& b = SceneObject::Create("BasePopup", &ui.canvasObject);
+        basic = &b.AddComponent<game::BasePopup>();
+        basic->OnPanelShown.AddListener([&] { events.push_back("base shown"); });
+        basic->OnPanelHide.AddListener([&] { events.push_back("base hide"); });
+    }
+    CanvasGroup& group = *alpha->PopupCanvasGroup();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);  // invisible when created
+    EXPECT_FALSE(group.BlocksRaycasts());
+    ui.driver.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"alpha shown", "base shown"}));
+    EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);  // at once, no animation
+    EXPECT_TRUE(group.Interactable());
+    const engine::Ref<SceneObject> a(alpha->Object());
+    const engine::Ref<SceneObject> b(basic->Object());
+    float alphaAtHide = -1.0f;
+    alpha->OnPopupHide.AddListener([&] { alphaAtHide = group.Alpha(); });
+    alpha->Hide();  // between frames the destruction is immediate
+    EXPECT_FLOAT_EQ(alphaAtHide, 0.0f);
+    basic->Hide();
+    ui.driver.Step();
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+}
+
+// The game family: a template with a two-state clip animation.
+class GamePopupTest : public ::testing::Test {
+  protected:
+    static constexpr float SHOW_LENGTH = 0.3f;
+    static constexpr float HIDE_LENGTH = 0.2f;
+
+    GamePopupTest() {
+        engine::Localizer& localizer = ui.driver.GetApp().GetLocalizer();
+        EXPECT_TRUE(localizer.LoadText("term,en\ndialog_title_warning,Warning\n"));
+        ui.driver.GetApp().Templates().Register(
+            "UI/Popups/GamePopupConfirm", [](SceneObject& root) {
+                root.AddComponent<RectTransform>().Stretch();
+                engine::Animator& animator = root.AddComponent<engine::Animator>();
+                auto show = std::make_shared<engine::AnimationClip>("Show", SHOW_LENGTH);
+                show->SetCurve("", engine::AnimationClip::Property::SCALE_X,
+                               engine::AnimationCurve::Linear(0.0f, 0.5f, SHOW_LENGTH, 1.0f));
+                auto hide = std::make_shared<engine::AnimationClip>("Hide", HIDE_LENGTH);
+                hide->SetCurve("", engine::AnimationClip::Property::SCALE_X,
+                               engine::AnimationCurve::Linear(0.0f, 1.0f, HIDE_LENGTH, 0.5f));
+                animator.AddState("Idle",
+                                  std::make_shared<engine::AnimationClip>("Idle", 1.0f, true));
+                animator.AddState("Show", show);
+                animator.AddState("Hide", hide);
+                game::PopupConfirm& popup = root.AddComponent<game::PopupConfirm>();
+                RectTransform& title =
+                    SceneObject::Create("Title", &root).AddComponent<RectTransform>();
+                game::PopupConfirm::Parts parts;
+                parts.txtTitle = &title.Object().AddComponent<Text>();
+                popup.SetParts(parts);
+            });
+    }
+
+    game::PopupConfirm& Open() {
+        SceneObject* object =
+            engine::Resources::Instantiate("UI/Popups/GamePopupConfirm", &ui.canvasObject);
+        root = engine::Ref<SceneObject>(object);
+        auto& popup = *object->GetComponent<game::PopupConfirm>();
+        popup.OnPanelShown.AddListener([this] { timeline.Add("shown", ui.driver.GetApp()); });
+        popup.OnPanelHide.AddListener([this] { timeline.Add("hide", ui.driver.GetApp()); });
+        return popup;
+    }
+
+    engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
+    engine::Ref<SceneObject> root;
+    Timeline timeline;
+};
+
+TEST_F(GamePopupTest, ClipEndsRaiseTheEventsAndTheObjectGoesHalfASecondAfterHiding) {
+    ui.driver.GetApp().GetClock().SetTimeScale(0.0f);  // an offline pause
+    game::PopupConfirm& popup = Open();
+    EXPECT_EQ(root->GetTransform().Find("Title")->Object().GetComponent<Text>()->GetText(),
+              "Warning");
+    ui.driver.FastForward(0.2f);
+    EXPECT_TRUE(timeline.events.empty());  // nothing before the end of "Show"
+    ui.driver.FastForward(0.2f);
+    ASSERT_EQ(timeline.events, (std::vector<std::string>{"shown"}));
+    EXPECT_NEAR(timeline.times[0], SHOW_LENGTH, 3 * STEP);
+
+    std::vector<std::string> seenAtClick;
+    popup.OnBtnYesClickEvent.AddListener([&] {
+        // The hide has already started when listeners hear the click.
+        seenAtClick.push_back(root->GetComponent<engine::Animator>()->CurrentState());
+    });
+    const double clicked = ui.driver.GetApp().GetClock().UnscaledTime();
+    popup.OnBtnYesClicked();
+    EXPECT_EQ(seenAtClick, (std::vector<std::string>{"Hide"}));
+    ui.driver.FastForward(HIDE_LENGTH + 0.05f);
+    ASSERT_EQ(timeline.events, (std::vector<std::string>{"shown", "hide"}));
+    EXPECT_NEAR(timeline.times[1] - clicked, HIDE_LENGTH, 3 * STEP);
+    ui.driver.FastForward(0.4f);
+    EXPECT_TRUE(root);  // still on screen: destroyed 0.5 s after the hide clip
+    ui.driver.FastForward(0.15f);
+    EXPECT_FALSE(root);
+}
+
+TEST_F(GamePopupTest, NoButtonAlsoHidesFirstAndAutoDestroyOffKeepsTheObject) {
+    game::PopupConfirm& popup = Open();
+    popup.autoDestroy = false;
+    ui.driver.FastForward(0.4f);
+    bool hidingAtClick = false;
+    popup.OnBtnNoClickEvent.AddListener(
+        [&] { hidingAtClick = root->GetComponent<engine::Animator>()->IsInState("Hide"); });
+    popup.OnBtnNoClicked();
+    EXPECT_TRUE(hidingAtClick);
+    ui.driver.FastForward(1.0f);
+    EXPECT_EQ(timeline.events.back(), "hide");
+    EXPECT_TRUE(root);
+}
+
+}  // namespace
+}  // namespace gallop::framework::ui
