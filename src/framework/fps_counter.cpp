@@ -4,6 +4,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/text.h"
 
 namespace gallop::framework {
 
@@ -28,6 +29,10 @@ void FpsCounter::Show(float fps) {
     displayedColor = fps > m_goodFpsThreshold      ? m_goodFpsColor
                      : fps > m_cautionFpsThreshold ? m_cautionFpsColor
                                                    : m_criticalFpsColor;
+    if (txtFps != nullptr) {
+        txtFps->SetText(displayedText);
+        txtFps->SetColor(displayedColor);
+    }
 }
 
 }  // namespace gallop::framework

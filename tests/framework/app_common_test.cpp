@@ -16,6 +16,7 @@
 #include "engine/template_registry.h"
 #include "engine/test_driver.h"
 #include "engine/time.h"
+#include "engine/ui/text.h"
 #include "framework/app_common_behavior.h"
 #include "framework/app_common_manager.h"
 #include "framework/app_framerate.h"
@@ -297,8 +298,12 @@ TEST(FpsCounterTest, ReadingsRoundHalvesToEvenAndPickTheColour) {
         EXPECT_EQ(counter.displayedText, c.text) << c.fps;
         EXPECT_EQ(counter.displayedColor, counter.*(c.colour)) << c.fps;
     }
+    auto& text = engine::SceneObject::Create("label").AddComponent<engine::ui::Text>();
+    counter.txtFps = &text;
     driver.Step(30);
     EXPECT_NEAR(counter.Fps(), 60.0f, 0.5f) << "measured on the headless fixed step";
+    EXPECT_EQ(text.GetText(), "60");
+    EXPECT_EQ(text.GetColor(), counter.m_cautionFpsColor) << "60 is not above the good threshold";
     int clicks = 0;
     counter.OnClickEvent.AddListener([&] { ++clicks; });
     counter.OnClicked();
