@@ -1,5 +1,8 @@
 #include "net/web_socket_transport.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
@@ -97,11 +100,17 @@ void WebSocketTransport::OnRead(beast::error_code error, std::size_t bytes) {
         Finish(InfoFor(error));
         return;
     }
-    std::string frame(static_cast<const char*>(buffer.cdata().data()), bytes);
-    buffer.consume(buffer.size());
-    if (handlers.onFrame) {
-        handlers.onFrame(std::move(frame));
+    // A server frame holds one or more messages separated by newlines.
+    const std::string_view frame(static_cast<const char*>(buffer.cdata().data()), bytes);
+    std::size_t start = 0;
+    while (start <= frame.size() && handlers.onFrame) {
+        const std::size_t end = std::min(frame.find('\n', start), frame.size());
+        if (end > start) {
+            handlers.onFrame(std::string(frame.substr(start, end - start)));
+        }
+        start = end + 1;
     }
+    buffer.consume(buffer.size());
     Read();
 }
 

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     app.add_option("--idle-timeout-ms", idleMs, "close a connection silent this long")->capture_default_str();
     app.add_option("--hello-timeout-ms", helloMs, "close a connection that has not said hello")->capture_default_str();
     app.add_option("--heartbeat-timeout-ms", heartbeatMs, "WebSocket ping timeout")->capture_default_str();
+    app.add_option("--threads", options.threads, "I/O threads (the core stays on one)")->capture_default_str();
     app.add_option("--seed", options.seed, "seed for room names (0: random)");
     app.add_flag("--quiet", quiet, "no log lines");
     CLI11_PARSE(app, argc, argv);

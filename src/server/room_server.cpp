@@ -45,9 +45,10 @@ std::uint16_t CloseCode(CloseReason reason) {
 
 RoomServer::RoomServer(ServerOptions options)
     : options(std::move(options)),
-      acceptor(context),
-      ticker(context),
-      graceTimer(context),
+      coreStrand(asio::make_strand(context)),
+      acceptor(coreStrand),
+      ticker(coreStrand),
+      graceTimer(coreStrand),
       core(this->options.limits, *this, SeedFrom(this->options.seed)) {}
 
 RoomServer::~RoomServer() {
@@ -72,20 +73,30 @@ std::string RoomServer::Address() const {
 }
 
 void RoomServer::Run() {
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < options.threads; ++i) {
+        helpers.emplace_back([this] { context.run(); });
+    }
     context.run();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
 }
 
 void RoomServer::Start() {
-    thread = std::thread([this] { Run(); });
+    threads.emplace_back([this] { Run(); });
 }
 
 void RoomServer::Stop(const std::string& reason) {
     if (!context.stopped()) {
-        asio::post(context, [this, reason] { DoStop(reason); });
+        asio::post(coreStrand, [this, reason] { DoStop(reason); });
     }
-    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
-        thread.join();
+    for (std::thread& thread : threads) {
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+            thread.join();
+        }
     }
+    threads.clear();
 }
 
 void RoomServer::DoStop(const std::string& reason) {
@@ -111,12 +122,12 @@ void RoomServer::DoStop(const std::string& reason) {
 }
 
 ServerCore::Stats RoomServer::GetStats() {
-    if (context.stopped() || !thread.joinable()) {
+    if (context.stopped() || threads.empty()) {
         return core.GetStats();
     }
     std::promise<ServerCore::Stats> promise;
     auto future = promise.get_future();
-    asio::post(context, [this, &promise] { promise.set_value(core.GetStats()); });
+    asio::post(coreStrand, [this, &promise] { promise.set_value(core.GetStats()); });
     return future.get();
 }
 
@@ -148,29 +159,59 @@ void RoomServer::ScheduleTick() {
     });
 }
 
-ConnectionId RoomServer::OnSessionOpen(const std::shared_ptr<Session>& session) {
-    if (stopping) {
-        return 0;
+// Called on a session's strand; the core's work moves to the core's strand. With a single
+// I/O thread nothing runs concurrently, so the hops are skipped: they would only cost.
+template <class Work>
+void RoomServer::OnCore(Work work) {
+    if (options.threads <= 1) {
+        work();
+    } else {
+        asio::post(coreStrand, std::move(work));
     }
-    const ConnectionId id = core.Open(std::chrono::steady_clock::now());
-    if (id == 0) {
-        ServerLog::Warning(LOG_TAG, "connection_refused", {{"reason", "server full"}});
-        return 0;
+}
+
+template <class Work>
+void RoomServer::OnSession(const std::shared_ptr<Session>& session, Work work) {
+    if (options.threads <= 1) {
+        work();
+    } else {
+        asio::post(session->Executor(), std::move(work));
     }
-    sessions.emplace(id, session);
-    return id;
+}
+
+void RoomServer::OnSessionOpen(const std::shared_ptr<Session>& session) {
+    OnCore([this, session] {
+        ConnectionId id = 0;
+        if (!stopping) {
+            id = core.Open(std::chrono::steady_clock::now());
+            if (id == 0) {
+                ServerLog::Warning(LOG_TAG, "connection_refused", {{"reason", "server full"}});
+            } else {
+                sessions.emplace(id, session);
+            }
+        }
+        OnSession(session, [session, id] { session->Begin(id); });
+    });
 }
 
 void RoomServer::OnSessionFrame(ConnectionId id, std::string_view frame) {
-    core.Receive(id, frame, std::chrono::steady_clock::now());
+    if (options.threads <= 1) {
+        core.Receive(id, frame, std::chrono::steady_clock::now());
+        return;
+    }
+    asio::post(coreStrand, [this, id, text = std::string(frame)] {
+        core.Receive(id, text, std::chrono::steady_clock::now());
+    });
 }
 
 void RoomServer::OnSessionEnd(ConnectionId id) {
-    core.Closed(id);
-    sessions.erase(id);
-    if (stopping && sessions.empty()) {
-        graceTimer.cancel();
-    }
+    OnCore([this, id] {
+        core.Closed(id);
+        sessions.erase(id);
+        if (stopping && sessions.empty()) {
+            graceTimer.cancel();
+        }
+    });
 }
 
 void RoomServer::Send(ConnectionId connection, const ServerCore::Frame& frame) {
@@ -178,9 +219,12 @@ void RoomServer::Send(ConnectionId connection, const ServerCore::Frame& frame) {
     if (found == sessions.end()) {
         return;
     }
-    if (const auto session = found->second.lock()) {
+    const std::shared_ptr<Session>& session = found->second;
+    if (options.threads <= 1) {
         session->Send(frame);
+        return;
     }
+    asio::post(session->Executor(), [session, frame] { session->Send(frame); });
 }
 
 void RoomServer::Close(ConnectionId connection, CloseReason reason) {
@@ -193,9 +237,9 @@ void RoomServer::Close(ConnectionId connection, CloseReason reason) {
                         {{"connection", connection},
                          {"reason", reason == CloseReason::POLICY ? "abuse" : "timeout"}});
     }
-    if (const auto session = found->second.lock()) {
-        session->CloseAfterWrites(CloseCode(reason));
-    }
+    const std::shared_ptr<Session> session = found->second;
+    const std::uint16_t code = CloseCode(reason);
+    OnSession(session, [session, code] { session->CloseAfterWrites(code); });
 }
 
 }  // namespace gallop::server

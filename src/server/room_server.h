@@ -5,6 +5,9 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
+
+#include <boost/asio/strand.hpp>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -20,11 +23,15 @@ struct ServerOptions {
     std::uint16_t port = 7350;  // 0 picks a free port
     ServerLimits limits;
     std::uint64_t seed = 0;  // 0 seeds from the system's random source
+    // I/O threads. The core always runs on one strand; more threads spread the sockets'
+    // reads and writes over more cores.
+    int threads = 1;
 };
 
-// The room service on a WebSocket listener. One thread runs the I/O and the core, so the
-// core needs no locks and the sessions no strands of their own; the sessions only move
-// frames between their sockets and the core.
+// The room service on a WebSocket listener. The core runs on one strand, so it needs no
+// locks and every room sees one order; each session has a strand of its own and only moves
+// frames between its socket and the core. Frames for one connection are posted to its
+// strand in the core's order, so they leave in that order.
 class RoomServer : private ServerCore::IOutput, private Session::IHost {
 public:
     static constexpr const char* LOG_TAG = "RoomServer";
@@ -54,22 +61,27 @@ public:
 private:
     void Send(ConnectionId connection, const ServerCore::Frame& frame) override;
     void Close(ConnectionId connection, CloseReason reason) override;
-    ConnectionId OnSessionOpen(const std::shared_ptr<Session>& session) override;
+    void OnSessionOpen(const std::shared_ptr<Session>& session) override;
     void OnSessionFrame(ConnectionId id, std::string_view frame) override;
     void OnSessionEnd(ConnectionId id) override;
 
+    template <class Work>
+    void OnCore(Work work);
+    template <class Work>
+    void OnSession(const std::shared_ptr<Session>& session, Work work);
     void Accept();
     void ScheduleTick();
     void DoStop(const std::string& reason);
 
     ServerOptions options;
     boost::asio::io_context context;
+    boost::asio::strand<boost::asio::io_context::executor_type> coreStrand;
     boost::asio::ip::tcp::acceptor acceptor;
     boost::asio::steady_timer ticker;
     boost::asio::steady_timer graceTimer;
     ServerCore core;
-    std::unordered_map<ConnectionId, std::weak_ptr<Session>> sessions;
-    std::thread thread;
+    std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions;
+    std::vector<std::thread> threads;
     std::uint16_t boundPort = 0;
     bool stopping = false;
 };

@@ -1,5 +1,7 @@
 #include "server/session.h"
 
+#include <utility>
+
 #include <boost/asio/dispatch.hpp>
 
 namespace gallop::server {
@@ -13,6 +15,8 @@ namespace {
 constexpr std::size_t TRANSPORT_FRAME_FACTOR = 4;
 // Read buffers above this are given back after each frame, so idle connections stay small.
 constexpr std::size_t KEPT_BUFFER_BYTES = 4096;
+// The largest batch of queued messages written as one frame.
+constexpr std::size_t MAX_BATCH_BYTES = 64 * 1024;
 }  // namespace
 
 Session::Session(boost::asio::ip::tcp::socket&& socket, IHost& host, const ServerLimits& limits)
@@ -42,7 +46,11 @@ void Session::OnAccept(beast::error_code error) {
         End();
         return;
     }
-    id = host.OnSessionOpen(shared_from_this());
+    host.OnSessionOpen(shared_from_this());
+}
+
+void Session::Begin(ConnectionId connection) {
+    id = connection;
     if (id == 0) {
         ended = true;  // never known to the host
         CloseAfterWrites(1013);
@@ -92,19 +100,38 @@ void Session::Send(const ServerCore::Frame& frame) {
 
 void Session::Write() {
     writing = true;
-    stream.async_write(boost::asio::buffer(*queue.front()),
-                       beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
+    // What piled up while the last write was out leaves as one frame of newline-separated
+    // messages: one system call instead of one per message when a room is busy.
+    inFlight = queue.front();
+    queue.pop_front();
+    if (!queue.empty()) {
+        batch.assign(*inFlight);
+        while (!queue.empty() && batch.size() + queue.front()->size() < MAX_BATCH_BYTES) {
+            batch.push_back('\n');
+            batch.append(*queue.front());
+            queuedBytes -= queue.front()->size();
+            queue.pop_front();
+        }
+    } else {
+        batch.clear();
+    }
+    queuedBytes -= inFlight->size();
+    const boost::asio::const_buffer buffer = batch.empty() ? boost::asio::buffer(*inFlight)
+                                                           : boost::asio::buffer(std::as_const(batch));
+    stream.async_write(buffer, beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
 }
 
 void Session::OnWrite(beast::error_code error, std::size_t /*bytes*/) {
     writing = false;
+    inFlight.reset();
     if (error) {
         queue.clear();
         End();
         return;
     }
-    queuedBytes -= queue.front()->size();
-    queue.pop_front();
+    if (batch.capacity() > MAX_BATCH_BYTES) {
+        batch = std::string();  // a burst's buffer is not kept by an idle connection
+    }
     if (!queue.empty()) {
         Write();
     } else if (closing) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -16,13 +17,14 @@ namespace gallop::server {
 // One WebSocket connection of the server. It only moves frames: what it reads goes to its
 // host, what the host sends leaves in order. It keeps itself alive through its pending
 // operations (the usual shared_from_this pattern) and tells the host once when it ends.
+// Everything but construction runs on the session's own strand.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     class IHost {
     public:
         virtual ~IHost() = default;
-        // The handshake is done; returns the connection id, or 0 to refuse the connection.
-        virtual ConnectionId OnSessionOpen(const std::shared_ptr<Session>& session) = 0;
+        // The handshake is done; the host answers with Begin, on the session's executor.
+        virtual void OnSessionOpen(const std::shared_ptr<Session>& session) = 0;
         virtual void OnSessionFrame(ConnectionId id, std::string_view frame) = 0;
         virtual void OnSessionEnd(ConnectionId id) = 0;
     };
@@ -30,6 +32,9 @@ public:
     Session(boost::asio::ip::tcp::socket&& socket, IHost& host, const ServerLimits& limits);
 
     void Run();
+    // The host's answer to OnSessionOpen: the connection id, or 0 to refuse the connection.
+    void Begin(ConnectionId connection);
+    boost::asio::any_io_executor Executor() { return stream.get_executor(); }
     // Queues a frame; a reader that lets too much pile up is dropped.
     void Send(const ServerCore::Frame& frame);
     // Sends what is queued, then closes with the WebSocket close code.
@@ -50,6 +55,8 @@ private:
     const ServerLimits& limits;
     ConnectionId id = 0;
     std::deque<ServerCore::Frame> queue;
+    ServerCore::Frame inFlight;
+    std::string batch;
     std::size_t queuedBytes = 0;
     bool writing = false;
     bool closing = false;

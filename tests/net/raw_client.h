@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <boost/asio/connect.hpp>
@@ -34,6 +36,11 @@ public:
 
     // The next frame, or nothing when the connection ended or nothing came in time.
     std::optional<nlohmann::json> Receive(std::chrono::seconds timeout = std::chrono::seconds(20)) {
+        if (!pending.empty()) {
+            nlohmann::json next = std::move(pending.front());
+            pending.pop_front();
+            return next;
+        }
         boost::beast::flat_buffer buffer;
         bool done = false;
         boost::beast::error_code result;
@@ -55,7 +62,12 @@ public:
             closeCode = static_cast<int>(stream.reason().code);
             return std::nullopt;
         }
-        return nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()));
+        // One frame may carry several messages, one a line.
+        std::istringstream lines(boost::beast::buffers_to_string(buffer.data()));
+        for (std::string line; std::getline(lines, line);) {
+            pending.push_back(nlohmann::json::parse(line));
+        }
+        return Receive(timeout);
     }
     // Reads until a frame with the op arrives; throws when the connection ends first.
     nlohmann::json Expect(const std::string& op) {
@@ -71,6 +83,7 @@ public:
     int closeCode = 0;
 
 private:
+    std::deque<nlohmann::json> pending;
     boost::asio::io_context context;
     boost::beast::websocket::stream<boost::beast::tcp_stream> stream;
 };
