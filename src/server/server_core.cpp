@@ -710,14 +710,19 @@ void ServerCore::OnRaiseEvent(Request& request) {
         }
     }
     const json* content = Field(request.message, "content");
-    const json event = {{"op", Protocol::OP_EVENT},
-                        {"code", code},
-                        {"sender", connection.actor},
-                        {"content", content == nullptr ? json() : *content}};
+    // The hot path of a busy room: the frame is written out directly, not built as a tree.
+    const auto frame = std::make_shared<const std::string>(
+        fmt::format(R"({{"op":"event","code":{},"sender":{},"content":{}}})", code,
+                    connection.actor, content == nullptr ? "null" : content->dump()));
     if (receivers == Protocol::RECEIVERS_MASTER) {
-        SendJson(room.members.front().connection, event);
+        SendFrame(room.members.front().connection, frame);
     } else {
-        Broadcast(room, event, receivers == Protocol::RECEIVERS_ALL ? 0 : connection.id);
+        const ConnectionId except = receivers == Protocol::RECEIVERS_ALL ? 0 : connection.id;
+        for (const Member& member : room.members) {
+            if (member.connection != except) {
+                SendFrame(member.connection, frame);
+            }
+        }
     }
 }
 
@@ -737,14 +742,16 @@ void ServerCore::OnRpc(Request& request) {
     if (args != nullptr && !args->is_array()) {
         Fail(ErrorCode::BAD_SHAPE, "field 'args' must be an array");
     }
-    // The sender ran the call itself; the others get it in room order.
-    Broadcast(room,
-              json{{"op", Protocol::OP_RPC},
-                   {"sender", connection.actor},
-                   {"view", view},
-                   {"method", *method},
-                   {"args", args == nullptr ? json::array() : *args}},
-              connection.id);
+    // The sender ran the call itself; the others get it in room order. The method is an
+    // identifier, so it needs no escaping.
+    const auto frame = std::make_shared<const std::string>(fmt::format(
+        R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})", connection.actor, view,
+        method->get_ref<const std::string&>(), args == nullptr ? "[]" : args->dump()));
+    for (const Member& member : room.members) {
+        if (member.connection != connection.id) {
+            SendFrame(member.connection, frame);
+        }
+    }
 }
 
 void ServerCore::OnKick(Request& request) {
