@@ -1,0 +1,46 @@
+#include "net/network_view.h"
+
+#include "engine/log.h"
+#include "net/network.h"
+
+namespace gallop::net {
+
+void NetworkView::Awake() {
+    client = &Network::Client();
+    client->RegisterRpcTarget(viewId, *this);
+}
+
+void NetworkView::OnDestroy() {
+    if (client != nullptr) {
+        client->UnregisterRpcTarget(viewId, *this);
+        client = nullptr;
+    }
+}
+
+void NetworkView::SetViewId(int id) {
+    if (client != nullptr) {
+        client->UnregisterRpcTarget(viewId, *this);
+        client->RegisterRpcTarget(id, *this);
+    }
+    viewId = id;
+}
+
+void NetworkView::RegisterRpc(const std::string& method, RpcHandler handler) {
+    handlers[method] = std::move(handler);
+}
+
+bool NetworkView::Rpc(const std::string& method, RpcTarget target, const nlohmann::json& args) {
+    RoomClient& owner = client != nullptr ? *client : Network::Client();
+    return owner.Rpc(viewId, method, args, target);
+}
+
+void NetworkView::OnRpc(const std::string& method, const nlohmann::json& args, int sender) {
+    const auto found = handlers.find(method);
+    if (found == handlers.end()) {
+        engine::Log::Warning(LOG_TAG, "No handler for remote call " + method);
+        return;
+    }
+    found->second(args, sender);
+}
+
+}  // namespace gallop::net

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gallop::net {
+
+// One player of the current room.
+struct Player {
+    int ActorNumber = 0;
+    std::string NickName;
+    nlohmann::json CustomProperties = nlohmann::json::object();
+    bool IsLocal = false;
+    bool IsMasterClient = false;
+};
+
+}  // namespace gallop::net

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace gallop::net {
+
+// The wire vocabulary shared by the room service and its client (docs/protocol.md).
+// Every frame is one JSON object with a text field "op".
+struct Protocol {
+    static constexpr int VERSION = 1;
+    static constexpr std::uint16_t DEFAULT_PORT = 7350;
+    // Event codes from this value up belong to the service; clients may not raise them.
+    static constexpr int FIRST_SERVICE_EVENT_CODE = 200;
+    static constexpr int EVENT_CODE_CLOSE_CONNECTION = 203;
+
+    // Client to server.
+    static constexpr std::string_view OP_HELLO = "hello";
+    static constexpr std::string_view OP_JOIN_LOBBY = "joinLobby";
+    static constexpr std::string_view OP_LEAVE_LOBBY = "leaveLobby";
+    static constexpr std::string_view OP_CREATE_ROOM = "createRoom";
+    static constexpr std::string_view OP_JOIN_ROOM = "joinRoom";
+    static constexpr std::string_view OP_JOIN_RANDOM = "joinRandom";
+    static constexpr std::string_view OP_LEAVE_ROOM = "leaveRoom";
+    static constexpr std::string_view OP_SET_PLAYER_PROPS = "setPlayerProps";
+    static constexpr std::string_view OP_SET_ROOM_PROPS = "setRoomProps";
+    static constexpr std::string_view OP_RAISE_EVENT = "raiseEvent";
+    static constexpr std::string_view OP_RPC = "rpc";
+    static constexpr std::string_view OP_KICK = "kick";
+    static constexpr std::string_view OP_LOAD_LEVEL = "loadLevel";
+    static constexpr std::string_view OP_PING = "ping";
+
+    // Server to client (besides "rpc", "loadLevel" and "event", which keep their names).
+    static constexpr std::string_view OP_WELCOME = "welcome";
+    static constexpr std::string_view OP_JOINED_LOBBY = "joinedLobby";
+    static constexpr std::string_view OP_LEFT_LOBBY = "leftLobby";
+    static constexpr std::string_view OP_ROOM_LIST = "roomList";
+    static constexpr std::string_view OP_JOINED = "joined";
+    static constexpr std::string_view OP_LEFT = "left";
+    static constexpr std::string_view OP_PLAYER_JOINED = "playerJoined";
+    static constexpr std::string_view OP_PLAYER_LEFT = "playerLeft";
+    static constexpr std::string_view OP_PLAYER_PROPS = "playerProps";
+    static constexpr std::string_view OP_ROOM_PROPS = "roomProps";
+    static constexpr std::string_view OP_EVENT = "event";
+    static constexpr std::string_view OP_PONG = "pong";
+    static constexpr std::string_view OP_ERROR = "error";
+    static constexpr std::string_view OP_SHUTDOWN = "shutdown";
+
+    // Receiver groups of "raiseEvent".
+    static constexpr std::string_view RECEIVERS_OTHERS = "others";
+    static constexpr std::string_view RECEIVERS_ALL = "all";
+    static constexpr std::string_view RECEIVERS_MASTER = "master";
+
+    // Causes in "left".
+    static constexpr std::string_view LEFT_BY_REQUEST = "leave";
+    static constexpr std::string_view LEFT_BY_KICK = "kicked";
+
+    // WebSocket close codes the server uses (1000-1013 are the standard ones).
+    static constexpr std::uint16_t CLOSE_NORMAL = 1000;
+    static constexpr std::uint16_t CLOSE_GOING_AWAY = 1001;
+    static constexpr std::uint16_t CLOSE_POLICY = 1008;
+    static constexpr std::uint16_t CLOSE_TOO_BIG = 1009;
+    static constexpr std::uint16_t CLOSE_TRY_AGAIN = 1013;
+    static constexpr std::uint16_t CLOSE_TIMEOUT = 4000;
+};
+
+// The "code" of an "error" frame.
+enum class ErrorCode : int {
+    BAD_JSON = 1,
+    BAD_SHAPE = 2,
+    UNKNOWN_OP = 3,
+    TOO_LARGE = 4,
+    RATE_LIMITED = 5,
+    NOT_PERMITTED = 6,
+    BAD_STATE = 7,
+    LIMIT_EXCEEDED = 8,
+    PROTOCOL_VERSION = 9,
+    BAD_NICKNAME = 10,
+    ROOM_NOT_FOUND = 20,
+    ROOM_FULL = 21,
+    ROOM_CLOSED = 22,
+    ROOM_EXISTS = 23,
+    NO_MATCH = 24,
+    SERVER_FULL = 25,
+    PLAYER_NOT_FOUND = 26,
+};
+
+// The upper-case name of an error code, as sent in the frame's "name" field.
+std::string_view ErrorName(ErrorCode code);
+
+}  // namespace gallop::net

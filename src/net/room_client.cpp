@@ -1,0 +1,816 @@
+#include "net/room_client.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+#include "engine/scene_manager.h"
+#include "net/protocol.h"
+
+namespace gallop::net {
+
+using engine::Log;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* OFFLINE_ROOM_NAME = "offline room";
+
+int IntOr(const json& object, const char* key, int fallback) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<int>() : fallback;
+}
+
+std::string TextOr(const json& object, const char* key, std::string fallback = {}) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+Player PlayerFrom(const json& node) {
+    Player player;
+    player.ActorNumber = IntOr(node, "actor", 0);
+    player.NickName = TextOr(node, "nickname");
+    if (const auto props = node.find("props"); props != node.end() && props->is_object()) {
+        player.CustomProperties = *props;
+    }
+    return player;
+}
+
+}  // namespace
+
+RoomClient::RoomClient(engine::App& app) : app(app) {
+    // Loads started elsewhere (a loading screen) also hold events until their scene is up.
+    sceneLoadedConnection = app.GetScenes().sceneLoaded.Connect([this](const std::string&) {
+        if (!held.empty()) {
+            std::weak_ptr<int> token = alive;
+            this->app.MainThread().Post([this, token] {
+                if (!token.expired()) {
+                    FlushHeld();
+                }
+            });
+        }
+    });
+}
+
+RoomClient::~RoomClient() {
+    alive.reset();
+    transport.reset();  // joins the network thread
+}
+
+void RoomClient::AddCallbackTarget(ICallbacks& target) {
+    if (std::find(targets.begin(), targets.end(), &target) == targets.end()) {
+        targets.push_back(&target);
+    }
+}
+
+void RoomClient::RemoveCallbackTarget(ICallbacks& target) {
+    std::erase(targets, &target);
+}
+
+template <class Call>
+void RoomClient::Dispatch(Call call) {
+    // Targets added or removed by a callback take effect for the next target.
+    const std::vector<ICallbacks*> snapshot = targets;
+    for (ICallbacks* target : snapshot) {
+        if (std::find(targets.begin(), targets.end(), target) != targets.end()) {
+            call(*target);
+        }
+    }
+}
+
+bool RoomClient::IsConnected() const {
+    if (offlineMode) {
+        return true;
+    }
+    return state != ClientState::DISCONNECTED && state != ClientState::CONNECTING &&
+           state != ClientState::DISCONNECTING;
+}
+
+bool RoomClient::IsConnectedAndReady() const {
+    return IsConnected() &&
+           (state == ClientState::CONNECTED_TO_MASTER || state == ClientState::IN_LOBBY ||
+            state == ClientState::IN_ROOM);
+}
+
+// ---- connection
+
+bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
+    if (offlineMode || state != ClientState::DISCONNECTED) {
+        Log::Warning(LOG_TAG, "Connect ignored: already connected or in offline mode");
+        return false;
+    }
+    state = ClientState::CONNECTING;
+    serverShutdown = false;
+    requestedCause.reset();
+    ping = 0;
+    const std::weak_ptr<int> token = alive;
+    engine::MainThreadQueue& queue = app.MainThread();
+    WebSocketTransport::Handlers handlers;
+    const std::string version = gameVersion;
+    const std::string nick = nickName;
+    handlers.onOpen = [&queue, token, this] {
+        queue.Post([token, this] {
+            if (!token.expired() && state == ClientState::CONNECTING) {
+                Send(json{{"op", Protocol::OP_HELLO},
+                          {"protocol", Protocol::VERSION},
+                          {"version", gameVersion},
+                          {"nickname", nickName}});
+            }
+        });
+    };
+    handlers.onFrame = [&queue, token, this](std::string frame) {
+        queue.Post([token, this, frame = std::move(frame)] {
+            if (!token.expired()) {
+                HandleFrame(frame);
+            }
+        });
+    };
+    handlers.onClose = [&queue, token, this](const WebSocketTransport::CloseInfo& info) {
+        queue.Post([token, this, info] {
+            if (!token.expired()) {
+                HandleClose(info);
+            }
+        });
+    };
+    transport = std::make_unique<WebSocketTransport>(std::move(handlers), transportOptions);
+    transport->Connect(host, port);
+    Log::Info(LOG_TAG, fmt::format("Connecting to ws://{}:{}/ as '{}' with version {}", host, port,
+                                   nick, version));
+    return true;
+}
+
+void RoomClient::Disconnect() {
+    if (offlineMode) {
+        LeaveOfflineRoom();
+        offlineMode = false;
+        state = ClientState::DISCONNECTED;
+        Log::Info(LOG_TAG, "Offline mode ended");
+        const DisconnectCause cause = requestedCause.value_or(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC);
+        requestedCause.reset();
+        Dispatch([cause](ICallbacks& t) { t.OnDisconnected(cause); });
+        return;
+    }
+    if (state == ClientState::DISCONNECTED || state == ClientState::DISCONNECTING) {
+        return;
+    }
+    if (!requestedCause) {
+        requestedCause = DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC;
+    }
+    state = ClientState::DISCONNECTING;
+    if (transport) {
+        transport->Close();
+    }
+}
+
+void RoomClient::OnApplicationQuit() {
+    requestedCause = DisconnectCause::APPLICATION_QUIT;
+    Disconnect();
+}
+
+void RoomClient::HandleClose(const WebSocketTransport::CloseInfo& info) {
+    using Kind = WebSocketTransport::CloseInfo::Kind;
+    DisconnectCause cause = DisconnectCause::EXCEPTION;
+    if (requestedCause) {
+        cause = *requestedCause;
+    } else if (serverShutdown || info.code == Protocol::CLOSE_GOING_AWAY) {
+        cause = DisconnectCause::SERVER_SHUTDOWN;
+    } else if (info.kind == Kind::CONNECT_FAILED) {
+        cause = DisconnectCause::EXCEPTION_ON_CONNECT;
+    } else if (info.kind == Kind::TIMEOUT) {
+        cause = DisconnectCause::CLIENT_TIMEOUT;
+    } else if (info.code == Protocol::CLOSE_TIMEOUT) {
+        cause = DisconnectCause::SERVER_TIMEOUT;
+    } else if (info.kind == Kind::CLOSED_BY_PEER) {
+        cause = DisconnectCause::DISCONNECT_BY_SERVER_LOGIC;
+    }
+    Log::Info(LOG_TAG, fmt::format("Disconnected: {} ({})", DisconnectCauseName(cause),
+                                   info.message));
+    EndConnection(cause);
+}
+
+void RoomClient::EndConnection(DisconnectCause cause) {
+    state = ClientState::DISCONNECTED;
+    room.reset();
+    localActor = 0;
+    held.clear();
+    requestedCause.reset();
+    // The transport's thread is done; dropping it here (on the main thread) joins it.
+    transport.reset();
+    Dispatch([cause](ICallbacks& t) { t.OnDisconnected(cause); });
+}
+
+void RoomClient::Send(const json& message) {
+    if (transport) {
+        transport->Send(message.dump());
+    }
+}
+
+// ---- offline mode
+
+bool RoomClient::SetOfflineMode(bool on) {
+    if (on == offlineMode) {
+        return true;
+    }
+    if (on) {
+        if (state != ClientState::DISCONNECTED) {
+            Log::Error(LOG_TAG, "Offline mode cannot be switched on while connected");
+            return false;
+        }
+        offlineMode = true;
+        state = ClientState::CONNECTED_TO_MASTER;
+        Log::Info(LOG_TAG, "Offline mode on");
+        Dispatch([](ICallbacks& t) { t.OnConnectedToMaster(); });
+        return true;
+    }
+    Disconnect();
+    return true;
+}
+
+void RoomClient::EnterOfflineRoom(const std::string& name, const RoomOptions& options) {
+    Room local;
+    local.Name = name.empty() ? OFFLINE_ROOM_NAME : name;
+    local.MaxPlayers = options.MaxPlayers;
+    local.IsOpen = options.IsOpen;
+    local.IsVisible = options.IsVisible;
+    local.CustomProperties =
+        options.CustomRoomProperties.is_object() ? options.CustomRoomProperties : json::object();
+    local.LobbyProperties = options.CustomRoomPropertiesForLobby;
+    local.MasterClientId = 1;
+    Player self;
+    self.ActorNumber = 1;
+    self.NickName = nickName;
+    self.CustomProperties = localProps;
+    self.IsLocal = true;
+    self.IsMasterClient = true;
+    local.Players.push_back(std::move(self));
+    room = std::move(local);
+    localActor = 1;
+    state = ClientState::IN_ROOM;
+    Dispatch([](ICallbacks& t) { t.OnCreatedRoom(); });
+    Dispatch([](ICallbacks& t) { t.OnJoinedRoom(); });
+}
+
+void RoomClient::LeaveOfflineRoom() {
+    if (room) {
+        localProps = room->Players.front().CustomProperties;
+        room.reset();
+        localActor = 0;
+        held.clear();
+    }
+}
+
+// ---- lobby and rooms
+
+bool RoomClient::JoinLobby() {
+    if (offlineMode || state != ClientState::CONNECTED_TO_MASTER) {
+        Log::Warning(LOG_TAG, "JoinLobby needs a connection to the master server");
+        return false;
+    }
+    state = ClientState::JOINING_LOBBY;
+    Send(json{{"op", Protocol::OP_JOIN_LOBBY}});
+    return true;
+}
+
+bool RoomClient::LeaveLobby() {
+    if (state != ClientState::IN_LOBBY) {
+        return false;
+    }
+    Send(json{{"op", Protocol::OP_LEAVE_LOBBY}});
+    return true;
+}
+
+bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options) {
+    if (offlineMode) {
+        if (room) {
+            return false;
+        }
+        EnterOfflineRoom(name, options);
+        return true;
+    }
+    if (state != ClientState::CONNECTED_TO_MASTER && state != ClientState::IN_LOBBY) {
+        Log::Warning(LOG_TAG, "CreateRoom needs a connected client outside any room");
+        return false;
+    }
+    json optionsJson = {{"maxPlayers", options.MaxPlayers},
+                        {"isOpen", options.IsOpen},
+                        {"isVisible", options.IsVisible},
+                        {"props", options.CustomRoomProperties.is_object()
+                                      ? options.CustomRoomProperties
+                                      : json::object()},
+                        {"lobbyProps", options.CustomRoomPropertiesForLobby}};
+    json request = {{"op", Protocol::OP_CREATE_ROOM}, {"options", std::move(optionsJson)}};
+    if (!name.empty()) {
+        request["name"] = name;
+    }
+    stateBeforeRequest = state;
+    state = ClientState::JOINING_ROOM;
+    Send(request);
+    return true;
+}
+
+bool RoomClient::JoinRandomRoom() {
+    if (offlineMode) {
+        if (room) {
+            return false;
+        }
+        EnterOfflineRoom("", RoomOptions{});
+        return true;
+    }
+    if (state != ClientState::CONNECTED_TO_MASTER && state != ClientState::IN_LOBBY) {
+        return false;
+    }
+    stateBeforeRequest = state;
+    state = ClientState::JOINING_ROOM;
+    Send(json{{"op", Protocol::OP_JOIN_RANDOM}});
+    return true;
+}
+
+bool RoomClient::JoinRoom(const std::string& name) {
+    if (offlineMode) {
+        if (room) {
+            return false;
+        }
+        EnterOfflineRoom(name, RoomOptions{});
+        return true;
+    }
+    if (state != ClientState::CONNECTED_TO_MASTER && state != ClientState::IN_LOBBY) {
+        return false;
+    }
+    stateBeforeRequest = state;
+    state = ClientState::JOINING_ROOM;
+    Send(json{{"op", Protocol::OP_JOIN_ROOM}, {"name", name}});
+    return true;
+}
+
+bool RoomClient::LeaveRoom() {
+    if (!room) {
+        return false;
+    }
+    if (offlineMode) {
+        LeaveOfflineRoom();
+        state = ClientState::CONNECTED_TO_MASTER;
+        Dispatch([](ICallbacks& t) { t.OnLeftRoom(); });
+        Dispatch([](ICallbacks& t) { t.OnConnectedToMaster(); });
+        return true;
+    }
+    if (state != ClientState::IN_ROOM) {
+        return false;
+    }
+    state = ClientState::LEAVING_ROOM;
+    Send(json{{"op", Protocol::OP_LEAVE_ROOM}});
+    return true;
+}
+
+Player* RoomClient::FindPlayer(int actor) {
+    if (!room) {
+        return nullptr;
+    }
+    for (Player& player : room->Players) {
+        if (player.ActorNumber == actor) {
+            return &player;
+        }
+    }
+    return nullptr;
+}
+
+const Player* RoomClient::LocalPlayer() const {
+    return room ? room->GetPlayer(localActor) : nullptr;
+}
+
+const Player* RoomClient::MasterClient() const {
+    return room ? room->GetPlayer(room->MasterClientId) : nullptr;
+}
+
+bool RoomClient::IsMasterClient() const {
+    return room && localActor != 0 && room->MasterClientId == localActor;
+}
+
+void RoomClient::UpdateMasterFlags() {
+    if (!room) {
+        return;
+    }
+    for (Player& player : room->Players) {
+        player.IsMasterClient = player.ActorNumber == room->MasterClientId;
+    }
+}
+
+void RoomClient::MergeInto(json& target, const json& changes) {
+    if (!changes.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : changes.items()) {
+        if (value.is_null()) {
+            target.erase(key);
+        } else {
+            target[key] = value;
+        }
+    }
+}
+
+// ---- properties, events, calls
+
+bool RoomClient::SetLocalPlayerProperties(const json& props) {
+    if (!props.is_object()) {
+        return false;
+    }
+    if (!room || offlineMode) {
+        MergeInto(localProps, props);
+        if (room) {
+            Player& self = room->Players.front();
+            MergeInto(self.CustomProperties, props);
+            Dispatch([&self, &props](ICallbacks& t) { t.OnPlayerPropertiesUpdate(self, props); });
+        }
+        return true;
+    }
+    // The service merges and sends the change back to everyone, this client included.
+    Send(json{{"op", Protocol::OP_SET_PLAYER_PROPS}, {"props", props}});
+    return true;
+}
+
+bool RoomClient::SetRoomProperties(const json& props) {
+    if (!room || !props.is_object()) {
+        return false;
+    }
+    if (offlineMode) {
+        MergeInto(room->CustomProperties, props);
+        Dispatch([&props](ICallbacks& t) { t.OnRoomPropertiesUpdate(props); });
+        return true;
+    }
+    Send(json{{"op", Protocol::OP_SET_ROOM_PROPS}, {"props", props}});
+    return true;
+}
+
+bool RoomClient::SetRoomOpen(bool open) {
+    if (!room) {
+        return false;
+    }
+    if (offlineMode) {
+        room->IsOpen = open;
+        return true;
+    }
+    Send(json{{"op", Protocol::OP_SET_ROOM_PROPS}, {"open", open}});
+    return true;
+}
+
+bool RoomClient::SetRoomVisible(bool visible) {
+    if (!room) {
+        return false;
+    }
+    if (offlineMode) {
+        room->IsVisible = visible;
+        return true;
+    }
+    Send(json{{"op", Protocol::OP_SET_ROOM_PROPS}, {"visible", visible}});
+    return true;
+}
+
+bool RoomClient::RaiseEvent(std::uint8_t code, const json& content, ReceiverGroup receivers) {
+    if (!room) {
+        Log::Warning(LOG_TAG, "RaiseEvent outside a room");
+        return false;
+    }
+    if (offlineMode) {
+        if (receivers != ReceiverGroup::OTHERS) {
+            Deliver(json{{"op", Protocol::OP_EVENT},
+                         {"code", code},
+                         {"sender", localActor},
+                         {"content", content}});
+        }
+        return true;
+    }
+    const std::string_view group = receivers == ReceiverGroup::ALL ? Protocol::RECEIVERS_ALL
+                                   : receivers == ReceiverGroup::MASTER_CLIENT
+                                       ? Protocol::RECEIVERS_MASTER
+                                       : Protocol::RECEIVERS_OTHERS;
+    Send(json{{"op", Protocol::OP_RAISE_EVENT},
+              {"code", code},
+              {"content", content},
+              {"receivers", group}});
+    return true;
+}
+
+bool RoomClient::CloseConnection(const Player& player) {
+    if (!room || offlineMode || !IsMasterClient() || !enableCloseConnection ||
+        player.ActorNumber == localActor) {
+        Log::Warning(LOG_TAG, "CloseConnection needs the master role and permission to close");
+        return false;
+    }
+    Send(json{{"op", Protocol::OP_KICK}, {"actor", player.ActorNumber}});
+    return true;
+}
+
+bool RoomClient::LoadLevel(const std::string& sceneName) {
+    if (room && !offlineMode && IsMasterClient() && automaticallySyncScene) {
+        Send(json{{"op", Protocol::OP_LOAD_LEVEL}, {"scene", sceneName}});
+        room->Level = sceneName;
+    }
+    return LoadSceneHere(sceneName);
+}
+
+bool RoomClient::LoadSceneHere(const std::string& sceneName) {
+    const auto operation = app.GetScenes().LoadSceneAsync(sceneName);
+    if (!operation) {
+        return false;
+    }
+    ++levelLoads;
+    const std::weak_ptr<int> token = alive;
+    operation->OnCompleted([this, token](engine::SceneLoadOperation&) {
+        if (token.expired()) {
+            return;
+        }
+        --levelLoads;
+        // Run what waited at the next delivery point, when the new scene's objects exist.
+        app.MainThread().Post([this, token] {
+            if (!token.expired()) {
+                FlushHeld();
+            }
+        });
+    });
+    return true;
+}
+
+void RoomClient::RegisterRpcTarget(int viewId, IRpcTarget& target) {
+    rpcTargets[viewId] = &target;
+}
+
+void RoomClient::UnregisterRpcTarget(int viewId, const IRpcTarget& target) {
+    const auto found = rpcTargets.find(viewId);
+    if (found != rpcTargets.end() && found->second == &target) {
+        rpcTargets.erase(found);
+    }
+}
+
+bool RoomClient::Rpc(int viewId, const std::string& method, const json& args, RpcTarget target) {
+    if (!room) {
+        Log::Warning(LOG_TAG, fmt::format("RPC {} outside a room", method));
+        return false;
+    }
+    const json arguments = args.is_array() ? args : json::array();
+    if (target == RpcTarget::ALL) {
+        Deliver(json{{"op", Protocol::OP_RPC},
+                     {"view", viewId},
+                     {"method", method},
+                     {"args", arguments},
+                     {"sender", localActor}});
+    }
+    if (!offlineMode) {
+        Send(json{{"op", Protocol::OP_RPC}, {"view", viewId}, {"method", method}, {"args", arguments}});
+    }
+    return true;
+}
+
+void RoomClient::RunRpc(int viewId, const std::string& method, const json& args, int sender) {
+    const auto found = rpcTargets.find(viewId);
+    if (found == rpcTargets.end()) {
+        Log::Warning(LOG_TAG, fmt::format("RPC {} for view {} that does not exist", method, viewId));
+        return;
+    }
+    found->second->OnRpc(method, args, sender);
+}
+
+bool RoomClient::ShouldHold() const {
+    return levelLoads > 0 || app.GetScenes().IsLoading() || !held.empty();
+}
+
+void RoomClient::Deliver(const json& message) {
+    if (ShouldHold()) {
+        held.push_back(message);
+        return;
+    }
+    const std::string op = TextOr(message, "op");
+    if (op == Protocol::OP_RPC) {
+        RunRpc(IntOr(message, "view", -1), TextOr(message, "method"),
+               message.value("args", json::array()), IntOr(message, "sender", 0));
+        return;
+    }
+    EventData event;
+    event.Code = static_cast<std::uint8_t>(IntOr(message, "code", 0));
+    event.Sender = IntOr(message, "sender", 0);
+    event.CustomData = message.value("content", json());
+    Dispatch([&event](ICallbacks& t) { t.OnEvent(event); });
+}
+
+void RoomClient::FlushHeld() {
+    while (!held.empty() && levelLoads == 0 && !app.GetScenes().IsLoading()) {
+        const json message = std::move(held.front());
+        held.pop_front();
+        const std::string op = TextOr(message, "op");
+        if (op == Protocol::OP_LOAD_LEVEL) {
+            HandleMessage(message);  // a load that waited its turn starts the next wait
+            continue;
+        }
+        if (op == Protocol::OP_RPC) {
+            RunRpc(IntOr(message, "view", -1), TextOr(message, "method"),
+                   message.value("args", json::array()), IntOr(message, "sender", 0));
+        } else {
+            EventData event;
+            event.Code = static_cast<std::uint8_t>(IntOr(message, "code", 0));
+            event.Sender = IntOr(message, "sender", 0);
+            event.CustomData = message.value("content", json());
+            Dispatch([&event](ICallbacks& t) { t.OnEvent(event); });
+        }
+    }
+}
+
+// ---- incoming
+
+void RoomClient::HandleFrame(const std::string& frame) {
+    const json message = json::parse(frame, nullptr, false);
+    if (message.is_discarded() || !message.is_object()) {
+        Log::Warning(LOG_TAG, "Ignored a frame that is not a JSON object");
+        return;
+    }
+    HandleMessage(message);
+}
+
+void RoomClient::HandleMessage(const json& message) {
+    const std::string op = TextOr(message, "op");
+    if (op == Protocol::OP_WELCOME) {
+        state = ClientState::CONNECTED_TO_MASTER;
+        Log::Info(LOG_TAG, "Connected to the master server");
+        Dispatch([](ICallbacks& t) { t.OnConnectedToMaster(); });
+    } else if (op == Protocol::OP_JOINED_LOBBY) {
+        state = ClientState::IN_LOBBY;
+        Dispatch([](ICallbacks& t) { t.OnJoinedLobby(); });
+    } else if (op == Protocol::OP_LEFT_LOBBY) {
+        state = ClientState::CONNECTED_TO_MASTER;
+        Dispatch([](ICallbacks& t) { t.OnLeftLobby(); });
+    } else if (op == Protocol::OP_ROOM_LIST) {
+        std::vector<RoomInfo> rooms;
+        for (const json& entry : message.value("rooms", json::array())) {
+            RoomInfo info;
+            info.Name = TextOr(entry, "name");
+            info.RemovedFromList = entry.value("removed", false);
+            info.PlayerCount = IntOr(entry, "players", 0);
+            info.MaxPlayers = IntOr(entry, "maxPlayers", 0);
+            info.IsOpen = entry.value("open", true);
+            info.IsVisible = entry.value("visible", true);
+            info.CustomProperties = entry.value("props", json::object());
+            rooms.push_back(std::move(info));
+        }
+        Dispatch([&rooms](ICallbacks& t) { t.OnRoomListUpdate(rooms); });
+    } else if (op == Protocol::OP_JOINED) {
+        HandleJoined(message);
+    } else if (op == Protocol::OP_LEFT) {
+        if (room) {
+            localProps = json::object();
+        }
+        room.reset();
+        localActor = 0;
+        held.clear();
+        state = ClientState::CONNECTED_TO_MASTER;
+        Dispatch([](ICallbacks& t) { t.OnLeftRoom(); });
+        // Back on the master server: the next frame tells whoever listens then.
+        const std::weak_ptr<int> token = alive;
+        app.MainThread().Post([this, token] {
+            if (!token.expired() && state == ClientState::CONNECTED_TO_MASTER) {
+                Dispatch([](ICallbacks& t) { t.OnConnectedToMaster(); });
+            }
+        });
+    } else if (op == Protocol::OP_PLAYER_JOINED && room) {
+        Player player = PlayerFrom(message.value("player", json::object()));
+        room->Players.push_back(player);
+        std::sort(room->Players.begin(), room->Players.end(),
+                  [](const Player& a, const Player& b) { return a.ActorNumber < b.ActorNumber; });
+        UpdateMasterFlags();
+        const Player* entered = room->GetPlayer(player.ActorNumber);
+        Dispatch([entered](ICallbacks& t) { t.OnPlayerEnteredRoom(*entered); });
+    } else if (op == Protocol::OP_PLAYER_LEFT && room) {
+        const int actor = IntOr(message, "actor", 0);
+        const Player* leaving = room->GetPlayer(actor);
+        if (leaving == nullptr) {
+            return;
+        }
+        const Player gone = *leaving;
+        std::erase_if(room->Players, [actor](const Player& p) { return p.ActorNumber == actor; });
+        const int oldMaster = room->MasterClientId;
+        room->MasterClientId = IntOr(message, "master", oldMaster);
+        UpdateMasterFlags();
+        Dispatch([&gone](ICallbacks& t) { t.OnPlayerLeftRoom(gone); });
+        if (room && room->MasterClientId != oldMaster) {
+            if (const Player* master = room->GetPlayer(room->MasterClientId)) {
+                const Player copy = *master;
+                Dispatch([&copy](ICallbacks& t) { t.OnMasterClientSwitched(copy); });
+            }
+        }
+    } else if (op == Protocol::OP_PLAYER_PROPS && room) {
+        Player* player = FindPlayer(IntOr(message, "actor", 0));
+        if (player == nullptr) {
+            return;
+        }
+        const json changed = message.value("props", json::object());
+        MergeInto(player->CustomProperties, changed);
+        if (player->IsLocal) {
+            MergeInto(localProps, changed);
+        }
+        const Player copy = *player;
+        Dispatch([&copy, &changed](ICallbacks& t) { t.OnPlayerPropertiesUpdate(copy, changed); });
+    } else if (op == Protocol::OP_ROOM_PROPS && room) {
+        const json changed = message.value("props", json::object());
+        MergeInto(room->CustomProperties, changed);
+        room->IsOpen = message.value("open", room->IsOpen);
+        room->IsVisible = message.value("visible", room->IsVisible);
+        Dispatch([&changed](ICallbacks& t) { t.OnRoomPropertiesUpdate(changed); });
+    } else if (op == Protocol::OP_EVENT) {
+        if (IntOr(message, "code", 0) >= Protocol::FIRST_SERVICE_EVENT_CODE) {
+            // The service's own events (a kick) never wait for a scene.
+            EventData event;
+            event.Code = static_cast<std::uint8_t>(IntOr(message, "code", 0));
+            event.Sender = IntOr(message, "sender", 0);
+            Dispatch([&event](ICallbacks& t) { t.OnEvent(event); });
+        } else if (room) {
+            Deliver(message);
+        }
+    } else if (op == Protocol::OP_RPC && room) {
+        Deliver(message);
+    } else if (op == Protocol::OP_LOAD_LEVEL && room) {
+        room->Level = TextOr(message, "scene");
+        if (automaticallySyncScene) {
+            if (ShouldHold()) {
+                held.push_back(message);  // after what the previous scene still has to run
+            } else {
+                LoadSceneHere(room->Level);
+            }
+        }
+    } else if (op == Protocol::OP_PONG) {
+        if (const auto sent = message.find("t"); sent != message.end() && sent->is_number()) {
+            ping = static_cast<int>(WebSocketTransport::SteadyMillis() - sent->get<std::int64_t>());
+        }
+        playersOnline = IntOr(message, "online", playersOnline);
+        playersInRooms = IntOr(message, "inRooms", playersInRooms);
+        roomCount = IntOr(message, "rooms", roomCount);
+    } else if (op == Protocol::OP_ERROR) {
+        HandleError(message);
+    } else if (op == Protocol::OP_SHUTDOWN) {
+        serverShutdown = true;
+        Log::Info(LOG_TAG, "The service is shutting down: " + TextOr(message, "reason"));
+    }
+}
+
+void RoomClient::HandleJoined(const json& message) {
+    const json node = message.value("room", json::object());
+    Room joined;
+    joined.Name = TextOr(node, "name");
+    joined.MaxPlayers = IntOr(node, "maxPlayers", 0);
+    joined.IsOpen = node.value("open", true);
+    joined.IsVisible = node.value("visible", true);
+    joined.CustomProperties = node.value("props", json::object());
+    joined.LobbyProperties = node.value("lobbyProps", std::vector<std::string>{});
+    joined.MasterClientId = IntOr(node, "master", 0);
+    joined.Level = TextOr(node, "level");
+    localActor = IntOr(message, "actor", 0);
+    for (const json& entry : node.value("players", json::array())) {
+        Player player = PlayerFrom(entry);
+        player.IsLocal = player.ActorNumber == localActor;
+        joined.Players.push_back(std::move(player));
+    }
+    room = std::move(joined);
+    UpdateMasterFlags();
+    state = ClientState::IN_ROOM;
+    if (message.value("created", false)) {
+        Dispatch([](ICallbacks& t) { t.OnCreatedRoom(); });
+    }
+    Dispatch([](ICallbacks& t) { t.OnJoinedRoom(); });
+    if (room && !localProps.empty()) {
+        // Properties set before joining travel with the first request in the room.
+        Send(json{{"op", Protocol::OP_SET_PLAYER_PROPS}, {"props", localProps}});
+    }
+    if (room && automaticallySyncScene && !room->Level.empty() &&
+        room->Level != app.GetScenes().ActiveSceneName()) {
+        LoadSceneHere(room->Level);
+    }
+}
+
+void RoomClient::HandleError(const json& message) {
+    const int code = IntOr(message, "code", 0);
+    const std::string text = TextOr(message, "message");
+    const std::string request = TextOr(message, "request");
+    const bool joinRequest = request == Protocol::OP_CREATE_ROOM ||
+                             request == Protocol::OP_JOIN_ROOM ||
+                             request == Protocol::OP_JOIN_RANDOM;
+    if (joinRequest && state == ClientState::JOINING_ROOM) {
+        state = stateBeforeRequest;
+    }
+    if (request == Protocol::OP_CREATE_ROOM) {
+        Dispatch([code, &text](ICallbacks& t) { t.OnCreateRoomFailed(code, text); });
+    } else if (request == Protocol::OP_JOIN_ROOM) {
+        Dispatch([code, &text](ICallbacks& t) { t.OnJoinRoomFailed(code, text); });
+    } else if (request == Protocol::OP_JOIN_RANDOM) {
+        Dispatch([code, &text](ICallbacks& t) { t.OnJoinRandomFailed(code, text); });
+    } else {
+        if (request == Protocol::OP_JOIN_LOBBY && state == ClientState::JOINING_LOBBY) {
+            state = ClientState::CONNECTED_TO_MASTER;
+        }
+        if (request == Protocol::OP_LEAVE_ROOM && state == ClientState::LEAVING_ROOM) {
+            state = ClientState::IN_ROOM;
+        }
+        Log::Warning(LOG_TAG, fmt::format("The service refused {}: {} {}",
+                                          request.empty() ? "a message" : request,
+                                          TextOr(message, "name"), text));
+    }
+}
+
+}  // namespace gallop::net

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/connection.h"
+#include "net/client_state.h"
+#include "net/disconnect_cause.h"
+#include "net/event_data.h"
+#include "net/receiver_group.h"
+#include "net/room.h"
+#include "net/room_info.h"
+#include "net/room_options.h"
+#include "net/web_socket_transport.h"
+
+namespace gallop::engine {
+class App;
+}
+
+namespace gallop::net {
+
+// The room-service client of one app (one device). Every method runs on the app's main
+// thread; the network thread only moves frames, and every callback is delivered on the main
+// thread when the app drains its main-thread queue during the frame. In offline mode there
+// is no network: a private local room with this device as its only player and master, where
+// callbacks, events and calls to all run at once.
+class RoomClient {
+public:
+    static constexpr const char* LOG_TAG = "RoomClient";
+
+    // Callback targets are added and removed explicitly; every method has an empty default.
+    class ICallbacks {
+    public:
+        virtual ~ICallbacks() = default;
+        virtual void OnConnectedToMaster() {}
+        virtual void OnDisconnected(DisconnectCause /*cause*/) {}
+        virtual void OnJoinedLobby() {}
+        virtual void OnLeftLobby() {}
+        virtual void OnRoomListUpdate(const std::vector<RoomInfo>& /*rooms*/) {}
+        virtual void OnCreatedRoom() {}
+        virtual void OnCreateRoomFailed(int /*code*/, const std::string& /*message*/) {}
+        virtual void OnJoinedRoom() {}
+        virtual void OnJoinRoomFailed(int /*code*/, const std::string& /*message*/) {}
+        virtual void OnJoinRandomFailed(int /*code*/, const std::string& /*message*/) {}
+        virtual void OnLeftRoom() {}
+        virtual void OnPlayerEnteredRoom(const Player& /*player*/) {}
+        virtual void OnPlayerLeftRoom(const Player& /*player*/) {}
+        virtual void OnPlayerPropertiesUpdate(const Player& /*player*/,
+                                              const nlohmann::json& /*changed*/) {}
+        virtual void OnRoomPropertiesUpdate(const nlohmann::json& /*changed*/) {}
+        virtual void OnMasterClientSwitched(const Player& /*newMaster*/) {}
+        virtual void OnEvent(const EventData& /*event*/) {}
+    };
+
+    // The receiver of remote calls for one networked object.
+    class IRpcTarget {
+    public:
+        virtual ~IRpcTarget() = default;
+        virtual void OnRpc(const std::string& method, const nlohmann::json& args, int sender) = 0;
+    };
+
+    explicit RoomClient(engine::App& app);
+    RoomClient(const RoomClient&) = delete;
+    RoomClient& operator=(const RoomClient&) = delete;
+    ~RoomClient();
+
+    void AddCallbackTarget(ICallbacks& target);
+    void RemoveCallbackTarget(ICallbacks& target);
+
+    // Settings read at connect.
+    void SetGameVersion(std::string version) { gameVersion = std::move(version); }
+    const std::string& GameVersion() const { return gameVersion; }
+    // The version this client reports to the service.
+    const std::string& AppVersion() const { return gameVersion; }
+    void SetNickName(std::string name) { nickName = std::move(name); }
+    const std::string& NickName() const { return nickName; }
+    // When the master loads a level, the others load it too (and late joiners on joining).
+    void SetAutomaticallySyncScene(bool on) { automaticallySyncScene = on; }
+    bool AutomaticallySyncScene() const { return automaticallySyncScene; }
+    // Whether this client, as master, may close other players' connections.
+    void SetEnableCloseConnection(bool on) { enableCloseConnection = on; }
+    bool EnableCloseConnection() const { return enableCloseConnection; }
+    void SetTransportOptions(WebSocketTransport::Options options) { transportOptions = options; }
+
+    // Connects to ws://host:port/; OnConnectedToMaster or OnDisconnected follows.
+    bool Connect(const std::string& host, std::uint16_t port);
+    void Disconnect();
+    // Disconnects with the cause APPLICATION_QUIT (the app is shutting down).
+    void OnApplicationQuit();
+
+    // Refused (false) while connected online.
+    bool SetOfflineMode(bool on);
+    bool OfflineMode() const { return offlineMode; }
+
+    ClientState State() const { return state; }
+    bool IsConnected() const;
+    // Connected and not in the middle of an operation.
+    bool IsConnectedAndReady() const;
+    bool InLobby() const { return state == ClientState::IN_LOBBY; }
+    bool InRoom() const { return room.has_value() && state == ClientState::IN_ROOM; }
+
+    bool JoinLobby();
+    bool LeaveLobby();
+    // An empty name lets the service name the room.
+    bool CreateRoom(const std::string& name, const RoomOptions& options);
+    bool JoinRandomRoom();
+    bool JoinRoom(const std::string& name);
+    bool LeaveRoom();
+
+    const Room* CurrentRoom() const { return room ? &*room : nullptr; }
+    const Player* LocalPlayer() const;
+    const Player* MasterClient() const;
+    bool IsMasterClient() const;
+
+    // Merged into this client's own properties and delivered to everyone in the room.
+    bool SetLocalPlayerProperties(const nlohmann::json& props);
+    bool SetRoomProperties(const nlohmann::json& props);
+    bool SetRoomOpen(bool open);
+    bool SetRoomVisible(bool visible);
+
+    bool RaiseEvent(std::uint8_t code, const nlohmann::json& content, ReceiverGroup receivers);
+    // Master only, with EnableCloseConnection: the service removes the player from the room.
+    bool CloseConnection(const Player& player);
+    // Loads the scene here; as master with automatic sync, the room follows.
+    bool LoadLevel(const std::string& sceneName);
+
+    void RegisterRpcTarget(int viewId, IRpcTarget& target);
+    void UnregisterRpcTarget(int viewId, const IRpcTarget& target);
+    // ALL runs the call here at once and on the others in order; OTHERS only there.
+    bool Rpc(int viewId, const std::string& method, const nlohmann::json& args, RpcTarget target);
+
+    // Round trip in milliseconds (0 before the first answer and offline).
+    int GetPing() const { return ping; }
+    int CountOfPlayersOnline() const { return playersOnline; }
+    int CountOfPlayersInRooms() const { return playersInRooms; }
+    int CountOfRooms() const { return roomCount; }
+    // Calls and events waiting for a scene to finish loading.
+    std::size_t HeldMessageCount() const { return held.size(); }
+
+private:
+    template <class Call>
+    void Dispatch(Call call);
+    void Send(const nlohmann::json& message);
+    void HandleFrame(const std::string& frame);
+    void HandleMessage(const nlohmann::json& message);
+    void HandleClose(const WebSocketTransport::CloseInfo& info);
+    void HandleJoined(const nlohmann::json& message);
+    void HandleError(const nlohmann::json& message);
+    // Events and calls wait while a scene loads, in arrival order.
+    bool ShouldHold() const;
+    void Deliver(const nlohmann::json& message);
+    void FlushHeld();
+    void RunRpc(int viewId, const std::string& method, const nlohmann::json& args, int sender);
+    bool LoadSceneHere(const std::string& sceneName);
+    void EnterOfflineRoom(const std::string& name, const RoomOptions& options);
+    void LeaveOfflineRoom();
+    void EndConnection(DisconnectCause cause);
+    void UpdateMasterFlags();
+    Player* FindPlayer(int actor);
+    static void MergeInto(nlohmann::json& target, const nlohmann::json& changes);
+
+    engine::App& app;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    std::vector<ICallbacks*> targets;
+    std::map<int, IRpcTarget*> rpcTargets;
+    std::string gameVersion;
+    std::string nickName;
+    bool automaticallySyncScene = false;
+    bool enableCloseConnection = false;
+    WebSocketTransport::Options transportOptions;
+    std::unique_ptr<WebSocketTransport> transport;
+    ClientState state = ClientState::DISCONNECTED;
+    ClientState stateBeforeRequest = ClientState::CONNECTED_TO_MASTER;
+    bool offlineMode = false;
+    bool serverShutdown = false;
+    std::optional<DisconnectCause> requestedCause;
+    std::optional<Room> room;
+    int localActor = 0;
+    nlohmann::json localProps = nlohmann::json::object();
+    std::deque<nlohmann::json> held;
+    int levelLoads = 0;  // scene loads this client started and that have not completed
+    engine::Connection sceneLoadedConnection;
+    int ping = 0;
+    int playersOnline = 0;
+    int playersInRooms = 0;
+    int roomCount = 0;
+};
+
+}  // namespace gallop::net

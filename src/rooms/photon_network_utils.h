@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gallop::rooms {
+
+// How the app configures the room-service client, loads the game level for the whole room
+// and names event codes in logs.
+class PhotonNetworkUtils {
+public:
+    static constexpr const char* LOG_TAG = "PhotonNetworkUtils";
+
+    // Game version, nickname, scene sync on, closing others' connections allowed; then
+    // connects with the "ServerSettings" asset (starting the embedded service if it says so).
+    static bool ConnectUsingSettings(const std::string& playerNickname);
+    // Only the room's master loads; the others follow through the scene sync.
+    static void LoadLevel(const std::string& sceneName);
+    static std::string TranslateEventCode(int code);
+};
+
+}  // namespace gallop::rooms

@@ -1,0 +1,803 @@
+#include "server/server_core.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "server/text_rules.h"
+
+namespace gallop::server {
+
+using net::ErrorCode;
+using net::Protocol;
+using nlohmann::json;
+
+namespace {
+
+// A request that cannot be carried out; the core answers it with an error frame.
+struct RequestError {
+    ErrorCode code;
+    std::string message;
+};
+
+[[noreturn]] void Fail(ErrorCode code, std::string message) {
+    throw RequestError{code, std::move(message)};
+}
+
+// Abuse counts only for messages a well-behaved client never sends.
+bool IsStrike(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::BAD_JSON:
+        case ErrorCode::BAD_SHAPE:
+        case ErrorCode::UNKNOWN_OP:
+        case ErrorCode::TOO_LARGE:
+        case ErrorCode::RATE_LIMITED:
+        case ErrorCode::NOT_PERMITTED:
+        case ErrorCode::BAD_NICKNAME:
+        case ErrorCode::LIMIT_EXCEEDED: return true;
+        default: return false;
+    }
+}
+
+const json* Field(const json& message, std::string_view name) {
+    const auto found = message.find(name);
+    return found == message.end() ? nullptr : &*found;
+}
+
+std::string RequireText(const json& message, std::string_view name, std::size_t minLength,
+                        std::size_t maxLength) {
+    const json* value = Field(message, name);
+    if (value == nullptr || !value->is_string()) {
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be a string", name));
+    }
+    const auto& text = value->get_ref<const std::string&>();
+    if (!TextRules::IsDisplayText(text, minLength, maxLength)) {
+        Fail(ErrorCode::BAD_SHAPE,
+             fmt::format("field '{}' must be {}..{} printable characters", name, minLength,
+                         maxLength));
+    }
+    return text;
+}
+
+std::int64_t RequireInt(const json& message, std::string_view name, std::int64_t low,
+                        std::int64_t high) {
+    const json* value = Field(message, name);
+    if (value == nullptr || !value->is_number_integer()) {
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be an integer", name));
+    }
+    // Unsigned values past the signed range arrive as number_unsigned.
+    if (value->is_number_unsigned() && value->get<std::uint64_t>() >
+                                           static_cast<std::uint64_t>(high)) {
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be {}..{}", name, low, high));
+    }
+    const auto number = value->get<std::int64_t>();
+    if (number < low || number > high) {
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be {}..{}", name, low, high));
+    }
+    return number;
+}
+
+std::optional<bool> OptionalBool(const json& object, std::string_view name) {
+    const json* value = Field(object, name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_boolean()) {
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be a boolean", name));
+    }
+    return value->get<bool>();
+}
+
+void RequireInRoomOrFail(const std::string& room) {
+    if (room.empty()) {
+        Fail(ErrorCode::BAD_STATE, "not in a room");
+    }
+}
+
+}  // namespace
+
+ServerCore::ServerCore(ServerLimits limits, IOutput& output, std::uint64_t seed)
+    : limits(limits), output(output), random(seed) {}
+
+const std::map<std::string_view, ServerCore::Handler, std::less<>>& ServerCore::Handlers() {
+    static const std::map<std::string_view, Handler, std::less<>> HANDLERS = {
+        {Protocol::OP_HELLO, &ServerCore::OnHello},
+        {Protocol::OP_JOIN_LOBBY, &ServerCore::OnJoinLobby},
+        {Protocol::OP_LEAVE_LOBBY, &ServerCore::OnLeaveLobby},
+        {Protocol::OP_CREATE_ROOM, &ServerCore::OnCreateRoom},
+        {Protocol::OP_JOIN_ROOM, &ServerCore::OnJoinRoom},
+        {Protocol::OP_JOIN_RANDOM, &ServerCore::OnJoinRandom},
+        {Protocol::OP_LEAVE_ROOM, &ServerCore::OnLeaveRoom},
+        {Protocol::OP_SET_PLAYER_PROPS, &ServerCore::OnSetPlayerProps},
+        {Protocol::OP_SET_ROOM_PROPS, &ServerCore::OnSetRoomProps},
+        {Protocol::OP_RAISE_EVENT, &ServerCore::OnRaiseEvent},
+        {Protocol::OP_RPC, &ServerCore::OnRpc},
+        {Protocol::OP_KICK, &ServerCore::OnKick},
+        {Protocol::OP_LOAD_LEVEL, &ServerCore::OnLoadLevel},
+        {Protocol::OP_PING, &ServerCore::OnPing},
+    };
+    return HANDLERS;
+}
+
+ConnectionId ServerCore::Open(TimePoint now) {
+    if (connections.size() >= limits.maxConnections) {
+        return 0;
+    }
+    const ConnectionId id = nextConnection++;
+    connections.emplace(id, Connection(id, now, limits));
+    return id;
+}
+
+void ServerCore::Receive(ConnectionId id, std::string_view frame, TimePoint now) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) {
+        return;
+    }
+    Connection& connection = found->second;
+    connection.lastSeen = now;
+    const json none;
+    std::string op;
+    json rid;
+    try {
+        if (!connection.messages.Take(now)) {
+            Fail(ErrorCode::RATE_LIMITED,
+                 fmt::format("more than {} messages per second", limits.messagesPerSecond));
+        }
+        if (frame.size() > limits.maxFrameBytes) {
+            Fail(ErrorCode::TOO_LARGE,
+                 fmt::format("frame of {} bytes is over {}", frame.size(), limits.maxFrameBytes));
+        }
+        if (TextRules::JsonDepth(frame) > limits.maxJsonDepth) {
+            Fail(ErrorCode::TOO_LARGE,
+                 fmt::format("nested deeper than {} levels", limits.maxJsonDepth));
+        }
+        const json message = json::parse(frame, nullptr, false);
+        if (message.is_discarded()) {
+            Fail(ErrorCode::BAD_JSON, "not a JSON text");
+        }
+        if (!message.is_object()) {
+            Fail(ErrorCode::BAD_SHAPE, "a message must be a JSON object");
+        }
+        const json* opField = Field(message, "op");
+        if (opField == nullptr || !opField->is_string()) {
+            Fail(ErrorCode::BAD_SHAPE, "field 'op' must be a string");
+        }
+        const auto& opText = opField->get_ref<const std::string&>();
+        if (const json* ridField = Field(message, "rid"); ridField != nullptr) {
+            if (!ridField->is_number_integer()) {
+                Fail(ErrorCode::BAD_SHAPE, "field 'rid' must be an integer");
+            }
+            rid = *ridField;
+        }
+        const auto handler = Handlers().find(opText);
+        if (handler == Handlers().end()) {
+            Fail(ErrorCode::UNKNOWN_OP, "unknown op");
+        }
+        op = handler->first;
+        if (!connection.greeted && handler->first != Protocol::OP_HELLO) {
+            Fail(ErrorCode::BAD_STATE, "say hello first");
+        }
+        Request request{connection, message, handler->first, rid, now};
+        (this->*(handler->second))(request);
+    } catch (const RequestError& error) {
+        SendError(connection, error.code, error.message, op, rid);
+        if (error.code == ErrorCode::PROTOCOL_VERSION) {
+            CloseConnection(id, CloseReason::NORMAL);
+        } else if (IsStrike(error.code)) {
+            Strike(connection, now);
+        }
+    }
+}
+
+void ServerCore::Closed(ConnectionId id) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) {
+        return;
+    }
+    Connection& connection = found->second;
+    if (!connection.room.empty()) {
+        Leave(connection, Protocol::LEFT_BY_REQUEST, false);
+    }
+    if (connection.inLobby) {
+        lobbies[connection.version].erase(id);
+    }
+    if (connection.greeted) {
+        --greetedCount;
+    }
+    connections.erase(found);
+}
+
+void ServerCore::CloseConnection(ConnectionId id, CloseReason reason) {
+    Closed(id);
+    output.Close(id, reason);
+}
+
+void ServerCore::Tick(TimePoint now) {
+    std::vector<ConnectionId> expired;
+    for (const auto& [id, connection] : connections) {
+        const bool late = connection.greeted ? now - connection.lastSeen > limits.idleTimeout
+                                             : now - connection.opened > limits.helloTimeout;
+        if (late) {
+            expired.push_back(id);
+        }
+    }
+    for (const ConnectionId id : expired) {
+        CloseConnection(id, CloseReason::TIMEOUT);
+    }
+}
+
+void ServerCore::Shutdown(std::string_view reason) {
+    const auto frame = std::make_shared<const std::string>(
+        json{{"op", Protocol::OP_SHUTDOWN}, {"reason", reason}}.dump());
+    std::vector<ConnectionId> ids;
+    ids.reserve(connections.size());
+    for (const auto& entry : connections) {
+        ids.push_back(entry.first);
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const ConnectionId id : ids) {
+        output.Send(id, frame);
+    }
+    // Rooms go all at once: nobody needs to hear of the others leaving.
+    rooms.clear();
+    lobbies.clear();
+    connections.clear();
+    greetedCount = 0;
+    inRoomsCount = 0;
+    for (const ConnectionId id : ids) {
+        output.Close(id, CloseReason::SHUTDOWN);
+    }
+}
+
+ServerCore::Stats ServerCore::GetStats() const {
+    return Stats{connections.size(), greetedCount, inRoomsCount, rooms.size()};
+}
+
+std::vector<std::string> ServerCore::ListedRooms(std::string_view version) const {
+    std::vector<std::string> names;
+    for (const auto& [name, room] : rooms) {
+        if (room.version == version && !room.listedEntry.empty()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// ---- output
+
+void ServerCore::SendFrame(ConnectionId to, const Frame& frame) { output.Send(to, frame); }
+
+void ServerCore::SendJson(ConnectionId to, const json& message) {
+    output.Send(to, std::make_shared<const std::string>(message.dump()));
+}
+
+void ServerCore::Broadcast(const Room& room, const json& message, ConnectionId except) {
+    const auto frame = std::make_shared<const std::string>(message.dump());
+    for (const Member& member : room.members) {
+        if (member.connection != except) {
+            output.Send(member.connection, frame);
+        }
+    }
+}
+
+void ServerCore::SendToLobby(const std::string& version, const json& message) {
+    const auto lobby = lobbies.find(version);
+    if (lobby == lobbies.end() || lobby->second.empty()) {
+        return;
+    }
+    const auto frame = std::make_shared<const std::string>(message.dump());
+    for (const ConnectionId id : lobby->second) {
+        output.Send(id, frame);
+    }
+}
+
+void ServerCore::SendError(Connection& connection, ErrorCode code, std::string_view message,
+                           std::string_view op, const json& rid) {
+    json reply = {{"op", Protocol::OP_ERROR},
+                  {"code", static_cast<int>(code)},
+                  {"name", net::ErrorName(code)},
+                  {"message", message}};
+    if (!op.empty()) {
+        reply["request"] = op;
+    }
+    if (!rid.is_null()) {
+        reply["rid"] = rid;
+    }
+    SendJson(connection.id, reply);
+}
+
+bool ServerCore::Strike(Connection& connection, TimePoint now) {
+    if (connection.strikes.Take(now)) {
+        return true;
+    }
+    const ConnectionId id = connection.id;
+    SendError(connection, ErrorCode::NOT_PERMITTED, "closing: too many bad messages", "", json());
+    CloseConnection(id, CloseReason::POLICY);
+    return false;
+}
+
+// ---- rooms
+
+ServerCore::Room* ServerCore::FindRoom(const std::string& name) {
+    const auto found = rooms.find(name);
+    return found == rooms.end() ? nullptr : &found->second;
+}
+
+ServerCore::Room& ServerCore::RequireRoom(const Connection& connection) {
+    RequireInRoomOrFail(connection.room);
+    return rooms.at(connection.room);
+}
+
+const ServerCore::Member* ServerCore::FindMember(const Room& room, int actor) const {
+    const auto found = std::find_if(room.members.begin(), room.members.end(),
+                                    [actor](const Member& m) { return m.actor == actor; });
+    return found == room.members.end() ? nullptr : &*found;
+}
+
+json ServerCore::PlayerJson(const Connection& connection) const {
+    return json{{"actor", connection.actor},
+                {"nickname", connection.nickname},
+                {"props", connection.props}};
+}
+
+json ServerCore::RoomJson(const Room& room) const {
+    json players = json::array();
+    for (const Member& member : room.members) {
+        players.push_back(PlayerJson(connections.at(member.connection)));
+    }
+    json result = {{"name", room.name},
+                   {"maxPlayers", room.maxPlayers},
+                   {"open", room.open},
+                   {"visible", room.visible},
+                   {"props", room.props},
+                   {"lobbyProps", room.lobbyKeys},
+                   {"master", room.members.empty() ? 0 : room.members.front().actor},
+                   {"players", std::move(players)}};
+    if (!room.level.empty()) {
+        result["level"] = room.level;
+    }
+    return result;
+}
+
+std::string ServerCore::ListingEntry(const Room& room) const {
+    const bool listed = room.open && room.visible &&
+                        static_cast<int>(room.members.size()) < room.maxPlayers &&
+                        !room.members.empty();
+    if (!listed) {
+        return {};
+    }
+    json listedProps = json::object();
+    for (const std::string& key : room.lobbyKeys) {
+        if (const auto found = room.props.find(key); found != room.props.end()) {
+            listedProps[key] = *found;
+        }
+    }
+    return json{{"name", room.name},
+                {"players", room.members.size()},
+                {"maxPlayers", room.maxPlayers},
+                {"open", room.open},
+                {"visible", room.visible},
+                {"props", std::move(listedProps)}}
+        .dump();
+}
+
+void ServerCore::UpdateListing(Room& room) {
+    std::string entry = ListingEntry(room);
+    if (entry == room.listedEntry) {
+        return;
+    }
+    json update = {{"op", Protocol::OP_ROOM_LIST}};
+    if (entry.empty()) {
+        update["rooms"] = json::array({json{{"name", room.name}, {"removed", true}}});
+    } else {
+        update["rooms"] = json::array({json::parse(entry)});
+    }
+    room.listedEntry = std::move(entry);
+    SendToLobby(room.version, update);
+}
+
+void ServerCore::MergeProps(json& target, const json& changes) const {
+    if (!changes.is_object()) {
+        Fail(ErrorCode::BAD_SHAPE, "field 'props' must be an object");
+    }
+    json merged = target;
+    for (const auto& [key, value] : changes.items()) {
+        if (!TextRules::IsDisplayText(key, 1, limits.maxPropertyKeyLength)) {
+            Fail(ErrorCode::BAD_SHAPE,
+                 fmt::format("property keys must be 1..{} printable characters",
+                             limits.maxPropertyKeyLength));
+        }
+        if (value.is_null()) {
+            merged.erase(key);
+            continue;
+        }
+        if (value.dump().size() > limits.maxPropertyValueBytes) {
+            Fail(ErrorCode::LIMIT_EXCEEDED,
+                 fmt::format("property '{}' is over {} bytes", key, limits.maxPropertyValueBytes));
+        }
+        merged[key] = value;
+    }
+    if (merged.size() > limits.maxProperties) {
+        Fail(ErrorCode::LIMIT_EXCEEDED,
+             fmt::format("more than {} properties", limits.maxProperties));
+    }
+    target = std::move(merged);
+}
+
+std::string ServerCore::NewRoomName() {
+    static constexpr std::string_view ALPHABET = "abcdefghijkmnpqrstuvwxyz23456789";
+    std::uniform_int_distribution<std::size_t> pick(0, ALPHABET.size() - 1);
+    std::string name;
+    do {
+        name = "room-";
+        for (int i = 0; i < 10; ++i) {
+            name.push_back(ALPHABET[pick(random)]);
+        }
+    } while (rooms.contains(name));
+    return name;
+}
+
+void ServerCore::Join(Connection& connection, Room& room, bool created) {
+    if (connection.inLobby) {
+        lobbies[connection.version].erase(connection.id);
+        connection.inLobby = false;
+    }
+    connection.actor = room.nextActor++;
+    connection.room = room.name;
+    connection.props = json::object();
+    room.members.push_back(Member{connection.actor, connection.id});
+    ++inRoomsCount;
+    SendJson(connection.id, json{{"op", Protocol::OP_JOINED},
+                                 {"created", created},
+                                 {"actor", connection.actor},
+                                 {"room", RoomJson(room)}});
+    Broadcast(room, json{{"op", Protocol::OP_PLAYER_JOINED}, {"player", PlayerJson(connection)}},
+              connection.id);
+    UpdateListing(room);
+}
+
+void ServerCore::Leave(Connection& connection, std::string_view cause, bool tellLeaver) {
+    const auto found = rooms.find(connection.room);
+    connection.room.clear();
+    const int actor = connection.actor;
+    connection.actor = 0;
+    connection.props = json::object();
+    --inRoomsCount;
+    if (tellLeaver) {
+        SendJson(connection.id, json{{"op", Protocol::OP_LEFT}, {"cause", cause}});
+    }
+    if (found == rooms.end()) {
+        return;
+    }
+    Room& room = found->second;
+    std::erase_if(room.members, [actor](const Member& m) { return m.actor == actor; });
+    if (room.members.empty()) {
+        if (!room.listedEntry.empty()) {
+            SendToLobby(room.version,
+                        json{{"op", Protocol::OP_ROOM_LIST},
+                             {"rooms", json::array({json{{"name", room.name}, {"removed", true}}})}});
+        }
+        rooms.erase(found);
+        return;
+    }
+    // The lowest remaining actor is master; everyone learns it in the same frame.
+    Broadcast(room, json{{"op", Protocol::OP_PLAYER_LEFT},
+                         {"actor", actor},
+                         {"master", room.members.front().actor}});
+    UpdateListing(room);
+}
+
+// ---- handlers
+
+void ServerCore::OnHello(Request& request) {
+    Connection& connection = request.connection;
+    if (connection.greeted) {
+        Fail(ErrorCode::BAD_STATE, "hello was already said");
+    }
+    const json* protocol = Field(request.message, "protocol");
+    if (protocol == nullptr || !protocol->is_number_integer() ||
+        protocol->get<std::int64_t>() != Protocol::VERSION) {
+        Fail(ErrorCode::PROTOCOL_VERSION,
+             fmt::format("this server speaks protocol {}", Protocol::VERSION));
+    }
+    std::string version = RequireText(request.message, "version", 1, limits.maxVersionLength);
+    const json* nickname = Field(request.message, "nickname");
+    if (nickname == nullptr || !nickname->is_string() ||
+        !TextRules::IsDisplayText(nickname->get_ref<const std::string&>(), 0,
+                                  limits.maxNicknameLength)) {
+        Fail(ErrorCode::BAD_NICKNAME,
+             fmt::format("nickname must be at most {} printable characters",
+                         limits.maxNicknameLength));
+    }
+    connection.greeted = true;
+    connection.version = std::move(version);
+    connection.nickname = nickname->get<std::string>();
+    ++greetedCount;
+    SendJson(connection.id, json{{"op", Protocol::OP_WELCOME},
+                                 {"protocol", Protocol::VERSION},
+                                 {"connection", connection.id},
+                                 {"maxFrameBytes", limits.maxFrameBytes},
+                                 {"messagesPerSecond", limits.messagesPerSecond}});
+}
+
+void ServerCore::OnJoinLobby(Request& request) {
+    Connection& connection = request.connection;
+    if (!connection.room.empty()) {
+        Fail(ErrorCode::BAD_STATE, "in a room");
+    }
+    connection.inLobby = true;
+    lobbies[connection.version].insert(connection.id);
+    SendJson(connection.id, json{{"op", Protocol::OP_JOINED_LOBBY}});
+    json list = json::array();
+    for (const auto& [name, room] : rooms) {
+        if (room.version == connection.version && !room.listedEntry.empty()) {
+            list.push_back(json::parse(room.listedEntry));
+        }
+    }
+    SendJson(connection.id,
+             json{{"op", Protocol::OP_ROOM_LIST}, {"full", true}, {"rooms", std::move(list)}});
+}
+
+void ServerCore::OnLeaveLobby(Request& request) {
+    Connection& connection = request.connection;
+    if (!connection.inLobby) {
+        Fail(ErrorCode::BAD_STATE, "not in the lobby");
+    }
+    connection.inLobby = false;
+    lobbies[connection.version].erase(connection.id);
+    SendJson(connection.id, json{{"op", Protocol::OP_LEFT_LOBBY}});
+}
+
+void ServerCore::OnCreateRoom(Request& request) {
+    Connection& connection = request.connection;
+    if (!connection.room.empty()) {
+        Fail(ErrorCode::BAD_STATE, "already in a room");
+    }
+    Room room;
+    room.version = connection.version;
+    room.maxPlayers = limits.maxPlayersPerRoom;
+    if (Field(request.message, "name") != nullptr && !(*Field(request.message, "name")).is_null()) {
+        room.name = RequireText(request.message, "name", 1, limits.maxRoomNameLength);
+    }
+    if (const json* options = Field(request.message, "options"); options != nullptr) {
+        if (!options->is_object()) {
+            Fail(ErrorCode::BAD_SHAPE, "field 'options' must be an object");
+        }
+        if (Field(*options, "maxPlayers") != nullptr) {
+            const auto maxPlayers = RequireInt(*options, "maxPlayers", 0, limits.maxPlayersPerRoom);
+            room.maxPlayers = maxPlayers == 0 ? limits.maxPlayersPerRoom
+                                              : static_cast<int>(maxPlayers);
+        }
+        room.open = OptionalBool(*options, "isOpen").value_or(true);
+        room.visible = OptionalBool(*options, "isVisible").value_or(true);
+        if (const json* props = Field(*options, "props"); props != nullptr) {
+            MergeProps(room.props, *props);
+        }
+        if (const json* keys = Field(*options, "lobbyProps"); keys != nullptr) {
+            if (!keys->is_array() || keys->size() > limits.maxProperties) {
+                Fail(ErrorCode::BAD_SHAPE,
+                     fmt::format("field 'lobbyProps' must be an array of at most {} keys",
+                                 limits.maxProperties));
+            }
+            for (const json& key : *keys) {
+                if (!key.is_string() || !TextRules::IsDisplayText(key.get_ref<const std::string&>(),
+                                                                  1, limits.maxPropertyKeyLength)) {
+                    Fail(ErrorCode::BAD_SHAPE, "lobby property keys must be property keys");
+                }
+                room.lobbyKeys.push_back(key.get<std::string>());
+            }
+        }
+    }
+    if (rooms.size() >= limits.maxRooms) {
+        Fail(ErrorCode::SERVER_FULL, fmt::format("the server holds {} rooms", limits.maxRooms));
+    }
+    if (room.name.empty()) {
+        room.name = NewRoomName();
+    } else if (rooms.contains(room.name)) {
+        Fail(ErrorCode::ROOM_EXISTS, "a room of that name exists");
+    }
+    const std::string name = room.name;
+    Room& created = rooms.emplace(name, std::move(room)).first->second;
+    Join(connection, created, true);
+}
+
+void ServerCore::OnJoinRoom(Request& request) {
+    Connection& connection = request.connection;
+    const std::string name = RequireText(request.message, "name", 1, limits.maxRoomNameLength);
+    if (!connection.room.empty()) {
+        Fail(ErrorCode::BAD_STATE, "already in a room");
+    }
+    Room* room = FindRoom(name);
+    if (room == nullptr || room->version != connection.version) {
+        Fail(ErrorCode::ROOM_NOT_FOUND, "no room of that name");
+    }
+    if (!room->open) {
+        Fail(ErrorCode::ROOM_CLOSED, "the room is closed");
+    }
+    if (static_cast<int>(room->members.size()) >= room->maxPlayers) {
+        Fail(ErrorCode::ROOM_FULL, "the room is full");
+    }
+    Join(connection, *room, false);
+}
+
+void ServerCore::OnJoinRandom(Request& request) {
+    Connection& connection = request.connection;
+    if (!connection.room.empty()) {
+        Fail(ErrorCode::BAD_STATE, "already in a room");
+    }
+    for (auto& [name, room] : rooms) {
+        if (room.version == connection.version && !room.listedEntry.empty()) {
+            Join(connection, room, false);
+            return;
+        }
+    }
+    Fail(ErrorCode::NO_MATCH, "no open room to join");
+}
+
+void ServerCore::OnLeaveRoom(Request& request) {
+    RequireInRoomOrFail(request.connection.room);
+    Leave(request.connection, Protocol::LEFT_BY_REQUEST, true);
+}
+
+void ServerCore::OnSetPlayerProps(Request& request) {
+    Connection& connection = request.connection;
+    Room& room = RequireRoom(connection);
+    if (const json* actor = Field(request.message, "actor");
+        actor != nullptr && (!actor->is_number_integer() ||
+                             actor->get<std::int64_t>() != connection.actor)) {
+        Fail(ErrorCode::NOT_PERMITTED, "a player sets only its own properties");
+    }
+    const json* props = Field(request.message, "props");
+    if (props == nullptr) {
+        Fail(ErrorCode::BAD_SHAPE, "field 'props' must be an object");
+    }
+    MergeProps(connection.props, *props);
+    Broadcast(room, json{{"op", Protocol::OP_PLAYER_PROPS},
+                         {"actor", connection.actor},
+                         {"props", *props}});
+}
+
+void ServerCore::OnSetRoomProps(Request& request) {
+    Connection& connection = request.connection;
+    Room& room = RequireRoom(connection);
+    const bool master = room.members.front().actor == connection.actor;
+    const std::optional<bool> open = OptionalBool(request.message, "open");
+    const std::optional<bool> visible = OptionalBool(request.message, "visible");
+    const json* props = Field(request.message, "props");
+    if (!open && !visible && props == nullptr) {
+        Fail(ErrorCode::BAD_SHAPE, "nothing to change: give 'props', 'open' or 'visible'");
+    }
+    if ((open || visible) && !master) {
+        Fail(ErrorCode::NOT_PERMITTED, "only the master opens, closes, shows or hides the room");
+    }
+    json update = {{"op", Protocol::OP_ROOM_PROPS}};
+    if (props != nullptr) {
+        MergeProps(room.props, *props);
+        update["props"] = *props;
+    }
+    if (open) {
+        room.open = *open;
+        update["open"] = *open;
+    }
+    if (visible) {
+        room.visible = *visible;
+        update["visible"] = *visible;
+    }
+    Broadcast(room, update);
+    UpdateListing(room);
+}
+
+void ServerCore::OnRaiseEvent(Request& request) {
+    Connection& connection = request.connection;
+    Room& room = RequireRoom(connection);
+    const auto code = RequireInt(request.message, "code", 0, 255);
+    if (code >= Protocol::FIRST_SERVICE_EVENT_CODE) {
+        Fail(ErrorCode::NOT_PERMITTED,
+             fmt::format("event codes from {} belong to the service",
+                         Protocol::FIRST_SERVICE_EVENT_CODE));
+    }
+    std::string_view receivers = Protocol::RECEIVERS_OTHERS;
+    if (const json* group = Field(request.message, "receivers"); group != nullptr) {
+        if (!group->is_string()) {
+            Fail(ErrorCode::BAD_SHAPE, "field 'receivers' must be 'others', 'all' or 'master'");
+        }
+        receivers = group->get_ref<const std::string&>();
+        if (receivers != Protocol::RECEIVERS_OTHERS && receivers != Protocol::RECEIVERS_ALL &&
+            receivers != Protocol::RECEIVERS_MASTER) {
+            Fail(ErrorCode::BAD_SHAPE, "field 'receivers' must be 'others', 'all' or 'master'");
+        }
+    }
+    const json* content = Field(request.message, "content");
+    // The hot path of a busy room: the frame is written out directly, not built as a tree.
+    const auto frame = std::make_shared<const std::string>(
+        fmt::format(R"({{"op":"event","code":{},"sender":{},"content":{}}})", code,
+                    connection.actor, content == nullptr ? "null" : content->dump()));
+    if (receivers == Protocol::RECEIVERS_MASTER) {
+        SendFrame(room.members.front().connection, frame);
+    } else {
+        const ConnectionId except = receivers == Protocol::RECEIVERS_ALL ? 0 : connection.id;
+        for (const Member& member : room.members) {
+            if (member.connection != except) {
+                SendFrame(member.connection, frame);
+            }
+        }
+    }
+}
+
+void ServerCore::OnRpc(Request& request) {
+    Connection& connection = request.connection;
+    Room& room = RequireRoom(connection);
+    const auto view = RequireInt(request.message, "view", 0, 1'000'000'000);
+    const json* method = Field(request.message, "method");
+    if (method == nullptr || !method->is_string() ||
+        !TextRules::IsIdentifier(method->get_ref<const std::string&>(),
+                                 limits.maxMethodNameLength)) {
+        Fail(ErrorCode::BAD_SHAPE,
+             fmt::format("field 'method' must be an identifier of at most {} characters",
+                         limits.maxMethodNameLength));
+    }
+    const json* args = Field(request.message, "args");
+    if (args != nullptr && !args->is_array()) {
+        Fail(ErrorCode::BAD_SHAPE, "field 'args' must be an array");
+    }
+    // The sender ran the call itself; the others get it in room order. The method is an
+    // identifier, so it needs no escaping.
+    const auto frame = std::make_shared<const std::string>(fmt::format(
+        R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})", connection.actor, view,
+        method->get_ref<const std::string&>(), args == nullptr ? "[]" : args->dump()));
+    for (const Member& member : room.members) {
+        if (member.connection != connection.id) {
+            SendFrame(member.connection, frame);
+        }
+    }
+}
+
+void ServerCore::OnKick(Request& request) {
+    Connection& connection = request.connection;
+    Room& room = RequireRoom(connection);
+    const auto actor = static_cast<int>(RequireInt(request.message, "actor", 1, 1'000'000'000));
+    if (room.members.front().actor != connection.actor) {
+        Fail(ErrorCode::NOT_PERMITTED, "only the master closes another player's connection");
+    }
+    if (actor == connection.actor) {
+        Fail(ErrorCode::BAD_SHAPE, "the master cannot kick itself");
+    }
+    const Member* member = FindMember(room, actor);
+    if (member == nullptr) {
+        Fail(ErrorCode::PLAYER_NOT_FOUND, "no such player in the room");
+    }
+    Connection& kicked = connections.at(member->connection);
+    SendJson(kicked.id, json{{"op", Protocol::OP_EVENT},
+                             {"code", Protocol::EVENT_CODE_CLOSE_CONNECTION},
+                             {"sender", connection.actor},
+                             {"content", nullptr}});
+    Leave(kicked, Protocol::LEFT_BY_KICK, true);
+}
+
+void ServerCore::OnLoadLevel(Request& request) {
+    Connection& connection = request.connection;
+    Room& room = RequireRoom(connection);
+    std::string scene = RequireText(request.message, "scene", 1, limits.maxSceneNameLength);
+    if (room.members.front().actor != connection.actor) {
+        Fail(ErrorCode::NOT_PERMITTED, "only the master loads a level for the room");
+    }
+    room.level = scene;
+    Broadcast(room, json{{"op", Protocol::OP_LOAD_LEVEL}, {"scene", std::move(scene)}},
+              connection.id);
+}
+
+void ServerCore::OnPing(Request& request) {
+    const json* time = Field(request.message, "t");
+    if (time == nullptr || !time->is_number()) {
+        Fail(ErrorCode::BAD_SHAPE, "field 't' must be a number");
+    }
+    SendJson(request.connection.id, json{{"op", Protocol::OP_PONG},
+                                         {"t", *time},
+                                         {"online", greetedCount},
+                                         {"inRooms", inRoomsCount},
+                                         {"rooms", rooms.size()}});
+}
+
+}  // namespace gallop::server
