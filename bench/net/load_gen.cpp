@@ -50,7 +50,6 @@ struct Settings {
     int threads = 2;
     int idle = 0;
     int serverPid = 0;
-    std::string protocol = "gallop";  // or "colyseus" for the comparison relay
 };
 
 // Totals shared by the clients; latencies are kept per client and merged at the end.
@@ -95,7 +94,7 @@ private:
         beast::error_code ignored;
         beast::get_lowest_layer(stream).socket().set_option(tcp::no_delay(true), ignored);
         stream.text(true);
-        const std::string path = settings.protocol == "colyseus" ? "/relay" : "/";
+        const std::string path = "/";
         stream.async_handshake(settings.host, path, [self = shared_from_this()](beast::error_code e) {
             if (e) {
                 return self->Fail();
@@ -302,7 +301,6 @@ int main(int argc, char** argv) {
     app.add_option("--threads", settings.threads, "client I/O threads")->capture_default_str();
     app.add_option("--idle", settings.idle, "open this many idle connections instead");
     app.add_option("--server-pid", settings.serverPid, "the server process, for CPU and memory");
-    app.add_option("--protocol", settings.protocol, "gallop or colyseus (the relay bridge)");
     CLI11_PARSE(app, argc, argv);
     RaiseFileLimit();
 
@@ -331,7 +329,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));  // gentle on the backlog
         }
     }
-    nlohmann::json report = {{"protocol", settings.protocol}, {"clients", count}};
+    nlohmann::json report = {{"clients", count}};
     if (settings.idle > 0) {
         const bool up = WaitFor([&] { return totals.greeted + totals.failed >= count; },
                                 std::chrono::seconds(120));
