@@ -1,6 +1,17 @@
 #include "content/showcase_scene.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "content/board_layout.h"
 #include "content/board_model.h"
+#include "content/dice_model.h"
+#include "content/piece_model.h"
+#include "content/showcase_controller.h"
+#include "core/board.h"
+#include "core/enum_utils.h"
+#include "engine/animator.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/distance_keeper.h"
@@ -15,7 +26,11 @@ namespace gallop::content {
 
 using engine::SceneObject;
 
-void ShowcaseScene::Register(engine::App& app) { app.GetScenes().Register(NAME, &ShowcaseScene::Build); }
+void ShowcaseScene::Register(engine::App& app) {
+    PieceModel::Register(app);
+    DiceModel::Register(app);
+    app.GetScenes().Register(NAME, &ShowcaseScene::Build);
+}
 
 SceneObject& ShowcaseScene::BuildCameraRig(float pitch, float yaw, float distance) {
     SceneObject& rig = SceneObject::Create("CameraRig");
@@ -38,9 +53,48 @@ void ShowcaseScene::Build() {
     auto& settings = engine::App::Require().SharedState().Get<engine::RenderSettings>(
         engine::RenderSettings::NAME);
     settings = engine::RenderSettings{};
-    BuildCameraRig(58.0f, 0.0f, 19.0f);
+    BuildCameraRig(54.0f, 0.0f, 16.5f);
     SceneObject& board = SceneObject::Create("Board");
     BoardModel::Build(&board);
+    DiceModel::BuildGround(&board, BoardModel::DEFAULT_RADIUS);
+
+    // Every piece in its yard, facing the board centre (the yard's diagonal).
+    const BoardLayout layout(BoardModel::DEFAULT_RADIUS);
+    SceneObject& pieces = SceneObject::Create("Pieces");
+    for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
+                                      core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
+        for (const core::PieceEnum piece : core::EnumUtils::TeamPieces(team)) {
+            SceneObject* object = engine::Resources::Instantiate(PieceModel::TemplatePath(team), &pieces);
+            if (object == nullptr) {
+                continue;
+            }
+            object->SetName(std::string(core::ToString(piece)));
+            object->GetTransform().SetPosition(
+                layout.PositionPoint(core::Board::HomePositionOfPiece(piece)));
+            const glm::vec3 toCentre = -BoardLayout::CornerVector(team);
+            // Yaw 0 faces +X; a positive yaw turns clockwise seen from above (+X toward -Z).
+            const float yaw = glm::degrees(std::atan2(-toCentre.z, toCentre.x));
+            if (SceneObject* model = engine::SceneObject::Find(object->Path() + "/model")) {
+                model->GetTransform().SetEulerAngles({0, yaw, 0});
+            }
+        }
+    }
+
+    // The dice rest in the open corners between the track and the front yards.
+    SceneObject& diceParent = SceneObject::Create("Dice");
+    engine::Animator* animators[2] = {nullptr, nullptr};
+    for (const int index : {1, 2}) {
+        SceneObject* die = engine::Resources::Instantiate(DiceModel::TemplatePath(index), &diceParent);
+        if (die == nullptr) {
+            continue;
+        }
+        die->GetTransform().SetPosition({index == 1 ? -1.42f : 1.42f, 0.0f, -1.42f});
+        if (SceneObject* model = engine::SceneObject::Find(die->Path() + "/Model")) {
+            animators[index - 1] = model->GetComponent<engine::Animator>();
+        }
+    }
+    SceneObject& controller = SceneObject::Create("Showcase");
+    controller.AddComponent<ShowcaseController>().SetDice(animators[0], animators[1]);
 }
 
 }  // namespace gallop::content

@@ -18,8 +18,8 @@ struct RenderSettings {
     glm::vec3 lightDirection{-0.35f, -1.0f, 0.45f};
     Color lightColor{1.0f, 0.97f, 0.92f, 1.0f};
     // Sky and ground tints of the soft ambient light (hemisphere).
-    Color ambientSky{0.52f, 0.56f, 0.64f, 1.0f};
-    Color ambientGround{0.34f, 0.31f, 0.28f, 1.0f};
+    Color ambientSky{0.44f, 0.47f, 0.55f, 1.0f};
+    Color ambientGround{0.30f, 0.27f, 0.25f, 1.0f};
 };
 
 }  // namespace gallop::engine
