@@ -10,6 +10,7 @@
 #include "engine/audio_mixer.h"
 #include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/gl/frame_signature.h"
 #include "engine/gl/png_writer.h"
 #include "engine/gl/scene_renderer.h"
 #include "engine/gl/sdl_key_map.h"
@@ -96,6 +97,9 @@ void GlBackend::HandleEvent(App& app, const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 ReportDisplay(app);
+                forceRedraw = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                forceRedraw = true;
             }
             break;
         case SDL_MOUSEMOTION:
@@ -172,9 +176,27 @@ double GlBackend::BeginFrame(App& app) {
     return pacer.MeasureFrame();
 }
 
-void GlBackend::Render(App& app) { renderer->Render(app, drawableSize); }
+void GlBackend::Render(App& app) {
+    const std::uint64_t scene = FrameSignature::Scene(app);
+    drawnThisFrame = forceRedraw || screenshotFile.has_value() || scene != lastScene;
+    lastScene = scene;
+    if (drawnThisFrame) {
+        renderer->Render(app, drawableSize);
+    }
+}
 
-void GlBackend::RenderOverlay(App& app) { renderer->RenderOverlay(app, drawableSize); }
+void GlBackend::RenderOverlay(App& app) {
+    const std::uint64_t overlay = FrameSignature::Overlay(app);
+    if (!drawnThisFrame && overlay != lastOverlay) {
+        // Only the overlay changed: the 3D layer under it must be drawn again too.
+        renderer->Render(app, drawableSize);
+        drawnThisFrame = true;
+    }
+    lastOverlay = overlay;
+    if (drawnThisFrame) {
+        renderer->RenderOverlay(app, drawableSize);
+    }
+}
 
 bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
     size = drawableSize;
@@ -206,7 +228,12 @@ void GlBackend::EndFrame(App& app) {
         }
         screenshotFile.reset();
     }
-    window->Swap();
+    if (drawnThisFrame) {
+        window->Swap();
+        ++drawnFrames;
+        forceRedraw = false;
+    }
+    drawnThisFrame = false;
     pacer.WaitForNextFrame(app.GetClock().TargetFrameRate());
 }
 

@@ -23,7 +23,9 @@ class SoundDevice;
 // The windowed backend: an SDL2 window with an OpenGL 3.3 core context (through libepoxy),
 // SDL input pushed into the app, the SDL sound device, and the forward renderer. Frames are
 // paced by vsync where the driver honours it and always by sleeping to the app's target
-// frame rate, so an idle window never spins.
+// frame rate, so an idle window never spins. A frame that would look like the last one
+// (same FrameSignature) is not drawn again: the window keeps showing it, so a still scene
+// costs only the engine's step.
 class GlBackend final : public Backend {
 public:
     struct Options {
@@ -57,6 +59,8 @@ public:
     glm::ivec2 DrawableSize() const { return drawableSize; }
     const SceneRenderer& Renderer() const { return *renderer; }
     bool SoundOpen() const;
+    // Frames actually drawn and presented (the rest were unchanged and skipped).
+    std::uint64_t DrawnFrames() const { return drawnFrames; }
 
 private:
     void HandleEvent(App& app, const SDL_Event& event);
@@ -73,6 +77,12 @@ private:
     std::optional<std::filesystem::path> screenshotFile;
     bool screenshotWritten = false;
     bool quitRequested = false;
+    // Redraw whatever the signatures say (exposed or resized windows lose their pixels).
+    bool forceRedraw = true;
+    bool drawnThisFrame = false;
+    std::uint64_t lastScene = 0;
+    std::uint64_t lastOverlay = 0;
+    std::uint64_t drawnFrames = 0;
 };
 
 }  // namespace gallop::engine::gl

@@ -193,5 +193,22 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
     EXPECT_GT(probe.b, 230);
 }
 
+TEST_F(RenderSmokeTest, StillFramesAreNotDrawnAgainUntilSomethingMoves) {
+    const AppScope scope(*app);
+    content::ShowcaseScene::Register(*app);
+    ASSERT_TRUE(app->GetScenes().LoadScene(content::ShowcaseScene::NAME));
+    for (int i = 0; i < 3; ++i) {
+        app->Step();
+    }
+    const std::uint64_t drawn = backend->DrawnFrames();
+    for (int i = 0; i < 10; ++i) {
+        app->Step();
+    }
+    EXPECT_EQ(backend->DrawnFrames(), drawn);
+    SceneObject::Find("CameraRig")->GetTransform().Rotate({0, 5, 0});
+    app->Step();
+    EXPECT_EQ(backend->DrawnFrames(), drawn + 1);
+}
+
 }  // namespace
 }  // namespace gallop::engine::gl
