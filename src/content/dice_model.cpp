@@ -120,7 +120,7 @@ std::shared_ptr<AnimationClip> DiceModel::MakeRollClip(int dieIndex, int value, 
     // Height: a drop from the hand, then three bounces of falling height, each a parabola
     // between ground contacts (exact in Hermite form with slopes of ±4h/dt).
     const float drop = random.Next(1.4f, 1.9f);
-    const std::array<float, 4> contacts = {0.32f, 0.68f, 0.96f, 1.14f};
+    const std::array<float, 4> contacts = {FIRST_CONTACT, 0.68f, 0.96f, 1.14f};
     const std::array<float, 3> heights = {random.Next(0.55f, 0.75f), random.Next(0.22f, 0.32f),
                                           random.Next(0.06f, 0.1f)};
     std::vector<Keyframe> y;

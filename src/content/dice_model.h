@@ -26,6 +26,8 @@ class DiceModel {
 public:
     static constexpr float SIZE = 0.5f;
     static constexpr float ROLL_SECONDS = 1.45f;
+    // When every roll first touches the board.
+    static constexpr float FIRST_CONTACT = 0.32f;
     // The die's faces: value v looks along this local axis.
     static glm::vec3 FaceNormal(int value);
     // The Euler angles (degrees) that put the value on top, yaw 0.

@@ -1,8 +1,19 @@
 #include "content/showcase_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
+#include <glm/trigonometric.hpp>
+
+#include "content/board_model.h"
 #include "content/dice_model.h"
+#include "content/sound_synth.h"
+#include "engine/audio_source.h"
+#include "engine/wait.h"
+#include "engine/camera.h"
+#include "engine/display.h"
+#include "engine/distance_keeper.h"
 #include "engine/animator.h"
 #include "engine/app.h"
 #include "engine/finger.h"
@@ -18,6 +29,14 @@ void ShowcaseController::SetDice(engine::Animator* first, engine::Animator* seco
 }
 
 void ShowcaseController::Start() {
+    landing = SoundSynth::DiceLanding();
+    click = SoundSynth::Click();
+    if (GetComponent<engine::AudioSource>() == nullptr) {
+        Object().AddComponent<engine::AudioSource>();
+    }
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(SoundSynth::StartJingle(), 0.7f);
+    }
     // Show the dice at rest until the first tap.
     for (const auto& die : dice) {
         if (engine::Animator* animator = die.Get()) {
@@ -29,6 +48,17 @@ void ShowcaseController::Start() {
 }
 
 void ShowcaseController::LateUpdate() {
+    const float aspect = GetApp().GetDisplay().Aspect();
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera != nullptr && aspect > 0.0f && aspect != fittedAspect) {
+        fittedAspect = aspect;
+        if (auto* keeper = camera->GetComponent<engine::DistanceKeeper>()) {
+            const float halfWidth = std::atan(std::tan(glm::radians(camera->FieldOfView()) * 0.5f) * aspect);
+            const float fit = BoardModel::DEFAULT_RADIUS * 1.12f / std::tan(halfWidth);
+            keeper->SetDistance(std::clamp(std::max(DEFAULT_DISTANCE, fit), keeper->MinDistance(),
+                                           keeper->MaxDistance()));
+        }
+    }
     for (const auto& die : dice) {
         engine::Animator* animator = die.Get();
         if (animator == nullptr) {
@@ -55,6 +85,21 @@ void ShowcaseController::Roll(int first, int second) {
         }
     }
     ++rollCount;
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(click, 0.6f);
+    }
+    // The clips' first ground contact; the second die lands a moment later.
+    StartRoutine(LandingSound(DiceModel::FIRST_CONTACT));
+    StartRoutine(LandingSound(DiceModel::FIRST_CONTACT + 0.06f));
+}
+
+engine::Routine ShowcaseController::LandingSound(float delay) {
+    engine::Wait wait = engine::Wait::Seconds(delay);
+    co_await wait;
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(landing, 0.9f);
+        ++landingSounds;
+    }
 }
 
 }  // namespace gallop::content

@@ -44,7 +44,7 @@ SceneObject& ShowcaseScene::BuildCameraRig(float pitch, float yaw, float distanc
     camera.SetFieldOfView(36.0f);
     camera.SetClipPlanes(0.5f, 200.0f);
     auto& keeper = cameraObject.AddComponent<engine::DistanceKeeper>();
-    keeper.SetLimits(9.0f, 30.0f);
+    keeper.SetLimits(9.0f, 45.0f);
     keeper.SetDistance(distance);
     return rig;
 }
@@ -53,7 +53,7 @@ void ShowcaseScene::Build() {
     auto& settings = engine::App::Require().SharedState().Get<engine::RenderSettings>(
         engine::RenderSettings::NAME);
     settings = engine::RenderSettings{};
-    BuildCameraRig(54.0f, 0.0f, 16.5f);
+    BuildCameraRig(54.0f, 0.0f, ShowcaseController::DEFAULT_DISTANCE);
     SceneObject& board = SceneObject::Create("Board");
     BoardModel::Build(&board);
     DiceModel::BuildGround(&board, BoardModel::DEFAULT_RADIUS);

@@ -107,11 +107,13 @@ TEST_F(DiceModelTest, ShowcaseBuildsHeadlessWithSixteenPiecesAndRollsOnATap) {
     driver.TapScreen({540, 960});
     driver.Step(2);
     EXPECT_EQ(controller->RollCount(), 1);
+    EXPECT_EQ(controller->LandingSoundCount(), 0);
     auto* animator = SceneObject::Find("Dice/Dice_1/Model")->GetComponent<engine::Animator>();
     EXPECT_LT(animator->NormalizedTime(), 1.0f);
     // Played through, the die comes to rest and its shadow sits under it.
     driver.FastForward(DiceModel::ROLL_SECONDS + 0.2f);
     EXPECT_GE(animator->NormalizedTime(), 1.0f);
+    EXPECT_EQ(controller->LandingSoundCount(), 2);
     const glm::vec3 die = animator->GetTransform().Position();
     const glm::vec3 shadow = SceneObject::Find("Dice/Dice_1/Shadow")->GetTransform().Position();
     EXPECT_NEAR(die.x, shadow.x, 1e-4f);
