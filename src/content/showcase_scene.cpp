@@ -6,6 +6,7 @@
 
 #include "content/board_layout.h"
 #include "content/board_model.h"
+#include "content/board_props.h"
 #include "content/dice_model.h"
 #include "content/piece_model.h"
 #include "content/showcase_controller.h"
@@ -27,6 +28,7 @@ namespace gallop::content {
 using engine::SceneObject;
 
 void ShowcaseScene::Register(engine::App& app) {
+    BoardProps::Register(app);
     PieceModel::Register(app);
     DiceModel::Register(app);
     app.GetScenes().Register(NAME, &ShowcaseScene::Build);
@@ -80,7 +82,14 @@ void ShowcaseScene::Build() {
         }
     }
 
-    // The dice rest in the open corners between the track and the front yards.
+    // Red's turn: the marker on the diagonal toward its yard, pointing along red's way.
+    if (SceneObject* marker = engine::Resources::Instantiate(BoardProps::TURN_MARKER)) {
+        marker->GetTransform().SetPosition(layout.TurnMarkerPoint(core::TeamEnum::RED));
+        marker->GetTransform().SetEulerAngles({0, -270.0f, 0});
+    }
+
+    // The dice rest in the open corners between the track and the right-hand yards (red's
+    // turn marker takes the left front one).
     SceneObject& diceParent = SceneObject::Create("Dice");
     engine::Animator* animators[2] = {nullptr, nullptr};
     for (const int index : {1, 2}) {
@@ -88,7 +97,7 @@ void ShowcaseScene::Build() {
         if (die == nullptr) {
             continue;
         }
-        die->GetTransform().SetPosition({index == 1 ? -1.42f : 1.42f, 0.0f, -1.42f});
+        die->GetTransform().SetPosition({1.42f, 0.0f, index == 1 ? -1.42f : 1.42f});
         if (SceneObject* model = engine::SceneObject::Find(die->Path() + "/Model")) {
             animators[index - 1] = model->GetComponent<engine::Animator>();
         }
