@@ -31,5 +31,27 @@ TEST(SoundSynthTest, ClipsAreAudibleBoundedAndRepeatable) {
     EXPECT_NE(SoundSynth::HoofStep(1)->Samples(), SoundSynth::HoofStep(2)->Samples());
 }
 
+TEST(SoundSynthTest, EveryNamedClipExistsAndMusicLoopsOnWholeBars) {
+    for (const char* name : {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "StartJingle",
+                             "Activation", "Kick", "FinishStep", "ResetBoard", "WinJingle",
+                             "Applause", "PlayerJoin", "PlayerLeave", "Kicked", "MenuMusic",
+                             "MatchMusic", "WinMusic", "LoseMusic"}) {
+        const auto clip = SoundSynth::ByName(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->Name(), name);
+        float peak = 0.0f;
+        for (const float s : clip->Samples()) {
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_NEAR(peak, 0.8f, 1e-4f) << name;
+    }
+    EXPECT_EQ(SoundSynth::ByName("Nothing"), nullptr);
+    // Eight bars of four beats at 96 and 120 beats a minute.
+    EXPECT_NEAR(static_cast<float>(SoundSynth::MenuMusic()->FrameCount()) / SoundSynth::SAMPLE_RATE,
+                8 * 4 * 60.0f / 96.0f, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(SoundSynth::MatchMusic()->FrameCount()) / SoundSynth::SAMPLE_RATE,
+                8 * 4 * 60.0f / 120.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace gallop::content
