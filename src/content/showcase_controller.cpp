@@ -18,7 +18,9 @@
 #include "engine/app.h"
 #include "engine/finger.h"
 #include "engine/gestures.h"
+#include "engine/gui.h"
 #include "engine/input.h"
+#include <string>
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 
@@ -45,6 +47,29 @@ void ShowcaseController::Start() {
     }
     tapConnection = engine::Input::GestureLayer().fingerTap.Connect(
         [this](const engine::Finger&) { Roll(); });
+}
+
+void ShowcaseController::OnGUI() {
+    const engine::Display& display = GetApp().GetDisplay();
+    const float unit = std::clamp(static_cast<float>(std::min(display.Width(), display.Height())) / 12.0f, 24.0f, 96.0f);
+    const float gap = unit * 0.2f;
+    float x = gap;
+    auto sprite = [&](const std::string& name) {
+        engine::Gui::DrawTexture({x, gap, unit, unit}, name);
+        x += unit + gap;
+    };
+    for (const char* team : {"Red", "Blue", "Yellow", "Green"}) {
+        sprite(std::string("Sprites/HorseHead_") + team);
+    }
+    for (int i = 0; i < 4; ++i) {
+        sprite("Sprites/Avatar_" + std::to_string(i * 2 + 1));
+    }
+    const float top = static_cast<float>(display.Height()) - gap - unit * 0.6f;
+    float right = static_cast<float>(display.Width()) - gap - unit * 0.6f;
+    for (const char* icon : {"Sprites/Icon_Sound", "Sprites/Icon_Camera"}) {
+        engine::Gui::DrawTexture({right, top, unit * 0.6f, unit * 0.6f}, icon, {1, 1, 1, 0.95f});
+        right -= unit * 0.6f + gap;
+    }
 }
 
 void ShowcaseController::LateUpdate() {

@@ -32,6 +32,9 @@ public:
 
 protected:
     void Start() override;
+    // The sprites along the bottom (team heads, avatars, die faces) and two icons, through
+    // the immediate-mode overlay.
+    void OnGUI() override;
     // Keeps each die's shadow on the board under its tumbling model, and the whole board in
     // view when the screen's shape changes (portrait needs the camera further out).
     void LateUpdate() override;

@@ -9,6 +9,8 @@
 #include "content/board_props.h"
 #include "content/dice_model.h"
 #include "content/piece_model.h"
+#include "content/procedural_sprites.h"
+#include "engine/render/texture_library.h"
 #include "content/showcase_controller.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
@@ -55,6 +57,11 @@ void ShowcaseScene::Build() {
     auto& settings = engine::App::Require().SharedState().Get<engine::RenderSettings>(
         engine::RenderSettings::NAME);
     settings = engine::RenderSettings{};
+    auto& sprites = engine::App::Require().SharedState().Get<engine::TextureLibrary>(
+        engine::TextureLibrary::NAME);
+    if (sprites.Find("Sprites/Frame") == nullptr) {
+        ProceduralSprites::Register(sprites);
+    }
     BuildCameraRig(54.0f, 0.0f, ShowcaseController::DEFAULT_DISTANCE);
     SceneObject& board = SceneObject::Create("Board");
     BoardModel::Build(&board);

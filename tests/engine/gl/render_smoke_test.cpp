@@ -17,6 +17,7 @@
 
 #include "content/board_layout.h"
 #include "content/board_model.h"
+#include "content/showcase_controller.h"
 #include "content/showcase_scene.h"
 #include "core/board.h"
 #include "engine/app.h"
@@ -139,6 +140,8 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
     const AppScope scope(*app);
     content::ShowcaseScene::Register(*app);
     ASSERT_TRUE(app->GetScenes().LoadScene(content::ShowcaseScene::NAME));
+    // The showcase's sprite row would cover the front squares: only the probe draws overlay.
+    SceneObject::Find("Showcase")->GetComponent<content::ShowcaseController>()->SetEnabled(false);
     SceneObject::Create("Probe").AddComponent<OverlayProbe>();
     const auto file = std::filesystem::temp_directory_path() / "gallop-render-smoke.png";
     std::filesystem::remove(file);
@@ -178,9 +181,10 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
         const glm::vec3 d = content::BoardLayout::BaseDirection(team);
         const glm::vec3 side{d.z, 0, -d.x};
         check(start - d * 0.025f * r + side * 0.028f * r, hue, name + " start square");
-        // Plain track squares of the team's area are white.
+        // Plain track squares of the team's area are white (away from the dice and their
+        // shadows, which rest beside the inner corners).
         const int first = core::Board::TeamActivatePosition(team);
-        for (const int step : {2, 5, 9}) {
+        for (const int step : {2, 3, 9}) {
             check(layout.PositionPoint(first + step), Hue::WHITE,
                   name + " track square " + std::to_string(first + step));
         }
