@@ -1,4 +1,5 @@
-// Frame costs of the showcase scene: a full frame drawn by the GL backend at 1280x720
+// Frame costs of the showcase scene: a full frame drawn by the GL backend at 1280x720 (the
+// camera turning, so every frame is drawn)
 // (run under xvfb-run for Mesa's llvmpipe), and the CPU cost of an idle headless frame.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,8 @@
 #include "engine/clock.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
 #include "engine/test_driver.h"
 
 #include <epoxy/gl.h>
@@ -41,7 +44,10 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
     content::ShowcaseScene::Register(app);
     app.GetScenes().LoadScene(content::ShowcaseScene::NAME);
     app.Step();
+    // Turn the camera a little every frame, so no frame is skipped as unchanged.
+    engine::Transform& rig = engine::SceneObject::Find("CameraRig")->GetTransform();
     for (auto _ : state) {
+        rig.Rotate({0.0f, 0.05f, 0.0f});
         app.Step();
         // Wait for the GPU (llvmpipe's threads) so the frame is really done.
         glFinish();
