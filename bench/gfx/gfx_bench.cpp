@@ -1,0 +1,71 @@
+// Frame costs of the showcase scene: a full frame drawn by the GL backend at 1280x720 (the
+// camera turning, so every frame is drawn)
+// (run under xvfb-run for Mesa's llvmpipe), and the CPU cost of an idle headless frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "content/showcase_scene.h"
+#include "engine/app.h"
+#include "engine/app_scope.h"
+#include "engine/clock.h"
+#include "engine/gl/gl_backend.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+#include "engine/test_driver.h"
+
+#include <epoxy/gl.h>
+
+namespace {
+
+using namespace gallop;
+
+void BM_ShowcaseFrameGl(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    engine::gl::GlBackend::Options options;
+    options.windowSize = {1280, 720};
+    options.sound = false;
+    options.vsync = false;
+    auto backend = std::make_unique<engine::gl::GlBackend>(options);
+    engine::AppConfig config;
+    config.backend = std::move(backend);
+    config.dataDirectory = std::filesystem::temp_directory_path() / "gallop-gfx-bench";
+    engine::App app(std::move(config));
+    const engine::AppScope scope(app);
+    // Unpaced: measure the work, not the sleep.
+    app.GetClock().SetTargetFrameRate(0);
+    content::ShowcaseScene::Register(app);
+    app.GetScenes().LoadScene(content::ShowcaseScene::NAME);
+    app.Step();
+    // Turn the camera a little every frame, so no frame is skipped as unchanged.
+    engine::Transform& rig = engine::SceneObject::Find("CameraRig")->GetTransform();
+    for (auto _ : state) {
+        rig.Rotate({0.0f, 0.05f, 0.0f});
+        app.Step();
+        // Wait for the GPU (llvmpipe's threads) so the frame is really done.
+        glFinish();
+    }
+}
+BENCHMARK(BM_ShowcaseFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShowcaseIdleFrameHeadless(benchmark::State& state) {
+    engine::TestDriver driver;
+    content::ShowcaseScene::Register(driver.GetApp());
+    driver.LoadScene(content::ShowcaseScene::NAME);
+    driver.Step(3);
+    for (auto _ : state) {
+        driver.Step(1);
+    }
+}
+BENCHMARK(BM_ShowcaseIdleFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

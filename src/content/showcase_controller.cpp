@@ -1,0 +1,130 @@
+#include "content/showcase_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include <glm/trigonometric.hpp>
+
+#include "content/board_model.h"
+#include "content/dice_model.h"
+#include "content/sound_synth.h"
+#include "engine/audio_source.h"
+#include "engine/wait.h"
+#include "engine/camera.h"
+#include "engine/display.h"
+#include "engine/distance_keeper.h"
+#include "engine/animator.h"
+#include "engine/app.h"
+#include "engine/finger.h"
+#include "engine/gestures.h"
+#include "engine/gui.h"
+#include "engine/input.h"
+#include <string>
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+
+namespace gallop::content {
+
+void ShowcaseController::SetDice(engine::Animator* first, engine::Animator* second) {
+    dice = {engine::Ref<engine::Animator>(first), engine::Ref<engine::Animator>(second)};
+}
+
+void ShowcaseController::Start() {
+    landing = SoundSynth::DiceLanding();
+    click = SoundSynth::Click();
+    if (GetComponent<engine::AudioSource>() == nullptr) {
+        Object().AddComponent<engine::AudioSource>();
+    }
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(SoundSynth::StartJingle(), 0.7f);
+    }
+    // Show the dice at rest until the first tap.
+    for (const auto& die : dice) {
+        if (engine::Animator* animator = die.Get()) {
+            animator->Play(DiceModel::StateName(1 + static_cast<int>(&die - dice.data()) * 4, 0), 0, 1.0f);
+        }
+    }
+    tapConnection = engine::Input::GestureLayer().fingerTap.Connect(
+        [this](const engine::Finger&) { Roll(); });
+}
+
+void ShowcaseController::OnGUI() {
+    const engine::Display& display = GetApp().GetDisplay();
+    const float unit = std::clamp(static_cast<float>(std::min(display.Width(), display.Height())) / 12.0f, 24.0f, 96.0f);
+    const float gap = unit * 0.2f;
+    float x = gap;
+    auto sprite = [&](const std::string& name) {
+        engine::Gui::DrawTexture({x, gap, unit, unit}, name);
+        x += unit + gap;
+    };
+    for (const char* team : {"Red", "Blue", "Yellow", "Green"}) {
+        sprite(std::string("Sprites/HorseHead_") + team);
+    }
+    for (int i = 0; i < 4; ++i) {
+        sprite("Sprites/Avatar_" + std::to_string(i * 2 + 1));
+    }
+    const float top = static_cast<float>(display.Height()) - gap - unit * 0.6f;
+    float right = static_cast<float>(display.Width()) - gap - unit * 0.6f;
+    for (const char* icon : {"Sprites/Icon_Sound", "Sprites/Icon_Camera"}) {
+        engine::Gui::DrawTexture({right, top, unit * 0.6f, unit * 0.6f}, icon, {1, 1, 1, 0.95f});
+        right -= unit * 0.6f + gap;
+    }
+}
+
+void ShowcaseController::LateUpdate() {
+    const float aspect = GetApp().GetDisplay().Aspect();
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera != nullptr && aspect > 0.0f && aspect != fittedAspect) {
+        fittedAspect = aspect;
+        if (auto* keeper = camera->GetComponent<engine::DistanceKeeper>()) {
+            const float halfWidth = std::atan(std::tan(glm::radians(camera->FieldOfView()) * 0.5f) * aspect);
+            const float fit = BoardModel::DEFAULT_RADIUS * 1.12f / std::tan(halfWidth);
+            keeper->SetDistance(std::clamp(std::max(DEFAULT_DISTANCE, fit), keeper->MinDistance(),
+                                           keeper->MaxDistance()));
+        }
+    }
+    for (const auto& die : dice) {
+        engine::Animator* animator = die.Get();
+        if (animator == nullptr) {
+            continue;
+        }
+        engine::SceneObject* root = animator->Object().Parent();
+        engine::SceneObject* shadow =
+            root != nullptr ? engine::SceneObject::Find(root->Path() + "/Shadow") : nullptr;
+        if (shadow != nullptr) {
+            const glm::vec3 p = animator->GetTransform().Position();
+            shadow->GetTransform().SetPosition({p.x, 0.025f, p.z});
+        }
+    }
+}
+
+void ShowcaseController::Roll(int first, int second) {
+    auto& random = GetApp().Random();
+    std::uniform_int_distribution<int> value(1, 6);
+    std::uniform_int_distribution<int> variant(0, 1);
+    const int values[2] = {first > 0 ? first : value(random), second > 0 ? second : value(random)};
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        if (engine::Animator* animator = dice[i].Get()) {
+            animator->Play(DiceModel::StateName(values[i], variant(random)), 0, 0.0f);
+        }
+    }
+    ++rollCount;
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(click, 0.6f);
+    }
+    // The clips' first ground contact; the second die lands a moment later.
+    StartRoutine(LandingSound(DiceModel::FIRST_CONTACT));
+    StartRoutine(LandingSound(DiceModel::FIRST_CONTACT + 0.06f));
+}
+
+engine::Routine ShowcaseController::LandingSound(float delay) {
+    engine::Wait wait = engine::Wait::Seconds(delay);
+    co_await wait;
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(landing, 0.9f);
+        ++landingSounds;
+    }
+}
+
+}  // namespace gallop::content

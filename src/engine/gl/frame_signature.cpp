@@ -1,0 +1,101 @@
+#include "engine/gl/frame_signature.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/app.h"
+#include "engine/camera.h"
+#include "engine/display.h"
+#include "engine/gui_draw_list.h"
+#include "engine/object_store.h"
+#include "engine/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/shared_state_store.h"
+#include "engine/transform.h"
+
+namespace gallop::engine::gl {
+namespace {
+
+// FNV-1a over raw bytes: fast, and collisions only cost one skipped frame.
+class Hasher {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            value = (value ^ bytes[i]) * 0x100000001B3ull;
+        }
+    }
+    template <class T>
+    void Add(const T& item) {
+        Bytes(&item, sizeof(item));
+    }
+    void Text(std::string_view text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    std::uint64_t Value() const { return value; }
+
+private:
+    std::uint64_t value = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t FrameSignature::Scene(App& app) {
+    Hasher hash;
+    hash.Add(app.GetDisplay().Size());
+    const auto& settings = app.SharedState().Get<RenderSettings>(RenderSettings::NAME);
+    hash.Add(settings.backgroundTop);
+    hash.Add(settings.backgroundBottom);
+    hash.Add(settings.lightDirection);
+    hash.Add(settings.lightColor);
+    hash.Add(settings.ambientSky);
+    hash.Add(settings.ambientGround);
+    if (const Camera* camera = Camera::Main()) {
+        hash.Add(camera->GetTransform().LocalToWorld());
+        hash.Add(camera->FieldOfView());
+    }
+    for (const MeshRenderer* renderer : app.Objects().FindComponents<MeshRenderer>()) {
+        const Material& material = renderer->GetMaterial();
+        hash.Add(renderer);
+        hash.Add(renderer->GetMesh().get());
+        if (renderer->GetMesh()) {
+            hash.Add(renderer->GetMesh()->Version());
+        }
+        hash.Add(renderer->GetTransform().LocalToWorld());
+        hash.Add(material.color);
+        hash.Add(material.texture.get());
+        if (material.texture) {
+            hash.Add(material.texture->Version());
+        }
+        hash.Add(material.transparent);
+        hash.Add(material.unlit);
+        hash.Add(material.additive);
+        hash.Add(material.specular);
+        hash.Add(renderer->SortingOrder());
+    }
+    for (const ParticleSystem* system : app.Objects().FindComponents<ParticleSystem>()) {
+        for (const Particle& particle : system->Particles()) {
+            hash.Add(particle.position);
+            hash.Add(particle.color);
+            hash.Add(particle.size);
+        }
+    }
+    return hash.Value();
+}
+
+std::uint64_t FrameSignature::Overlay(App& app) {
+    Hasher hash;
+    for (const GuiCommand& command : app.GetGui().Commands()) {
+        hash.Add(command.kind);
+        hash.Add(command.rect);
+        hash.Add(command.color);
+        hash.Add(command.depth);
+        hash.Text(command.texture);
+        hash.Text(command.text);
+    }
+    return hash.Value();
+}
+
+}  // namespace gallop::engine::gl

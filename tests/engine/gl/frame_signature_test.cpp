@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "content/showcase_scene.h"
+#include "engine/gl/frame_signature.h"
+#include "engine/gui.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene_object.h"
+#include "engine/test_driver.h"
+#include "engine/transform.h"
+
+namespace gallop::engine::gl {
+namespace {
+
+class Caption : public Component {
+public:
+    std::string text = "Ready";
+
+protected:
+    void OnGUI() override { Gui::Label({10, 10, 200, 40}, text); }
+};
+
+TEST(FrameSignatureTest, StillFramesMatchAndAnyVisibleChangeDoesNot) {
+    TestDriver driver;
+    content::ShowcaseScene::Register(driver.GetApp());
+    driver.LoadScene(content::ShowcaseScene::NAME);
+    auto& caption = SceneObject::Create("Caption").AddComponent<Caption>();
+    driver.Step(3);
+    App& app = driver.GetApp();
+    const std::uint64_t scene = FrameSignature::Scene(app);
+    const std::uint64_t overlay = FrameSignature::Overlay(app);
+    driver.Step(5);
+    EXPECT_EQ(FrameSignature::Scene(app), scene);
+    EXPECT_EQ(FrameSignature::Overlay(app), overlay);
+
+    SceneObject* piece = SceneObject::Find("Pieces/R1");
+    ASSERT_NE(piece, nullptr);
+    piece->GetTransform().Translate({0, 0.1f, 0});
+    const std::uint64_t moved = FrameSignature::Scene(app);
+    EXPECT_NE(moved, scene);
+
+    SceneObject::Find("Pieces/R1/model")->GetComponent<MeshRenderer>()->GetMaterial().color.a = 0.5f;
+    EXPECT_NE(FrameSignature::Scene(app), moved);
+
+    caption.text = "Go";
+    driver.Step(1);
+    EXPECT_NE(FrameSignature::Overlay(app), overlay);
+}
+
+}  // namespace
+}  // namespace gallop::engine::gl

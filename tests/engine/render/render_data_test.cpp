@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/billboard.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/camera.h"
+#include "engine/scene_object.h"
+#include "engine/test_driver.h"
+
+namespace gallop::engine {
+namespace {
+
+Mesh UnitQuad() {
+    Mesh mesh;
+    const auto a = mesh.AddVertex({{-0.5f, 0, -0.5f}});
+    const auto b = mesh.AddVertex({{0.5f, 0, -0.5f}});
+    const auto c = mesh.AddVertex({{0.5f, 0, 0.5f}});
+    const auto d = mesh.AddVertex({{-0.5f, 0, 0.5f}});
+    mesh.AddTriangle(a, c, b);
+    mesh.AddTriangle(a, d, c);
+    return mesh;
+}
+
+TEST(MeshTest, BoundsFollowVerticesAndAppendMovesThem) {
+    Mesh mesh = UnitQuad();
+    EXPECT_EQ(mesh.LocalBounds().min, glm::vec3(-0.5f, 0, -0.5f));
+    EXPECT_EQ(mesh.LocalBounds().max, glm::vec3(0.5f, 0, 0.5f));
+
+    Mesh combined;
+    combined.Append(mesh, glm::translate(glm::mat4(1.0f), {3, 1, 0}));
+    combined.Append(mesh, glm::scale(glm::mat4(1.0f), {2, 1, 2}));
+    EXPECT_EQ(combined.Vertices().size(), 8u);
+    EXPECT_EQ(combined.TriangleCount(), 4u);
+    // The second copy's indices point at its own vertices.
+    EXPECT_EQ(combined.Indices()[6], 4u);
+    EXPECT_EQ(combined.LocalBounds().min, glm::vec3(-1, 0, -1));
+    EXPECT_EQ(combined.LocalBounds().max, glm::vec3(3.5f, 1, 1));
+}
+
+TEST(MeshTest, RefusesIndicesPastTheLastVertexAndCountsVersions) {
+    Mesh mesh = UnitQuad();
+    const auto before = mesh.Version();
+    EXPECT_THROW(mesh.AddTriangle(0, 1, 4), std::out_of_range);
+    EXPECT_EQ(mesh.Version(), before);
+    mesh.Clear();
+    EXPECT_TRUE(mesh.LocalBounds().Empty());
+    EXPECT_GT(mesh.Version(), before);
+}
+
+TEST(BoundsTest, RotatedBoxGrowsToHoldItsCorners) {
+    Bounds box;
+    box.Encapsulate(glm::vec3(-1, -1, -1));
+    box.Encapsulate(glm::vec3(1, 1, 1));
+    const Bounds turned =
+        box.Transformed(glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), {0, 1, 0}));
+    EXPECT_NEAR(turned.max.x, std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(turned.max.y, 1.0f, 1e-5f);
+    EXPECT_TRUE(Bounds{}.Transformed(glm::mat4(1.0f)).Empty());
+}
+
+TEST(TextureTest, PixelsReadBackAndBlendByCoverage) {
+    Texture texture(4, 2, {0, 0, 1, 1});
+    texture.SetPixel(3, 1, {1, 0, 0, 1});
+    EXPECT_EQ(texture.GetPixel(3, 1), (Color{1, 0, 0, 1}));
+    // Outside the image: writes ignored, reads transparent.
+    texture.SetPixel(4, 0, {1, 1, 1, 1});
+    EXPECT_EQ(texture.GetPixel(-1, 0), (Color{0, 0, 0, 0}));
+
+    texture.BlendPixel(0, 0, {1, 1, 1, 1}, 0.5f);
+    const Color half = texture.GetPixel(0, 0);
+    EXPECT_NEAR(half.r, 0.5f, 0.01f);
+    EXPECT_NEAR(half.b, 1.0f, 0.01f);
+    EXPECT_NEAR(half.a, 1.0f, 0.01f);
+    EXPECT_THROW(Texture(0, 3), std::invalid_argument);
+}
+
+TEST(MeshRendererTest, WorldBoundsFollowTheObjectAndItsParent) {
+    TestDriver driver;
+    SceneObject& parent = SceneObject::Create("Board");
+    parent.GetTransform().SetLocalScale({10, 1, 10});
+    SceneObject& child = SceneObject::Create("Square", &parent);
+    child.GetTransform().SetLocalPosition({0.2f, 0, 0});
+    auto& renderer =
+        child.AddComponent<MeshRenderer>(std::make_shared<Mesh>(UnitQuad()), Material{});
+    const Bounds world = renderer.WorldBounds();
+    EXPECT_NEAR(world.Center().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(world.Extents().x, 5.0f, 1e-5f);
+    EXPECT_TRUE(SceneObject::Create("Empty").AddComponent<MeshRenderer>().WorldBounds().Empty());
+}
+
+TEST(BillboardTest, TurnsParallelToTheMainCamera) {
+    TestDriver driver;
+    SceneObject& cameraObject = SceneObject::Create("Camera");
+    cameraObject.AddComponent<Camera>();
+    cameraObject.GetTransform().SetEulerAngles({50, 30, 0});
+    SceneObject& label = SceneObject::Create("Label");
+    label.AddComponent<Billboard>();
+    driver.Step(1);
+    const glm::vec3 forward = label.GetTransform().Forward();
+    const glm::vec3 view = cameraObject.GetTransform().Forward();
+    EXPECT_NEAR(forward.x, view.x, 1e-5f);
+    EXPECT_NEAR(forward.y, view.y, 1e-5f);
+    EXPECT_NEAR(forward.z, view.z, 1e-5f);
+}
+
+}  // namespace
+}  // namespace gallop::engine
