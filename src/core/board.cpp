@@ -552,17 +552,19 @@ MoveList Board::GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) cons
     while (own != 0) {
         const int from = std::countr_zero(own);
         own &= own - 1;
-        // Steps 1..toDoor stay on the track (the door is step toDoor); step toDoor + 1 + k is
-        // ladder order k. A piece on its door has toDoor = 0 and goes straight up.
-        const int toDoor = door - from < 0 ? door - from + TRACK : door - from;
+        // Steps 1..doorDistance stay on the track (the door is step doorDistance); step
+        // doorDistance + 1 + k is ladder order k. A piece on its door has doorDistance = 0 and goes
+        // straight up.
+        const int doorDistance = door - from < 0 ? door - from + TRACK : door - from;
         const int shift = from + 1;
         std::uint64_t ahead = ((occupied >> shift) | (occupied << (TRACK - shift))) & TRACK_MASK;
-        ahead &= toDoor == 0 ? 0 : (std::uint64_t{1} << toDoor) - 1;
-        const std::uint64_t path = ahead | (ladderOccupied << toDoor);
-        const int pathLength = toDoor + TEAM_FINISH_POSITION_COUNT;
+        ahead &= doorDistance == 0 ? 0 : (std::uint64_t{1} << doorDistance) - 1;
+        const std::uint64_t path = ahead | (ladderOccupied << doorDistance);
+        const int pathLength = doorDistance + TEAM_FINISH_POSITION_COUNT;
 
         const auto cellAtStep = [&](int step) {
-            return step <= toDoor ? (from + step) % TRACK : ladder0 + (step - toDoor - 1);
+            return step <= doorDistance ? (from + step) % TRACK
+                                        : ladder0 + (step - doorDistance - 1);
         };
         const auto reachable = [&](int step) {
             // Nothing on the first step - 1 squares, no overshoot past the top, not onto own.
@@ -579,8 +581,9 @@ MoveList Board::GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) cons
         if (steps > 0) {
             target = cellAtStep(steps);
             const auto id = static_cast<PieceEnum>(cells[from]);
-            moves.push_back(steps > toDoor ? PieceMovementDto::CreateFinishMove(id, from, target)
-                                           : PieceMovementDto::CreateNormalMove(id, from, target));
+            moves.push_back(steps > doorDistance
+                                ? PieceMovementDto::CreateFinishMove(id, from, target)
+                                : PieceMovementDto::CreateNormalMove(id, from, target));
         }
     }
     return moves;
@@ -656,9 +659,9 @@ std::array<int, 4> Board::FindExpectedMoves(TeamEnum team) const {
                 continue;
             }
         }
-        const int toDoor = DistanceClearToFinishDoor(team, cell);
-        if (toDoor != UNKNOWN_POSITION) {
-            expected[fill++] = toDoor;
+        const int doorDistance = DistanceClearToFinishDoor(team, cell);
+        if (doorDistance != UNKNOWN_POSITION) {
+            expected[fill++] = doorDistance;
         }
     }
     return expected;

@@ -65,9 +65,9 @@ class TrackView {
     int Score(int team, int self) const {
         const int position = squares[self];
         const int door = DoorOf(team);
-        const int toDoor = Forward(position, door);
+        const int doorDistance = Forward(position, door);
         // Searches end at the door; from the door itself they go once round, back to it.
-        const int searchLength = toDoor == 0 ? TRACK : toDoor;
+        const int searchLength = doorDistance == 0 ? TRACK : doorDistance;
 
         int firstAhead = -1;  // distance to the next piece of any team
         int opponent = -1;    // entry of the nearest opponent within the search
@@ -98,21 +98,21 @@ class TrackView {
                         Forward((team - 1) * Board::TEAM_START_POSITION_DIFFERENT, position);
 
         // Door: clear when no piece stands after this one up to and including the door.
-        const bool clear = toDoor == 0 || firstAhead < 0 || firstAhead > toDoor;
-        if (clear && toDoor <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
+        const bool clear = doorDistance == 0 || firstAhead < 0 || firstAhead > doorDistance;
+        if (clear && doorDistance <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
             score += BoardEvaluation::WEIGHT_REACHING_FINISH_DOOR *
-                     (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - toDoor);
+                     (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - doorDistance);
         }
 
         if (opponent >= 0 && squares[opponent] != position) {
             const int distance = Forward(position, squares[opponent]);
-            const int opponentToDoor = Forward(squares[opponent], DoorOf(teams[opponent]));
+            const int opponentDoorDistance = Forward(squares[opponent], DoorOf(teams[opponent]));
             if (distance >= BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MIN &&
                 distance <= BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX &&
-                opponentToDoor <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
+                opponentDoorDistance <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
                 score += BoardEvaluation::WEIGHT_CHASING_ENEMY *
                          ((BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX - distance) +
-                          (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentToDoor));
+                          (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentDoorDistance));
             }
         }
 
@@ -211,12 +211,12 @@ int BoardEvaluation::BonusScoreOfChasingEnemy(const Board& board, TeamEnum team,
         return 0;
     }
     const TeamEnum opponentTeam = EnumUtils::TeamOfPiece(board.CurrentPieceAtPosition(opponent));
-    const int opponentToDoor = Board::DistanceToFinishDoorPoint(opponentTeam, opponent);
-    if (opponentToDoor > IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
+    const int opponentDoorDistance = Board::DistanceToFinishDoorPoint(opponentTeam, opponent);
+    if (opponentDoorDistance > IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
         return 0;
     }
     return (IDEAL_CHASING_ENEMY_DISTANCE_MAX - distance) +
-           (IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentToDoor);
+           (IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentDoorDistance);
 }
 
 int BoardEvaluation::BonusScoreOfStickTogether(const Board& board, TeamEnum team, int position) {

@@ -1,33 +1,13 @@
 #pragma once
 
-#include <string>
-
-#include "engine/component.h"
-#include "engine/ref.h"
-
-namespace gallop::engine::ui {
-class CanvasGroup;
-class Text;
-}  // namespace gallop::engine::ui
+#include "framework/ui/popup_notification.h"
 
 namespace gallop::framework::ui::game {
 
 // The game's short notice: its showing, holding and removal is the caller's animation (the
 // game screen's notification animation); it starts transparent and only carries the message.
-class PopupNotification : public engine::Component {
-  public:
-    engine::ui::Text* TxtMessage() const;
-    void SetTxtMessage(engine::ui::Text* text);
-    engine::ui::CanvasGroup* CanvasGroup() const;
-
-    void SetMessage(const std::string& message);
-
-  protected:
-    void Awake() override;
-
-  private:
-    engine::Ref<engine::ui::Text> txtMessage;
-    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-};
+// It behaves as the framework family's notice, as a type of its own so that the game screen
+// finds its notice and not a menu's.
+class PopupNotification : public framework::ui::PopupNotification {};
 
 }  // namespace gallop::framework::ui::game
