@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "server/server_core.h"
 
@@ -14,11 +14,13 @@ namespace gallop::server::testing {
 
 // Records what the core sends, per connection, and which connections it closed.
 class RecordingOutput : public ServerCore::IOutput {
-public:
+  public:
     void Send(ConnectionId connection, const ServerCore::Frame& frame) override {
         frames[connection].push_back(nlohmann::json::parse(*frame));
     }
-    void Close(ConnectionId connection, CloseReason reason) override { closed[connection] = reason; }
+    void Close(ConnectionId connection, CloseReason reason) override {
+        closed[connection] = reason;
+    }
 
     std::map<ConnectionId, std::vector<nlohmann::json>> frames;
     std::map<ConnectionId, CloseReason> closed;
@@ -26,7 +28,7 @@ public:
 
 // A core on a hand-driven clock with helpers that speak the protocol.
 class CoreFixture : public ::testing::Test {
-protected:
+  protected:
     using json = nlohmann::json;
 
     explicit CoreFixture(ServerLimits limits = {}) : core(limits, output, 7) {}
@@ -34,7 +36,8 @@ protected:
     ConnectionId Connect(const std::string& nickname = "player",
                          const std::string& version = "1.0") {
         const ConnectionId id = core.Open(now);
-        Send(id, json{{"op", "hello"}, {"protocol", 1}, {"version", version}, {"nickname", nickname}});
+        Send(id,
+             json{{"op", "hello"}, {"protocol", 1}, {"version", version}, {"nickname", nickname}});
         EXPECT_EQ(Last(id).value("op", ""), "welcome");
         return id;
     }
@@ -68,6 +71,24 @@ protected:
     }
     void JoinRoom(ConnectionId id, const std::string& name) {
         Send(id, json{{"op", "joinRoom"}, {"name", name}});
+    }
+    // Three players a, b, c (actors 1, 2, 3) in a room a created, with what they were sent so
+    // far taken away.
+    struct ThreePlayers {
+        ConnectionId a;
+        ConnectionId b;
+        ConnectionId c;
+        std::string room;
+    };
+    ThreePlayers SeatThreePlayers() {
+        ThreePlayers players{Connect("a"), Connect("b"), Connect("c"), {}};
+        players.room = CreateRoom(players.a);
+        JoinRoom(players.b, players.room);
+        JoinRoom(players.c, players.room);
+        Take(players.a);
+        Take(players.b);
+        Take(players.c);
+        return players;
     }
     int ErrorCodeOf(const json& frame) {
         return frame.value("op", "") == "error" ? frame.value("code", -1) : -1;

@@ -203,15 +203,7 @@ TEST_F(ServerCoreTest, PlayerPropertiesAreOwnAndReachEveryoneInOrder) {
 }
 
 TEST_F(ServerCoreTest, EventsGoToTheirReceiverGroupInOneRoomOrder) {
-    const ConnectionId a = Connect("a");
-    const ConnectionId b = Connect("b");
-    const ConnectionId c = Connect("c");
-    const std::string room = CreateRoom(a);
-    JoinRoom(b, room);
-    JoinRoom(c, room);
-    Take(a);
-    Take(b);
-    Take(c);
+    const auto [a, b, c, room] = SeatThreePlayers();
 
     Send(b, json{{"op", "raiseEvent"}, {"code", 101}, {"content", {0, 3}}, {"receivers", "all"}});
     Send(c, json{{"op", "raiseEvent"}, {"code", 1}, {"receivers", "others"}});
@@ -254,15 +246,7 @@ TEST_F(ServerCoreTest, RemoteCallsAreRelayedToTheOthersOnly) {
 }
 
 TEST_F(ServerCoreTest, OnlyTheMasterKicksAndTheKickedPlayerIsOut) {
-    const ConnectionId a = Connect("a");
-    const ConnectionId b = Connect("b");
-    const ConnectionId c = Connect("c");
-    const std::string room = CreateRoom(a);
-    JoinRoom(b, room);
-    JoinRoom(c, room);
-    Take(a);
-    Take(b);
-    Take(c);
+    const auto [a, b, c, room] = SeatThreePlayers();
 
     Send(b, json{{"op", "kick"}, {"actor", 3}});
     EXPECT_EQ(ErrorCodeOf(Last(b)), Code(ErrorCode::NOT_PERMITTED));

@@ -21,8 +21,8 @@ namespace gallop::engine::ui {
 Text* InputField::TextComponent() const {
     return textComponent.Get();
 }
-Graphic* InputField::Placeholder() const {
-    return placeholder.Get();
+Graphic* InputField::HintGraphic() const {
+    return hintGraphic.Get();
 }
 
 void InputField::SetTextComponent(Text* component) {
@@ -32,8 +32,8 @@ void InputField::SetTextComponent(Text* component) {
     Refresh();
 }
 
-void InputField::SetPlaceholder(Graphic* graphic) {
-    placeholder = Ref<Graphic>(graphic);
+void InputField::SetHintGraphic(Graphic* graphic) {
+    hintGraphic = Ref<Graphic>(graphic);
     Refresh();
 }
 
@@ -65,7 +65,7 @@ void InputField::Commit(std::u32string value, bool notify) {
 void InputField::Refresh() {
     if (Text* component = textComponent.Get())
         component->SetText(text);
-    if (Graphic* hint = placeholder.Get())
+    if (Graphic* hint = hintGraphic.Get())
         hint->SetEnabled(codepoints.empty());
 }
 

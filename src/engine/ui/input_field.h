@@ -21,7 +21,7 @@ class Text;
 // submits and ends editing; losing focus ends editing. Positions count Unicode code points, never
 // bytes, so Vietnamese names edit letter by letter; invalid UTF-8 given to SetText is replaced.
 // characterLimit (0: none) counts code points. The text component shows the text plainly
-// (rich text off); the placeholder shows while the text is empty.
+// (rich text off); the hint graphic shows while the text is empty.
 class InputField : public Selectable, public PointerHandler, public KeyboardHandler {
   public:
     // The caret shows and hides for this long each (real time), shown at once after any edit.
@@ -36,8 +36,8 @@ class InputField : public Selectable, public PointerHandler, public KeyboardHand
 
     Text* TextComponent() const;
     void SetTextComponent(Text* component);
-    Graphic* Placeholder() const;
-    void SetPlaceholder(Graphic* graphic);
+    Graphic* HintGraphic() const;
+    void SetHintGraphic(Graphic* graphic);
 
     std::size_t CaretPosition() const { return caret; }
     void SetCaretPosition(std::size_t position);
@@ -88,7 +88,7 @@ class InputField : public Selectable, public PointerHandler, public KeyboardHand
     bool focused = false;
     double blinkStart = 0.0;
     Ref<Text> textComponent;
-    Ref<Graphic> placeholder;
+    Ref<Graphic> hintGraphic;
 };
 
 }  // namespace gallop::engine::ui
