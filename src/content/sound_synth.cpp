@@ -286,34 +286,60 @@ std::shared_ptr<engine::AudioClip> SoundSynth::LoseMusic() {
     return Finish("LoseMusic", Loop({{57, false}, {53, true}, {52, false}, {45, false}}, 80.0f, 0.2f, true));
 }
 
+namespace {
+
+using Maker = std::shared_ptr<engine::AudioClip> (*)();
+struct NamedMaker {
+    const char* name;
+    Maker make;
+};
+
+constexpr NamedMaker MAKERS[] = {
+    {"HorseRun1", [] { return SoundSynth::HoofStep(1); }},
+    {"HorseRun2", [] { return SoundSynth::HoofStep(2); }},
+    {"DiceLanding", &SoundSynth::DiceLanding},
+    {"Click", &SoundSynth::Click},
+    {"StartJingle", &SoundSynth::StartJingle},
+    {"Activation", &SoundSynth::Activation},
+    {"Kick", &SoundSynth::Kick},
+    {"FinishStep", &SoundSynth::FinishStep},
+    {"ResetBoard", &SoundSynth::ResetBoard},
+    {"WinJingle", &SoundSynth::WinJingle},
+    {"Applause", &SoundSynth::Applause},
+    {"PlayerJoin", &SoundSynth::PlayerJoin},
+    {"PlayerLeave", &SoundSynth::PlayerLeave},
+    {"Kicked", &SoundSynth::Kicked},
+    {"MenuMusic", &SoundSynth::MenuMusic},
+    {"MatchMusic", &SoundSynth::MatchMusic},
+    {"WinMusic", &SoundSynth::WinMusic},
+    {"LoseMusic", &SoundSynth::LoseMusic},
+};
+
+}  // namespace
+
 std::shared_ptr<engine::AudioClip> SoundSynth::ByName(const std::string& name) {
-    using Maker = std::shared_ptr<engine::AudioClip> (*)();
-    static constexpr std::pair<const char*, Maker> MAKERS[] = {
-        {"HorseRun1", [] { return HoofStep(1); }},
-        {"HorseRun2", [] { return HoofStep(2); }},
-        {"DiceLanding", &DiceLanding},
-        {"Click", &Click},
-        {"StartJingle", &StartJingle},
-        {"Activation", &Activation},
-        {"Kick", &Kick},
-        {"FinishStep", &FinishStep},
-        {"ResetBoard", &ResetBoard},
-        {"WinJingle", &WinJingle},
-        {"Applause", &Applause},
-        {"PlayerJoin", &PlayerJoin},
-        {"PlayerLeave", &PlayerLeave},
-        {"Kicked", &Kicked},
-        {"MenuMusic", &MenuMusic},
-        {"MatchMusic", &MatchMusic},
-        {"WinMusic", &WinMusic},
-        {"LoseMusic", &LoseMusic},
-    };
-    for (const auto& [key, make] : MAKERS) {
-        if (name == key) {
-            return make();
+    for (const auto& entry : MAKERS) {
+        if (name == entry.name) {
+            return entry.make();
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> SoundSynth::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : MAKERS) {
+        names.emplace_back(entry.name);
+    }
+    return names;
+}
+
+void SoundSynth::Register(engine::AudioClipLibrary& library) {
+    for (const auto& entry : MAKERS) {
+        const Maker make = entry.make;
+        library.AddMaker(std::string(RESOURCE_PREFIX) + entry.name,
+                         [make]() -> std::shared_ptr<const engine::AudioClip> { return make(); });
+    }
 }
 
 }  // namespace gallop::content

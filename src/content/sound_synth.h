@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "engine/audio_clip.h"
+#include "engine/audio_clip_library.h"
 
 namespace gallop::content {
 
@@ -49,6 +52,10 @@ public:
     // "Applause", "PlayerJoin", "PlayerLeave", "Kicked", "MenuMusic", "MatchMusic",
     // "WinMusic", "LoseMusic"), or null.
     static std::shared_ptr<engine::AudioClip> ByName(const std::string& name);
+    static std::vector<std::string> Names();
+    // Adds every clip above to the library as "Sounds/<name>", made on first use.
+    static constexpr const char* RESOURCE_PREFIX = "Sounds/";
+    static void Register(engine::AudioClipLibrary& library);
 };
 
 }  // namespace gallop::content
