@@ -345,6 +345,17 @@ TEST_F(PieceMovementTest, RemovingATeamClearsItsCellsAndObjects) {
     EXPECT_NE(board->GetPiece(PieceEnum::R1), nullptr);
 }
 
+TEST_F(PieceMovementTest, TeamLeavingDuringItsMoveStillEndsTheMove) {
+    Place(PieceEnum::B1, 14);
+    board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::B1, 14, 20));
+    StepRecording(20);
+    board->RemoveTeamPiecesFromBoard(TeamEnum::BLUE);
+    StepRecording(60);
+    ASSERT_EQ(listener.doneMoves.size(), 1u);
+    EXPECT_FALSE(listener.finished[0]);
+    EXPECT_FALSE(board->IsPieceMoving());
+}
+
 TEST_F(PieceMovementTest, StateStringHoldsEveryCell) {
     Place(PieceEnum::B1, 10);
     const std::string state = board->BoardStateString();
