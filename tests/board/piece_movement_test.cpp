@@ -398,6 +398,28 @@ TEST_F(PieceMovementTest, LayoutOperationsAndTheModifiedFlag) {
     ExpectStandsOn(PieceEnum::R3, 40);
 }
 
+TEST_F(PieceMovementTest, DeveloperLayouts) {
+    board->InitBoardDebug(2);
+    for (const auto& player : players) {
+        for (const PieceEnum id : core::EnumUtils::TeamPieces(player->team)) {
+            ExpectStandsOn(id, board->GetBoardLogicInfo().PositionOfPiece(id));
+        }
+    }
+    const std::string before = board->BoardStateString();
+    board->InitBoardDebug(9);
+    EXPECT_EQ(board->BoardStateString(), before);
+
+    // One piece hops straight to any square, the model first.
+    const int from = board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::B3);
+    board->SetPiecePositionInstantly(PieceEnum::B3, 33);
+    EXPECT_EQ(board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::B3), 33);
+    EXPECT_EQ(board->GetBoardLogicInfo().CurrentPieceAtPosition(from), 0);
+    EXPECT_TRUE(Piece(PieceEnum::B3).IsHopping());
+    StepRecording(20);
+    ExpectStandsOn(PieceEnum::B3, 33);
+    EXPECT_TRUE(listener.doneMoves.empty());
+}
+
 TEST_F(PieceMovementTest, TurnMarkerPointsAlongTheTeamsBaseDirection) {
     for (const TeamEnum team : {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}) {
         board->ShowTurnMarker(team);
