@@ -8,7 +8,8 @@ namespace gallop::engine {
 namespace {
 
 std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    // Rounds to nearest (the value is never negative).
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -59,6 +60,11 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::BlendPixel(int x, int y, const Color& color, float coverage) {
     const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
     if (a <= 0.0f) {
+        return;
+    }
+    if (a >= 1.0f) {
+        // Opaque paint hides what was under it.
+        SetPixel(x, y, {color.r, color.g, color.b, 1.0f});
         return;
     }
     const Color under = GetPixel(x, y);
