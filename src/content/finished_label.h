@@ -22,7 +22,7 @@ class FinishedLabel {
     static constexpr const char* TEMPLATE = "Effects/FinishedLabel";
     static constexpr const char* TERM = "label_finished";
     // World height of the badge; its width follows the words.
-    static constexpr float HEIGHT = 0.46f;
+    static constexpr float HEIGHT = 0.56f;
 
     static void Register(engine::App& app);
     static void Build(engine::SceneObject& root);

@@ -11,10 +11,15 @@
 
 #include "content/content_library.h"
 #include "content/finished_label.h"
+#include "content/showcase_controller.h"
+#include "content/showcase_scene.h"
 #include "content/turn_banners.h"
 #include "engine/asset_error.h"
 #include "engine/asset_reader.h"
+#include "engine/audio_mixer.h"
+#include "engine/audio_source.h"
 #include "engine/camera.h"
+#include "engine/key.h"
 #include "engine/localizer.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh_renderer.h"
@@ -24,8 +29,12 @@
 #include "engine/shared_state_store.h"
 #include "engine/test_driver.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/utf8.h"
 #include "framework/ui_sprites.h"
@@ -151,6 +160,51 @@ TEST_F(UiContentTest, FinishedLabelFacesTheCameraAndSpeaksTheCurrentLanguage) {
     const auto english = FinishedLabel::BadgeTexture(driver.GetApp());
     EXPECT_NE(english, material.texture);
     EXPECT_NE(english->Pixels(), material.texture->Pixels());
+}
+
+// The showcase's canvas: the strip holds every icon side by side inside its panel, the music
+// loops, and the sound button (not a roll of the dice) switches the master volume and its icon.
+TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
+    ShowcaseScene::Register(driver.GetApp());
+    driver.LoadScene(ShowcaseScene::NAME);
+    driver.Step(2);
+    engine::SceneObject* strip =
+        engine::SceneObject::Find(std::string(ShowcaseScene::UI_NAME) + "/Strip");
+    ASSERT_NE(strip, nullptr);
+    auto* canvas =
+        engine::SceneObject::Find(ShowcaseScene::UI_NAME)->GetComponent<engine::ui::Canvas>();
+    const engine::Rect panel = strip->GetComponent<engine::ui::RectTransform>()->GetRect();
+    EXPECT_GT(panel.width, 9 * 92.0f);
+    EXPECT_LT(panel.width, 1080.0f);
+    const engine::ui::DrawList& list = canvas->GetDrawList();
+    std::set<std::uint32_t> textures;
+    for (const auto& quad : list.Quads()) {
+        textures.insert(quad.textureId);
+    }
+    for (const char* name : {"Sprites/HorseHead_Red", "Sprites/Avatar_Bot", "Sprites/Icon_Sound",
+                             "Sprites/Panel", "Sprites/TurnBanner_Red_vi"}) {
+        EXPECT_TRUE(textures.count(Library().IdOf(name)) == 1) << name;
+    }
+    auto* controller = engine::SceneObject::Find("Showcase")->GetComponent<ShowcaseController>();
+    auto* music = engine::SceneObject::Find("Showcase/Music")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music->Clip(), nullptr);
+    EXPECT_TRUE(music->Loop());
+    EXPECT_TRUE(music->IsPlaying());
+
+    auto* button = engine::SceneObject::Find(std::string(ShowcaseScene::UI_NAME) + "/SoundButton");
+    driver.TapScreen(engine::ui::RectTransformUtility::ScreenCenter(
+        *button->GetComponent<engine::ui::RectTransform>()));
+    driver.Step(2);
+    EXPECT_FALSE(controller->SoundOn());
+    EXPECT_FLOAT_EQ(driver.GetApp().Audio().MasterVolume(), 0.0f);
+    EXPECT_EQ(controller->RollCount(), 0);
+    const auto* icon =
+        engine::SceneObject::Find(button->Path() + "/Icon")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(icon->GetSprite()->Name(), "Sprites/Icon_SoundOff");
+    driver.PressKey(engine::Key::M);
+    driver.Step(1);
+    EXPECT_TRUE(controller->SoundOn());
+    EXPECT_FLOAT_EQ(driver.GetApp().Audio().MasterVolume(), 1.0f);
 }
 
 nlohmann::json UiSpritesJson() {

@@ -294,8 +294,8 @@ TEST(CanvasTest, SlicedImagesKeepTheirBordersUnstretched) {
     EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, 10.0f, 1e-3f);
 
     // A sprite without a border draws as one quad whatever the type.
-    image.SetSprite(std::make_shared<Sprite>("plain", 5u, glm::ivec2{64, 64},
-                                             Rect{0.0f, 0.0f, 64.0f, 64.0f}));
+    image.SetSprite(
+        std::make_shared<Sprite>("plain", 5u, glm::ivec2{64, 64}, Rect{0.0f, 0.0f, 64.0f, 64.0f}));
     ui.Layout();
     EXPECT_EQ(quads.size(), 1u);
     EXPECT_THROW(Sprite("wide", 1u, {16, 16}, Rect{0.0f, 0.0f, 16.0f, 16.0f},
@@ -424,6 +424,34 @@ TEST(LayoutGroupTest, FitterAroundHorizontalGroupOfImagesUsesSpriteSizes) {
     ui.Layout();
     EXPECT_FLOAT_EQ(row.GetRect().width, 10.0f + 32.0f + 48.0f + 64.0f);
     EXPECT_FLOAT_EQ(row.GetRect().height, 58.0f);
+}
+
+// Without child control a group places its children at their own sizes: a fitter around it
+// must see the authored sizes on the very first layout, and the group must not overwrite them
+// with the still-empty rectangles of children never laid out.
+TEST(LayoutGroupTest, GroupWithoutChildControlKeepsAuthoredSizesFromTheFirstLayout) {
+    UiFixture ui;
+    RectTransform& row = ui.Element("Row");
+    HorizontalLayoutGroup& group = row.Object().AddComponent<HorizontalLayoutGroup>();
+    group.SetSpacing(10.0f);
+    group.SetChildControlSize(false, false);
+    ContentSizeFitter& fitter = row.Object().AddComponent<ContentSizeFitter>();
+    fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PREFERRED_SIZE);
+    fitter.SetVerticalFit(ContentSizeFitter::FitMode::PREFERRED_SIZE);
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& cell = ui.Element("Cell" + std::to_string(i), &row.Object(), true);
+        cell.SetSizeDelta({40.0f + 10.0f * static_cast<float>(i), 30.0f});
+        cells.push_back(&cell);
+    }
+    ui.Layout();
+    EXPECT_FLOAT_EQ(row.GetRect().width, 40.0f + 50.0f + 60.0f + 20.0f);
+    EXPECT_FLOAT_EQ(row.GetRect().height, 30.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(cells[static_cast<std::size_t>(i)]->GetRect().width,
+                        40.0f + 10.0f * static_cast<float>(i));
+    }
+    EXPECT_NEAR(cells[2]->GetWorldCorners()[0].x - cells[0]->GetWorldCorners()[0].x, 110.0f, 1e-3f);
 }
 
 }  // namespace
