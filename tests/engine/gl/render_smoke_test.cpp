@@ -1,9 +1,12 @@
 // Draws the board through the GL backend (under Xvfb with Mesa in CI), writes the frame to a
 // PNG and checks the PNG's colours at the screen points of the board's own geometry.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -130,6 +133,24 @@ class OverlayProbe : public Component {
     void OnGUI() override { Gui::DrawRect({10, 10, 40, 30}, {1, 0, 1, 1}); }
 };
 
+// Marks the loaded GL driver modules (Mesa's *_dri.so and its GLX vendor library) never to be
+// unloaded. SDL unloads libGL when the window closes, which would unmap the driver; its globals
+// still hold memory that the leak checker then reports from frames of an unknown module, which
+// no suppression can name.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr ||
+                                    std::strstr(name, "libGLX_mesa") != nullptr)) {
+                // RTLD_NOLOAD only takes another reference on the loaded module, kept for good.
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 class RenderSmokeTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -141,6 +162,7 @@ class RenderSmokeTest : public ::testing::Test {
         options.sound = false;
         options.hidden = true;
         auto created = std::make_unique<GlBackend>(options);
+        KeepGlDriverLoaded();
         backend = created.get();
         AppConfig config;
         config.backend = std::move(created);
