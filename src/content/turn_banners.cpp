@@ -18,8 +18,8 @@ namespace gallop::content {
 namespace {
 
 constexpr const char* LOG_TAG = "TurnBanners";
-constexpr engine::Color GOLD{0.99f, 0.72f, 0.16f, 1};
-constexpr engine::Color GOLD_DARK{0.72f, 0.40f, 0.05f, 1};
+constexpr engine::Color VIOLET{0.56f, 0.36f, 0.93f, 1};
+constexpr engine::Color VIOLET_DARK{0.33f, 0.17f, 0.62f, 1};
 
 engine::Color ToColor(const glm::vec4& v) {
     return {v.r, v.g, v.b, v.a};
@@ -52,9 +52,14 @@ std::shared_ptr<engine::Texture> TurnBanners::Paint(std::string_view text, engin
                                                     const engine::Color& dark) {
     const float pad = HEIGHT * 0.55f;
     float textWidth = 0.0f;
+    float textSize = TEXT_SIZE;
     if (font != nullptr) {
         engine::Texture probe(1, 1);
         textWidth = TextPainter(probe, *font).Width(text, TEXT_SIZE);
+        if (textWidth + 2.0f * pad > MAX_WIDTH) {
+            textSize *= (MAX_WIDTH - 2.0f * pad) / textWidth;
+            textWidth = MAX_WIDTH - 2.0f * pad;
+        }
     }
     const int width = static_cast<int>(std::ceil(std::max(MIN_WIDTH, textWidth + 2.0f * pad)));
     const int height = static_cast<int>(HEIGHT);
@@ -83,7 +88,7 @@ std::shared_ptr<engine::Texture> TurnBanners::Paint(std::string_view text, engin
     }
     if (font != nullptr) {
         TextPainter(*texture, *font)
-            .DrawCentred(text, {w * 0.5f, h * 0.52f}, TEXT_SIZE, {1, 1, 1, 1}, 5.0f,
+            .DrawCentred(text, {w * 0.5f, h * 0.52f}, textSize, {1, 1, 1, 1}, 5.0f,
                          Mix(dark, {0, 0, 0, 1}, 0.25f));
     }
     return texture;
@@ -105,8 +110,9 @@ void TurnBanners::Register(engine::App& app) {
                         Paint(terms.GetInLanguage(TeamTerm(team), language), font,
                               ToColor(TeamPalette::Main(team)), ToColor(TeamPalette::Dark(team))));
         }
-        library.Add(YourTurnBannerName(language),
-                    Paint(terms.GetInLanguage(YOUR_TURN_TERM, language), font, GOLD, GOLD_DARK));
+        library.Add(
+            YourTurnBannerName(language),
+            Paint(terms.GetInLanguage(YOUR_TURN_TERM, language), font, VIOLET, VIOLET_DARK));
     }
 }
 

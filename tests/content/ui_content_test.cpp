@@ -111,6 +111,7 @@ TEST_F(UiContentTest, TurnBannersCarryTheirTermsInEveryLanguageWithEveryLetterIn
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->Height(), static_cast<int>(TurnBanners::HEIGHT));
             EXPECT_GE(texture->Width(), static_cast<int>(TurnBanners::MIN_WIDTH));
+            EXPECT_LE(texture->Width(), static_cast<int>(TurnBanners::MAX_WIDTH));
             // Bold white letters: a good share of the ribbon's middle band.
             EXPECT_GT(CountPixels(*texture, &IsWhiteInk), texture->Width() * 8) << text;
             distinct.insert(texture->Pixels());
@@ -119,7 +120,8 @@ TEST_F(UiContentTest, TurnBannersCarryTheirTermsInEveryLanguageWithEveryLetterIn
     }
     EXPECT_EQ(banners, 10);
     EXPECT_EQ(distinct.size(), 10u);
-    // The ribbon grows with its words: Vietnamese "blue" is the longest team name.
+    // The ribbon grows with its words (Vietnamese "blue" is the longest team name), up to the
+    // phone's width.
     EXPECT_GT(Library().Find(TurnBanners::TeamBannerName(TeamEnum::BLUE, "vi"))->Width(),
               Library().Find(TurnBanners::TeamBannerName(TeamEnum::RED, "vi"))->Width());
 }
