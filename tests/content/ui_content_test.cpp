@@ -16,6 +16,8 @@
 #include "content/turn_banners.h"
 #include "engine/asset_error.h"
 #include "engine/asset_reader.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_clip_library.h"
 #include "engine/audio_mixer.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -207,6 +209,21 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
     driver.Step(1);
     EXPECT_TRUE(controller->SoundOn());
     EXPECT_FLOAT_EQ(driver.GetApp().Audio().MasterVolume(), 1.0f);
+}
+
+// The game scene and the menus take their music by name from the app's clip library.
+TEST_F(UiContentTest, MusicLoopsAreOfferedByName) {
+    ContentLibrary::Register(driver.GetApp());
+    auto& clips =
+        driver.GetApp().SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME);
+    const std::pair<const char*, const char*> loops[] = {
+        {ContentLibrary::MENU_MUSIC, "MenuMusic"}, {ContentLibrary::MATCH_MUSIC, "MatchMusic"}};
+    for (const auto& [name, clip] : loops) {
+        const auto found = clips.Find(name);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->Name(), clip);
+        EXPECT_EQ(clips.Find(name), found) << "made once and shared";
+    }
 }
 
 nlohmann::json UiSpritesJson() {
