@@ -40,8 +40,9 @@ void ShowcaseController::Start() {
     if (GetComponent<engine::AudioSource>() == nullptr) {
         Object().AddComponent<engine::AudioSource>();
     }
+    const auto jingle = SoundSynth::StartJingle();
     if (auto* source = GetComponent<engine::AudioSource>()) {
-        source->PlayOneShot(SoundSynth::StartJingle(), 0.7f);
+        source->PlayOneShot(jingle, 0.7f);
     }
     // Show the dice at rest until the first tap.
     for (const auto& die : dice) {
@@ -57,9 +58,9 @@ void ShowcaseController::Start() {
                 Roll();
             }
         });
-    if (engine::AudioSource* source = music.Get()) {
-        source->Play();
-    }
+    // The music comes in once the jingle has rung out.
+    StartRoutine(StartMusic(static_cast<float>(jingle->FrameCount()) /
+                            static_cast<float>(jingle->SampleRate())));
 }
 
 void ShowcaseController::Update() {
@@ -133,6 +134,14 @@ void ShowcaseController::Roll(int first, int second) {
     // The clips' first ground contact; the second die lands a moment later.
     StartRoutine(LandingSound(DiceModel::FIRST_CONTACT));
     StartRoutine(LandingSound(DiceModel::FIRST_CONTACT + 0.06f));
+}
+
+engine::Routine ShowcaseController::StartMusic(float delay) {
+    engine::Wait wait = engine::Wait::Seconds(delay);
+    co_await wait;
+    if (engine::AudioSource* source = music.Get()) {
+        source->Play();
+    }
 }
 
 engine::Routine ShowcaseController::LandingSound(float delay) {

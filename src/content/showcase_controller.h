@@ -52,6 +52,7 @@ class ShowcaseController : public engine::Component {
 
   private:
     engine::Routine LandingSound(float delay);
+    engine::Routine StartMusic(float delay);
 
     std::array<engine::Ref<engine::Animator>, 2> dice;
     engine::Ref<engine::AudioSource> music;

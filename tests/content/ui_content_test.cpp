@@ -167,7 +167,8 @@ TEST_F(UiContentTest, FinishedLabelFacesTheCameraAndSpeaksTheCurrentLanguage) {
 }
 
 // The showcase's canvas: the strip holds every icon side by side inside its panel, the music
-// loops, and the sound button (not a roll of the dice) switches the master volume and its icon.
+// loops after the opening jingle, and the sound button (not a roll of the dice) switches the master
+// volume and its icon.
 TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
     ShowcaseScene::Register(driver.GetApp());
     driver.LoadScene(ShowcaseScene::NAME);
@@ -193,6 +194,9 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
     auto* music = engine::SceneObject::Find("Showcase/Music")->GetComponent<engine::AudioSource>();
     ASSERT_NE(music->Clip(), nullptr);
     EXPECT_TRUE(music->Loop());
+    // After the opening jingle.
+    EXPECT_FALSE(music->IsPlaying());
+    driver.FastForward(3.0f);
     EXPECT_TRUE(music->IsPlaying());
 
     auto* button = engine::SceneObject::Find(std::string(ShowcaseScene::UI_NAME) + "/SoundButton");
