@@ -145,8 +145,9 @@ void ShowcaseScene::BuildUi(ShowcaseController& controller) {
     SceneObject& root = SceneObject::Create(UI_NAME);
     root.AddComponent<engine::ui::Canvas>();
     auto& scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    // Landscape windows and portrait phones alike: halfway between width and height.
-    scaler.SetMatchWidthOrHeight(0.5f);
+    // Mostly by height: a portrait phone sees the reference layout, and a landscape window
+    // keeps the UI small enough to leave the board in view.
+    scaler.SetMatchWidthOrHeight(0.75f);
     SceneObject::Create("EventSystem", &root).AddComponent<engine::ui::EventSystem>();
     auto element = [&](const std::string& name, SceneObject& parent) -> RectTransform& {
         SceneObject& object = SceneObject::Create(name, &parent);
