@@ -36,7 +36,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_anchor.h"
 
 namespace gallop::content {
 
@@ -198,6 +201,25 @@ void ShowcaseScene::BuildUi(ShowcaseController& controller) {
         cell.SetSizeDelta({92.0f, 92.0f});
         image(cell, icon).SetRaycastTarget(false);
     }
+
+    // What a tap does, above the strip, in the current language.
+    RectTransform& hint = element("Hint", root);
+    hint.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    hint.SetPivot({0.5f, 0.0f});
+    hint.SetAnchoredPosition({0.0f, 28.0f + 92.0f + 32.0f + 18.0f});
+    hint.SetSizeDelta({640.0f, 68.0f});
+    Image& pill = image(hint, "Sprites/Panel");
+    pill.SetType(Image::Type::SLICED);
+    pill.SetColor({0.12f, 0.14f, 0.2f, 0.55f});
+    pill.SetRaycastTarget(false);
+    RectTransform& words = element("Text", hint.Object());
+    words.Stretch();
+    auto& text = words.Object().AddComponent<engine::ui::Text>();
+    text.SetFontSize(38.0f);
+    text.SetBold(true);
+    text.SetAlignment(engine::ui::TextAnchor::MIDDLE_CENTER);
+    text.SetRaycastTarget(false);
+    words.Object().AddComponent<engine::ui::LocalizedText>().SetTerm(HINT_TERM);
 
     // The sound switch in the top-right corner: a round dark button with the speaker.
     RectTransform& button = element("SoundButton", root);

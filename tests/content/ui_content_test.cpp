@@ -38,6 +38,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
 #include "framework/ui_sprites.h"
 
@@ -190,6 +191,12 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
                              "Sprites/Panel", "Sprites/TurnBanner_Red_vi"}) {
         EXPECT_TRUE(textures.count(Library().IdOf(name)) == 1) << name;
     }
+    // The hint's words in the default language, laid out as glyphs.
+    auto* hint = engine::SceneObject::Find(std::string(ShowcaseScene::UI_NAME) + "/Hint/Text")
+                     ->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(hint->GetText(),
+              driver.GetApp().GetLocalizer().GetInLanguage(ShowcaseScene::HINT_TERM, "vi"));
+    EXPECT_FALSE(list.GlyphRuns().empty());
     auto* controller = engine::SceneObject::Find("Showcase")->GetComponent<ShowcaseController>();
     auto* music = engine::SceneObject::Find("Showcase/Music")->GetComponent<engine::AudioSource>();
     ASSERT_NE(music->Clip(), nullptr);
