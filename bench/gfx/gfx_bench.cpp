@@ -1,8 +1,10 @@
 // Frame costs of the showcase scene: a full frame drawn by the GL backend at 1280x720 (the
-// camera turning, so every frame is drawn)
-// (run under xvfb-run for Mesa's llvmpipe), and the CPU cost of an idle headless frame.
+// camera turning, so every frame is drawn; the 3D pass, the UI canvas and the overlay; run
+// under xvfb-run for Mesa's llvmpipe), and the CPU cost of an idle headless frame (the UI
+// canvas still laid out and rebuilt every frame).
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +15,11 @@
 #include "engine/app_scope.h"
 #include "engine/clock.h"
 #include "engine/gl/gl_backend.h"
+#include "engine/gl/scene_renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "engine/transform.h"
 #include "engine/test_driver.h"
-
-#include <epoxy/gl.h>
+#include "engine/transform.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
     options.sound = false;
     options.vsync = false;
     auto backend = std::make_unique<engine::gl::GlBackend>(options);
+    engine::gl::GlBackend* window = backend.get();
     engine::AppConfig config;
+    config.assetsRoot = GALLOP_ASSETS_DIR;
     config.backend = std::move(backend);
     config.dataDirectory = std::filesystem::temp_directory_path() / "gallop-gfx-bench";
     engine::App app(std::move(config));
@@ -52,11 +55,17 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
         // Wait for the GPU (llvmpipe's threads) so the frame is really done.
         glFinish();
     }
+    const auto& ui = window->Renderer().LastUiStats();
+    state.counters["draws"] = window->Renderer().LastStats().drawCalls + ui.drawCalls;
+    state.counters["ui_quads"] = ui.quads;
+    state.counters["ui_glyphs"] = ui.glyphs;
 }
 BENCHMARK(BM_ShowcaseFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShowcaseIdleFrameHeadless(benchmark::State& state) {
-    engine::TestDriver driver;
+    engine::AppConfig config;
+    config.assetsRoot = GALLOP_ASSETS_DIR;
+    engine::TestDriver driver(std::move(config));
     content::ShowcaseScene::Register(driver.GetApp());
     driver.LoadScene(content::ShowcaseScene::NAME);
     driver.Step(3);

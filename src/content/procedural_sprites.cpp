@@ -3,10 +3,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "content/procedural_textures.h"
 #include "content/sprite_painter.h"
@@ -24,7 +23,9 @@ constexpr Color CLEAR{1, 1, 1, 0};
 constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color INK{0.16f, 0.14f, 0.2f, 1};
 
-Color ToColor(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
+Color ToColor(const glm::vec4& v) {
+    return {v.r, v.g, v.b, v.a};
+}
 
 // Makes every pixel whose centre passes the test transparent (cut-outs in a shape).
 template <class Inside>
@@ -49,8 +50,8 @@ std::shared_ptr<Texture> HorseHead(TeamEnum team) {
     paint.Circle({64, 64}, 56, ToColor(TeamPalette::Main(team)));
     // The piece's head outline (model units), scaled into the disc.
     const std::vector<glm::vec2> head = {
-        {-0.10f, 0.35f}, {0.05f, 0.35f}, {0.06f, 0.43f}, {0.14f, 0.42f}, {0.205f, 0.44f},
-        {0.215f, 0.49f}, {0.16f, 0.57f}, {0.07f, 0.635f}, {0.045f, 0.71f}, {0.015f, 0.66f},
+        {-0.10f, 0.35f},   {0.05f, 0.35f},  {0.06f, 0.43f},  {0.14f, 0.42f},   {0.205f, 0.44f},
+        {0.215f, 0.49f},   {0.16f, 0.57f},  {0.07f, 0.635f}, {0.045f, 0.71f},  {0.015f, 0.66f},
         {-0.025f, 0.725f}, {-0.05f, 0.64f}, {-0.10f, 0.56f}, {-0.125f, 0.46f},
     };
     std::vector<glm::vec2> points;
@@ -58,7 +59,8 @@ std::shared_ptr<Texture> HorseHead(TeamEnum team) {
         points.push_back({64.0f + (p.x - 0.045f) * 210.0f, 64.0f + (p.y - 0.54f) * 210.0f});
     }
     paint.Polygon(points, WHITE);
-    paint.Circle({64.0f + (0.075f - 0.045f) * 210.0f, 64.0f + (0.575f - 0.54f) * 210.0f}, 4.0f, INK);
+    paint.Circle({64.0f + (0.075f - 0.045f) * 210.0f, 64.0f + (0.575f - 0.54f) * 210.0f}, 4.0f,
+                 INK);
     return texture;
 }
 
@@ -80,15 +82,26 @@ std::shared_ptr<Texture> DiceFace(int value) {
 std::shared_ptr<Texture> Avatar(int index) {
     // Warm backgrounds, varied skin tones and hair, and small differences in the face.
     static constexpr std::array<Color, 8> BACKGROUNDS = {{
-        {0.99f, 0.62f, 0.55f, 1}, {0.55f, 0.78f, 0.98f, 1}, {0.99f, 0.84f, 0.40f, 1},
-        {0.56f, 0.86f, 0.60f, 1}, {0.78f, 0.66f, 0.98f, 1}, {0.99f, 0.70f, 0.85f, 1},
-        {0.50f, 0.88f, 0.86f, 1}, {0.98f, 0.76f, 0.52f, 1},
+        {0.99f, 0.62f, 0.55f, 1},
+        {0.55f, 0.78f, 0.98f, 1},
+        {0.99f, 0.84f, 0.40f, 1},
+        {0.56f, 0.86f, 0.60f, 1},
+        {0.78f, 0.66f, 0.98f, 1},
+        {0.99f, 0.70f, 0.85f, 1},
+        {0.50f, 0.88f, 0.86f, 1},
+        {0.98f, 0.76f, 0.52f, 1},
     }};
     static constexpr std::array<Color, 4> SKINS = {{
-        {1.0f, 0.86f, 0.72f, 1}, {0.92f, 0.72f, 0.55f, 1}, {0.74f, 0.52f, 0.36f, 1}, {0.52f, 0.35f, 0.24f, 1},
+        {1.0f, 0.86f, 0.72f, 1},
+        {0.92f, 0.72f, 0.55f, 1},
+        {0.74f, 0.52f, 0.36f, 1},
+        {0.52f, 0.35f, 0.24f, 1},
     }};
     static constexpr std::array<Color, 4> HAIR = {{
-        {0.30f, 0.20f, 0.14f, 1}, {0.95f, 0.75f, 0.30f, 1}, {0.12f, 0.10f, 0.12f, 1}, {0.80f, 0.35f, 0.18f, 1},
+        {0.30f, 0.20f, 0.14f, 1},
+        {0.95f, 0.75f, 0.30f, 1},
+        {0.12f, 0.10f, 0.12f, 1},
+        {0.80f, 0.35f, 0.18f, 1},
     }};
     const int i = ((index % 8) + 8) % 8;
     auto texture = Canvas(128, 128);
@@ -98,13 +111,15 @@ std::shared_ptr<Texture> Avatar(int index) {
     const Color skin = SKINS[static_cast<std::size_t>(i % 4)];
     const Color hair = HAIR[static_cast<std::size_t>((i * 3 + 1) % 4)];
     // Shoulders, then the head and the hair.
-    paint.RoundedRect({26, 4}, {102, 38}, 18, hair.r > 0.5f ? Color{0.25f, 0.3f, 0.5f, 1} : Color{0.96f, 0.96f, 0.98f, 1});
+    paint.RoundedRect({26, 4}, {102, 38}, 18,
+                      hair.r > 0.5f ? Color{0.25f, 0.3f, 0.5f, 1} : Color{0.96f, 0.96f, 0.98f, 1});
     paint.Circle({64, 64}, 30, skin);
     if (i % 2 == 0) {
         paint.Circle({64, 80}, 27, hair);
         paint.Circle({64, 62}, 27, skin);
     } else {
-        paint.Polygon({{36, 72}, {46, 98}, {64, 102}, {84, 98}, {92, 72}, {76, 86}, {52, 86}}, hair);
+        paint.Polygon({{36, 72}, {46, 98}, {64, 102}, {84, 98}, {92, 72}, {76, 86}, {52, 86}},
+                      hair);
     }
     // Eyes, cheeks and a smile.
     paint.Circle({53, 64}, 4.0f, INK);
@@ -131,6 +146,48 @@ std::shared_ptr<Texture> Avatar(int index) {
     return texture;
 }
 
+// The bots' avatar: a friendly round robot.
+std::shared_ptr<Texture> BotAvatar() {
+    auto texture = Canvas(128, 128);
+    SpritePainter paint(*texture);
+    paint.Circle({64, 64}, 63, WHITE);
+    paint.Circle({64, 64}, 58, {0.62f, 0.72f, 0.82f, 1});
+    paint.Line({64, 92}, {64, 106}, 4, {0.35f, 0.4f, 0.48f, 1});
+    paint.Circle({64, 108}, 6, {0.98f, 0.45f, 0.35f, 1});
+    paint.RoundedRect({32, 28}, {96, 92}, 16, {0.35f, 0.4f, 0.48f, 1});
+    paint.RoundedRect({36, 32}, {92, 88}, 13, {0.92f, 0.94f, 0.97f, 1});
+    paint.RoundedRect({42, 50}, {86, 78}, 10, {0.2f, 0.24f, 0.32f, 1});
+    paint.Circle({54, 64}, 6, {0.45f, 0.95f, 0.85f, 1});
+    paint.Circle({74, 64}, 6, {0.45f, 0.95f, 0.85f, 1});
+    paint.RoundedRect({52, 38}, {76, 44}, 3, {0.35f, 0.4f, 0.48f, 1});
+    paint.RoundedRect({24, 50}, {32, 70}, 3, {0.35f, 0.4f, 0.48f, 1});
+    paint.RoundedRect({96, 50}, {104, 70}, 3, {0.35f, 0.4f, 0.48f, 1});
+    return texture;
+}
+
+// A guest: the head and shoulders of a person in white on a soft grey disc.
+std::shared_ptr<Texture> GuestAvatar() {
+    auto texture = Canvas(128, 128);
+    SpritePainter paint(*texture);
+    paint.Circle({64, 64}, 63, WHITE);
+    paint.Circle({64, 64}, 58, {0.66f, 0.68f, 0.74f, 1});
+    paint.Circle({64, 74}, 22, {0.97f, 0.97f, 0.99f, 1});
+    paint.RoundedRect({30, 10}, {98, 46}, 22, {0.97f, 0.97f, 0.99f, 1});
+    // The shoulders reach past the disc: the rim goes over them.
+    paint.Ring({64, 64}, 58, 63, WHITE);
+    return texture;
+}
+
+// The frame behind a player's name on a card: a team-coloured pill with a dark rim
+// (nine-slice, 22 px borders).
+std::shared_ptr<Texture> NameFrame(TeamEnum team) {
+    auto texture = Canvas(96, 56);
+    SpritePainter paint(*texture);
+    paint.RoundedRect({1, 1}, {95, 55}, 22, ToColor(TeamPalette::Dark(team)));
+    paint.RoundedRect({5, 5}, {91, 51}, 18, ToColor(TeamPalette::Main(team)));
+    return texture;
+}
+
 std::shared_ptr<Texture> Icon(const std::string& name) {
     auto texture = Canvas(64, 64);
     SpritePainter paint(*texture);
@@ -139,7 +196,9 @@ std::shared_ptr<Texture> Icon(const std::string& name) {
             // Two sound waves: rings cut down to the arcs in front of the speaker.
             paint.Ring({30, 32}, 12, 16, WHITE);
             paint.Ring({30, 32}, 21, 25, WHITE);
-            Cut(*texture, [](glm::vec2 p) { return p.x < 38.0f || std::abs(p.y - 32.0f) > 0.9f * (p.x - 30.0f); });
+            Cut(*texture, [](glm::vec2 p) {
+                return p.x < 38.0f || std::abs(p.y - 32.0f) > 0.9f * (p.x - 30.0f);
+            });
         }
         paint.Polygon({{6, 24}, {16, 24}, {28, 12}, {28, 52}, {16, 40}, {6, 40}}, WHITE);
         if (name == "SoundOff") {
@@ -160,8 +219,17 @@ std::shared_ptr<Texture> Icon(const std::string& name) {
     } else if (name == "Back") {
         paint.Polygon({{8, 32}, {30, 54}, {30, 40}, {56, 40}, {56, 24}, {30, 24}, {30, 10}}, WHITE);
     } else if (name == "Home") {
-        paint.Polygon({{32, 58}, {4, 32}, {12, 32}, {12, 6}, {26, 6}, {26, 22}, {38, 22}, {38, 6},
-                       {52, 6}, {52, 32}, {60, 32}},
+        paint.Polygon({{32, 58},
+                       {4, 32},
+                       {12, 32},
+                       {12, 6},
+                       {26, 6},
+                       {26, 22},
+                       {38, 22},
+                       {38, 6},
+                       {52, 6},
+                       {52, 32},
+                       {60, 32}},
                       WHITE);
     }
     return texture;
@@ -190,17 +258,25 @@ void ProceduralSprites::Register(engine::TextureLibrary& library) {
     for (int i = 0; i < AVATAR_COUNT; ++i) {
         library.Add("Sprites/Avatar_" + std::to_string(i), Avatar(i));
     }
+    library.Add("Sprites/Avatar_Bot", BotAvatar());
+    library.Add("Sprites/Avatar_Guest", GuestAvatar());
+    for (const TeamEnum team : {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}) {
+        library.Add("Sprites/HudNameFrame_" + TeamName(team), NameFrame(team), glm::vec4(22.0f));
+    }
+    auto panel = Canvas(64, 64);
+    SpritePainter(*panel).RoundedRect({1, 1}, {63, 63}, 22, WHITE);
+    library.Add("Sprites/Panel", panel, glm::vec4(24.0f));
     auto frame = Canvas(64, 64);
     SpritePainter(*frame).RoundedRect({1, 1}, {63, 63}, 18, WHITE);
     Cut(*frame, [](glm::vec2 p) {
         const glm::vec2 inner = glm::clamp(p, glm::vec2(18.0f), glm::vec2(46.0f));
         return glm::length(p - inner) < 10.0f;
     });
-    library.Add("Sprites/Frame", frame);
+    library.Add("Sprites/Frame", frame, glm::vec4(24.0f));
     auto button = Canvas(128, 64);
     SpritePainter(*button).RoundedRect({2, 2}, {126, 60}, 28, {0.72f, 0.72f, 0.76f, 1});
     SpritePainter(*button).RoundedRect({2, 8}, {126, 62}, 27, WHITE);
-    library.Add("Sprites/Button", button);
+    library.Add("Sprites/Button", button, glm::vec4(30.0f, 30.0f, 30.0f, 30.0f));
     for (const char* icon : {"Sound", "SoundOff", "Camera", "Chat", "Pause", "Back", "Home"}) {
         library.Add(std::string("Sprites/Icon_") + icon, Icon(icon));
     }

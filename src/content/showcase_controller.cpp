@@ -2,27 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
-
 #include <glm/trigonometric.hpp>
+#include <random>
+#include <string>
 
 #include "content/board_model.h"
 #include "content/dice_model.h"
 #include "content/sound_synth.h"
+#include "engine/animator.h"
+#include "engine/app.h"
+#include "engine/audio_mixer.h"
 #include "engine/audio_source.h"
-#include "engine/wait.h"
 #include "engine/camera.h"
 #include "engine/display.h"
 #include "engine/distance_keeper.h"
-#include "engine/animator.h"
-#include "engine/app.h"
 #include "engine/finger.h"
 #include "engine/gestures.h"
-#include "engine/gui.h"
 #include "engine/input.h"
-#include <string>
+#include "engine/key.h"
+#include "engine/render/texture_library.h"
 #include "engine/scene_object.h"
+#include "engine/shared_state_store.h"
 #include "engine/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/wait.h"
 
 namespace gallop::content {
 
@@ -36,39 +40,52 @@ void ShowcaseController::Start() {
     if (GetComponent<engine::AudioSource>() == nullptr) {
         Object().AddComponent<engine::AudioSource>();
     }
+    const auto jingle = SoundSynth::StartJingle();
     if (auto* source = GetComponent<engine::AudioSource>()) {
-        source->PlayOneShot(SoundSynth::StartJingle(), 0.7f);
+        source->PlayOneShot(jingle, 0.7f);
     }
     // Show the dice at rest until the first tap.
     for (const auto& die : dice) {
         if (engine::Animator* animator = die.Get()) {
-            animator->Play(DiceModel::StateName(1 + static_cast<int>(&die - dice.data()) * 4, 0), 0, 1.0f);
+            animator->Play(DiceModel::StateName(1 + static_cast<int>(&die - dice.data()) * 4, 0), 0,
+                           1.0f);
         }
     }
-    tapConnection = engine::Input::GestureLayer().fingerTap.Connect(
-        [this](const engine::Finger&) { Roll(); });
+    // A tap on the UI (the sound button) is not a roll.
+    tapConnection =
+        engine::Input::GestureLayer().fingerTap.Connect([this](const engine::Finger& finger) {
+            if (!finger.startedOverUi) {
+                Roll();
+            }
+        });
+    // The music comes in once the jingle has rung out.
+    StartRoutine(StartMusic(static_cast<float>(jingle->FrameCount()) /
+                            static_cast<float>(jingle->SampleRate())));
 }
 
-void ShowcaseController::OnGUI() {
-    const engine::Display& display = GetApp().GetDisplay();
-    const float unit = std::clamp(static_cast<float>(std::min(display.Width(), display.Height())) / 12.0f, 24.0f, 96.0f);
-    const float gap = unit * 0.2f;
-    float x = gap;
-    auto sprite = [&](const std::string& name) {
-        engine::Gui::DrawTexture({x, gap, unit, unit}, name);
-        x += unit + gap;
-    };
-    for (const char* team : {"Red", "Blue", "Yellow", "Green"}) {
-        sprite(std::string("Sprites/HorseHead_") + team);
+void ShowcaseController::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::M)) {
+        ToggleSound();
     }
-    for (int i = 0; i < 4; ++i) {
-        sprite("Sprites/Avatar_" + std::to_string(i * 2 + 1));
-    }
-    const float top = static_cast<float>(display.Height()) - gap - unit * 0.6f;
-    float right = static_cast<float>(display.Width()) - gap - unit * 0.6f;
-    for (const char* icon : {"Sprites/Icon_Sound", "Sprites/Icon_Camera"}) {
-        engine::Gui::DrawTexture({right, top, unit * 0.6f, unit * 0.6f}, icon, {1, 1, 1, 0.95f});
-        right -= unit * 0.6f + gap;
+}
+
+void ShowcaseController::SetMusic(engine::AudioSource* source) {
+    music = engine::Ref<engine::AudioSource>(source);
+}
+
+void ShowcaseController::SetSoundButton(engine::ui::Button* button, engine::ui::Image* icon) {
+    soundIcon = engine::Ref<engine::ui::Image>(icon);
+    soundConnection = button != nullptr ? button->onClick.Connect([this] { ToggleSound(); })
+                                        : engine::Connection();
+}
+
+void ShowcaseController::ToggleSound() {
+    soundOn = !soundOn;
+    GetApp().Audio().SetMasterVolume(soundOn ? 1.0f : 0.0f);
+    if (engine::ui::Image* icon = soundIcon.Get()) {
+        auto& library =
+            GetApp().SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME);
+        icon->SetSprite(library.Sprite(soundOn ? "Sprites/Icon_Sound" : "Sprites/Icon_SoundOff"));
     }
 }
 
@@ -78,7 +95,8 @@ void ShowcaseController::LateUpdate() {
     if (camera != nullptr && aspect > 0.0f && aspect != fittedAspect) {
         fittedAspect = aspect;
         if (auto* keeper = camera->GetComponent<engine::DistanceKeeper>()) {
-            const float halfWidth = std::atan(std::tan(glm::radians(camera->FieldOfView()) * 0.5f) * aspect);
+            const float halfWidth =
+                std::atan(std::tan(glm::radians(camera->FieldOfView()) * 0.5f) * aspect);
             const float fit = BoardModel::DEFAULT_RADIUS * 1.12f / std::tan(halfWidth);
             keeper->SetDistance(std::clamp(std::max(DEFAULT_DISTANCE, fit), keeper->MinDistance(),
                                            keeper->MaxDistance()));
@@ -116,6 +134,14 @@ void ShowcaseController::Roll(int first, int second) {
     // The clips' first ground contact; the second die lands a moment later.
     StartRoutine(LandingSound(DiceModel::FIRST_CONTACT));
     StartRoutine(LandingSound(DiceModel::FIRST_CONTACT + 0.06f));
+}
+
+engine::Routine ShowcaseController::StartMusic(float delay) {
+    engine::Wait wait = engine::Wait::Seconds(delay);
+    co_await wait;
+    if (engine::AudioSource* source = music.Get()) {
+        source->Play();
+    }
 }
 
 engine::Routine ShowcaseController::LandingSound(float delay) {

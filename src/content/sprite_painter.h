@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/render/texture.h"
@@ -12,7 +11,7 @@ namespace gallop::content {
 // Anti-aliased vector shapes painted into a texture (4x4 samples per pixel), in pixel
 // coordinates with the origin at the bottom-left.
 class SpritePainter {
-public:
+  public:
     explicit SpritePainter(engine::Texture& target) : target(target) {}
 
     void Circle(glm::vec2 centre, float radius, const engine::Color& color);
@@ -23,9 +22,10 @@ public:
     // A thick segment with round ends.
     void Line(glm::vec2 from, glm::vec2 to, float width, const engine::Color& color);
 
-private:
-    template <class Inside>
-    void Fill(glm::vec2 min, glm::vec2 max, const engine::Color& color, Inside inside);
+  private:
+    // `whole(x, y)` tells when pixel (x, y) lies wholly inside, so it needs no samples.
+    template <class Inside, class Whole>
+    void Fill(glm::vec2 min, glm::vec2 max, const engine::Color& color, Inside inside, Whole whole);
     engine::Texture& target;
 };
 

@@ -37,7 +37,8 @@ bool Localizer::LoadText(std::string_view csv, std::string_view origin) {
         return false;
     }
     if (rows.empty() || rows[0].size() < 2) {
-        Log::Error(LOG_TAG, std::string(origin) + ": the header needs `term` and a language column");
+        Log::Error(LOG_TAG,
+                   std::string(origin) + ": the header needs `term` and a language column");
         return false;
     }
     languages.assign(rows[0].begin() + 1, rows[0].end());
@@ -105,7 +106,8 @@ void Localizer::PickLanguage() {
             break;
         }
     }
-    current = languages.empty() ? std::string() : languages[static_cast<std::size_t>(currentColumn)];
+    current =
+        languages.empty() ? std::string() : languages[static_cast<std::size_t>(currentColumn)];
 }
 
 std::string Localizer::LocaleToLanguage(std::string_view locale) {
@@ -152,6 +154,20 @@ bool Localizer::HasTerm(std::string_view term) {
 
 std::string Localizer::Get(std::string_view term) {
     EnsureLoaded();
+    return TextIn(term, currentColumn);
+}
+
+std::string Localizer::GetInLanguage(std::string_view term, std::string_view language) {
+    EnsureLoaded();
+    const int column = Column(language);
+    if (column < 0) {
+        Log::WarningOnce("language:" + std::string(language), LOG_TAG,
+                         "no language '" + std::string(language) + "' in the terms table");
+    }
+    return TextIn(term, std::max(column, 0));
+}
+
+std::string Localizer::TextIn(std::string_view term, int columnIndex) {
     const auto found = texts.find(std::string(term));
     if (found == texts.end()) {
         Log::WarningOnce("term:" + std::string(term), LOG_TAG,
@@ -159,7 +175,7 @@ std::string Localizer::Get(std::string_view term) {
         return std::string(term);
     }
     const std::vector<std::string>& values = found->second;
-    const auto column = static_cast<std::size_t>(currentColumn);
+    const auto column = static_cast<std::size_t>(columnIndex);
     if (column < values.size() && !values[column].empty()) {
         return values[column];
     }

@@ -20,7 +20,7 @@ namespace gallop::engine {
 // text falls back to the first language; a missing term returns the term itself and is
 // logged once.
 class Localizer {
-public:
+  public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     // The table is read on first use.
@@ -31,6 +31,9 @@ public:
 
     std::string Get(std::string_view term);
     std::string Get(std::string_view term, const Parameters& parameters);
+    // The text in a given language whatever the current one (content painted for every
+    // language at once); an unknown language gives the first language's text, logged once.
+    std::string GetInLanguage(std::string_view term, std::string_view language);
     bool HasTerm(std::string_view term);
 
     const std::string& CurrentLanguage();
@@ -45,10 +48,11 @@ public:
 
     Event<const std::string&> languageChanged;
 
-private:
+  private:
     void EnsureLoaded();
     void PickLanguage();
     int Column(std::string_view code) const;
+    std::string TextIn(std::string_view term, int column);
 
     std::filesystem::path tableFile;
     std::string requested;

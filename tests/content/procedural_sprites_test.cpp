@@ -13,8 +13,10 @@ namespace {
 TEST(ProceduralSpritesTest, EveryNamedSpriteIsPaintedAndAvatarsDiffer) {
     engine::TextureLibrary library;
     ProceduralSprites::Register(library);
-    std::vector<std::string> names = {"Sprites/Frame", "Sprites/Button"};
+    std::vector<std::string> names = {"Sprites/Frame", "Sprites/Button", "Sprites/Panel",
+                                      "Sprites/Avatar_Bot", "Sprites/Avatar_Guest"};
     for (const char* team : {"Red", "Blue", "Yellow", "Green"}) {
+        names.push_back(std::string("Sprites/HudNameFrame_") + team);
         names.push_back(std::string("Sprites/TeamColor_") + team);
         names.push_back(std::string("Sprites/HorseHead_") + team);
     }

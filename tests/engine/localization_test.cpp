@@ -1,3 +1,5 @@
+#include "engine/localization.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,7 +9,6 @@
 #include "engine/app.h"
 #include "engine/app_scope.h"
 #include "engine/csv_reader.h"
-#include "engine/localization.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
@@ -32,7 +33,7 @@ TEST(CsvReaderTest, QuotedFieldsLineEndsAndByteOrderMark) {
 }
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir.Write("localization/terms.csv",
                   "term,en,fr,pt-BR\n"
@@ -63,7 +64,7 @@ TEST_F(LocalizationTest, LanguageFromSettingLocaleOrFirstColumn) {
         {"", "pt_BR.UTF-8", "pt-BR"},  // region first
         {"", "de_DE", "en"},           // unknown: first language
         {"", "C", "en"},
-        {"pt-br", "fr_FR", "pt-BR"},   // a setting wins, any case
+        {"pt-br", "fr_FR", "pt-BR"},  // a setting wins, any case
     };
     for (const Case& c : cases) {
         ::setenv("LC_ALL", c.locale, 1);
@@ -80,6 +81,18 @@ TEST_F(LocalizationTest, ParametersAreReplacedAndEmptyTextsFallBackToTheFirstLan
     ASSERT_TRUE(Localization::SetLanguage("pt-BR"));
     EXPECT_EQ(Localization::Get("ROUND", {{"N", "2"}, {"TOTAL", "9"}}), "Round 2 of 9");
     EXPECT_EQ(Localizer::ApplyParameters("{[A]}{[A]} {[B]}", {{"A", "{[B]}"}}), "{[B]}{[B]} {[B]}");
+}
+
+// Content painted for every language reads each column without touching the current one.
+TEST_F(LocalizationTest, TextsOfAnotherLanguageLeaveTheCurrentOneAlone) {
+    auto app = MakeApp();
+    AppScope scope(*app);
+    Localizer& localizer = app->GetLocalizer();
+    EXPECT_EQ(localizer.GetInLanguage("WIN_TITLE", "EN"), "{[NAME]} wins!");
+    EXPECT_EQ(localizer.GetInLanguage("ROUND", "pt-BR"), "Round {[N]} of {[TOTAL]}");
+    EXPECT_EQ(localizer.GetInLanguage("ROUND", "xx"), "Round {[N]} of {[TOTAL]}");
+    EXPECT_EQ(Localization::CurrentLanguage(), "fr");
+    EXPECT_EQ(Localization::Get("WIN_TITLE"), "{[NAME]} gagne !");
 }
 
 TEST_F(LocalizationTest, MissingTermReturnsItselfAndIsLoggedOnce) {

@@ -11,15 +11,18 @@
 #include "engine/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/texture_library.h"
 #include "engine/shared_state_store.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 
 namespace gallop::engine::gl {
 namespace {
 
 // FNV-1a over raw bytes: fast, and collisions only cost one skipped frame.
 class Hasher {
-public:
+  public:
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) {
@@ -36,7 +39,7 @@ public:
     }
     std::uint64_t Value() const { return value; }
 
-private:
+  private:
     std::uint64_t value = 0xCBF29CE484222325ull;
 };
 
@@ -80,6 +83,49 @@ std::uint64_t FrameSignature::Scene(App& app) {
             hash.Add(particle.position);
             hash.Add(particle.color);
             hash.Add(particle.size);
+        }
+    }
+    return hash.Value();
+}
+
+std::uint64_t FrameSignature::Ui(App& app) {
+    Hasher hash;
+    const auto& library = app.SharedState().Get<TextureLibrary>(TextureLibrary::NAME);
+    // Field by field: the structs have padding whose bytes are not part of the value.
+    auto rect = [&](const Rect& r) {
+        hash.Add(r.x);
+        hash.Add(r.y);
+        hash.Add(r.width);
+        hash.Add(r.height);
+    };
+    for (const ui::Canvas* canvas : ui::Canvas::ActiveRootCanvases()) {
+        const ui::DrawList& list = canvas->GetDrawList();
+        hash.Add(list.Commands().size());
+        for (const ui::DrawList::Command& command : list.Commands()) {
+            if (command.kind == ui::DrawList::Command::Kind::QUAD) {
+                const ui::DrawList::Quad& quad = list.Quads()[command.index];
+                hash.Add(quad.corners);
+                hash.Add(quad.textureId);
+                if (const auto texture = library.ById(quad.textureId)) {
+                    hash.Add(texture->Version());
+                }
+                rect(quad.uv);
+                hash.Add(quad.color);
+                hash.Add(quad.clipped);
+                rect(quad.clip);
+                continue;
+            }
+            const ui::DrawList::GlyphRun& run = list.GlyphRuns()[command.index];
+            hash.Add(run.fontId);
+            hash.Add(run.pixelSize);
+            hash.Add(run.clipped);
+            rect(run.clip);
+            for (std::uint32_t i = 0; i < run.glyphCount; ++i) {
+                const ui::DrawList::Glyph& glyph = list.Glyphs()[run.firstGlyph + i];
+                hash.Add(glyph.glyphIndex);
+                hash.Add(glyph.origin);
+                hash.Add(glyph.color);
+            }
         }
     }
     return hash.Value();

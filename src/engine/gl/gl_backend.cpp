@@ -1,10 +1,10 @@
 #include "engine/gl/gl_backend.h"
 
-#include <cmath>
-#include <stdexcept>
-
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/app.h"
 #include "engine/audio_mixer.h"
@@ -47,8 +47,9 @@ GlBackend::GlBackend(Options options) : options(std::move(options)) {
     renderer = std::make_unique<SceneRenderer>();
     drawableSize = window->DrawableSize();
     windowSize = window->WindowSize();
-    Log::Info(LOG_TAG, std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-                           " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Info(LOG_TAG, std::string("OpenGL ") +
+                           reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 GlBackend::~GlBackend() {
@@ -58,7 +59,9 @@ GlBackend::~GlBackend() {
     window.reset();
 }
 
-bool GlBackend::SoundOpen() const { return sound && sound->IsOpen(); }
+bool GlBackend::SoundOpen() const {
+    return sound && sound->IsOpen();
+}
 
 void GlBackend::ReportDisplay(App& app) {
     drawableSize = window->DrawableSize();
@@ -66,9 +69,9 @@ void GlBackend::ReportDisplay(App& app) {
     Display::Metrics metrics;
     metrics.size = drawableSize;
     // High-DPI: the drawable has more pixels than the window has points.
-    const float scale = windowSize.x > 0 ? static_cast<float>(drawableSize.x) /
-                                               static_cast<float>(windowSize.x)
-                                         : 1.0f;
+    const float scale = windowSize.x > 0
+                            ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x)
+                            : 1.0f;
     metrics.dpi = window->Dpi() * scale;
     app.GetDisplay().SetReported(metrics);
 }
@@ -83,8 +86,12 @@ void GlBackend::Attach(App& app) {
 glm::vec2 GlBackend::ToScreen(float windowX, float windowY) const {
     // SDL reports window points from the top-left; the engine wants drawable pixels from the
     // bottom-left.
-    const float sx = windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.0f;
-    const float sy = windowSize.y > 0 ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y) : 1.0f;
+    const float sx = windowSize.x > 0
+                         ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x)
+                         : 1.0f;
+    const float sy = windowSize.y > 0
+                         ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y)
+                         : 1.0f;
     return {windowX * sx, static_cast<float>(drawableSize.y) - windowY * sy};
 }
 
@@ -121,8 +128,9 @@ void GlBackend::HandleEvent(App& app, const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                const float steps = static_cast<float>(event.wheel.y) *
-                                    (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                const float steps =
+                    static_cast<float>(event.wheel.y) *
+                    (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
                 input.PushWheel(steps);
             }
             break;
@@ -178,18 +186,23 @@ double GlBackend::BeginFrame(App& app) {
 
 void GlBackend::Render(App& app) {
     const std::uint64_t scene = FrameSignature::Scene(app);
-    drawnThisFrame = forceRedraw || screenshotFile.has_value() || scene != lastScene;
+    const std::uint64_t ui = FrameSignature::Ui(app);
+    drawnThisFrame =
+        forceRedraw || screenshotFile.has_value() || scene != lastScene || ui != lastUi;
     lastScene = scene;
+    lastUi = ui;
     if (drawnThisFrame) {
         renderer->Render(app, drawableSize);
+        renderer->RenderUi(app, drawableSize);
     }
 }
 
 void GlBackend::RenderOverlay(App& app) {
     const std::uint64_t overlay = FrameSignature::Overlay(app);
     if (!drawnThisFrame && overlay != lastOverlay) {
-        // Only the overlay changed: the 3D layer under it must be drawn again too.
+        // Only the overlay changed: the layers under it must be drawn again too.
         renderer->Render(app, drawableSize);
+        renderer->RenderUi(app, drawableSize);
         drawnThisFrame = true;
     }
     lastOverlay = overlay;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/backend.h"
 #include "engine/frame_pacer.h"
@@ -27,7 +26,7 @@ class SoundDevice;
 // (same FrameSignature) is not drawn again: the window keeps showing it, so a still scene
 // costs only the engine's step.
 class GlBackend final : public Backend {
-public:
+  public:
     struct Options {
         glm::ivec2 windowSize{1280, 720};
         std::string title = "Gallop";
@@ -62,7 +61,7 @@ public:
     // Frames actually drawn and presented (the rest were unchanged and skipped).
     std::uint64_t DrawnFrames() const { return drawnFrames; }
 
-private:
+  private:
     void HandleEvent(App& app, const SDL_Event& event);
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void ReportDisplay(App& app);
@@ -81,6 +80,7 @@ private:
     bool forceRedraw = true;
     bool drawnThisFrame = false;
     std::uint64_t lastScene = 0;
+    std::uint64_t lastUi = 0;
     std::uint64_t lastOverlay = 0;
     std::uint64_t drawnFrames = 0;
 };

@@ -95,7 +95,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
             if (shelfY + h + 1 >= atlasSize) {
                 // Full: start over; glyphs still in use are rasterised again on demand.
                 glyphs.clear();
-                *texture = Texture(atlasSize, atlasSize, Color{1, 1, 1, 0});
+                texture->Fill(Color{1, 1, 1, 0});
                 shelfX = 1;
                 shelfY = 1;
                 shelfHeight = 0;

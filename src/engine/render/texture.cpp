@@ -8,7 +8,8 @@ namespace gallop::engine {
 namespace {
 
 std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    // Rounds to nearest (the value is never negative).
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -18,10 +19,17 @@ Texture::Texture(int width, int height, const Color& fill) : width(width), heigh
         throw std::invalid_argument("Texture: sizes must be positive");
     }
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    Fill(fill);
+    version = 0;
+}
+
+void Texture::Fill(const Color& color) {
+    const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                                  ToByte(color.a)};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = rgba[i % 4];
     }
+    ++version;
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
@@ -29,7 +37,8 @@ void Texture::SetPixel(int x, int y, const Color& color) {
         return;
     }
     const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) * 4;
+                     static_cast<std::size_t>(x)) *
+                    4;
     pixels[at] = ToByte(color.r);
     pixels[at + 1] = ToByte(color.g);
     pixels[at + 2] = ToByte(color.b);
@@ -42,7 +51,8 @@ Color Texture::GetPixel(int x, int y) const {
         return {0, 0, 0, 0};
     }
     const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) * 4;
+                     static_cast<std::size_t>(x)) *
+                    4;
     return {pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f,
             pixels[at + 3] / 255.0f};
 }
@@ -50,6 +60,11 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::BlendPixel(int x, int y, const Color& color, float coverage) {
     const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
     if (a <= 0.0f) {
+        return;
+    }
+    if (a >= 1.0f) {
+        // Opaque paint hides what was under it.
+        SetPixel(x, y, {color.r, color.g, color.b, 1.0f});
         return;
     }
     const Color under = GetPixel(x, y);

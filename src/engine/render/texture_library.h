@@ -1,29 +1,55 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
+namespace gallop::engine::ui {
+class Sprite;
+}
+
 namespace gallop::engine {
 
-// Textures by resource name, for the overlay's DrawTexture and for content that looks a
-// sprite up by name. One per app: Resources::Shared<TextureLibrary>(TextureLibrary::NAME).
+// Textures by resource name, for the overlay's DrawTexture, for content that looks a sprite up
+// by name and for the UI: every texture gets a numeric id on its first Add (1, 2, ...; 0 is
+// "none"), which UI sprites and draw lists carry and the renderer resolves with ById. One per
+// app: Resources::Shared<TextureLibrary>(TextureLibrary::NAME).
 class TextureLibrary {
-public:
+  public:
     static constexpr const char* NAME = "TextureLibrary";
 
-    void Add(const std::string& name, std::shared_ptr<const Texture> texture);
+    // Replacing a name keeps its id, so sprites made before still draw the new texture.
+    // `border` is the nine-slice border in pixels (left, bottom, right, top), zero for none.
+    std::uint32_t Add(const std::string& name, std::shared_ptr<const Texture> texture,
+                      glm::vec4 border = glm::vec4(0.0f));
     // Null for an unknown name.
     std::shared_ptr<const Texture> Find(const std::string& name) const;
-    std::size_t Count() const { return textures.size(); }
+    // 0 for an unknown name.
+    std::uint32_t IdOf(const std::string& name) const;
+    // Null for an unknown id.
+    std::shared_ptr<const Texture> ById(std::uint32_t id) const;
+    // A UI sprite over the whole texture (with its border), made once per name; null for an
+    // unknown name.
+    std::shared_ptr<const ui::Sprite> Sprite(const std::string& name) const;
+    std::size_t Count() const { return byId.size(); }
     const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& All() const {
         return textures;
     }
 
-private:
+  private:
+    struct Entry {
+        std::uint32_t id = 0;
+        glm::vec4 border{0.0f};
+        mutable std::shared_ptr<const ui::Sprite> sprite;
+    };
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::shared_ptr<const Texture>> byId;
 };
 
 }  // namespace gallop::engine

@@ -9,9 +9,16 @@ namespace gallop::engine::ui {
 
 // A sprite stretched over its rectangle, tinted by its colour. The override sprite, when
 // set, shows instead of the sprite (toggles swap their look this way and keep the authored
-// sprite). Without any sprite the rectangle is filled with the colour.
+// sprite). Without any sprite the rectangle is filled with the colour. A SLICED image keeps
+// its sprite's border unstretched (corners as they are, edges stretched one way only) and
+// stretches the centre: frames and buttons of any size from one small sprite.
 class Image : public Graphic {
   public:
+    enum class Type { SIMPLE, SLICED };
+    Type GetType() const { return type; }
+    // A sprite without a border draws as SIMPLE.
+    void SetType(Type value) { type = value; }
+
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Sprite> value) { sprite = std::move(value); }
     const std::shared_ptr<const Sprite>& OverrideSprite() const { return overrideSprite; }
@@ -44,6 +51,10 @@ class Image : public Graphic {
     float PreferredHeight(float width) override;
 
   private:
+    void PopulateSliced(DrawList& list, const DrawContext& context, const Sprite& active);
+    void AddQuad(DrawList& list, const DrawContext& context, const Rect& r, const Rect& uv) const;
+
+    Type type = Type::SIMPLE;
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Sprite> overrideSprite;
     bool preserveAspect = false;

@@ -61,8 +61,14 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 float LayoutGroup::ChildSize(RectTransform& child, int axis, bool preferred, float width) {
-    if (!childControl[axis])
+    if (!childControl[axis]) {
+        // The child's own size. With point anchors that is its size delta, which holds before
+        // the child was ever laid out (its rectangle is still empty then, and writing that back
+        // would lose the authored size).
+        if (child.AnchorMin()[axis] == child.AnchorMax()[axis])
+            return child.SizeDelta()[axis];
         return axis == 0 ? child.GetRect().width : child.GetRect().height;
+    }
     return preferred ? LayoutUtility::PreferredSize(child, AxisOf(axis), width)
                      : LayoutUtility::MinSize(child, AxisOf(axis), width);
 }

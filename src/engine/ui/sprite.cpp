@@ -4,8 +4,13 @@
 
 namespace gallop::engine::ui {
 
-Sprite::Sprite(std::string name, std::uint32_t textureId, glm::ivec2 textureSize, Rect region)
-    : name(std::move(name)), textureId(textureId), textureSize(textureSize), region(region) {
+Sprite::Sprite(std::string name, std::uint32_t textureId, glm::ivec2 textureSize, Rect region,
+               glm::vec4 border)
+    : name(std::move(name)),
+      textureId(textureId),
+      textureSize(textureSize),
+      region(region),
+      border(border) {
     if (textureSize.x <= 0 || textureSize.y <= 0) {
         throw std::invalid_argument("Sprite '" + this->name + "': texture size must be positive");
     }
@@ -13,6 +18,10 @@ Sprite::Sprite(std::string name, std::uint32_t textureId, glm::ivec2 textureSize
         region.x + region.width > static_cast<float>(textureSize.x) ||
         region.y + region.height > static_cast<float>(textureSize.y)) {
         throw std::invalid_argument("Sprite '" + this->name + "': region leaves the texture");
+    }
+    if (border.x < 0.0f || border.y < 0.0f || border.z < 0.0f || border.w < 0.0f ||
+        border.x + border.z > region.width || border.y + border.w > region.height) {
+        throw std::invalid_argument("Sprite '" + this->name + "': border does not fit the region");
     }
 }
 

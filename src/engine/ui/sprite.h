@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,11 @@ namespace gallop::engine::ui {
 // images hold them through shared pointers, and the content that makes textures makes them.
 class Sprite {
   public:
-    // Throws std::invalid_argument when the texture size is not positive or the region
-    // leaves the texture.
-    Sprite(std::string name, std::uint32_t textureId, glm::ivec2 textureSize, Rect region);
+    // Throws std::invalid_argument when the texture size is not positive, the region leaves
+    // the texture or the border (left, bottom, right, top, in pixels: the parts a sliced
+    // image keeps unstretched) is negative or wider than the region.
+    Sprite(std::string name, std::uint32_t textureId, glm::ivec2 textureSize, Rect region,
+           glm::vec4 border = glm::vec4(0.0f));
     // The whole texture.
     static std::shared_ptr<const Sprite> Create(std::string name, std::uint32_t textureId,
                                                 glm::ivec2 textureSize);
@@ -28,12 +31,15 @@ class Sprite {
     glm::vec2 Size() const { return {region.width, region.height}; }
     // Normalised texture coordinates of the region.
     Rect Uv() const;
+    const glm::vec4& Border() const { return border; }
+    bool HasBorder() const { return border != glm::vec4(0.0f); }
 
   private:
     std::string name;
     std::uint32_t textureId;
     glm::ivec2 textureSize;
     Rect region;
+    glm::vec4 border;
 };
 
 }  // namespace gallop::engine::ui

@@ -2,13 +2,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/camera.h"
+#include "engine/render/texture_library.h"
 #include "engine/scene_object.h"
 #include "engine/test_driver.h"
+#include "engine/ui/sprite.h"
 
 namespace gallop::engine {
 namespace {
@@ -75,6 +77,35 @@ TEST(TextureTest, PixelsReadBackAndBlendByCoverage) {
     EXPECT_NEAR(half.b, 1.0f, 0.01f);
     EXPECT_NEAR(half.a, 1.0f, 0.01f);
     EXPECT_THROW(Texture(0, 3), std::invalid_argument);
+}
+
+// UI sprites carry a texture's id; the renderer resolves it. Replacing a texture under its
+// name must keep the id, or sprites handed out before would draw nothing.
+TEST(TextureLibraryTest, IdsStayWithTheirNamesAndSpritesCarryThem) {
+    TextureLibrary library;
+    const auto frame = std::make_shared<Texture>(64, 32);
+    const std::uint32_t frameId = library.Add("Sprites/Frame", frame, glm::vec4(8.0f));
+    const std::uint32_t iconId = library.Add("Sprites/Icon", std::make_shared<Texture>(16, 16));
+    EXPECT_EQ(frameId, 1u);
+    EXPECT_EQ(iconId, 2u);
+    EXPECT_EQ(library.IdOf("Sprites/Icon"), iconId);
+    EXPECT_EQ(library.IdOf("Sprites/None"), 0u);
+    EXPECT_EQ(library.ById(frameId), frame);
+    EXPECT_EQ(library.ById(0), nullptr);
+    EXPECT_EQ(library.ById(3), nullptr);
+    const auto sprite = library.Sprite("Sprites/Frame");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->TextureId(), frameId);
+    EXPECT_EQ(sprite->Size(), glm::vec2(64.0f, 32.0f));
+    EXPECT_EQ(sprite->Border(), glm::vec4(8.0f));
+    EXPECT_EQ(library.Sprite("Sprites/Frame"), sprite);
+    EXPECT_EQ(library.Sprite("Sprites/None"), nullptr);
+
+    const auto repainted = std::make_shared<Texture>(32, 32);
+    EXPECT_EQ(library.Add("Sprites/Frame", repainted), frameId);
+    EXPECT_EQ(library.ById(sprite->TextureId()), repainted);
+    EXPECT_EQ(library.Count(), 2u);
+    EXPECT_FALSE(library.Sprite("Sprites/Frame")->HasBorder());
 }
 
 TEST(MeshRendererTest, WorldBoundsFollowTheObjectAndItsParent) {

@@ -252,6 +252,57 @@ TEST(CanvasTest, FilledImagesCropRectangleAndTextureAlike) {
     EXPECT_NEAR(fitted.corners[2].y - fitted.corners[0].y, 40.0f, 1e-3f);
 }
 
+// A 64 px frame sprite with 16 px borders sliced over 300x100: corners keep their pixels,
+// edges and centre stretch, and a rectangle narrower than both borders shrinks them alike.
+TEST(CanvasTest, SlicedImagesKeepTheirBordersUnstretched) {
+    UiFixture ui;
+    ui.scaler.SetScaleMode(CanvasScaler::ScaleMode::CONSTANT_PIXEL_SIZE);
+    RectTransform& frame = ui.Element("Frame", nullptr, true);
+    frame.SetSizeDelta({300.0f, 100.0f});
+    Image& image = *frame.Object().GetComponent<Image>();
+    image.SetSprite(std::make_shared<Sprite>("frame", 5u, glm::ivec2{128, 64},
+                                             Rect{64.0f, 0.0f, 64.0f, 64.0f},
+                                             glm::vec4(16.0f, 16.0f, 16.0f, 16.0f)));
+    image.SetType(Image::Type::SLICED);
+    ui.Layout();
+    const auto& quads = ui.canvas.GetDrawList().Quads();
+    ASSERT_EQ(quads.size(), 9u);
+    const float left = 540.0f - 150.0f;
+    const float bottom = 960.0f - 50.0f;
+    const DrawList::Quad& corner = quads[0];  // bottom-left
+    EXPECT_NEAR(corner.corners[0].x, left, 1e-3f);
+    EXPECT_NEAR(corner.corners[2].x, left + 16.0f, 1e-3f);
+    EXPECT_NEAR(corner.corners[2].y, bottom + 16.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(corner.uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(corner.uv.width, 0.125f);
+    EXPECT_FLOAT_EQ(corner.uv.height, 0.25f);
+    const DrawList::Quad& centre = quads[4];
+    EXPECT_NEAR(centre.corners[2].x - centre.corners[0].x, 268.0f, 1e-3f);
+    EXPECT_NEAR(centre.corners[2].y - centre.corners[0].y, 68.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(centre.uv.x, 0.625f);
+    EXPECT_FLOAT_EQ(centre.uv.width, 0.25f);
+    const DrawList::Quad& topRight = quads[8];
+    EXPECT_NEAR(topRight.corners[2].x, left + 300.0f, 1e-3f);
+    EXPECT_NEAR(topRight.corners[2].y, bottom + 100.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(topRight.uv.x + topRight.uv.width, 1.0f);
+    for (const DrawList::Quad& quad : quads)
+        EXPECT_EQ(quad.textureId, 5u);
+
+    frame.SetSizeDelta({20.0f, 100.0f});
+    ui.Layout();
+    ASSERT_EQ(quads.size(), 6u);  // no centre column left
+    EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, 10.0f, 1e-3f);
+
+    // A sprite without a border draws as one quad whatever the type.
+    image.SetSprite(
+        std::make_shared<Sprite>("plain", 5u, glm::ivec2{64, 64}, Rect{0.0f, 0.0f, 64.0f, 64.0f}));
+    ui.Layout();
+    EXPECT_EQ(quads.size(), 1u);
+    EXPECT_THROW(Sprite("wide", 1u, {16, 16}, Rect{0.0f, 0.0f, 16.0f, 16.0f},
+                        glm::vec4(10.0f, 0.0f, 10.0f, 0.0f)),
+                 std::invalid_argument);
+}
+
 TEST(LayoutGroupTest, VerticalGroupStacksChildrenAndFitterSizesTheGroup) {
     UiFixture ui;
     RectTransform& list = ui.Element("List");
@@ -373,6 +424,34 @@ TEST(LayoutGroupTest, FitterAroundHorizontalGroupOfImagesUsesSpriteSizes) {
     ui.Layout();
     EXPECT_FLOAT_EQ(row.GetRect().width, 10.0f + 32.0f + 48.0f + 64.0f);
     EXPECT_FLOAT_EQ(row.GetRect().height, 58.0f);
+}
+
+// Without child control a group places its children at their own sizes: a fitter around it
+// must see the authored sizes on the very first layout, and the group must not overwrite them
+// with the still-empty rectangles of children never laid out.
+TEST(LayoutGroupTest, GroupWithoutChildControlKeepsAuthoredSizesFromTheFirstLayout) {
+    UiFixture ui;
+    RectTransform& row = ui.Element("Row");
+    HorizontalLayoutGroup& group = row.Object().AddComponent<HorizontalLayoutGroup>();
+    group.SetSpacing(10.0f);
+    group.SetChildControlSize(false, false);
+    ContentSizeFitter& fitter = row.Object().AddComponent<ContentSizeFitter>();
+    fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PREFERRED_SIZE);
+    fitter.SetVerticalFit(ContentSizeFitter::FitMode::PREFERRED_SIZE);
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& cell = ui.Element("Cell" + std::to_string(i), &row.Object(), true);
+        cell.SetSizeDelta({40.0f + 10.0f * static_cast<float>(i), 30.0f});
+        cells.push_back(&cell);
+    }
+    ui.Layout();
+    EXPECT_FLOAT_EQ(row.GetRect().width, 40.0f + 50.0f + 60.0f + 20.0f);
+    EXPECT_FLOAT_EQ(row.GetRect().height, 30.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(cells[static_cast<std::size_t>(i)]->GetRect().width,
+                        40.0f + 10.0f * static_cast<float>(i));
+    }
+    EXPECT_NEAR(cells[2]->GetWorldCorners()[0].x - cells[0]->GetWorldCorners()[0].x, 110.0f, 1e-3f);
 }
 
 }  // namespace
