@@ -457,7 +457,9 @@ engine::Routine BoardBehavior::MoveRoutine(core::PieceMovementDto pieceMovement)
     }
     playRun1Sound = true;
 
-    if (result->HasKick() && piece) {
+    // The kicked piece already stands in its yard in the model: it flies there even when the
+    // kicker's team has just left the match.
+    if (result->HasKick()) {
         engine::Routine kick = KickRoutine(piece, *result);
         co_await std::move(kick);
     }

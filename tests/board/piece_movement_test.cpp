@@ -346,14 +346,28 @@ TEST_F(PieceMovementTest, RemovingATeamClearsItsCellsAndObjects) {
 }
 
 TEST_F(PieceMovementTest, TeamLeavingDuringItsMoveStillEndsTheMove) {
-    Place(PieceEnum::B1, 14);
-    board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::B1, 14, 20));
-    StepRecording(20);
-    board->RemoveTeamPiecesFromBoard(TeamEnum::BLUE);
-    StepRecording(60);
-    ASSERT_EQ(listener.doneMoves.size(), 1u);
-    EXPECT_FALSE(listener.finished[0]);
-    EXPECT_FALSE(board->IsPieceMoving());
+    // With an opponent on the landing square, the model already holds it in its yard, so its
+    // object must fly there although the kicker is gone.
+    for (const bool withKick : {false, true}) {
+        SCOPED_TRACE(withKick ? "landing on an opponent" : "landing on a free square");
+        Start(MakePlayers({PlayerTypeEnum::LOCAL_PLAYER, PlayerTypeEnum::BOT}));
+        listener = RecordingListener();
+        Place(PieceEnum::B1, 14);
+        if (withKick) {
+            Place(PieceEnum::R1, 20);
+        }
+        board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::B1, 14, 20));
+        StepRecording(20);
+        board->RemoveTeamPiecesFromBoard(TeamEnum::BLUE);
+        StepRecording(120);
+        ASSERT_EQ(listener.doneMoves.size(), 1u);
+        EXPECT_FALSE(listener.finished[0]);
+        EXPECT_FALSE(board->IsPieceMoving());
+        EXPECT_EQ(board->GetPiece(PieceEnum::B1), nullptr);
+        const int redHome = Board::HomePositionOfPiece(PieceEnum::R1);
+        EXPECT_EQ(board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), redHome);
+        ExpectStandsOn(PieceEnum::R1, redHome);
+    }
 }
 
 TEST_F(PieceMovementTest, StateStringHoldsEveryCell) {
