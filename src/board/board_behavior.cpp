@@ -413,6 +413,8 @@ void BoardBehavior::StopPieceMovement() {
     if (moveRoutine) {
         StopRoutine(*moveRoutine);
         moveRoutine.reset();
+        // A stopped walk has ended too: the next one starts with the first running clip.
+        playRun1Sound = true;
     }
 }
 

@@ -314,6 +314,14 @@ TEST_F(PieceMovementTest, StoppedMoveNeverReportsDoneAndKeepsTheModelsMove) {
     EXPECT_EQ(board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), 6);
     EXPECT_EQ(Piece(PieceEnum::R1).BoardPosition(), 6);
     EXPECT_FALSE(Piece(PieceEnum::R1).IsReachDestination());
+
+    // The stopped walk had played clip 1; the next walk still starts with it.
+    ASSERT_EQ(SoundNames().front(), "run1");
+    sounds.clear();
+    RunMove(PieceMovementDto::CreateNormalMove(PieceEnum::R1, 6, 8));
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front().clip, "run1");
+    ExpectStandsOn(PieceEnum::R1, 8);
 }
 
 TEST_F(PieceMovementTest, StraightHopWobblesAndRestoresTheModelExactly) {
