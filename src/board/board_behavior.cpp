@@ -1,6 +1,7 @@
 #include "board/board_behavior.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -426,7 +427,12 @@ engine::Routine BoardBehavior::MoveRoutine(core::PieceMovementDto pieceMovement)
     const engine::Ref<PieceBehavior> piece(GetPiece(pieceMovement.piece));
     std::optional<core::PieceMoveResultDto> result;
     if (piece) {
-        result = board.MakeMove(pieceMovement);
+        try {
+            result = board.MakeMove(pieceMovement);
+        } catch (const std::exception& error) {
+            // A cell off the board: refused like any move the rules do not allow.
+            framework::LogUtils::Error(LOG_TAG, error.what());
+        }
     }
     if (!result) {
         // Nothing to animate, but the loop waits for the move to be reported done.

@@ -269,11 +269,26 @@ TEST_F(PieceMovementTest, NoPieceOfTheMoverKeepsAMoveAfterwards) {
 }
 
 TEST_F(PieceMovementTest, RefusedMoveIsReportedDoneWithoutMovingAnything) {
+    // Moves the rules refuse, and moves naming cells off the board, as a broken remote call
+    // might send them: the loop waiting for the move must still hear of its end.
+    Place(PieceEnum::R2, 3);
+    const PieceMovementDto moves[] = {
+        PieceMovementDto::CreateReturnHomeMove(PieceEnum::R1, 56, 56),
+        PieceMovementDto::CreateNormalMove(PieceEnum::R2, 3, 200),
+        PieceMovementDto::CreateFinishMove(PieceEnum::R2, 3, -7),
+        PieceMovementDto::CreateActivateMove(PieceEnum::R1, 56, 96),
+    };
     const std::string before = board->BoardStateString();
-    RunMove(PieceMovementDto::CreateReturnHomeMove(PieceEnum::R1, 56, 56));
-    EXPECT_EQ(board->BoardStateString(), before);
-    EXPECT_FALSE(listener.finished[0]);
-    ExpectStandsOn(PieceEnum::R1, Board::HomePositionOfPiece(PieceEnum::R1));
+    for (const PieceMovementDto& move : moves) {
+        SCOPED_TRACE(move.ToString());
+        listener = RecordingListener();
+        RunMove(move);
+        EXPECT_EQ(board->BoardStateString(), before);
+        EXPECT_FALSE(listener.finished[0]);
+        EXPECT_FALSE(board->IsPieceMoving());
+        ExpectStandsOn(PieceEnum::R1, Board::HomePositionOfPiece(PieceEnum::R1));
+        ExpectStandsOn(PieceEnum::R2, 3);
+    }
 }
 
 TEST_F(PieceMovementTest, ResetStopsTheMoveAndSendsEveryPieceHomeAtOnce) {
