@@ -407,7 +407,12 @@ void BoardBehavior::GoPiece(const core::PieceMovementDto& pieceMovement) {
         boardPositionHighlight->Hide();
     }
     StopPieceMovement();
-    moveRoutine = StartRoutine(MoveRoutine(pieceMovement));
+    const engine::RoutineId started = StartRoutine(MoveRoutine(pieceMovement));
+    // A refused move is reported before StartRoutine returns, and the listener may already
+    // have started the next move: that one is the running move then.
+    if (IsRoutineRunning(started)) {
+        moveRoutine = started;
+    }
 }
 
 void BoardBehavior::StopPieceMovement() {

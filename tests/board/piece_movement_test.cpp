@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_direction_utils.h"
@@ -289,6 +291,35 @@ TEST_F(PieceMovementTest, RefusedMoveIsReportedDoneWithoutMovingAnything) {
         ExpectStandsOn(PieceEnum::R1, Board::HomePositionOfPiece(PieceEnum::R1));
         ExpectStandsOn(PieceEnum::R2, 3);
     }
+}
+
+TEST_F(PieceMovementTest, AMoveStartedWhileARefusedOneIsReportedIsTheRunningMove) {
+    // The refused move is reported inside GoPiece; a listener that answers with the next move
+    // must find that one remembered as the running move, so that it can be stopped.
+    struct ChainingListener : RecordingListener {
+        BoardBehavior* board = nullptr;
+        std::optional<PieceMovementDto> next;
+        void OnPieceMoveDone(const PieceMovementDto& move, bool gameFinished) override {
+            RecordingListener::OnPieceMoveDone(move, gameFinished);
+            if (next) {
+                const PieceMovementDto chained = *std::exchange(next, std::nullopt);
+                board->GoPiece(chained);
+            }
+        }
+    } chaining;
+    chaining.board = board;
+    chaining.next = PieceMovementDto::CreateNormalMove(PieceEnum::R1, 3, 9);
+    Place(PieceEnum::R1, 3);
+    board->RegisterBoardListener(&chaining);
+    board->GoPiece(PieceMovementDto::CreateReturnHomeMove(PieceEnum::R1, 3, 3));
+    ASSERT_EQ(chaining.doneMoves.size(), 1u);
+    EXPECT_TRUE(board->IsPieceMoving());
+    StepRecording(10);
+    board->StopPieceMovement();
+    EXPECT_FALSE(board->IsPieceMoving());
+    StepRecording(200);
+    EXPECT_EQ(chaining.doneMoves.size(), 1u);
+    board->RegisterBoardListener(&listener);
 }
 
 TEST_F(PieceMovementTest, ResetStopsTheMoveAndSendsEveryPieceHomeAtOnce) {
