@@ -53,7 +53,10 @@ void DiceSimulated::RollNumber(int value) {
     rolled = true;
     const std::string state = RollStateName(value, random.Next(2));
     if (engine::Animator* animator = modelAnimator.Get()) {
-        animator->Play(state, ROLL_LAYER, 0.0f);
+        if (!animator->Play(state, ROLL_LAYER, 0.0f)) {
+            framework::LogUtils::Error(
+                LOG_TAG, "RollNumber: '" + Object().Name() + "' has no roll state " + state);
+        }
     } else {
         framework::LogUtils::Error(LOG_TAG, "RollNumber: '" + Object().Name() +
                                                 "' has no model animator to play " + state);
