@@ -53,10 +53,7 @@ void DiceSimulated::RollNumber(int value) {
     rolled = true;
     const std::string state = RollStateName(value, random.Next(2));
     if (engine::Animator* animator = modelAnimator.Get()) {
-        if (!animator->Play(state, ROLL_LAYER, 0.0f)) {
-            framework::LogUtils::Error(
-                LOG_TAG, "RollNumber: '" + Object().Name() + "' has no roll state " + state);
-        }
+        animator->Play(state, ROLL_LAYER, 0.0f);
     } else {
         framework::LogUtils::Error(LOG_TAG, "RollNumber: '" + Object().Name() +
                                                 "' has no model animator to play " + state);

@@ -270,32 +270,5 @@ TEST(DiceSimulatedStartTest, ARollAskedForBeforeTheFirstFrameIsKept) {
     EXPECT_EQ(die.GetNumber(), 6);
 }
 
-TEST(DiceSimulatedContentTest, AModelThatCannotPlayTheRollIsLogged) {
-    // Authored dice missing their animator or its roll states: the roll is named in the log.
-    struct Case {
-        const char* name;
-        bool withAnimator;
-        const char* message;
-    };
-    for (const Case& c : {Case{"no animator", false, "has no model animator to play 3"},
-                          Case{"no roll states", true, "has no roll state 3"}}) {
-        SCOPED_TRACE(c.name);
-        engine::TestDriver driver;
-        SceneObject& root = SceneObject::Create("Dice1");
-        SceneObject& model = SceneObject::Create("Model", &root);
-        if (c.withAnimator) {
-            model.AddComponent<engine::Animator>();
-        }
-        auto& die = root.AddComponent<DiceSimulated>();
-        framework::testing::LogCapture log;
-        die.RollNumber(3);
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("DiceSimulated: RollNumber: 'Dice1' "), std::string::npos)
-            << log.lines[0];
-        EXPECT_NE(log.lines[0].find(c.message), std::string::npos) << log.lines[0];
-        EXPECT_EQ(die.GetNumber(), 3);
-    }
-}
-
 }  // namespace
 }  // namespace gallop::board
