@@ -1,14 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/board.h"
+
+namespace gallop::engine {
+class App;
+class AssetReader;
+}  // namespace gallop::engine
+
 namespace gallop::match {
 
 // A saved game or a custom start layout: the board text (the 96 cells joined with ";"), the
-// seat whose turn it is, the round and the elapsed seconds.
+// seat whose turn it is, the round and the elapsed seconds. The saved game lives in the
+// preference store under four keys; only one is kept.
 struct GameData {
+    static constexpr std::string_view LOG_TAG = "GameData";
+    // The asset the menu loads a saved game into; it ships cleared.
+    static constexpr const char* ASSET_NAME = "SaveGameData";
+
     static constexpr std::string_view PREF_SAVE_BOARD_STATE = "saveGameBoardState";
     static constexpr std::string_view PREF_SAVE_CURRENT_TURN = "saveGameCurrentTurn";
     static constexpr std::string_view PREF_SAVE_ROUND_NUM = "saveRoundNum";
@@ -19,13 +33,32 @@ struct GameData {
     int RoundNum = 1;
     int DurationSecs = 0;
 
-    void SetData(std::string boardPos, int currentTurn, int roundNum, int durationSeconds) {
-        BoardState = std::move(boardPos);
-        CurrentTurn = currentTurn;
-        RoundNum = roundNum;
-        DurationSecs = durationSeconds;
-    }
-    void Clear() { *this = GameData{}; }
+    // Writes the four keys and flushes the store. Seconds beyond the integer range are clamped.
+    static void SaveGame(std::string_view boardState, int roundNum, int currentTurn,
+                         std::int64_t gameSecondsLong);
+    // Reads the four keys into this record: board text none, turn 0, round 1 and 0 seconds for
+    // absent keys. A stored board text that does not decode is not taken (logged).
+    void LoadSavedGame();
+    // True when a stored board text exists and decodes to a board.
+    static bool HasSavedGameData();
+    // Deletes the board text, turn and round keys and flushes; the time key stays (the next
+    // save rewrites it before it can be read).
+    static void DeleteSavedGame();
+
+    void SetData(std::string boardPos, int currentTurn, int roundNum, int durationSeconds);
+    void Clear();
+
+    // The board text as 96 cells: exactly 96 decimal integers joined by ";", each 0 or a piece
+    // (1..16), no piece twice. Anything else gives none and a log line.
+    static std::optional<core::Board::PositionArray> DecodeBoardState(std::string_view text);
+
+    // The asset reader (all fields optional, so a layout asset names only what it sets) and its
+    // registration with the app's assets.
+    static GameData Read(const engine::AssetReader& reader);
+    static void RegisterAsset(engine::App& app);
+    // A fresh, writable copy of the named asset (the shared one stays as shipped); a cleared
+    // record when the asset cannot be read.
+    static std::shared_ptr<GameData> CreateFromAsset(const std::string& name = ASSET_NAME);
 };
 
 }  // namespace gallop::match
