@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/team_enum.h"
+#include "match/chat_type_enum.h"
 #include "match/player_data.h"
 
 namespace gallop::engine {
@@ -15,8 +16,6 @@ class PieceBehavior;
 }
 
 namespace gallop::match {
-
-enum class ChatTypeEnum;
 
 // What the game loop tells the in-game UI, step by step. Reached through
 // GameState::GameUIManagerInvoker; BaseGameManager::IGameEvents names the same interface.

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace gallop::match {
+#include "match/chat_type_enum.h"
 
-enum class ChatTypeEnum;
+namespace gallop::match {
 
 // What the in-game UI asks of the game loop. Reached through GameState::GameManagerInvoker;
 // GameUIManager::IGameUIEvents names the same interface.
