@@ -1,0 +1,213 @@
+#include "board/camera_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "board/camera_shaker.h"
+#include "engine/app.h"
+#include "engine/auto_rotator.h"
+#include "engine/camera.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/distance_keeper.h"
+#include "engine/gui.h"
+#include "engine/gui_draw_list.h"
+#include "engine/orbit_controller.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_library.h"
+#include "engine/scene_object.h"
+#include "engine/shared_state_store.h"
+#include "engine/transform.h"
+#include "engine/tweens.h"
+#include "engine/wait.h"
+
+namespace gallop::board {
+
+void CameraManager::Awake() {
+    if (engine::AutoRotator* rotator = autoRotator.Get()) {
+        rotator->SetEnabled(false);
+    }
+    if (engine::OrbitController* controller = orbit.Get()) {
+        controller->SetUseGestures(false);
+    }
+    auto& textures =
+        GetApp().SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME);
+    if (textures.Find(FADE_TEXTURE_NAME) == nullptr) {
+        textures.Add(FADE_TEXTURE_NAME, std::make_shared<engine::Texture>(1, 1));
+    }
+    FadeTexture = FADE_TEXTURE_NAME;
+    if (const engine::Camera* camera = CameraWorld.Get()) {
+        OriginalFov = camera->FieldOfView();
+    }
+}
+
+void CameraManager::Update() {
+    engine::AutoRotator* rotator = autoRotator.Get();
+    const engine::OrbitController* controller = orbit.Get();
+    if (rotator == nullptr || controller == nullptr || !rotator->IsActiveAndEnabled() ||
+        !controller->HasYawLimits()) {
+        return;
+    }
+    // Turn back only when heading into a limit: the yaw stays within the margin for several
+    // frames, and flipping the sign on each of them would pin the camera there.
+    const float speed = rotator->Speed();
+    const float yaw = controller->Yaw();
+    if (speed < 0.0f && yaw <= controller->YawMin() + AUTO_ROTATE_LIMIT_MARGIN) {
+        rotator->SetSpeed(-speed);
+    } else if (speed > 0.0f && yaw >= controller->YawMax() - AUTO_ROTATE_LIMIT_MARGIN) {
+        rotator->SetSpeed(-speed);
+    }
+}
+
+void CameraManager::OnGUI() {
+    if (!FadeOnStart) {
+        return;
+    }
+    FadeAlpha -= GetApp().GetClock().DeltaTime() * FadeSpeed;
+    const engine::Display& display = GetApp().GetDisplay();
+    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(display.Width()),
+                              static_cast<float>(display.Height())};
+    engine::GuiDrawList& overlay = GetApp().GetGui();
+    const int depth = overlay.Depth();
+    overlay.SetDepth(FADE_DEPTH);
+    overlay.DrawTexture(screen, FadeTexture, {0.0f, 0.0f, 0.0f, std::max(FadeAlpha, 0.0f)});
+    if (FadeAlpha < 0.0f) {
+        overlay.DrawTexture(screen, FadeTexture, {0.0f, 0.0f, 0.0f, 0.0f});
+        FadeOnStart = false;
+    }
+    overlay.SetDepth(depth);
+}
+
+void CameraManager::AutoRotate(bool autoRotate) {
+    if (engine::AutoRotator* rotator = autoRotator.Get()) {
+        rotator->SetEnabled(autoRotate);
+    }
+}
+
+void CameraManager::ShakeCamera(std::function<void()> OnPreShake,
+                                std::function<void()> OnShakeDone) {
+    if (OnPreShake) {
+        OnPreShake();
+    }
+    if (engine::DistanceKeeper* keeper = distanceKeeper.Get()) {
+        keeper->SetEnabled(false);
+    }
+    ++shakesRunning;
+    float duration = 0.0f;
+    if (CameraShaker* shaker = cameraShaker.Get()) {
+        duration = shaker->duration;
+        shaker->Shake();
+    }
+    // Dies with this object, so a scene unloaded mid-shake calls nothing back.
+    engine::Tweens::DelayedCall(
+        duration + SHAKE_SETTLE_SECONDS,
+        [self = engine::Ref<CameraManager>(this), done = std::move(OnShakeDone)] {
+            if (CameraManager* manager = self.Get()) {
+                manager->EndShake();
+                if (done) {
+                    done();
+                }
+            }
+        },
+        /*ignoreTimeScale=*/true)
+        .SetTarget(&Object());
+}
+
+void CameraManager::EndShake() {
+    shakesRunning = std::max(shakesRunning - 1, 0);
+    // A second kick inside the first one's shake keeps the keeper frozen until both end.
+    if (shakesRunning > 0 || zoomLocked) {
+        return;
+    }
+    if (engine::DistanceKeeper* keeper = distanceKeeper.Get()) {
+        keeper->SetEnabled(true);
+    }
+}
+
+void CameraManager::LockZoom(bool locked) {
+    zoomLocked = locked;
+    if (engine::DistanceKeeper* keeper = distanceKeeper.Get()) {
+        keeper->SetEnabled(!locked && shakesRunning == 0);
+    }
+}
+
+void CameraManager::SetCameraView(float pitch, float yaw, float distance) {
+    if (engine::DistanceKeeper* keeper = distanceKeeper.Get()) {
+        keeper->SetDistance(distance);
+    }
+    if (engine::OrbitController* controller = orbit.Get()) {
+        controller->GetTransform().SetLocalEulerAngles({pitch, yaw, 0.0f});
+        // The default is overwritten on every switch, so a drag in between is forgotten.
+        controller->SetDefaultRotation(pitch, yaw);
+        controller->ResetToDefault();
+    }
+}
+
+void CameraManager::SwitchView() {
+    IsTopView = !IsTopView;
+    if (IsTopView) {
+        const engine::DistanceKeeper* keeper = distanceKeeper.Get();
+        const float distance = keeper != nullptr ? keeper->MaxDistance() : 0.0f;
+        SetCameraView(TopViewConfigs.pitch, TopViewConfigs.yaw, distance);
+    } else {
+        SetCameraView(InitViewConfigs.pitch, InitViewConfigs.yaw, InitViewConfigs.distance);
+    }
+}
+
+void CameraManager::AnimZoomOut(float delay) {
+    if (zooming) {
+        StopRoutine(zoomRoutine);
+    }
+    zooming = true;
+    zoomRoutine = StartRoutine(ZoomOut(delay));
+}
+
+engine::Routine CameraManager::ZoomOut(float delay) {
+    SetCameraWorldFOV(StartFov);
+    if (delay > 0.0f) {
+        engine::Wait wait = engine::Wait::Seconds(delay);
+        co_await wait;
+    }
+    float t = 0.0f;
+    while (t < ZoomTimeSecs) {
+        const float u = std::clamp(t / ZoomTimeSecs, 0.0f, 1.0f);
+        const float weight = u * u * (3.0f - 2.0f * u);
+        SetCameraWorldFOV(StartFov + (OriginalFov - StartFov) * weight);
+        engine::Wait frame = engine::Wait::NextFrame();
+        co_await frame;
+        t += GetApp().GetClock().DeltaTime();
+    }
+    SetCameraWorldFOV(OriginalFov);
+    engine::Wait frame = engine::Wait::NextFrame();
+    co_await frame;
+    zooming = false;
+}
+
+void CameraManager::PushIn(float amount, float duration) {
+    MoveCameraInOut(amount, duration, engine::Ease::OUT_CUBIC);
+}
+
+void CameraManager::PushOut(float amount, float duration) {
+    MoveCameraInOut(-amount, duration, engine::Ease::LINEAR);
+}
+
+void CameraManager::MoveCameraInOut(float moveAmount, float duration, engine::Ease easing) {
+    const engine::Transform& transform = GetTransform();
+    const glm::vec3 to = transform.Position() + transform.Forward() * moveAmount;
+    engine::Tweens::Move(Object(), to, duration).SetEase(easing);
+}
+
+void CameraManager::SetCameraWorldFOV(float fieldOfView) {
+    if (engine::Camera* camera = CameraWorld.Get()) {
+        camera->SetFieldOfView(fieldOfView);
+    }
+}
+
+void CameraManager::RotateByDrag(glm::vec2 delta) {
+    if (engine::OrbitController* controller = orbit.Get()) {
+        controller->Rotate(-delta.y * DRAG_DEGREES_PER_PIXEL, delta.x * DRAG_DEGREES_PER_PIXEL);
+    }
+}
+
+}  // namespace gallop::board

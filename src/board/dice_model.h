@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/event_types.h"
+
+namespace gallop::board {
+
+// On the die model, beside its trigger collider: raises OnGroundCollided whenever the
+// collider starts touching another one. The scene connects it to the die's OnGroundCollied.
+class DiceModel : public engine::Component {
+  public:
+    engine::VoidEvent OnGroundCollided;
+
+  protected:
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace gallop::board
