@@ -13,6 +13,7 @@
 #include "core/enum_utils.h"
 #include "engine/app.h"
 #include "engine/audio_source.h"
+#include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/finger.h"
 #include "engine/gestures.h"
