@@ -1,0 +1,15 @@
+#include "services/crashlytics_settings.h"
+
+#include "engine/asset_reader.h"
+
+namespace gallop::services {
+
+CrashlyticsSettings CrashlyticsSettings::Read(const engine::AssetReader& reader) {
+    CrashlyticsSettings settings;
+    settings.CrashlyticsEnabled =
+        reader.Get<bool>("CrashlyticsEnabled", settings.CrashlyticsEnabled);
+    settings.InitOnMobileOnly = reader.Get<bool>("InitOnMobileOnly", settings.InitOnMobileOnly);
+    return settings;
+}
+
+}  // namespace gallop::services
