@@ -33,6 +33,7 @@
 #include "match/game_manager.h"
 #include "match/game_state.h"
 #include "net/network_view.h"
+#include "services/services_resources.h"
 
 namespace gallop::content {
 
@@ -173,6 +174,7 @@ void GameScene::Register(engine::App& app) {
     DiceModel::Register(app);
     board::BoardResources::Register(app);
     match::GameData::RegisterAsset(app);
+    services::ServicesResources::Register(app);
     app.GetScenes().Register(NAME, &GameScene::Build);
 }
 

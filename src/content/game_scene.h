@@ -15,7 +15,7 @@ namespace gallop::content {
 // sources), "TurnMarker", "Pieces", "Highlights", "Effects", "Dice" / "Dice_1", "Dice_2",
 // "CameraRig" / "MainCamera" and "GameManager".
 class GameScene {
-public:
+  public:
     static constexpr const char* NAME = "GameScene";
     // The game manager's networked view: the same on every device of a room.
     static constexpr int GAME_MANAGER_VIEW_ID = 1001;

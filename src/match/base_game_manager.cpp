@@ -247,6 +247,11 @@ Routine BaseGameManager::GameLoop() {
     LogUtils::Log(LOG_TAG, "GameLoop start...");
     Wait startDelay = Wait::Seconds(LOOP_START_DELAY);
     co_await startDelay;
+    // The player may have left during the wait.
+    if (!IsGameRunning()) {
+        LogUtils::Log(LOG_TAG, "BaseGameManager - GameLoop stopped.");
+        co_return;
+    }
     if (IGameEvents* events = Events()) {
         events->OnNewGame();
     }
@@ -317,8 +322,8 @@ Routine BaseGameManager::GameLoop() {
 Routine BaseGameManager::PhaseNewTurn() {
     const auto player = CurrentPlayer();
     if (!player) {
-        LogUtils::Error(LOG_TAG, fmt::format("No player at the turn's seat {0}",
-                                             GameState->CurrentPlayerTurn));
+        LogUtils::Error(
+            LOG_TAG, fmt::format("No player at the turn's seat {0}", GameState->CurrentPlayerTurn));
         co_return;
     }
     const core::TeamEnum team = player->team;
@@ -344,10 +349,9 @@ Routine BaseGameManager::PhasePrepareRollDice() {
     if (IGameEvents* events = Events()) {
         events->OnPrepareRollDice();
     }
-    TargetDiceResult =
-        throwChooser.ChooseThrow(AppData->CurrentGameMode, *GameState,
-                                 BoardBehavior->GetBoardLogicInfo(),
-                                 framework::AppCommonManager::AppLaunchCount());
+    TargetDiceResult = throwChooser.ChooseThrow(AppData->CurrentGameMode, *GameState,
+                                                BoardBehavior->GetBoardLogicInfo(),
+                                                framework::AppCommonManager::AppLaunchCount());
     if (gamePhrase == GamePhrase::PREPARE_ROLL_DICE) {
         SetGamePhrase(GamePhrase::WAIT_ROLL_DICE);
     }
@@ -422,8 +426,7 @@ void BaseGameManager::OnPlayerFingerTap(const engine::Finger& finger) {
 }
 
 void BaseGameManager::OnPlayerFingerDrag(glm::vec2 delta) {
-    const float threshold =
-        engine::Input::GestureLayer().SwipeThreshold(GetApp().GetDisplay());
+    const float threshold = engine::Input::GestureLayer().SwipeThreshold(GetApp().GetDisplay());
     if (std::abs(delta.x) < threshold && std::abs(delta.y) < threshold) {
         return;
     }
@@ -456,7 +459,8 @@ void BaseGameManager::OnDiceStopFromRoll() {
     }
     if (!core::DataUtils::IsDiceNumberValid(number1) ||
         !core::DataUtils::IsDiceNumberValid(number2)) {
-        LogUtils::Error(LOG_TAG, fmt::format("Invalid roll dice numbers: {0}_{1}", number1, number2));
+        LogUtils::Error(LOG_TAG,
+                        fmt::format("Invalid roll dice numbers: {0}_{1}", number1, number2));
         LogUtils::Error(LOG_TAG, "OnDiceStopFromRoll: no move search for dice outside 1..6");
         if (IsLocalPlayerTurn()) {
             SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
@@ -533,8 +537,8 @@ void BaseGameManager::FinishGame() {
     if (IGameEvents* events = Events()) {
         events->OnGameFinish(ordered);
     }
-    LogUtils::Log(fmt::format("{0} - Game finished. {1} has won!", LOG_TAG,
-                              core::ToString(teamWin)));
+    LogUtils::Log(
+        fmt::format("{0} - Game finished. {1} has won!", LOG_TAG, core::ToString(teamWin)));
     if (IsOnline()) {
         EventAnalytics::GameOnlineFinish(GameState->RoundNum, AppData->CountJoinedTeam(), teamWin);
     } else {
@@ -569,7 +573,8 @@ void BaseGameManager::OnUIRestart() {
     GameState->GameCount += 1;
     GameState->ResetGameData();
     // Real time: the restart popup may still hold the game's time scale at 0.
-    engine::Tweens::DelayedCall(RESTART_DELAY_REAL, [this] { NewGame(); }, true)
+    engine::Tweens::DelayedCall(
+        RESTART_DELAY_REAL, [this] { NewGame(); }, true)
         .SetTarget(&Object());
 }
 

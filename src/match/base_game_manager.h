@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "board/board_behavior.h"
 #include "board/dice_abstract.h"

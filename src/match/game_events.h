@@ -34,7 +34,8 @@ class IGameEvents {
     virtual void OnPrepareGoPiece(const std::vector<engine::SceneObject*>& availableMovePieces) = 0;
     // When a local human picks a piece.
     virtual void OnStartGoPiece() = 0;
-    virtual void OnPieceKick(board::PieceBehavior& kickPiece, board::PieceBehavior& kickedPiece) = 0;
+    virtual void OnPieceKick(board::PieceBehavior& kickPiece,
+                             board::PieceBehavior& kickedPiece) = 0;
     // The seats' records from first to last.
     virtual void OnGameFinish(const std::vector<PlayerData>& orderedPlayerData) = 0;
     // The answer to a quit request: true while a game is still running.

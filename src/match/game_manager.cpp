@@ -201,10 +201,10 @@ void GameManager::OnPlayerRollDice(int diceResult1, int diceResult2) {
 }
 
 void GameManager::OnPlayerMakeMove(const core::PieceMovementDto& pieceMovement) {
-    SendToAll(RPC_PLAYER_SELECT_GO_PIECE,
-              json::array({core::ToInt(pieceMovement.piece),
-                           core::ToInt(pieceMovement.movementType), pieceMovement.fromPosition,
-                           pieceMovement.toPosition}));
+    SendToAll(
+        RPC_PLAYER_SELECT_GO_PIECE,
+        json::array({core::ToInt(pieceMovement.piece), core::ToInt(pieceMovement.movementType),
+                     pieceMovement.fromPosition, pieceMovement.toPosition}));
 }
 
 Routine GameManager::PhaseMoveMade() {
@@ -239,7 +239,8 @@ void GameManager::RpcRollDice(const json& args) {
     }
     if (!PhaseIn(Phase(), {GamePhrase::NEW_TURN, GamePhrase::PREPARE_ROLL_DICE,
                            GamePhrase::WAIT_ROLL_DICE})) {
-        LogUtils::Warning(LOG_TAG, fmt::format("RpcRollDice ignored in phase {0}", ToString(Phase())));
+        LogUtils::Warning(LOG_TAG,
+                          fmt::format("RpcRollDice ignored in phase {0}", ToString(Phase())));
         return;
     }
     const int number1 = (*values)[0];
@@ -248,7 +249,8 @@ void GameManager::RpcRollDice(const json& args) {
         !core::DataUtils::IsDiceNumberValid(number2)) {
         // The dice cannot show these numbers: the throw is refused before it starts, and a
         // player of this device throws again.
-        LogUtils::Error(LOG_TAG, fmt::format("Invalid roll dice numbers: {0}_{1}", number1, number2));
+        LogUtils::Error(LOG_TAG,
+                        fmt::format("Invalid roll dice numbers: {0}_{1}", number1, number2));
         if (IsTurnOnThisDevice()) {
             SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
         }
@@ -269,7 +271,8 @@ void GameManager::RpcRollDice(const json& args) {
 void GameManager::RpcPlayerSelectGoPiece(const json& args) {
     const auto values = IntArgs(args, 4);
     if (!values) {
-        LogUtils::Warning(LOG_TAG, "RpcPlayerSelectGoPiece ignored: wrong arguments " + args.dump());
+        LogUtils::Warning(LOG_TAG,
+                          "RpcPlayerSelectGoPiece ignored: wrong arguments " + args.dump());
         return;
     }
     const int piece = (*values)[0];
@@ -279,15 +282,15 @@ void GameManager::RpcPlayerSelectGoPiece(const json& args) {
     if (!core::IsValidPiece(piece) || !core::IsValidMovementType(movementType) ||
         fromPosition < 0 || fromPosition >= core::Board::TOTAL_POSITIONS || toPosition < 0 ||
         toPosition >= core::Board::TOTAL_POSITIONS) {
-        LogUtils::Warning(LOG_TAG, "RpcPlayerSelectGoPiece ignored: values out of range " +
-                                       args.dump());
+        LogUtils::Warning(LOG_TAG,
+                          "RpcPlayerSelectGoPiece ignored: values out of range " + args.dump());
         return;
     }
     // The throw may still be rolling here when the move of a quick player overtakes it.
     if (!PhaseIn(Phase(),
                  {GamePhrase::DICE_ROLLING, GamePhrase::DICE_ROLLED, GamePhrase::MAKE_MOVE})) {
-        LogUtils::Warning(LOG_TAG, fmt::format("RpcPlayerSelectGoPiece ignored in phase {0}",
-                                               ToString(Phase())));
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("RpcPlayerSelectGoPiece ignored in phase {0}", ToString(Phase())));
         return;
     }
     const core::PieceMovementDto move(static_cast<core::PieceEnum>(piece),
@@ -303,8 +306,8 @@ void GameManager::RpcPlayerSelectGoPiece(const json& args) {
         allowed = std::find(legal.begin(), legal.end(), move) != legal.end();
     }
     if (!allowed) {
-        LogUtils::Warning(LOG_TAG, "RpcPlayerSelectGoPiece ignored: the board refuses " +
-                                       move.ToString());
+        LogUtils::Warning(LOG_TAG,
+                          "RpcPlayerSelectGoPiece ignored: the board refuses " + move.ToString());
         return;
     }
     SetGamePhrase(GamePhrase::PIECE_MOVING);
@@ -317,11 +320,11 @@ void GameManager::RpcPlayerContinueTurn(const json& args) {
         return;
     }
     // After a throw: this device may still be showing the dice or the move.
-    if (!PhaseIn(Phase(), {GamePhrase::DICE_ROLLING, GamePhrase::DICE_ROLLED,
-                           GamePhrase::PIECE_MOVING, GamePhrase::MOVE_MADE,
-                           GamePhrase::IGNORE_UPDATE})) {
-        LogUtils::Warning(LOG_TAG, fmt::format("RpcPlayerContinueTurn ignored in phase {0}",
-                                               ToString(Phase())));
+    if (!PhaseIn(Phase(),
+                 {GamePhrase::DICE_ROLLING, GamePhrase::DICE_ROLLED, GamePhrase::PIECE_MOVING,
+                  GamePhrase::MOVE_MADE, GamePhrase::IGNORE_UPDATE})) {
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("RpcPlayerContinueTurn ignored in phase {0}", ToString(Phase())));
         return;
     }
     if (IGameEvents* events = Events()) {
@@ -345,13 +348,15 @@ void GameManager::RpcNewTurn(const json& args) {
         return;
     }
     if (!IsGameRunning()) {
-        LogUtils::Warning(LOG_TAG, fmt::format("RpcNewTurn ignored in phase {0}", ToString(Phase())));
+        LogUtils::Warning(LOG_TAG,
+                          fmt::format("RpcNewTurn ignored in phase {0}", ToString(Phase())));
         return;
     }
     // A turn never passes to the seat and round it is in: this is a second copy of the call
     // every device sends when the player on turn leaves.
     if (seat == GameState->CurrentPlayerTurn && round == GameState->RoundNum) {
-        LogUtils::Log(LOG_TAG, fmt::format("RpcNewTurn: round {0}, seat {1} runs already", round, seat));
+        LogUtils::Log(LOG_TAG,
+                      fmt::format("RpcNewTurn: round {0}, seat {1} runs already", round, seat));
         return;
     }
     LogUtils::Log(LOG_TAG, fmt::format("RpcNewTurn: round {0}, seat {1}", round, seat));
@@ -395,7 +400,8 @@ void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
     }
     AppData->PlayerData[static_cast<std::size_t>(seat)].type = PlayerTypeEnum::NOT_JOINED;
     GameState->RemovePlayerFromGame(seat);
-    LogUtils::Log(LOG_TAG, fmt::format("OnPlayerLeftRoom: {0}, seat {1}", otherPlayer.NickName, seat));
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("OnPlayerLeftRoom: {0}, seat {1}", otherPlayer.NickName, seat));
 }
 
 void GameManager::OnEvent(const net::EventData& event) {
@@ -412,8 +418,8 @@ void GameManager::OnEvent(const net::EventData& event) {
     const int itemIndex = rooms::EventContent::IntAt(event.CustomData, 2);
     if (seat < 0 || seat >= AppData::SEAT_COUNT || chatType < 0 ||
         chatType > static_cast<int>(ChatTypeEnum::GAME_EMOJI) || itemIndex < 0) {
-        LogUtils::Warning(LOG_TAG, "Chat item ignored: values out of range " +
-                                       event.CustomData.dump());
+        LogUtils::Warning(LOG_TAG,
+                          "Chat item ignored: values out of range " + event.CustomData.dump());
         return;
     }
     if (IGameEvents* events = Events()) {
@@ -430,9 +436,10 @@ void GameManager::OnUIChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
         return;
     }
     net::RoomClient& roomClient = net::Network::Client();
-    roomClient.RaiseEvent(PunConstants::EVENT_CODE_SEND_CHAT_ITEM,
-                          json::array({local->playerIndex, static_cast<int>(chatTypeEnum), itemIndex}),
-                          net::ReceiverGroup::ALL);
+    roomClient.RaiseEvent(
+        PunConstants::EVENT_CODE_SEND_CHAT_ITEM,
+        json::array({local->playerIndex, static_cast<int>(chatTypeEnum), itemIndex}),
+        net::ReceiverGroup::ALL);
 }
 
 }  // namespace gallop::match

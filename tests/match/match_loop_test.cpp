@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -34,8 +33,9 @@ constexpr auto EMPTY = PlayerTypeEnum::NOT_JOINED;
 constexpr core::DiceData NO_MOVE_THROW{2, 3};
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
 }
 
 // The phases the loop entered, from the "SetGamePhrase" lines, in order.
@@ -112,7 +112,8 @@ TEST_F(GameLoopTest, FourIdleThrowsOfAHumanThenTheThrowComesFromTheExpectedNumbe
     log.lines.clear();
     ASSERT_TRUE(RunUntilLocalThrow());
     ASSERT_EQ(game.GameState().CurrentPlayerTurn, 0);
-    EXPECT_TRUE(Contains(log.lines, "BaseGameManager: RollRandomOneInExpectNumbers, roll EXPECT in: "));
+    EXPECT_TRUE(
+        Contains(log.lines, "BaseGameManager: RollRandomOneInExpectNumbers, roll EXPECT in: "));
     EXPECT_FALSE(Contains(log.lines, "Roll random lucky level"));
     TapAnywhere();
     ASSERT_TRUE(game.RunUntil(
@@ -137,7 +138,8 @@ TEST_F(GameLoopTest, FirstThrowOfEverySeatInRoundOneOfASinglePlayerMatchIsADoubl
             lucky.push_back(thrown.team);
         }
     }
-    EXPECT_EQ(lucky, (std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}));
+    EXPECT_EQ(lucky,
+              (std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}));
     EXPECT_TRUE(Contains(log.lines, "BaseGameManager: Lucky roll for fresh & loyal players!"));
 }
 
@@ -165,6 +167,7 @@ TEST_F(GameLoopTest, TapsOutsideTheirPhaseOrTurnDoNothing) {
     EXPECT_EQ(game.events.Count("startRollDice"), 2);
 
     // The bot's turn: taps on its thinking time change nothing.
+    game.playHumans = true;
     ASSERT_TRUE(game.RunUntil(
         [&] { return game.CurrentPhase() == Phase::MAKE_MOVE && game.Manager().IsBotTurn(); },
         6000));
@@ -175,7 +178,8 @@ TEST_F(GameLoopTest, TapsOutsideTheirPhaseOrTurnDoNothing) {
 
 // Red needs one rung on any double: the winning climb is the only move.
 std::shared_ptr<GameData> NearlyWonLayout() {
-    core::Board board(std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::UNKNOWN, TeamEnum::UNKNOWN});
+    core::Board board(
+        std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::UNKNOWN, TeamEnum::UNKNOWN});
     const int ladder = core::Board::FinishPositionOfTeam(TeamEnum::RED, 0);
     board.ChangePiecePosition(board.PositionOfPiece(core::PieceEnum::R1), ladder + 5);
     board.ChangePiecePosition(board.PositionOfPiece(core::PieceEnum::R2), ladder + 4);
@@ -236,13 +240,36 @@ TEST_F(GameLoopTest, QuitOfflineEndsTheLoopAndFinalisesOnce) {
     EXPECT_FALSE(net::Network::Client().IsConnected());
 }
 
-TEST_F(GameLoopTest, QuitDuringTheTurnPauseIsNotOverwrittenByTheNextTurn) {
-    Start({BOT, BOT});
-    ASSERT_TRUE(RunUntilPhase(Phase::IGNORE_UPDATE, 6000));
-    game.Manager().OnUIQuit();
-    game.driver.Step(60);
-    EXPECT_EQ(game.CurrentPhase(), Phase::QUIT);
-    EXPECT_FALSE(game.Manager().IsLoopRunning());
+// A quit while the loop waits must not be overwritten when the wait ends.
+TEST_F(GameLoopTest, AQuitDuringAnyWaitOfTheLoopEndsIt) {
+    struct Moment {
+        const char* name;
+        Phase phase;
+        bool afterAMove;
+    };
+    const Moment moments[] = {
+        {"the start delay", Phase::IGNORE_UPDATE, false},
+        {"the new-turn wait", Phase::NEW_TURN, false},
+        {"the bot's thinking", Phase::MAKE_MOVE, false},
+        {"the pause after a move", Phase::IGNORE_UPDATE, true},
+    };
+    for (const Moment& moment : moments) {
+        GameSceneHarness device;
+        device.Seat({BOT, BOT});
+        device.Load();
+        device.Ready();
+        if (moment.afterAMove) {
+            ASSERT_TRUE(
+                device.RunUntil([&] { return device.CurrentPhase() == Phase::MOVE_MADE; }, 3000));
+        }
+        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000))
+            << moment.name;
+        device.Manager().OnUIQuit();
+        device.driver.Step(60);
+        EXPECT_EQ(device.CurrentPhase(), Phase::QUIT) << moment.name;
+        EXPECT_FALSE(device.Manager().IsLoopRunning()) << moment.name;
+        EXPECT_EQ(device.events.Count("quitFinalize"), 1) << moment.name;
+    }
 }
 
 TEST_F(GameLoopTest, RestartStopsTheLoopAtOnceAndStartsANewGameInRealTime) {
@@ -316,7 +343,8 @@ TEST_F(GameLoopTest, RemoteCallsWithBadValuesOrInTheWrongPhaseAreIgnored) {
         {"dice in an object", GameManager::RPC_ROLL_DICE, json::object({{"d1", 3}})},
         {"fractional die", GameManager::RPC_ROLL_DICE, json::array({2.5, 2})},
         {"huge die", GameManager::RPC_ROLL_DICE, json::array({4294967297LL, 2})},
-        {"move before the throw", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 0, 56, 0})},
+        {"move before the throw", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, 56, 0})},
         {"extra throw before the throw", GameManager::RPC_PLAYER_CONTINUE_TURN, json::array()},
         {"extra throw with arguments", GameManager::RPC_PLAYER_CONTINUE_TURN, json::array({1})},
         {"turn to an empty seat", GameManager::RPC_NEW_TURN, json::array({3, 2})},
@@ -355,9 +383,12 @@ TEST_F(GameLoopTest, RemoteCallsWithBadValuesOrInTheWrongPhaseAreIgnored) {
          json::array({1, 0, red1Home, start + 3})},
         {"no such piece", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({17, 0, 56, 0})},
         {"piece 0", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({0, 0, 56, 0})},
-        {"no such kind of move", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 9, red1Home, start})},
-        {"a square past the board", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 0, red1Home, 96})},
-        {"a square before the board", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 0, -1, start})},
+        {"no such kind of move", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 9, red1Home, start})},
+        {"a square past the board", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, red1Home, 96})},
+        {"a square before the board", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, -1, start})},
         {"three arguments", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 0, red1Home})},
         {"a throw while choosing", GameManager::RPC_ROLL_DICE, json::array({2, 3})},
     };
@@ -383,10 +414,8 @@ TEST_F(GameLoopTest, ChatGoesThroughTheRoomAndBadItemsAreIgnored) {
 
     const std::vector<std::pair<json, const char*>> received = {
         {json::array({1, 1}), "chat:1:GAME_TEXT:0"},  // a missing item reads as 0
-        {json::object({{"seat", 1}}), nullptr},
-        {json::array({4, 1, 2}), nullptr},
-        {json::array({1, 5, 2}), nullptr},
-        {json::array({1, 2, -1}), nullptr},
+        {json::object({{"seat", 1}}), nullptr},      {json::array({4, 1, 2}), nullptr},
+        {json::array({1, 5, 2}), nullptr},           {json::array({1, 2, -1}), nullptr},
     };
     for (const auto& [content, expected] : received) {
         const int before = game.events.CountStarting("chat:");

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
-#include <glm/vec3.hpp>
 
 #include "board/board_behavior.h"
 #include "board/camera_manager.h"
@@ -18,6 +18,7 @@
 #include "content/game_scene.h"
 #include "core/enum_utils.h"
 #include "engine/camera.h"
+#include "engine/console.h"
 #include "engine/scene_object.h"
 #include "engine/shared_state_store.h"
 #include "engine/test_driver.h"
@@ -89,9 +90,9 @@ class RecordingGameEvents : public match::IGameEvents {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
     int CountStarting(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 
     struct Throw {
@@ -128,6 +129,13 @@ class GameSceneHarness {
     explicit GameSceneHarness(bool makeCurrent = true, engine::AppConfig config = DefaultConfig())
         : driver(std::move(config), STEP, makeCurrent) {
         const engine::AppScope scope(driver.GetApp());
+        // The engine's own lines stay out of the test output; the last ones are kept.
+        driver.GetApp().GetConsole().SetSink([this](engine::LogLevel, std::string_view line) {
+            if (engineLog.size() >= ENGINE_LOG_KEEP) {
+                engineLog.erase(engineLog.begin(), engineLog.begin() + ENGINE_LOG_KEEP / 2);
+            }
+            engineLog.emplace_back(line);
+        });
         framework::FrameworkResources::Register(driver.GetApp());
         content::ContentLibrary::Register(driver.GetApp());
     }
@@ -213,9 +221,12 @@ class GameSceneHarness {
     bool playHumans = true;
     int humanThrowTaps = 0;
     int humanPieceTaps = 0;
+    int choiceTaps = 0;  // taps on pieces for the choice now asked for
 
-    engine::TestDriver driver;
+    static constexpr std::size_t ENGINE_LOG_KEEP = 4000;
+    std::vector<std::string> engineLog;
     RecordingGameEvents events;
+    engine::TestDriver driver;
 
   private:
     void PlayHumans() {
@@ -224,6 +235,9 @@ class GameSceneHarness {
         }
         const engine::AppScope scope(driver.GetApp());
         match::GameManager& manager = Manager();
+        if (!manager.IsLocalPlayerTurn() || manager.Phase() != Phase::MAKE_MOVE) {
+            choiceTaps = 0;
+        }
         if (!manager.IsLocalPlayerTurn()) {
             return;
         }
@@ -236,13 +250,20 @@ class GameSceneHarness {
                 return;
             }
             // Another movable piece on every attempt, in case one hides behind a neighbour.
-            const core::PieceMovementDto& move = moves[static_cast<std::size_t>(humanPieceTaps) % moves.size()];
+            const core::PieceMovementDto& move =
+                moves[static_cast<std::size_t>(humanPieceTaps) % moves.size()];
             ++humanPieceTaps;
+            // A piece hidden behind others from this side: the top view shows every piece.
+            if (++choiceTaps > 2 * static_cast<int>(moves.size()) && manager.CameraManager &&
+                !manager.CameraManager->IsTopView) {
+                manager.CameraManager->SwitchView();
+            }
             board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(move.piece);
             if (piece == nullptr || !piece->model) {
                 return;
             }
-            const glm::vec3 point = piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+            const glm::vec3 point =
+                piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
             driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
         }
     }
