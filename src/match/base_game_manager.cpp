@@ -255,7 +255,11 @@ Routine BaseGameManager::GameLoop() {
     if (IGameEvents* events = Events()) {
         events->OnNewGame();
     }
-    SetGamePhrase(GamePhrase::NEW_TURN);
+    // Online, the first calls of the match may arrive before this device's UI was ready; the
+    // loop then goes on from where they put the match.
+    if (gamePhrase == GamePhrase::IGNORE_UPDATE) {
+        SetGamePhrase(GamePhrase::NEW_TURN);
+    }
 
     while (true) {
         if (!IsGameRunning()) {

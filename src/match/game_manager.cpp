@@ -237,8 +237,10 @@ void GameManager::RpcRollDice(const json& args) {
         LogUtils::Warning(LOG_TAG, "RpcRollDice ignored: wrong arguments " + args.dump());
         return;
     }
-    if (!PhaseIn(Phase(), {GamePhrase::NEW_TURN, GamePhrase::PREPARE_ROLL_DICE,
-                           GamePhrase::WAIT_ROLL_DICE})) {
+    // Before the throw, also while this device's loop has yet to start (a UI that is slower
+    // than the thrower's).
+    if (!PhaseIn(Phase(), {GamePhrase::IGNORE_UPDATE, GamePhrase::NEW_TURN,
+                           GamePhrase::PREPARE_ROLL_DICE, GamePhrase::WAIT_ROLL_DICE})) {
         LogUtils::Warning(LOG_TAG,
                           fmt::format("RpcRollDice ignored in phase {0}", ToString(Phase())));
         return;

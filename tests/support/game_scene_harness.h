@@ -171,13 +171,24 @@ class GameSceneHarness {
         }
     }
 
+    // The recording UI receives the events of the next scene visit.
+    void AttachUi() {
+        events.state = &GameState();
+        GameState().GameUIManagerInvoker = &events;
+    }
+
     // Loads the scene and runs its first frame (the components start).
     void Load() {
         const engine::AppScope scope(driver.GetApp());
-        events.state = &GameState();
-        GameState().GameUIManagerInvoker = &events;
+        AttachUi();
         driver.LoadScene(content::GameScene::NAME);
         driver.Step();
+    }
+
+    bool HasManager() {
+        const engine::AppScope scope(driver.GetApp());
+        engine::SceneObject* object = driver.Find("GameManager");
+        return object != nullptr && object->GetComponent<match::GameManager>() != nullptr;
     }
 
     match::GameManager& Manager() {
@@ -230,7 +241,7 @@ class GameSceneHarness {
 
   private:
     void PlayHumans() {
-        if (!playHumans) {
+        if (!playHumans || !HasManager()) {
             return;
         }
         const engine::AppScope scope(driver.GetApp());
