@@ -249,7 +249,7 @@ Routine BaseGameManager::GameLoop() {
     co_await startDelay;
     // The player may have left during the wait.
     if (!IsGameRunning()) {
-        LogUtils::Log(LOG_TAG, "BaseGameManager - GameLoop stopped.");
+        LogUtils::Log("BaseGameManager - GameLoop stopped.");
         co_return;
     }
     if (IGameEvents* events = Events()) {
@@ -263,7 +263,7 @@ Routine BaseGameManager::GameLoop() {
 
     while (true) {
         if (!IsGameRunning()) {
-            LogUtils::Log(LOG_TAG, "BaseGameManager - GameLoop stopped.");
+            LogUtils::Log("BaseGameManager - GameLoop stopped.");
             co_return;
         }
         // A phase routine ends at the earliest in the frame after it started, so the loop
