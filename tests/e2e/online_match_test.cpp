@@ -218,6 +218,17 @@ TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
         EXPECT_GT(game.humanThrowTaps, 0);
         EXPECT_EQ(game.events.CountStarting("networkFailure"), 0);
     }
+
+    // A player leaving after the finish changes nothing.
+    devices[1]->OnClient([](net::RoomClient& client) { client.Disconnect(); });
+    devices[1]->active = false;
+    ASSERT_TRUE(WaitReal([&] { return devices[0]->Client().CurrentRoom()->PlayerCount() == 1; },
+                         "the leave after the finish"));
+    GameSceneHarness& stayer = *devices[0]->game;
+    EXPECT_EQ(stayer.events.CountStarting("otherDisconnected:"), 0);
+    EXPECT_EQ(stayer.CurrentPhase(), Phase::FINISH_GAME);
+    EXPECT_NE(stayer.GameState().Players[1], nullptr);
+    EXPECT_EQ(stayer.AppData().PlayerData[1].type, PlayerTypeEnum::ONLINE_PLAYER);
 }
 
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {

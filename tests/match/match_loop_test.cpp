@@ -278,7 +278,10 @@ TEST_F(GameLoopTest, RestartStopsTheLoopAtOnceAndStartsANewGameInRealTime) {
     ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 6000));
     ASSERT_TRUE(game.Board().HasModified());
 
+    GameData::SaveGame(game.Board().BoardStateString(), 3, 0, 60);
+    ASSERT_TRUE(GameData::HasSavedGameData());
     game.Manager().OnUIPrepareRestart();
+    EXPECT_FALSE(GameData::HasSavedGameData());
     EXPECT_EQ(game.CurrentPhase(), Phase::IGNORE_UPDATE);
     EXPECT_FALSE(game.Manager().IsLoopRunning());
     game.Manager().OnUIRestart();
