@@ -58,6 +58,8 @@ void BoardPositionHighlight::Hide() {
         }
     }
     highlightItems.clear();
+    // Nothing is left to fade.
+    StopRoutine(fadeRoutine);
 }
 
 engine::Routine BoardPositionHighlight::FadeIn() {

@@ -28,7 +28,8 @@ class CameraShaker;
 //
 // Drags reach the orbit only through RotateByDrag, called by the game loop's drag handler
 // (a drag in the top view first leaves it), so the orbit's own drag handling is switched
-// off when the manager is created. Pinches stay with the distance keeper.
+// off when the manager is created. Pinches stay with the distance keeper. The rig references
+// are read when the manager is created, so the scene sets them in its builder.
 class CameraManager : public engine::Component {
   public:
     static constexpr std::string_view LOG_TAG = "CameraManager";

@@ -96,7 +96,7 @@ void DiceSimulated::FollowShadow() {
         return;
     }
     const glm::vec3 p = model->GetTransform().Position();
-    shadow->GetTransform().SetPosition({p.x, SHADOW_HEIGHT, p.z});
+    shadow->GetTransform().SetPosition({p.x, ShadowHeight, p.z});
 }
 
 }  // namespace gallop::board

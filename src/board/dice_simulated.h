@@ -28,6 +28,9 @@ class DiceSimulated : public DiceAbstract {
     // A flat shadow kept under the model; the child named "Shadow" when the scene leaves it
     // unset.
     engine::Ref<engine::SceneObject> Shadow;
+    // World height of the shadow; a board whose decals rise above SHADOW_HEIGHT sets it
+    // higher, or they would cover the shadow.
+    float ShadowHeight = SHADOW_HEIGHT;
     IDiceListener* DiceListener = nullptr;  // not owned
 
     // "{0}{1}": the value followed by "a" for letter 0 or "b" for letter 1.

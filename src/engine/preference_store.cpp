@@ -231,7 +231,20 @@ void PreferenceStore::DeleteAll() {
     clearAll = true;
 }
 
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store(store) { ++store.batchDepth; }
+
+PreferenceStore::Batch::~Batch() {
+    if (--store.batchDepth == 0 && store.flushOwed) {
+        store.flushOwed = false;
+        store.Flush();
+    }
+}
+
 bool PreferenceStore::Flush() {
+    if (batchDepth > 0) {
+        flushOwed = true;
+        return true;
+    }
     EnsureOpen();
     if (memoryOnly || (pending.empty() && !clearAll)) {
         pending.clear();

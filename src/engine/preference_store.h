@@ -48,8 +48,22 @@ public:
     void DeleteAll();
 
     // Commits the pending writes in one transaction; false (and logged) when it failed, in
-    // which case the writes stay pending.
+    // which case the writes stay pending. Inside a Batch the commit waits for its end.
     bool Flush();
+
+    // Holds every Flush until the outermost batch ends, then commits once, so writes that
+    // belong together (the keys of a saved game) land in one transaction even when each
+    // write is followed by a flush.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store);
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch();
+
+    private:
+        PreferenceStore& store;
+    };
     std::size_t PendingCount() const { return pending.size() + (clearAll ? 1 : 0); }
 
     const std::filesystem::path& File() const { return file; }
@@ -68,6 +82,8 @@ private:
     bool opened = false;
     bool memoryOnly = false;
     bool clearAll = false;
+    int batchDepth = 0;
+    bool flushOwed = false;
     // Transparent hashing: lookups by string_view allocate nothing.
     struct KeyHash {
         using is_transparent = void;

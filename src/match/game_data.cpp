@@ -9,6 +9,8 @@
 #include "engine/app.h"
 #include "engine/asset_reader.h"
 #include "engine/asset_store.h"
+#include "engine/preference_store.h"
+#include "engine/preferences.h"
 #include "engine/resources.h"
 #include "framework/log_utils.h"
 #include "framework/player_prefs_utils.h"
@@ -23,6 +25,8 @@ void GameData::SaveGame(std::string_view boardState, int roundNum, int currentTu
                         std::int64_t gameSecondsLong) {
     const auto seconds = static_cast<int>(
         std::clamp<std::int64_t>(gameSecondsLong, 0, std::numeric_limits<int>::max()));
+    // The four keys are one record: commit them together.
+    const engine::PreferenceStore::Batch batch(engine::Preferences::Store());
     PlayerPrefsUtils::SaveString(PREF_SAVE_BOARD_STATE, boardState);
     PlayerPrefsUtils::SaveInt(PREF_SAVE_CURRENT_TURN, currentTurn);
     PlayerPrefsUtils::SaveInt(PREF_SAVE_ROUND_NUM, roundNum);

@@ -72,6 +72,25 @@ TEST_F(PreferencesTest, DeleteAllThenWritesCommitTogether) {
     EXPECT_EQ(store.GetInt("c"), 3);
 }
 
+TEST_F(PreferencesTest, FlushesInsideABatchCommitOnceAtItsEnd) {
+    PreferenceStore store(File());
+    {
+        const PreferenceStore::Batch outer(store);
+        store.SetInt("turn", 2);
+        EXPECT_TRUE(store.Flush());
+        {
+            const PreferenceStore::Batch inner(store);
+            store.SetInt("round", 5);
+            store.Flush();
+        }
+        EXPECT_EQ(store.PendingCount(), 2u) << "the inner batch's end is not the outermost";
+    }
+    EXPECT_EQ(store.PendingCount(), 0u);
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("turn"), 2);
+    EXPECT_EQ(reopened.GetInt("round"), 5);
+}
+
 TEST_F(PreferencesTest, CleanShutdownCommitsPendingWrites) {
     {
         AppConfig config;
