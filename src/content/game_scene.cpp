@@ -127,6 +127,8 @@ board::DiceSimulated* BuildDie(SceneObject& parent, int index) {
     auto& dice = die->AddComponent<board::DiceSimulated>();
     dice.initGroundPosition = rest;
     dice.initGroundRotation = glm::vec3(0.0f);
+    // Above the painted squares, which would otherwise cover it.
+    dice.ShadowHeight = BoardModel::SQUARE_TOP + board::DiceSimulated::SHADOW_HEIGHT;
     if (engine::Transform* model = die->GetTransform().Find("Model")) {
         dice.Model = model->Object().GetRef();
         auto& contact = model->Object().AddComponent<board::DiceModel>();

@@ -193,6 +193,24 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
+    // Every device plays its own seat by taps, the whole match, in step with the others.
+    void PlayWholeMatch(int players) {
+        StartMatch(players);
+        ASSERT_EQ(devices[0]->game->AppData().CurrentGameMode, GameModeEnum::MULTI_ONLINE);
+        ASSERT_TRUE(RunToFinish());
+        ExpectSameBoards();
+        EXPECT_GT(devices[0]->boards.size(), 20u);
+        for (auto& device : devices) {
+            GameSceneHarness& game = *device->game;
+            EXPECT_EQ(game.events.finishCount, 1);
+            EXPECT_EQ(game.events.finishOrder, game.Board().GetOrderedTeamResult());
+            EXPECT_EQ(game.events.finishOrder, devices[0]->game->events.finishOrder);
+            EXPECT_EQ(game.events.finishOrder.size(), static_cast<std::size_t>(players));
+            EXPECT_GT(game.humanThrowTaps, 0);
+            EXPECT_EQ(game.events.CountStarting("networkFailure"), 0);
+        }
+    }
+
     bool RunToFinish(int rounds = 400000) {
         return WaitUntil(
             [&] {
@@ -204,19 +222,9 @@ class OnlineMatchTest : public ::testing::Test {
 };
 
 TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
-    StartMatch(2);
-    ASSERT_EQ(devices[0]->game->AppData().CurrentGameMode, GameModeEnum::MULTI_ONLINE);
-    ASSERT_TRUE(RunToFinish());
-    ExpectSameBoards();
-    EXPECT_GT(devices[0]->boards.size(), 20u);
-    for (auto& device : devices) {
-        GameSceneHarness& game = *device->game;
-        EXPECT_EQ(game.events.finishCount, 1);
-        EXPECT_EQ(game.events.finishOrder, game.Board().GetOrderedTeamResult());
-        EXPECT_EQ(game.events.finishOrder, devices[0]->game->events.finishOrder);
-        // Each device played only its own seat by taps.
-        EXPECT_GT(game.humanThrowTaps, 0);
-        EXPECT_EQ(game.events.CountStarting("networkFailure"), 0);
+    PlayWholeMatch(2);
+    if (HasFatalFailure()) {
+        return;
     }
 
     // A player leaving after the finish changes nothing.
@@ -229,6 +237,10 @@ TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     EXPECT_EQ(stayer.CurrentPhase(), Phase::FINISH_GAME);
     EXPECT_NE(stayer.GameState().Players[1], nullptr);
     EXPECT_EQ(stayer.AppData().PlayerData[1].type, PlayerTypeEnum::ONLINE_PLAYER);
+}
+
+TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
+    PlayWholeMatch(4);
 }
 
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
