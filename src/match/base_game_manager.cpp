@@ -95,14 +95,30 @@ void BaseGameManager::OnDestroy() {
 
 void BaseGameManager::Update() {
     // The drag binding: the gesture layer reports this frame's movement of the dragging
-    // fingers; it reaches OnPlayerFingerDrag once it adds up to the swipe threshold.
+    // fingers. A drag's first report carries the whole way its fingers came since they went
+    // down (they had to pass the swipe threshold to drag at all); the movement then reaches
+    // OnPlayerFingerDrag whenever it adds up to the threshold again.
     const engine::Gestures& gestures = engine::Input::GestureLayer();
     const glm::vec2 delta = gestures.DragDelta();
     if (delta == glm::vec2(0.0f)) {
         pendingDrag = glm::vec2(0.0f);
+        dragging = false;
         return;
     }
-    pendingDrag += delta;
+    if (!dragging) {
+        dragging = true;
+        glm::vec2 sum(0.0f);
+        int count = 0;
+        for (const engine::Finger& finger : gestures.Fingers()) {
+            if (finger.swiped && !finger.startedOverUi) {
+                sum += finger.position - finger.startPosition;
+                ++count;
+            }
+        }
+        pendingDrag = count > 0 ? sum / static_cast<float>(count) : delta;
+    } else {
+        pendingDrag += delta;
+    }
     const float threshold = gestures.SwipeThreshold(GetApp().GetDisplay());
     if (std::abs(pendingDrag.x) >= threshold || std::abs(pendingDrag.y) >= threshold) {
         OnPlayerFingerDrag(pendingDrag);

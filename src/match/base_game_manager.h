@@ -153,7 +153,8 @@ class BaseGameManager : public engine::Component,
     GamePhrase gamePhrase = GamePhrase::IGNORE_UPDATE;
     std::optional<engine::RoutineId> gameLoopRoutine;
     engine::Connection fingerTapConnection;
-    glm::vec2 pendingDrag{0.0f};
+    glm::vec2 pendingDrag{0.0f};  // drag movement not yet handed on
+    bool dragging = false;
 
     core::RandomSource random;
     core::DiceRollUtils diceRoll{random};

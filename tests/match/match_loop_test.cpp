@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/board.h"
+#include "engine/gestures.h"
+#include "engine/input.h"
+#include "engine/orbit_controller.h"
 #include "engine/time.h"
 #include "match/game_data.h"
 #include "net/network.h"
@@ -309,6 +312,29 @@ TEST_F(GameLoopTest, RestartStopsTheLoopAtOnceAndStartsANewGameInRealTime) {
         EXPECT_TRUE(behavior->IsReachDestination());
     }
     EXPECT_EQ(game.events.newTurns.back(), TeamEnum::RED);
+}
+
+TEST_F(GameLoopTest, DragsPastTheSwipeThresholdTurnTheCameraAndLeaveTheTopView) {
+    Start({BOT, BOT});
+    board::CameraManager& camera = *game.Manager().CameraManager;
+    const engine::OrbitController& orbit = *camera.orbit;
+    const float threshold =
+        engine::Input::GestureLayer().SwipeThreshold(game.driver.GetApp().GetDisplay());
+
+    const float yaw = orbit.Yaw();
+    game.Manager().OnPlayerFingerDrag({threshold * 0.5f, 0.0f});
+    EXPECT_EQ(orbit.Yaw(), yaw);
+
+    camera.SwitchView();
+    ASSERT_TRUE(camera.IsTopView);
+    game.Manager().OnPlayerFingerDrag({threshold, 0.0f});
+    EXPECT_FALSE(camera.IsTopView);
+    EXPECT_NE(orbit.Yaw(), camera.InitViewConfigs.yaw);
+
+    // A finger dragged across the screen turns the view through the same handler.
+    const float before = orbit.Yaw();
+    game.driver.Drag({300.0f, 300.0f}, {500.0f, 300.0f}, 10);
+    EXPECT_GT(orbit.Yaw(), before);
 }
 
 // ---- remote calls that must not touch the match
