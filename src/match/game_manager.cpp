@@ -128,7 +128,11 @@ void GameManager::OnUIReady() {
         return;
     }
     waitingForOfflineRoom = true;
-    roomClient.SetOfflineMode(true);
+    if (!roomClient.SetOfflineMode(true)) {
+        waitingForOfflineRoom = false;
+        LogUtils::Error(LOG_TAG, "OnUIReady: the client is connecting and cannot go offline");
+        return;
+    }
     LogUtils::Log(LOG_TAG, fmt::format("OnUIReady: OfflineMode = {0}", roomClient.OfflineMode()));
 }
 
