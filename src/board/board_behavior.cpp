@@ -1,6 +1,7 @@
 #include "board/board_behavior.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -406,13 +407,20 @@ void BoardBehavior::GoPiece(const core::PieceMovementDto& pieceMovement) {
         boardPositionHighlight->Hide();
     }
     StopPieceMovement();
-    moveRoutine = StartRoutine(MoveRoutine(pieceMovement));
+    const engine::RoutineId started = StartRoutine(MoveRoutine(pieceMovement));
+    // A refused move is reported before StartRoutine returns, and the listener may already
+    // have started the next move: that one is the running move then.
+    if (IsRoutineRunning(started)) {
+        moveRoutine = started;
+    }
 }
 
 void BoardBehavior::StopPieceMovement() {
     if (moveRoutine) {
         StopRoutine(*moveRoutine);
         moveRoutine.reset();
+        // A stopped walk has ended too: the next one starts with the first running clip.
+        playRun1Sound = true;
     }
 }
 
@@ -424,7 +432,12 @@ engine::Routine BoardBehavior::MoveRoutine(core::PieceMovementDto pieceMovement)
     const engine::Ref<PieceBehavior> piece(GetPiece(pieceMovement.piece));
     std::optional<core::PieceMoveResultDto> result;
     if (piece) {
-        result = board.MakeMove(pieceMovement);
+        try {
+            result = board.MakeMove(pieceMovement);
+        } catch (const std::exception& error) {
+            // A cell off the board: refused like any move the rules do not allow.
+            framework::LogUtils::Error(LOG_TAG, error.what());
+        }
     }
     if (!result) {
         // Nothing to animate, but the loop waits for the move to be reported done.
@@ -457,7 +470,9 @@ engine::Routine BoardBehavior::MoveRoutine(core::PieceMovementDto pieceMovement)
     }
     playRun1Sound = true;
 
-    if (result->HasKick() && piece) {
+    // The kicked piece already stands in its yard in the model: it flies there even when the
+    // kicker's team has just left the match.
+    if (result->HasKick()) {
         engine::Routine kick = KickRoutine(piece, *result);
         co_await std::move(kick);
     }

@@ -11,6 +11,20 @@
 
 namespace gallop::board {
 
+// On the first tap it marks its waiter and the shared flag, then unsubscribes itself.
+struct TouchUtils::OneTimeTouchListener {
+    std::shared_ptr<bool> tapped;
+    std::weak_ptr<engine::Connection> link;
+
+    void operator()(const engine::Finger& /*finger*/) const {
+        *tapped = true;
+        CurrentState().isTouched = true;
+        if (const std::shared_ptr<engine::Connection> connection = link.lock()) {
+            connection->Disconnect();
+        }
+    }
+};
+
 TouchUtils::State& TouchUtils::CurrentState() {
     // The flag lives in the current app, so devices hosted in one process stay apart.
     return engine::App::Require().SharedState().Get<State>(STATE_NAME);
@@ -24,15 +38,7 @@ engine::Routine TouchUtils::WaitForTap() {
     engine::App& app = engine::App::Require();
     auto tapped = std::make_shared<bool>(false);
     auto listener = std::make_shared<engine::Connection>();
-    // The one-time listener: it unsubscribes itself on the first tap.
-    *listener = app.GetGestures().fingerTap.Connect(
-        [tapped, link = std::weak_ptr<engine::Connection>(listener)](const engine::Finger&) {
-            *tapped = true;
-            CurrentState().isTouched = true;
-            if (const std::shared_ptr<engine::Connection> connection = link.lock()) {
-                connection->Disconnect();
-            }
-        });
+    *listener = app.GetGestures().fingerTap.Connect(OneTimeTouchListener{tapped, listener});
     CurrentState().isTouched = false;
     engine::Wait tap = engine::Wait::Until([tapped] { return *tapped; });
     co_await tap;

@@ -23,6 +23,8 @@ class TouchUtils {
     static bool isTouched();
 
   private:
+    // A waiter's listener, subscribed when it starts.
+    struct OneTimeTouchListener;
     struct State {
         bool isTouched = false;
     };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_direction_utils.h"
@@ -269,11 +271,55 @@ TEST_F(PieceMovementTest, NoPieceOfTheMoverKeepsAMoveAfterwards) {
 }
 
 TEST_F(PieceMovementTest, RefusedMoveIsReportedDoneWithoutMovingAnything) {
+    // Moves the rules refuse, and moves naming cells off the board, as a broken remote call
+    // might send them: the loop waiting for the move must still hear of its end.
+    Place(PieceEnum::R2, 3);
+    const PieceMovementDto moves[] = {
+        PieceMovementDto::CreateReturnHomeMove(PieceEnum::R1, 56, 56),
+        PieceMovementDto::CreateNormalMove(PieceEnum::R2, 3, 200),
+        PieceMovementDto::CreateFinishMove(PieceEnum::R2, 3, -7),
+        PieceMovementDto::CreateActivateMove(PieceEnum::R1, 56, 96),
+    };
     const std::string before = board->BoardStateString();
-    RunMove(PieceMovementDto::CreateReturnHomeMove(PieceEnum::R1, 56, 56));
-    EXPECT_EQ(board->BoardStateString(), before);
-    EXPECT_FALSE(listener.finished[0]);
-    ExpectStandsOn(PieceEnum::R1, Board::HomePositionOfPiece(PieceEnum::R1));
+    for (const PieceMovementDto& move : moves) {
+        SCOPED_TRACE(move.ToString());
+        listener = RecordingListener();
+        RunMove(move);
+        EXPECT_EQ(board->BoardStateString(), before);
+        EXPECT_FALSE(listener.finished[0]);
+        EXPECT_FALSE(board->IsPieceMoving());
+        ExpectStandsOn(PieceEnum::R1, Board::HomePositionOfPiece(PieceEnum::R1));
+        ExpectStandsOn(PieceEnum::R2, 3);
+    }
+}
+
+TEST_F(PieceMovementTest, AMoveStartedWhileARefusedOneIsReportedIsTheRunningMove) {
+    // The refused move is reported inside GoPiece; a listener that answers with the next move
+    // must find that one remembered as the running move, so that it can be stopped.
+    struct ChainingListener : RecordingListener {
+        BoardBehavior* board = nullptr;
+        std::optional<PieceMovementDto> next;
+        void OnPieceMoveDone(const PieceMovementDto& move, bool gameFinished) override {
+            RecordingListener::OnPieceMoveDone(move, gameFinished);
+            if (next) {
+                const PieceMovementDto chained = *std::exchange(next, std::nullopt);
+                board->GoPiece(chained);
+            }
+        }
+    } chaining;
+    chaining.board = board;
+    chaining.next = PieceMovementDto::CreateNormalMove(PieceEnum::R1, 3, 9);
+    Place(PieceEnum::R1, 3);
+    board->RegisterBoardListener(&chaining);
+    board->GoPiece(PieceMovementDto::CreateReturnHomeMove(PieceEnum::R1, 3, 3));
+    ASSERT_EQ(chaining.doneMoves.size(), 1u);
+    EXPECT_TRUE(board->IsPieceMoving());
+    StepRecording(10);
+    board->StopPieceMovement();
+    EXPECT_FALSE(board->IsPieceMoving());
+    StepRecording(200);
+    EXPECT_EQ(chaining.doneMoves.size(), 1u);
+    board->RegisterBoardListener(&listener);
 }
 
 TEST_F(PieceMovementTest, ResetStopsTheMoveAndSendsEveryPieceHomeAtOnce) {
@@ -314,6 +360,14 @@ TEST_F(PieceMovementTest, StoppedMoveNeverReportsDoneAndKeepsTheModelsMove) {
     EXPECT_EQ(board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), 6);
     EXPECT_EQ(Piece(PieceEnum::R1).BoardPosition(), 6);
     EXPECT_FALSE(Piece(PieceEnum::R1).IsReachDestination());
+
+    // The stopped walk had played clip 1; the next walk still starts with it.
+    ASSERT_EQ(SoundNames().front(), "run1");
+    sounds.clear();
+    RunMove(PieceMovementDto::CreateNormalMove(PieceEnum::R1, 6, 8));
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front().clip, "run1");
+    ExpectStandsOn(PieceEnum::R1, 8);
 }
 
 TEST_F(PieceMovementTest, StraightHopWobblesAndRestoresTheModelExactly) {
@@ -346,14 +400,28 @@ TEST_F(PieceMovementTest, RemovingATeamClearsItsCellsAndObjects) {
 }
 
 TEST_F(PieceMovementTest, TeamLeavingDuringItsMoveStillEndsTheMove) {
-    Place(PieceEnum::B1, 14);
-    board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::B1, 14, 20));
-    StepRecording(20);
-    board->RemoveTeamPiecesFromBoard(TeamEnum::BLUE);
-    StepRecording(60);
-    ASSERT_EQ(listener.doneMoves.size(), 1u);
-    EXPECT_FALSE(listener.finished[0]);
-    EXPECT_FALSE(board->IsPieceMoving());
+    // With an opponent on the landing square, the model already holds it in its yard, so its
+    // object must fly there although the kicker is gone.
+    for (const bool withKick : {false, true}) {
+        SCOPED_TRACE(withKick ? "landing on an opponent" : "landing on a free square");
+        Start(MakePlayers({PlayerTypeEnum::LOCAL_PLAYER, PlayerTypeEnum::BOT}));
+        listener = RecordingListener();
+        Place(PieceEnum::B1, 14);
+        if (withKick) {
+            Place(PieceEnum::R1, 20);
+        }
+        board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::B1, 14, 20));
+        StepRecording(20);
+        board->RemoveTeamPiecesFromBoard(TeamEnum::BLUE);
+        StepRecording(120);
+        ASSERT_EQ(listener.doneMoves.size(), 1u);
+        EXPECT_FALSE(listener.finished[0]);
+        EXPECT_FALSE(board->IsPieceMoving());
+        EXPECT_EQ(board->GetPiece(PieceEnum::B1), nullptr);
+        const int redHome = Board::HomePositionOfPiece(PieceEnum::R1);
+        EXPECT_EQ(board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), redHome);
+        ExpectStandsOn(PieceEnum::R1, redHome);
+    }
 }
 
 TEST_F(PieceMovementTest, StateStringHoldsEveryCell) {
