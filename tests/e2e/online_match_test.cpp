@@ -208,6 +208,11 @@ class OnlineMatchTest : public ::testing::Test {
             EXPECT_EQ(game.events.finishOrder.size(), static_cast<std::size_t>(players));
             EXPECT_GT(game.humanThrowTaps, 0);
             EXPECT_EQ(game.events.CountStarting("networkFailure"), 0);
+            // Moves are searched only for this device's own seat; the others' choices arrive.
+            ASSERT_FALSE(game.events.prepareGoPieceSeats.empty());
+            for (const int seat : game.events.prepareGoPieceSeats) {
+                EXPECT_EQ(seat, device->seat);
+            }
         }
     }
 

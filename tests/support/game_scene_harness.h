@@ -59,6 +59,9 @@ class RecordingGameEvents : public match::IGameEvents {
     void OnPrepareGoPiece(const std::vector<engine::SceneObject*>& pieces) override {
         Add(fmt::format("prepareGoPiece:{}", pieces.size()));
         movablePieces.assign(pieces.begin(), pieces.end());
+        if (state != nullptr) {
+            prepareGoPieceSeats.push_back(state->CurrentPlayerTurn);
+        }
     }
     void OnStartGoPiece() override { Add("startGoPiece"); }
     void OnPieceKick(board::PieceBehavior& kickPiece, board::PieceBehavior& kickedPiece) override {
@@ -109,6 +112,7 @@ class RecordingGameEvents : public match::IGameEvents {
     std::vector<int> newTurnRounds;
     std::vector<Throw> throws;
     std::vector<engine::SceneObject*> movablePieces;
+    std::vector<int> prepareGoPieceSeats;  // the seat on turn at each move search
     std::vector<core::TeamEnum> finishOrder;
     std::vector<bool> quitReady;
     int finishCount = 0;
