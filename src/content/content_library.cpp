@@ -2,6 +2,7 @@
 
 #include "content/board_props.h"
 #include "content/finished_label.h"
+#include "content/game_scene.h"
 #include "content/procedural_sprites.h"
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
@@ -17,6 +18,7 @@ void ContentLibrary::Register(engine::App& app) {
     BoardProps::Register(app);
     FinishedLabel::Register(app);
     ShowcaseScene::Register(app);
+    GameScene::Register(app);
     SoundSynth::Register(
         app.SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME));
 }

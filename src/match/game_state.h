@@ -12,6 +12,9 @@
 
 namespace gallop::match {
 
+class IGameEvents;
+class IGameUIEvents;
+
 // The running match: one player per occupied seat, whose turn it is, the round and roll
 // counters and the elapsed time. Also the one place where a turn passes, so the game loop and
 // the simulator count turns and rounds alike.
@@ -25,6 +28,11 @@ class GameState {
         int round = 1;
         friend bool operator==(const TurnChange&, const TurnChange&) = default;
     };
+
+    // The two sides of the match that call each other; not owned, each clears its own entry
+    // when it goes.
+    IGameEvents* GameUIManagerInvoker = nullptr;  // the in-game UI
+    IGameUIEvents* GameManagerInvoker = nullptr;  // the game loop
 
     int FirstTurnPlayerIndex = 0;
     int GameCount = 1;

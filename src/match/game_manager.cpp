@@ -1,0 +1,451 @@
+#include "match/game_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "board/board_behavior.h"
+#include "board/dice_simulated.h"
+#include "core/data_utils.h"
+#include "core/enum_utils.h"
+#include "engine/app.h"
+#include "engine/wait.h"
+#include "framework/log_utils.h"
+#include "match/chat_type_enum.h"
+#include "net/network.h"
+#include "net/network_view.h"
+#include "rooms/event_content.h"
+#include "rooms/photon_network_utils.h"
+#include "rooms/pun_constants.h"
+#include "services/event_analytics.h"
+
+namespace gallop::match {
+
+using engine::Routine;
+using engine::Wait;
+using framework::LogUtils;
+using nlohmann::json;
+using rooms::PunConstants;
+
+namespace {
+
+// The integers of a remote call's arguments: exactly `count` 32-bit integers, else none.
+std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
+    if (!args.is_array() || args.size() != count) {
+        return std::nullopt;
+    }
+    std::vector<int> values;
+    values.reserve(count);
+    for (const json& value : args) {
+        if (!value.is_number_integer()) {
+            return std::nullopt;
+        }
+        const auto wide = value.get<std::int64_t>();
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        values.push_back(static_cast<int>(wide));
+    }
+    return values;
+}
+
+bool PhaseIn(BaseGameManager::GamePhrase phase,
+             std::initializer_list<BaseGameManager::GamePhrase> accepted) {
+    return std::find(accepted.begin(), accepted.end(), phase) != accepted.end();
+}
+
+}  // namespace
+
+GameManager::~GameManager() {
+    if (client != nullptr) {
+        client->RemoveCallbackTarget(*this);
+    }
+}
+
+// ---- lifecycle
+
+void GameManager::OnEnable() {
+    BaseGameManager::OnEnable();
+    client = &net::Network::Client();
+    client->AddCallbackTarget(*this);
+    mPhotonView = engine::Ref<net::NetworkView>(GetComponent<net::NetworkView>());
+    if (!mPhotonView) {
+        LogUtils::Error(LOG_TAG, "The game manager's object has no NetworkView");
+        return;
+    }
+    mPhotonView->RegisterRpc(RPC_ROLL_DICE, [this](const json& args, int) { RpcRollDice(args); });
+    mPhotonView->RegisterRpc(RPC_PLAYER_SELECT_GO_PIECE,
+                             [this](const json& args, int) { RpcPlayerSelectGoPiece(args); });
+    mPhotonView->RegisterRpc(RPC_PLAYER_CONTINUE_TURN,
+                             [this](const json& args, int) { RpcPlayerContinueTurn(args); });
+    mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int) { RpcNewTurn(args); });
+}
+
+void GameManager::OnDisable() {
+    BaseGameManager::OnDisable();
+    if (client != nullptr) {
+        client->RemoveCallbackTarget(*this);
+        client = nullptr;
+    }
+}
+
+void GameManager::initComponents() {
+    BaseGameManager::initComponents();
+    if (GameState == nullptr) {
+        return;
+    }
+    for (const auto& player : GameState->Players) {
+        if (player) {
+            player->RegisterListener(this);
+        }
+    }
+}
+
+// ---- start and quit
+
+void GameManager::OnUIReady() {
+    BaseGameManager::OnUIReady();
+    if (IsLoopRunning()) {
+        LogUtils::Warning(LOG_TAG, "OnUIReady: the game loop runs already");
+        return;
+    }
+    net::RoomClient& roomClient = net::Network::Client();
+    if (roomClient.IsConnected()) {
+        // An offline client that left its local room needs one again for the calls.
+        if (!roomClient.InRoom() && roomClient.OfflineMode()) {
+            LogUtils::Log(LOG_TAG, "OnUIReady: create an offline room");
+            net::RoomOptions options;
+            options.MaxPlayers = ROOM_MAX_PLAYERS;
+            roomClient.CreateRoom("", options);
+        }
+        if (!roomClient.InRoom()) {
+            LogUtils::Error(LOG_TAG, "OnUIReady: the client is in no room; no call can run");
+        }
+        NewGame();
+        return;
+    }
+    waitingForOfflineRoom = true;
+    if (!roomClient.SetOfflineMode(true)) {
+        waitingForOfflineRoom = false;
+        LogUtils::Error(LOG_TAG, "OnUIReady: the client is connecting and cannot go offline");
+        return;
+    }
+    LogUtils::Log(LOG_TAG, fmt::format("OnUIReady: OfflineMode = {0}", roomClient.OfflineMode()));
+}
+
+void GameManager::OnConnectedToMaster() {
+    if (!waitingForOfflineRoom) {
+        return;
+    }
+    waitingForOfflineRoom = false;
+    LogUtils::Log(LOG_TAG, "OnConnectedToMaster: create an offline room");
+    net::RoomOptions options;
+    options.MaxPlayers = ROOM_MAX_PLAYERS;
+    net::Network::Client().CreateRoom("", options);
+    NewGame();
+}
+
+void GameManager::OnUIQuit() {
+    BaseGameManager::OnUIQuit();
+    net::RoomClient& roomClient = net::Network::Client();
+    if (roomClient.IsConnected()) {
+        // The disconnection callback finalises the quit.
+        roomClient.Disconnect();
+        return;
+    }
+    if (IGameEvents* events = Events()) {
+        events->QuitFinalize();
+    }
+}
+
+void GameManager::OnDisconnected(net::DisconnectCause cause) {
+    LogUtils::Log(LOG_TAG, fmt::format("OnDisconnected: {0}", net::DisconnectCauseName(cause)));
+    waitingForOfflineRoom = false;
+    if (cause == net::DisconnectCause::APPLICATION_QUIT || GetApp().QuitRequested()) {
+        return;
+    }
+    if (IsOnline() && cause != net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC &&
+        cause != net::DisconnectCause::NONE) {
+        LogUtils::Warning(LOG_TAG, fmt::format("Unexpected disconnection from the game: {0}",
+                                               net::DisconnectCauseName(cause)));
+        if (IGameEvents* events = Events()) {
+            events->OnNetworkFailure();
+        }
+        SetGamePhrase(GamePhrase::DISCONNECTED);
+        return;
+    }
+    if (IGameEvents* events = Events()) {
+        events->QuitFinalize();
+    }
+}
+
+// ---- player actions and the turn
+
+bool GameManager::IsTurnOnThisDevice() const {
+    return IsLocalPlayerTurn() || IsBotTurn();
+}
+
+bool GameManager::SendToAll(const char* method, const json& args) {
+    if (!mPhotonView) {
+        LogUtils::Error(LOG_TAG, fmt::format("{0} not sent: no NetworkView", method));
+        return false;
+    }
+    if (!mPhotonView->Rpc(method, net::RpcTarget::ALL, args)) {
+        LogUtils::Error(LOG_TAG, fmt::format("{0} not sent", method));
+        return false;
+    }
+    return true;
+}
+
+void GameManager::OnPlayerRollDice(int diceResult1, int diceResult2) {
+    SendToAll(RPC_ROLL_DICE, json::array({diceResult1, diceResult2}));
+}
+
+void GameManager::OnPlayerMakeMove(const core::PieceMovementDto& pieceMovement) {
+    SendToAll(
+        RPC_PLAYER_SELECT_GO_PIECE,
+        json::array({core::ToInt(pieceMovement.piece), core::ToInt(pieceMovement.movementType),
+                     pieceMovement.fromPosition, pieceMovement.toPosition}));
+}
+
+Routine GameManager::PhaseMoveMade() {
+    if (!IsTurnOnThisDevice()) {
+        co_return;
+    }
+    SetGamePhrase(GamePhrase::IGNORE_UPDATE);
+    Wait pause = Wait::Seconds(MOVE_MADE_DELAY);
+    co_await pause;
+    // A quit, a failure or a leaver's turn change during the pause has the last word.
+    if (Phase() == GamePhrase::IGNORE_UPDATE) {
+        if (IsRollAgain()) {
+            SendToAll(RPC_PLAYER_CONTINUE_TURN, json::array());
+        } else {
+            NextPlayerTurn();
+        }
+    }
+}
+
+void GameManager::NextPlayerTurn() {
+    const GameState::TurnChange next = GameState->NextTurn();
+    SendToAll(RPC_NEW_TURN, json::array({next.seat, next.round}));
+}
+
+// ---- the calls
+
+void GameManager::RpcRollDice(const json& args) {
+    const auto values = IntArgs(args, 2);
+    if (!values) {
+        LogUtils::Warning(LOG_TAG, "RpcRollDice ignored: wrong arguments " + args.dump());
+        return;
+    }
+    // Before the throw, also while this device's loop has yet to start (a UI that is slower
+    // than the thrower's).
+    if (!PhaseIn(Phase(), {GamePhrase::IGNORE_UPDATE, GamePhrase::NEW_TURN,
+                           GamePhrase::PREPARE_ROLL_DICE, GamePhrase::WAIT_ROLL_DICE})) {
+        LogUtils::Warning(LOG_TAG,
+                          fmt::format("RpcRollDice ignored in phase {0}", ToString(Phase())));
+        return;
+    }
+    const int number1 = (*values)[0];
+    const int number2 = (*values)[1];
+    if (!core::DataUtils::IsDiceNumberValid(number1) ||
+        !core::DataUtils::IsDiceNumberValid(number2)) {
+        // The dice cannot show these numbers: the throw is refused before it starts, and a
+        // player of this device throws again.
+        LogUtils::Error(LOG_TAG,
+                        fmt::format("Invalid roll dice numbers: {0}_{1}", number1, number2));
+        if (IsTurnOnThisDevice()) {
+            SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
+        }
+        return;
+    }
+    if (!dice1 || !dice2) {
+        LogUtils::Error(LOG_TAG, "RpcRollDice: the scene has no dice");
+        return;
+    }
+    SetGamePhrase(GamePhrase::DICE_ROLLING);
+    dice1->RollNumber(number1);
+    dice2->RollNumber(number2);
+    if (IGameEvents* events = Events()) {
+        events->OnStartRollDice();
+    }
+}
+
+void GameManager::RpcPlayerSelectGoPiece(const json& args) {
+    const auto values = IntArgs(args, 4);
+    if (!values) {
+        LogUtils::Warning(LOG_TAG,
+                          "RpcPlayerSelectGoPiece ignored: wrong arguments " + args.dump());
+        return;
+    }
+    const int piece = (*values)[0];
+    const int movementType = (*values)[1];
+    const int fromPosition = (*values)[2];
+    const int toPosition = (*values)[3];
+    if (!core::IsValidPiece(piece) || !core::IsValidMovementType(movementType) ||
+        fromPosition < 0 || fromPosition >= core::Board::TOTAL_POSITIONS || toPosition < 0 ||
+        toPosition >= core::Board::TOTAL_POSITIONS) {
+        LogUtils::Warning(LOG_TAG,
+                          "RpcPlayerSelectGoPiece ignored: values out of range " + args.dump());
+        return;
+    }
+    // The throw may still be rolling here when the move of a quick player overtakes it.
+    if (!PhaseIn(Phase(),
+                 {GamePhrase::DICE_ROLLING, GamePhrase::DICE_ROLLED, GamePhrase::MAKE_MOVE})) {
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("RpcPlayerSelectGoPiece ignored in phase {0}", ToString(Phase())));
+        return;
+    }
+    const core::PieceMovementDto move(static_cast<core::PieceEnum>(piece),
+                                      static_cast<core::PieceMovementEnum>(movementType),
+                                      fromPosition, toPosition);
+    // Only a move this board allows for the team on turn and the dice shown here is played.
+    const auto player = CurrentPlayer();
+    bool allowed = false;
+    if (player && dice1 && dice2 && core::DataUtils::IsDiceNumberValid(dice1->number) &&
+        core::DataUtils::IsDiceNumberValid(dice2->number)) {
+        const core::MoveList legal = BoardBehavior->GetBoardLogicInfo().GenerateAvailableMoves(
+            player->team, dice1->number, dice2->number);
+        allowed = std::find(legal.begin(), legal.end(), move) != legal.end();
+    }
+    if (!allowed) {
+        LogUtils::Warning(LOG_TAG,
+                          "RpcPlayerSelectGoPiece ignored: the board refuses " + move.ToString());
+        return;
+    }
+    SetGamePhrase(GamePhrase::PIECE_MOVING);
+    BoardBehavior->GoPiece(move);
+}
+
+void GameManager::RpcPlayerContinueTurn(const json& args) {
+    if (!IntArgs(args, 0)) {
+        LogUtils::Warning(LOG_TAG, "RpcPlayerContinueTurn ignored: wrong arguments " + args.dump());
+        return;
+    }
+    // After a throw: this device may still be showing the dice or the move.
+    if (!PhaseIn(Phase(),
+                 {GamePhrase::DICE_ROLLING, GamePhrase::DICE_ROLLED, GamePhrase::PIECE_MOVING,
+                  GamePhrase::MOVE_MADE, GamePhrase::IGNORE_UPDATE})) {
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("RpcPlayerContinueTurn ignored in phase {0}", ToString(Phase())));
+        return;
+    }
+    if (IGameEvents* events = Events()) {
+        events->OnPrepareRollDice();
+    }
+    GameState->ContinueTurn();
+    SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
+}
+
+void GameManager::RpcNewTurn(const json& args) {
+    const auto values = IntArgs(args, 2);
+    if (!values) {
+        LogUtils::Warning(LOG_TAG, "RpcNewTurn ignored: wrong arguments " + args.dump());
+        return;
+    }
+    const int seat = (*values)[0];
+    const int round = (*values)[1];
+    if (seat < 0 || seat >= static_cast<int>(GameState->Players.size()) ||
+        !GameState->Players[static_cast<std::size_t>(seat)] || round < 1) {
+        LogUtils::Warning(LOG_TAG, "RpcNewTurn ignored: no player or round " + args.dump());
+        return;
+    }
+    if (!IsGameRunning()) {
+        LogUtils::Warning(LOG_TAG,
+                          fmt::format("RpcNewTurn ignored in phase {0}", ToString(Phase())));
+        return;
+    }
+    // A turn never passes to the seat and round it is in: this is a second copy of the call
+    // every device sends when the player on turn leaves.
+    if (seat == GameState->CurrentPlayerTurn && round == GameState->RoundNum) {
+        LogUtils::Log(LOG_TAG,
+                      fmt::format("RpcNewTurn: round {0}, seat {1} runs already", round, seat));
+        return;
+    }
+    LogUtils::Log(LOG_TAG, fmt::format("RpcNewTurn: round {0}, seat {1}", round, seat));
+    GameState->StartTurn(seat, round);
+    SetGamePhrase(GamePhrase::NEW_TURN);
+}
+
+// ---- room callbacks
+
+void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
+    if (Phase() == GamePhrase::FINISH_GAME) {
+        return;
+    }
+    int seat = -1;
+    const auto found = otherPlayer.CustomProperties.find(PunConstants::PLAYER_PROP_PLAYER_INDEX);
+    if (found != otherPlayer.CustomProperties.end() && found->is_number_integer()) {
+        seat = found->get<int>();
+    }
+    if (seat < 0 || seat >= static_cast<int>(GameState->Players.size()) ||
+        !GameState->Players[static_cast<std::size_t>(seat)]) {
+        LogUtils::Warning(LOG_TAG, fmt::format("OnPlayerLeftRoom: {0} held no seat ({1})",
+                                               otherPlayer.NickName, seat));
+        return;
+    }
+    const bool heldTheTurn = IsOtherOnlinePlayerTurn() && seat == GameState->CurrentPlayerTurn;
+    const bool pieceMoving = Phase() == GamePhrase::PIECE_MOVING;
+    if (heldTheTurn && IsGameRunning()) {
+        NextPlayerTurn();
+    }
+    const core::TeamEnum team = GameState->Players[static_cast<std::size_t>(seat)]->team;
+    if (heldTheTurn && pieceMoving) {
+        // The leaver's move stops where it is; every other piece goes to its cell.
+        BoardBehavior->StopPieceMovement();
+    }
+    BoardBehavior->RemoveTeamPiecesFromBoard(team);
+    if (heldTheTurn && pieceMoving) {
+        BoardBehavior->ArrangePiecesByBoardArray();
+    }
+    if (IGameEvents* events = Events()) {
+        events->OnOtherPlayerDisconnected(otherPlayer.NickName, team);
+    }
+    AppData->PlayerData[static_cast<std::size_t>(seat)].type = PlayerTypeEnum::NOT_JOINED;
+    GameState->RemovePlayerFromGame(seat);
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("OnPlayerLeftRoom: {0}, seat {1}", otherPlayer.NickName, seat));
+}
+
+void GameManager::OnEvent(const net::EventData& event) {
+    LogUtils::Log(LOG_TAG, "OnEvent: " + rooms::PhotonNetworkUtils::TranslateEventCode(event.Code));
+    if (event.Code != PunConstants::EVENT_CODE_SEND_CHAT_ITEM) {
+        return;
+    }
+    if (!rooms::EventContent::IsArray(event.CustomData)) {
+        LogUtils::Warning(LOG_TAG, "Chat item ignored: the content is not an array");
+        return;
+    }
+    const int seat = rooms::EventContent::IntAt(event.CustomData, 0);
+    const int chatType = rooms::EventContent::IntAt(event.CustomData, 1);
+    const int itemIndex = rooms::EventContent::IntAt(event.CustomData, 2);
+    if (seat < 0 || seat >= AppData::SEAT_COUNT || chatType < 0 ||
+        chatType > static_cast<int>(ChatTypeEnum::GAME_EMOJI) || itemIndex < 0) {
+        LogUtils::Warning(LOG_TAG,
+                          "Chat item ignored: values out of range " + event.CustomData.dump());
+        return;
+    }
+    if (IGameEvents* events = Events()) {
+        events->OnChatReceived(seat, static_cast<ChatTypeEnum>(chatType), itemIndex);
+    }
+}
+
+void GameManager::OnUIChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
+    BaseGameManager::OnUIChat(chatTypeEnum, itemIndex);
+    services::EventAnalytics::PlayerChatEvent(chatTypeEnum, itemIndex);
+    const auto local = FirstLocalPlayer();
+    if (!local) {
+        LogUtils::Warning(LOG_TAG, "OnUIChat: no local player to send for");
+        return;
+    }
+    net::RoomClient& roomClient = net::Network::Client();
+    roomClient.RaiseEvent(
+        PunConstants::EVENT_CODE_SEND_CHAT_ITEM,
+        json::array({local->playerIndex, static_cast<int>(chatTypeEnum), itemIndex}),
+        net::ReceiverGroup::ALL);
+}
+
+}  // namespace gallop::match

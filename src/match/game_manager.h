@@ -1,0 +1,78 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/ref.h"
+#include "match/base_game_manager.h"
+#include "match/game_player.h"
+#include "net/room_client.h"
+
+namespace gallop::net {
+class NetworkView;
+}
+
+namespace gallop::match {
+
+// The game manager of the game scene: the loop of BaseGameManager plus the turn protocol.
+// Every throw, chosen move and change of turn is a remote call to all devices of the room,
+// the sender included, so every device applies the same calls to its own board; offline the
+// room is the client's local one, where a call to all runs at once. Only the device on which
+// the current turn is played sends that turn's calls.
+class GameManager : public BaseGameManager,
+                    public GamePlayer::IPlayerActionListener,
+                    public net::RoomClient::ICallbacks {
+  public:
+    static constexpr std::string_view LOG_TAG = "GameManager";
+
+    static constexpr const char* RPC_ROLL_DICE = "RpcRollDice";
+    static constexpr const char* RPC_PLAYER_SELECT_GO_PIECE = "RpcPlayerSelectGoPiece";
+    static constexpr const char* RPC_PLAYER_CONTINUE_TURN = "RpcPlayerContinueTurn";
+    static constexpr const char* RPC_NEW_TURN = "RpcNewTurn";
+    // The pause between a move and the next throw or turn.
+    static constexpr float MOVE_MADE_DELAY = 0.5f;
+    static constexpr int ROOM_MAX_PLAYERS = 4;
+
+    ~GameManager() override;
+
+    void OnUIReady() override;
+    void OnUIQuit() override;
+    void OnUIChat(ChatTypeEnum chatTypeEnum, int itemIndex) override;
+
+    // GamePlayer::IPlayerActionListener
+    void OnPlayerRollDice(int diceResult1, int diceResult2) override;
+    void OnPlayerMakeMove(const core::PieceMovementDto& pieceMovement) override;
+
+    void NextPlayerTurn();
+
+    // The four calls, as every device runs them. Calls with arguments of the wrong number or
+    // type, values out of range, or that do not fit the phase are logged and ignored.
+    void RpcRollDice(const nlohmann::json& args);
+    void RpcPlayerSelectGoPiece(const nlohmann::json& args);
+    void RpcPlayerContinueTurn(const nlohmann::json& args);
+    void RpcNewTurn(const nlohmann::json& args);
+
+    // RoomClient::ICallbacks
+    void OnConnectedToMaster() override;
+    void OnDisconnected(net::DisconnectCause cause) override;
+    void OnPlayerLeftRoom(const net::Player& otherPlayer) override;
+    void OnEvent(const net::EventData& event) override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void initComponents() override;
+    engine::Routine PhaseMoveMade() override;
+
+  private:
+    // The current turn is played on this device (a local human's or a bot's).
+    bool IsTurnOnThisDevice() const;
+    bool SendToAll(const char* method, const nlohmann::json& args);
+
+    engine::Ref<net::NetworkView> mPhotonView;
+    net::RoomClient* client = nullptr;  // this app's client, while registered
+    // Offline mode was switched on by OnUIReady: the connection starts the loop.
+    bool waitingForOfflineRoom = false;
+};
+
+}  // namespace gallop::match

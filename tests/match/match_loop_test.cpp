@@ -1,0 +1,465 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "engine/gestures.h"
+#include "engine/input.h"
+#include "engine/orbit_controller.h"
+#include "engine/time.h"
+#include "match/game_data.h"
+#include "net/network.h"
+#include "net/room_client.h"
+#include "support/game_scene_harness.h"
+#include "support/log_capture.h"
+#include "support/quiet_log.h"
+
+namespace gallop::match {
+namespace {
+
+using core::TeamEnum;
+using framework::testing::LogCapture;
+using nlohmann::json;
+using testing::GameSceneHarness;
+using testing::Phase;
+
+constexpr auto LOCAL = PlayerTypeEnum::LOCAL_PLAYER;
+constexpr auto BOT = PlayerTypeEnum::BOT;
+constexpr auto EMPTY = PlayerTypeEnum::NOT_JOINED;
+
+// A throw that moves nothing while every piece is in its yard: no double, no one-and-six.
+constexpr core::DiceData NO_MOVE_THROW{2, 3};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+// The phases the loop entered, from the "SetGamePhrase" lines, in order.
+std::vector<std::string> Phases(const std::vector<std::string>& lines) {
+    std::vector<std::string> phases;
+    const std::string marker = "SetGamePhrase: ";
+    for (const std::string& line : lines) {
+        if (const auto at = line.find(marker); at != std::string::npos) {
+            phases.push_back(line.substr(at + marker.size()));
+        }
+    }
+    return phases;
+}
+
+struct GameLoopTest : ::testing::Test {
+    LogCapture log;  // keeps the console quiet and lets a test read the lines
+    GameSceneHarness game;
+
+    void Start(const std::vector<PlayerTypeEnum>& seats) {
+        game.Seat(seats);
+        game.Load();
+        game.Ready();
+    }
+    bool RunUntilPhase(Phase phase, int frames = 3000) {
+        return game.RunUntil([&] { return game.CurrentPhase() == phase; }, frames);
+    }
+    // Until the loop waits for a throw of a local human.
+    bool RunUntilLocalThrow(int frames = 3000) {
+        return game.RunUntil(
+            [&] {
+                return game.CurrentPhase() == Phase::WAIT_ROLL_DICE &&
+                       game.Manager().IsLocalPlayerTurn();
+            },
+            frames);
+    }
+    void TapAnywhere() { game.driver.TapScreen({30.0f, 30.0f}); }
+};
+
+TEST_F(GameLoopTest, BotThrowWithoutMoveGoesFromRolledToMoveMadeWithoutPieceEvents) {
+    Start({BOT, BOT});
+    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
+    game.Manager().TargetDiceResult = NO_MOVE_THROW;
+    log.lines.clear();
+    ASSERT_TRUE(RunUntilPhase(Phase::NEW_TURN, 600));
+
+    const auto phases = Phases(log.lines);
+    const auto rolled = std::find(phases.begin(), phases.end(), "DICE_ROLLED");
+    ASSERT_NE(rolled, phases.end());
+    ASSERT_NE(rolled + 1, phases.end());
+    EXPECT_EQ(*(rolled + 1), "MOVE_MADE");
+    EXPECT_EQ(game.events.CountStarting("prepareGoPiece"), 0);
+    EXPECT_EQ(game.events.CountStarting("diceRolled:RED:2:3"), 1);
+    EXPECT_EQ(game.GameState().Players[0]->IdleCount, 0);
+    // No extra throw: the turn went to blue.
+    EXPECT_EQ(game.GameState().CurrentPlayerTurn, 1);
+}
+
+TEST_F(GameLoopTest, FourIdleThrowsOfAHumanThenTheThrowComesFromTheExpectedNumbers) {
+    game.playHumans = false;
+    Start({LOCAL, LOCAL});
+    ASSERT_EQ(game.AppData().CurrentGameMode, GameModeEnum::MULTI_OFFLINE);
+    const auto red = game.GameState().Players[0];
+
+    for (int idle = 1; idle <= 4; ++idle) {
+        for (int seat = 0; seat < 2; ++seat) {
+            ASSERT_TRUE(RunUntilLocalThrow());
+            ASSERT_EQ(game.GameState().CurrentPlayerTurn, seat);
+            game.Manager().TargetDiceResult = NO_MOVE_THROW;
+            TapAnywhere();
+            ASSERT_TRUE(RunUntilPhase(Phase::IGNORE_UPDATE, 600));
+        }
+        EXPECT_EQ(red->IdleCount, idle);
+    }
+    log.lines.clear();
+    ASSERT_TRUE(RunUntilLocalThrow());
+    ASSERT_EQ(game.GameState().CurrentPlayerTurn, 0);
+    EXPECT_TRUE(
+        Contains(log.lines, "BaseGameManager: RollRandomOneInExpectNumbers, roll EXPECT in: "));
+    EXPECT_FALSE(Contains(log.lines, "Roll random lucky level"));
+    TapAnywhere();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const Phase phase = game.CurrentPhase();
+            return phase == Phase::MAKE_MOVE || phase == Phase::IGNORE_UPDATE;
+        },
+        600));
+    // Back to 0 whether or not that throw gave a move.
+    EXPECT_EQ(red->IdleCount, 0);
+}
+
+TEST_F(GameLoopTest, FirstThrowOfEverySeatInRoundOneOfASinglePlayerMatchIsADoubleOnAFirstLaunch) {
+    Start({LOCAL, BOT, BOT, BOT});
+    ASSERT_EQ(game.AppData().CurrentGameMode, GameModeEnum::SINGLE_OFFLINE);
+    ASSERT_TRUE(game.RunUntil([&] { return game.GameState().RoundNum == 2; }, 20000));
+
+    std::vector<TeamEnum> lucky;
+    for (const auto& thrown : game.events.throws) {
+        if (thrown.round == 1 && thrown.rollNum == 0) {
+            EXPECT_EQ(thrown.dice1, thrown.dice2) << core::ToString(thrown.team);
+            lucky.push_back(thrown.team);
+        }
+    }
+    EXPECT_EQ(lucky,
+              (std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}));
+    EXPECT_TRUE(Contains(log.lines, "BaseGameManager: Lucky roll for fresh & loyal players!"));
+}
+
+TEST_F(GameLoopTest, TapsOutsideTheirPhaseOrTurnDoNothing) {
+    game.playHumans = false;
+    Start({LOCAL, BOT});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    TapAnywhere();
+    ASSERT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
+    // The tap and the throw call each announce the throw once.
+    EXPECT_EQ(game.events.Count("startRollDice"), 2);
+
+    TapAnywhere();  // while the dice roll
+    EXPECT_EQ(game.events.Count("startRollDice"), 2);
+
+    // The lucky first throw is a double: every yard piece may come out.
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));
+    game.playHumans = true;
+    ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 60));
+    game.playHumans = false;
+    EXPECT_EQ(game.events.Count("startGoPiece"), 1);
+    TapAnywhere();  // while the piece moves
+    game.driver.TapWorld(game.Board().PositionPoint(0) + glm::vec3(0, 0.3f, 0));
+    EXPECT_EQ(game.events.Count("startGoPiece"), 1);
+    EXPECT_EQ(game.events.Count("startRollDice"), 2);
+
+    // The bot's turn: taps on its thinking time change nothing.
+    game.playHumans = true;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.CurrentPhase() == Phase::MAKE_MOVE && game.Manager().IsBotTurn(); },
+        6000));
+    const int starts = game.events.Count("startGoPiece");
+    TapAnywhere();
+    EXPECT_EQ(game.events.Count("startGoPiece"), starts);
+}
+
+// Red needs one rung on any double: the winning climb is the only move.
+std::shared_ptr<GameData> NearlyWonLayout() {
+    core::Board board(
+        std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::UNKNOWN, TeamEnum::UNKNOWN});
+    const int ladder = core::Board::FinishPositionOfTeam(TeamEnum::RED, 0);
+    board.ChangePiecePosition(board.PositionOfPiece(core::PieceEnum::R1), ladder + 5);
+    board.ChangePiecePosition(board.PositionOfPiece(core::PieceEnum::R2), ladder + 4);
+    board.ChangePiecePosition(board.PositionOfPiece(core::PieceEnum::R3), ladder + 3);
+    board.ChangePiecePosition(board.PositionOfPiece(core::PieceEnum::R4), ladder + 1);
+    auto data = std::make_shared<GameData>();
+    data->SetData(fmt::format("{}", fmt::join(board.Positions(), ";")), 0, 7, 120);
+    return data;
+}
+
+TEST_F(GameLoopTest, AWinningMoveEndsTheLoopEvenOnADouble) {
+    game.AppData().CustomGameData = NearlyWonLayout();
+    Start({BOT, BOT});
+    ASSERT_EQ(game.GameState().RoundNum, 7);
+    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
+    game.Manager().TargetDiceResult = core::DiceData::Double(3);
+    ASSERT_TRUE(RunUntilPhase(Phase::FINISH_GAME, 600));
+    game.driver.Step(60);
+
+    EXPECT_EQ(game.CurrentPhase(), Phase::FINISH_GAME);
+    EXPECT_FALSE(game.Manager().IsLoopRunning());
+    EXPECT_EQ(game.events.finishCount, 1);
+    EXPECT_EQ(game.events.finishOrder, game.Board().GetOrderedTeamResult());
+    EXPECT_EQ(game.events.finishOrder.front(), TeamEnum::RED);
+    EXPECT_EQ(game.events.Count("prepareRollDice"), 1);  // no extra throw after the double
+    EXPECT_TRUE(Contains(log.lines, "BaseGameManager - Game finished. RED has won!"));
+    EXPECT_TRUE(Contains(log.lines, "BaseGameManager - GameLoop stopped."));
+
+    game.Manager().OnUIPrepareQuit();
+    EXPECT_EQ(game.events.quitReady, std::vector{false});
+}
+
+TEST_F(GameLoopTest, ThreeSeatsTakeTurnsInOrderAndTheRoundGoesUpAtTheFirstSeat) {
+    Start({BOT, BOT, BOT, EMPTY});
+    ASSERT_TRUE(game.RunUntil([&] { return game.GameState().RoundNum == 4; }, 30000));
+    const auto& turns = game.events.newTurns;
+    const auto& rounds = game.events.newTurnRounds;
+    ASSERT_GE(turns.size(), 10u);
+    const std::vector order{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW};
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        EXPECT_EQ(turns[i], order[i % 3]) << i;
+        EXPECT_EQ(rounds[i], static_cast<int>(i / 3) + 1) << i;
+    }
+}
+
+TEST_F(GameLoopTest, QuitOfflineEndsTheLoopAndFinalisesOnce) {
+    Start({LOCAL, BOT});
+    ASSERT_TRUE(RunUntilPhase(Phase::DICE_ROLLING));
+    game.Manager().OnUIPrepareQuit();
+    EXPECT_EQ(game.events.quitReady, std::vector{true});
+    game.Manager().OnUIQuit();
+    EXPECT_EQ(game.CurrentPhase(), Phase::QUIT);
+    EXPECT_EQ(game.events.Count("quitFinalize"), 1);
+    EXPECT_EQ(game.events.Count("networkFailure"), 0);
+    game.driver.Step(90);
+    EXPECT_EQ(game.CurrentPhase(), Phase::QUIT);
+    EXPECT_FALSE(game.Manager().IsLoopRunning());
+    EXPECT_FALSE(net::Network::Client().IsConnected());
+}
+
+// A quit while the loop waits must not be overwritten when the wait ends.
+TEST_F(GameLoopTest, AQuitDuringAnyWaitOfTheLoopEndsIt) {
+    struct Moment {
+        const char* name;
+        Phase phase;
+        bool afterAMove;
+    };
+    const Moment moments[] = {
+        {"the start delay", Phase::IGNORE_UPDATE, false},
+        {"the new-turn wait", Phase::NEW_TURN, false},
+        {"the bot's thinking", Phase::MAKE_MOVE, false},
+        {"the pause after a move", Phase::IGNORE_UPDATE, true},
+    };
+    for (const Moment& moment : moments) {
+        GameSceneHarness device;
+        device.Seat({BOT, BOT});
+        device.Load();
+        device.Ready();
+        if (moment.afterAMove) {
+            ASSERT_TRUE(
+                device.RunUntil([&] { return device.CurrentPhase() == Phase::MOVE_MADE; }, 3000));
+        }
+        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000))
+            << moment.name;
+        device.Manager().OnUIQuit();
+        device.driver.Step(60);
+        EXPECT_EQ(device.CurrentPhase(), Phase::QUIT) << moment.name;
+        EXPECT_FALSE(device.Manager().IsLoopRunning()) << moment.name;
+        EXPECT_EQ(device.events.Count("quitFinalize"), 1) << moment.name;
+    }
+}
+
+TEST_F(GameLoopTest, RestartStopsTheLoopAtOnceAndStartsANewGameInRealTime) {
+    Start({BOT, BOT, BOT, BOT});
+    ASSERT_TRUE(game.RunUntil([&] { return game.GameState().RoundNum == 3; }, 20000));
+    ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 6000));
+    ASSERT_TRUE(game.Board().HasModified());
+
+    GameData::SaveGame(game.Board().BoardStateString(), 3, 0, 60);
+    ASSERT_TRUE(GameData::HasSavedGameData());
+    game.Manager().OnUIPrepareRestart();
+    EXPECT_FALSE(GameData::HasSavedGameData());
+    EXPECT_EQ(game.CurrentPhase(), Phase::IGNORE_UPDATE);
+    EXPECT_FALSE(game.Manager().IsLoopRunning());
+    game.Manager().OnUIRestart();
+    EXPECT_EQ(game.GameState().GameCount, 2);
+    EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0);
+    EXPECT_EQ(game.GameState().RoundNum, 1);
+    EXPECT_EQ(game.GameState().RollNum, 0);
+    EXPECT_FALSE(game.Board().HasModified());
+    const core::Board fresh(game.GameState().SeatTeams());
+    EXPECT_EQ(game.Board().GetBoardLogicInfo().Positions(), fresh.Positions());
+
+    // The restart popup may still hold the time scale at 0: the new game waits in real time.
+    engine::Time::SetTimeScale(0.0f);
+    game.driver.FastForward(0.7f);
+    EXPECT_FALSE(game.Manager().IsLoopRunning());
+    game.driver.FastForward(0.1f);
+    EXPECT_TRUE(game.Manager().IsLoopRunning());
+    engine::Time::SetTimeScale(1.0f);
+    game.driver.FastForward(1.0f);
+    EXPECT_EQ(game.events.Count("newGame"), 2);
+    for (const core::PieceEnum piece : core::EnumUtils::TeamPieces(TeamEnum::BLUE)) {
+        const board::PieceBehavior* behavior = game.Board().GetPiece(piece);
+        ASSERT_NE(behavior, nullptr);
+        EXPECT_TRUE(core::Board::IsHomePosition(behavior->BoardPosition()));
+        EXPECT_TRUE(behavior->IsReachDestination());
+    }
+    EXPECT_EQ(game.events.newTurns.back(), TeamEnum::RED);
+}
+
+TEST_F(GameLoopTest, DragsPastTheSwipeThresholdTurnTheCameraAndLeaveTheTopView) {
+    Start({BOT, BOT});
+    board::CameraManager& camera = *game.Manager().CameraManager;
+    const engine::OrbitController& orbit = *camera.orbit;
+    const float threshold =
+        engine::Input::GestureLayer().SwipeThreshold(game.driver.GetApp().GetDisplay());
+
+    const float yaw = orbit.Yaw();
+    game.Manager().OnPlayerFingerDrag({threshold * 0.5f, 0.0f});
+    EXPECT_EQ(orbit.Yaw(), yaw);
+
+    camera.SwitchView();
+    ASSERT_TRUE(camera.IsTopView);
+    game.Manager().OnPlayerFingerDrag({threshold, 0.0f});
+    EXPECT_FALSE(camera.IsTopView);
+    EXPECT_NE(orbit.Yaw(), camera.InitViewConfigs.yaw);
+
+    // A finger dragged across the screen turns the view through the same handler.
+    const float before = orbit.Yaw();
+    game.driver.Drag({300.0f, 300.0f}, {500.0f, 300.0f}, 10);
+    EXPECT_GT(orbit.Yaw(), before);
+}
+
+// ---- remote calls that must not touch the match
+
+struct BadCall {
+    const char* name;
+    const char* method;
+    json args;
+};
+
+void Call(GameManager& manager, const BadCall& call) {
+    const std::string method = call.method;
+    if (method == GameManager::RPC_ROLL_DICE) {
+        manager.RpcRollDice(call.args);
+    } else if (method == GameManager::RPC_PLAYER_SELECT_GO_PIECE) {
+        manager.RpcPlayerSelectGoPiece(call.args);
+    } else if (method == GameManager::RPC_PLAYER_CONTINUE_TURN) {
+        manager.RpcPlayerContinueTurn(call.args);
+    } else {
+        manager.RpcNewTurn(call.args);
+    }
+}
+
+TEST_F(GameLoopTest, RemoteCallsWithBadValuesOrInTheWrongPhaseAreIgnored) {
+    game.playHumans = false;
+    Start({LOCAL, BOT});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    GameManager& manager = game.Manager();
+    const core::Board::PositionArray cells = game.Board().GetBoardLogicInfo().Positions();
+
+    const std::vector<BadCall> whileWaitingForTheThrow = {
+        {"dice as text", GameManager::RPC_ROLL_DICE, json::array({"3", 2})},
+        {"one die", GameManager::RPC_ROLL_DICE, json::array({3})},
+        {"three dice", GameManager::RPC_ROLL_DICE, json::array({3, 2, 1})},
+        {"dice in an object", GameManager::RPC_ROLL_DICE, json::object({{"d1", 3}})},
+        {"fractional die", GameManager::RPC_ROLL_DICE, json::array({2.5, 2})},
+        {"huge die", GameManager::RPC_ROLL_DICE, json::array({4294967297LL, 2})},
+        {"move before the throw", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, 56, 0})},
+        {"extra throw before the throw", GameManager::RPC_PLAYER_CONTINUE_TURN, json::array()},
+        {"extra throw with arguments", GameManager::RPC_PLAYER_CONTINUE_TURN, json::array({1})},
+        {"turn to an empty seat", GameManager::RPC_NEW_TURN, json::array({3, 2})},
+        {"turn to no seat", GameManager::RPC_NEW_TURN, json::array({9, 2})},
+        {"turn to a negative seat", GameManager::RPC_NEW_TURN, json::array({-1, 2})},
+        {"round 0", GameManager::RPC_NEW_TURN, json::array({1, 0})},
+        {"the turn that runs", GameManager::RPC_NEW_TURN, json::array({0, 1})},
+        {"turn without round", GameManager::RPC_NEW_TURN, json::array({1})},
+    };
+    for (const BadCall& call : whileWaitingForTheThrow) {
+        Call(manager, call);
+        EXPECT_EQ(manager.Phase(), Phase::WAIT_ROLL_DICE) << call.name;
+        EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0) << call.name;
+        EXPECT_EQ(game.GameState().RoundNum, 1) << call.name;
+        EXPECT_TRUE(manager.dice1->IsStopped()) << call.name;
+    }
+
+    // Dice the dice cannot show: the local human throws again.
+    log.lines.clear();
+    manager.RpcRollDice(json::array({7, 1}));
+    EXPECT_TRUE(Contains(log.lines, "Invalid roll dice numbers: 7_1"));
+    EXPECT_TRUE(manager.dice1->IsStopped());
+    ASSERT_TRUE(RunUntilLocalThrow(30));
+
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));  // the lucky double lets a piece out
+    const int red1Home = game.Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::R1);
+    const int start = core::Board::TeamActivatePosition(TeamEnum::RED);
+    const std::vector<BadCall> whileChoosing = {
+        {"a piece that is not on the square", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 1, 10, 15})},
+        {"another team's piece", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({5, 0, core::Board::HomePositionOfPiece(core::PieceEnum::B1),
+                      core::Board::TeamActivatePosition(TeamEnum::BLUE)})},
+        {"the right piece to the wrong square", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, red1Home, start + 3})},
+        {"no such piece", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({17, 0, 56, 0})},
+        {"piece 0", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({0, 0, 56, 0})},
+        {"no such kind of move", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 9, red1Home, start})},
+        {"a square past the board", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, red1Home, 96})},
+        {"a square before the board", GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+         json::array({1, 0, -1, start})},
+        {"three arguments", GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 0, red1Home})},
+        {"a throw while choosing", GameManager::RPC_ROLL_DICE, json::array({2, 3})},
+    };
+    for (const BadCall& call : whileChoosing) {
+        Call(manager, call);
+        EXPECT_EQ(manager.Phase(), Phase::MAKE_MOVE) << call.name;
+        EXPECT_EQ(game.Board().GetBoardLogicInfo().Positions(), cells) << call.name;
+        EXPECT_FALSE(game.Board().IsPieceMoving()) << call.name;
+    }
+
+    // The loop goes on: the human's real choice is played and the bot takes its turn.
+    game.playHumans = true;
+    ASSERT_TRUE(game.RunUntil([&] { return manager.IsBotTurn(); }, 3000));
+    EXPECT_NE(game.Board().GetBoardLogicInfo().Positions(), cells);
+}
+
+TEST_F(GameLoopTest, ChatGoesThroughTheRoomAndBadItemsAreIgnored) {
+    Start({LOCAL, BOT});
+    ASSERT_TRUE(RunUntilPhase(Phase::NEW_TURN));
+    game.Manager().OnUIChat(ChatTypeEnum::GAME_EMOJI, 3);
+    EXPECT_EQ(game.events.Count("chat:0:GAME_EMOJI:3"), 1);
+    EXPECT_TRUE(Contains(log.lines, "LogEvent [player_chat] [chat_item: GAME_EMOJI_3]"));
+
+    const std::vector<std::pair<json, const char*>> received = {
+        {json::array({1, 1}), "chat:1:GAME_TEXT:0"},  // a missing item reads as 0
+        {json::object({{"seat", 1}}), nullptr},      {json::array({4, 1, 2}), nullptr},
+        {json::array({1, 5, 2}), nullptr},           {json::array({1, 2, -1}), nullptr},
+    };
+    for (const auto& [content, expected] : received) {
+        const int before = game.events.CountStarting("chat:");
+        net::EventData event;
+        event.Code = 101;
+        event.CustomData = content;
+        game.Manager().OnEvent(event);
+        EXPECT_EQ(game.events.CountStarting("chat:"), before + (expected != nullptr ? 1 : 0))
+            << content.dump();
+        if (expected != nullptr) {
+            EXPECT_EQ(game.events.lines.back(), expected);
+        }
+    }
+    EXPECT_TRUE(Contains(log.lines, "GameManager: OnEvent: EVENT_CODE_SEND_CHAT_ITEM"));
+}
+
+}  // namespace
+}  // namespace gallop::match

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/board_behavior.h"
+#include "board/camera_manager.h"
+#include "board/dice_simulated.h"
+#include "board/piece_behavior.h"
+#include "content/content_library.h"
+#include "content/game_scene.h"
+#include "core/enum_utils.h"
+#include "engine/camera.h"
+#include "engine/console.h"
+#include "engine/scene_object.h"
+#include "engine/shared_state_store.h"
+#include "engine/test_driver.h"
+#include "engine/transform.h"
+#include "framework/framework_resources.h"
+#include "match/app_data.h"
+#include "match/game_events.h"
+#include "match/game_manager.h"
+#include "match/game_state.h"
+
+namespace gallop::testing {
+
+using Phase = match::BaseGameManager::GamePhrase;
+
+// Stands in for the in-game UI: records every event of the loop as a line and keeps what the
+// tests check (the ranking, the quit answers).
+class RecordingGameEvents : public match::IGameEvents {
+  public:
+    void OnNewGame() override { Add("newGame"); }
+    void OnNewTurn(core::TeamEnum teamTurn) override {
+        Add(fmt::format("newTurn:{}", core::ToString(teamTurn)));
+        newTurns.push_back(teamTurn);
+        if (state != nullptr) {
+            newTurnRounds.push_back(state->RoundNum);
+        }
+    }
+    void OnPrepareRollDice() override { Add("prepareRollDice"); }
+    void OnStartRollDice() override { Add("startRollDice"); }
+    void OnDiceRolled(core::TeamEnum team, int dice1, int dice2) override {
+        Add(fmt::format("diceRolled:{}:{}:{}", core::ToString(team), dice1, dice2));
+        Throw thrown{team, dice1, dice2, 0, 0};
+        if (state != nullptr) {
+            thrown.round = state->RoundNum;
+            thrown.rollNum = state->RollNum;
+        }
+        throws.push_back(thrown);
+    }
+    void OnPrepareGoPiece(const std::vector<engine::SceneObject*>& pieces) override {
+        Add(fmt::format("prepareGoPiece:{}", pieces.size()));
+        movablePieces.assign(pieces.begin(), pieces.end());
+        if (state != nullptr) {
+            prepareGoPieceSeats.push_back(state->CurrentPlayerTurn);
+        }
+    }
+    void OnStartGoPiece() override { Add("startGoPiece"); }
+    void OnPieceKick(board::PieceBehavior& kickPiece, board::PieceBehavior& kickedPiece) override {
+        Add(fmt::format("pieceKick:{}:{}", core::ToString(kickPiece.PieceId),
+                        core::ToString(kickedPiece.PieceId)));
+    }
+    void OnGameFinish(const std::vector<match::PlayerData>& ordered) override {
+        Add("gameFinish");
+        finishOrder.clear();
+        for (const auto& player : ordered) {
+            finishOrder.push_back(player.team);
+        }
+        ++finishCount;
+    }
+    void OnQuitReady(bool needConfirmQuit) override {
+        Add(fmt::format("quitReady:{}", needConfirmQuit));
+        quitReady.push_back(needConfirmQuit);
+    }
+    void QuitFinalize() override { Add("quitFinalize"); }
+    void OnChatReceived(int playerIndex, match::ChatTypeEnum chatType, int item) override {
+        Add(fmt::format("chat:{}:{}:{}", playerIndex, match::ToString(chatType), item));
+    }
+    void OnOtherPlayerDisconnected(const std::string& name, core::TeamEnum team) override {
+        Add(fmt::format("otherDisconnected:{}:{}", name, core::ToString(team)));
+    }
+    void OnNetworkFailure() override { Add("networkFailure"); }
+
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    int CountStarting(const std::string& prefix) const {
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+
+    struct Throw {
+        core::TeamEnum team;
+        int dice1;
+        int dice2;
+        int round;
+        int rollNum;
+    };
+
+    const match::GameState* state = nullptr;
+    std::vector<std::string> lines;
+    std::vector<core::TeamEnum> newTurns;
+    std::vector<int> newTurnRounds;
+    std::vector<Throw> throws;
+    std::vector<engine::SceneObject*> movablePieces;
+    std::vector<int> prepareGoPieceSeats;  // the seat on turn at each move search
+    std::vector<core::TeamEnum> finishOrder;
+    std::vector<bool> quitReady;
+    int finishCount = 0;
+
+  private:
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+};
+
+// One device showing the game scene, headless: the seats are filled in AppData, the scene is
+// loaded and started, and a recording UI receives the loop's events. Local humans are played
+// the way a player plays: a tap anywhere throws, a tap on a highlighted piece moves it.
+class GameSceneHarness {
+  public:
+    // A coarser step than the default keeps whole matches quick; the dice and hops measure
+    // their progress in time, not frames.
+    static constexpr double STEP = 1.0 / 30.0;
+
+    explicit GameSceneHarness(bool makeCurrent = true, engine::AppConfig config = DefaultConfig())
+        : driver(std::move(config), STEP, makeCurrent) {
+        const engine::AppScope scope(driver.GetApp());
+        // The engine's own lines stay out of the test output; the last ones are kept.
+        driver.GetApp().GetConsole().SetSink([this](engine::LogLevel, std::string_view line) {
+            if (engineLog.size() >= ENGINE_LOG_KEEP) {
+                engineLog.erase(engineLog.begin(), engineLog.begin() + ENGINE_LOG_KEEP / 2);
+            }
+            engineLog.emplace_back(line);
+        });
+        framework::FrameworkResources::Register(driver.GetApp());
+        content::ContentLibrary::Register(driver.GetApp());
+    }
+
+    static engine::AppConfig DefaultConfig() {
+        engine::AppConfig config;
+        config.assetsRoot = GALLOP_ASSETS_DIR;
+        return config;
+    }
+
+    match::AppData& AppData() {
+        return driver.GetApp().SharedState().Get<match::AppData>(content::GameScene::APP_DATA);
+    }
+    match::GameState& GameState() {
+        return driver.GetApp().SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
+    }
+
+    // Seats in seat order; NOT_JOINED leaves one empty.
+    void Seat(const std::vector<match::PlayerTypeEnum>& types,
+              match::GameModeEnum mode = match::GameModeEnum::SINGLE_OFFLINE) {
+        match::AppData& app = AppData();
+        app.CurrentGameMode = mode;
+        for (int seat = 0; seat < match::AppData::SEAT_COUNT; ++seat) {
+            const auto type = seat < static_cast<int>(types.size())
+                                  ? types[static_cast<std::size_t>(seat)]
+                                  : match::PlayerTypeEnum::NOT_JOINED;
+            if (type == match::PlayerTypeEnum::NOT_JOINED) {
+                app.ClearPlayerData(seat);
+            } else {
+                app.SetPlayerData(seat, type, fmt::format("Player {}", seat + 1), seat, seat == 0,
+                                  true);
+            }
+        }
+    }
+
+    // The recording UI receives the events of the next scene visit.
+    void AttachUi() {
+        events.state = &GameState();
+        GameState().GameUIManagerInvoker = &events;
+    }
+
+    // Loads the scene and runs its first frame (the components start).
+    void Load() {
+        const engine::AppScope scope(driver.GetApp());
+        AttachUi();
+        driver.LoadScene(content::GameScene::NAME);
+        driver.Step();
+    }
+
+    bool HasManager() {
+        const engine::AppScope scope(driver.GetApp());
+        engine::SceneObject* object = driver.Find("GameManager");
+        return object != nullptr && object->GetComponent<match::GameManager>() != nullptr;
+    }
+
+    match::GameManager& Manager() {
+        const engine::AppScope scope(driver.GetApp());
+        auto* manager = driver.Require("GameManager").GetComponent<match::GameManager>();
+        if (manager == nullptr) {
+            throw std::runtime_error("the scene has no GameManager");
+        }
+        return *manager;
+    }
+    board::BoardBehavior& Board() { return *Manager().BoardBehavior; }
+    Phase CurrentPhase() { return Manager().Phase(); }
+
+    void Ready() {
+        const engine::AppScope scope(driver.GetApp());
+        Manager().OnUIReady();
+    }
+
+    // One frame, with the local humans played first.
+    void Step() {
+        PlayHumans();
+        driver.Step();
+    }
+
+    // Steps until the condition holds; false when the frame budget runs out first.
+    bool RunUntil(const std::function<bool()>& condition, int frameBudget) {
+        for (int frame = 0; frame < frameBudget; ++frame) {
+            if (condition()) {
+                return true;
+            }
+            Step();
+        }
+        return condition();
+    }
+
+    bool RunToFinish(int frameBudget = 200000) {
+        return RunUntil([this] { return CurrentPhase() == Phase::FINISH_GAME; }, frameBudget);
+    }
+
+    // The local humans' taps; off when a test drives the taps itself.
+    bool playHumans = true;
+    int humanThrowTaps = 0;
+    int humanPieceTaps = 0;
+    int choiceTaps = 0;  // taps on pieces for the choice now asked for
+
+    static constexpr std::size_t ENGINE_LOG_KEEP = 4000;
+    std::vector<std::string> engineLog;
+    RecordingGameEvents events;
+    engine::TestDriver driver;
+
+  private:
+    void PlayHumans() {
+        if (!playHumans || !HasManager()) {
+            return;
+        }
+        const engine::AppScope scope(driver.GetApp());
+        match::GameManager& manager = Manager();
+        if (!manager.IsLocalPlayerTurn() || manager.Phase() != Phase::MAKE_MOVE) {
+            choiceTaps = 0;
+        }
+        if (!manager.IsLocalPlayerTurn()) {
+            return;
+        }
+        if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
+            ++humanThrowTaps;
+            driver.TapScreen({40.0f, 40.0f});
+        } else if (manager.Phase() == Phase::MAKE_MOVE) {
+            const core::MoveList& moves = manager.BoardBehavior->GetRecentAvailableMoves();
+            if (moves.empty()) {
+                return;
+            }
+            // Another movable piece on every attempt, in case one hides behind a neighbour.
+            const core::PieceMovementDto& move =
+                moves[static_cast<std::size_t>(humanPieceTaps) % moves.size()];
+            ++humanPieceTaps;
+            // A piece hidden behind others from this side: the top view shows every piece.
+            if (++choiceTaps > 2 * static_cast<int>(moves.size()) && manager.CameraManager &&
+                !manager.CameraManager->IsTopView) {
+                manager.CameraManager->SwitchView();
+            }
+            board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(move.piece);
+            if (piece == nullptr || !piece->model) {
+                return;
+            }
+            const glm::vec3 point =
+                piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+            driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+        }
+    }
+};
+
+}  // namespace gallop::testing
