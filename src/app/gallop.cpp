@@ -26,6 +26,7 @@
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/game_ui_events.h"
+#include "services/crashlytics_manager.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
     const engine::AppScope scope(app);
     framework::FrameworkResources::Register(app);
     content::ContentLibrary::Register(app);
+    // Crash reports from the first frame on; the initializer is kept across scene loads.
+    services::CrashlyticsManager::InitCrashlyticsInitializer();
     if (gameScene) {
         FillSeats(app.SharedState().Get<match::AppData>(content::GameScene::APP_DATA), *seats);
     }
