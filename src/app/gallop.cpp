@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Gallop, a dice race board game"};
     engine::CommandLineOptions engineOptions;
     engineOptions.AddTo(cli);
-    std::string scene = content::ShowcaseScene::NAME;
+    std::string scene = content::GameScene::NAME;
     std::string screenshot;
     int frames = 0;
     int width = 1280;
