@@ -61,130 +61,49 @@ void BoardBehavior::MeasureBoardRadius() {
         return;
     }
     boardRadius = renderer->WorldBounds().Extents().x;
-    pieceDistance = PIECE_SPREAD * boardRadius;
+    pieceDistance = BoardGeometry::PIECE_SPREAD * boardRadius;
 }
 
 // --- geometry ---
 
 glm::vec3 BoardBehavior::BaseDirection(TeamEnum team) const {
-    switch (team) {
-        case TeamEnum::RED:
-            return redActivatedDirection;
-        case TeamEnum::BLUE:
-            return Utils::GetLeft(redActivatedDirection);
-        case TeamEnum::YELLOW:
-            return Utils::GetLeft(Utils::GetLeft(redActivatedDirection));
-        case TeamEnum::GREEN:
-            return Utils::GetRight(redActivatedDirection);
-        default:
-            return glm::vec3(0.0f);
-    }
-}
-
-glm::vec3 BoardBehavior::CornerVector(TeamEnum team) const {
-    return Utils::BoardPositionVectorFromDirection(BaseDirection(team));
-}
-
-bool BoardBehavior::IsForwardOrBack(glm::vec3 direction) const {
-    const glm::vec3 forward = Utils::GetLeft(Utils::MainViewDirection());
-    return Utils::SameDirection(direction, forward) ||
-           Utils::SameDirection(direction, Utils::GetBack(forward));
+    return Geometry().BaseDirection(team);
 }
 
 glm::vec3 BoardBehavior::GetTeamHomeCenterPoint(TeamEnum team) const {
-    return HOME_CENTER * boardRadius * CornerVector(team);
+    return Geometry().HomeCenter(team);
 }
 
 glm::vec3 BoardBehavior::GetTeamTurnMarkerPoint(TeamEnum team) const {
-    return TURN_MARKER * boardRadius * CornerVector(team);
+    return Geometry().TurnMarkerPoint(team);
 }
 
 glm::vec3 BoardBehavior::ActivatePointOfTeam(TeamEnum team) const {
-    const glm::vec3 q = CornerVector(team);
-    if (IsForwardOrBack(BaseDirection(team))) {
-        return {LANE * boardRadius * q.x, 0.0f, EDGE * boardRadius * q.z};
-    }
-    return {EDGE * boardRadius * q.x, 0.0f, LANE * boardRadius * q.z};
+    return Geometry().ActivatePoint(team);
 }
 
 glm::vec3 BoardBehavior::FinishDoorPoint(TeamEnum team) const {
-    const glm::vec3 q = CornerVector(team);
-    if (IsForwardOrBack(BaseDirection(team))) {
-        return {0.0f, 0.0f, EDGE * boardRadius * q.z};
-    }
-    return {EDGE * boardRadius * q.x, 0.0f, 0.0f};
+    return Geometry().FinishDoorPoint(team);
 }
 
 glm::vec3 BoardBehavior::FinishPointOfTeam(TeamEnum team, int finishOrder) const {
-    return FinishDoorPoint(team) +
-           STEP * boardRadius * static_cast<float>(finishOrder + 1) * BaseDirection(team);
+    return Geometry().FinishPoint(team, finishOrder);
 }
 
 glm::vec3 BoardBehavior::HomePointOfPiece(TeamEnum team, int homeOrder) const {
-    static constexpr std::array<glm::vec3, 4> OFFSETS = {
-        glm::vec3(1.0f, 0.0f, -1.0f), glm::vec3(-1.0f, 0.0f, 1.0f), glm::vec3(1.0f, 0.0f, 1.0f),
-        glm::vec3(-1.0f, 0.0f, -1.0f)};
-    const glm::vec3 offset = OFFSETS[static_cast<std::size_t>(((homeOrder % 4) + 4) % 4)];
-    return GetTeamHomeCenterPoint(team) + pieceDistance * offset;
+    return Geometry().HomePoint(team, homeOrder);
 }
 
 glm::vec3 BoardBehavior::NextMovePoint(glm::vec3 fromPoint, int fromPosition) const {
-    const int next = (fromPosition + 1) % Board::TOTAL_MOVEMENT_POSITIONS;
-    if (next % Board::TEAM_START_POSITION_DIFFERENT == Board::TEAM_START_POSITION_DIFFERENT - 1) {
-        return FinishDoorPoint(Board::TeamAreaOfPosition(next));
-    }
-    if (next % Board::TEAM_START_POSITION_DIFFERENT == 0) {
-        return ActivatePointOfTeam(Board::TeamAreaOfPosition(next));
-    }
-    const glm::vec3 step =
-        STEP * boardRadius *
-        DirectionOfPosition(fromPosition, Board::TeamAreaOfPosition(fromPosition));
-    return {fromPoint.x + step.x, fromPoint.y, fromPoint.z + step.z};
+    return Geometry().NextMovePoint(fromPoint, fromPosition);
 }
 
 glm::vec3 BoardBehavior::PositionPoint(int boardPosition) const {
-    if (Board::IsHomePosition(boardPosition)) {
-        return HomePointOfPiece(Board::TeamAreaOfPosition(boardPosition),
-                                Board::HomeOrderOfHomePosition(boardPosition));
-    }
-    if (Board::IsFinishPosition(boardPosition)) {
-        return FinishPointOfTeam(Board::TeamAreaOfPosition(boardPosition),
-                                 Board::FinishOrderOfFinishPosition(boardPosition));
-    }
-    if (!Board::IsMovementPosition(boardPosition)) {
-        return glm::vec3(0.0f);
-    }
-    const TeamEnum area = Board::TeamAreaOfPosition(boardPosition);
-    if (boardPosition == Board::TeamFinishDoorPosition(area)) {
-        return FinishDoorPoint(area);
-    }
-    const int start = Board::TeamActivatePosition(area);
-    glm::vec3 point = ActivatePointOfTeam(area);
-    const int steps =
-        (boardPosition - start + Board::TOTAL_MOVEMENT_POSITIONS) % Board::TOTAL_MOVEMENT_POSITIONS;
-    for (int k = 0; k < steps; ++k) {
-        point = NextMovePoint(point, (start + k) % Board::TOTAL_MOVEMENT_POSITIONS);
-    }
-    return point;
+    return Geometry().PositionPoint(boardPosition);
 }
 
 glm::vec3 BoardBehavior::DirectionOfPosition(int position, TeamEnum team) const {
-    if (Board::IsHomePosition(position)) {
-        return Utils::DirectionOfHomePosition(BaseDirection(team));
-    }
-    if (Board::IsFinishPosition(position) ||
-        (team != TeamEnum::UNKNOWN && position == Board::TeamFinishDoorPosition(team))) {
-        return BaseDirection(team);
-    }
-    if (!Board::IsMovementPosition(position)) {
-        return BaseDirection(team);
-    }
-    const TeamEnum area = Board::TeamAreaOfPosition(position);
-    const int start = Board::TeamActivatePosition(area);
-    if ((position >= start && position <= start + 5) || position == start + 12) {
-        return BaseDirection(area);
-    }
-    return Utils::GetRight(BaseDirection(area));
+    return Geometry().DirectionOfPosition(position, team);
 }
 
 // --- set-up and layout ---

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "board/board_position_highlight.h"
 #include "board/board_visual_effects.h"
+#include "board/board_geometry.h"
 #include "board/piece_behavior.h"
 #include "board/piece_resources.h"
 #include "board/tarn_audio_data.h"
@@ -130,15 +132,8 @@ class BoardBehavior : public engine::Component {
     void Awake() override;
 
   private:
-    static constexpr float STEP = 0.121f;
-    static constexpr float EDGE = 0.905f;
-    static constexpr float LANE = 0.1775f;
-    static constexpr float HOME_CENTER = 0.6f;
-    static constexpr float TURN_MARKER = 0.29f;
-    static constexpr float PIECE_SPREAD = 0.08f;
-
-    bool IsForwardOrBack(glm::vec3 direction) const;
-    glm::vec3 CornerVector(core::TeamEnum team) const;
+    // The geometry of this board: its measured radius and the seat-turned red direction.
+    BoardGeometry Geometry() const { return BoardGeometry(boardRadius, redActivatedDirection); }
     // Moves listed together that land on the same square are highlighted once.
     template <class Visit>
     void ForEachDistinctMove(Visit visit) const;

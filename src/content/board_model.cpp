@@ -1,10 +1,9 @@
 #include "content/board_model.h"
 
-#include <memory>
-#include <string>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <memory>
+#include <string>
 
 #include "content/mesh_builder.h"
 #include "content/team_palette.h"
@@ -51,11 +50,12 @@ void Arrow(MeshBuilder& builder, const glm::vec3& center, const glm::vec3& direc
     const glm::vec3 backR = c - direction * size * 0.1f - side * size * 0.45f;
     builder.FlatQuad(backL, tip, backR, c - direction * size * 0.05f);
     const float stem = size * 0.16f;
-    builder.FlatQuad(c - direction * size * 0.5f + side * stem, c - direction * size * 0.05f + side * stem,
-                     c - direction * size * 0.05f - side * stem, c - direction * size * 0.5f - side * stem);
+    builder.FlatQuad(
+        c - direction * size * 0.5f + side * stem, c - direction * size * 0.05f + side * stem,
+        c - direction * size * 0.05f - side * stem, c - direction * size * 0.5f - side * stem);
 }
 
-void PaintSurface(SceneObject& root, const BoardLayout& layout) {
+void PaintSurface(SceneObject& root, const board::BoardGeometry& layout) {
     const float r = layout.Radius();
     MeshBuilder builder;
     builder.SetColor(TeamPalette::CREAM);
@@ -63,7 +63,7 @@ void PaintSurface(SceneObject& root, const BoardLayout& layout) {
 
     // The road under the track: a cross with rounded ends.
     builder.SetColor(TeamPalette::PATH);
-    const float arm = 2.0f * (BoardLayout::LANE + 0.068f) * r;
+    const float arm = 2.0f * (board::BoardGeometry::LANE + 0.068f) * r;
     builder.RoundedSlab({0, 0, 0}, {1.92f * r, arm}, 0.06f * r, PATH_Y, PATH_Y);
     builder.RoundedSlab({0, 0, 0}, {arm, 1.92f * r}, 0.06f * r, PATH_Y, PATH_Y);
 
@@ -72,15 +72,18 @@ void PaintSurface(SceneObject& root, const BoardLayout& layout) {
         builder.SetColor(TeamPalette::Dark(team));
         builder.RoundedSlab(home, glm::vec2(0.56f * r), 0.07f * r, YARD_Y, YARD_Y);
         builder.SetColor(TeamPalette::Main(team));
-        builder.RoundedSlab(home, glm::vec2(0.53f * r), 0.06f * r, YARD_Y + 0.001f, YARD_Y + 0.001f);
+        builder.RoundedSlab(home, glm::vec2(0.53f * r), 0.06f * r, YARD_Y + 0.001f,
+                            YARD_Y + 0.001f);
         builder.SetColor(TeamPalette::WHITE);
         builder.RoundedSlab(home, glm::vec2(0.33f * r), 0.05f * r, YARD_INNER_Y, YARD_INNER_Y);
     }
 
     // The centre: four triangles, each pointing from its team's ladder to the middle.
-    const float c = (BoardLayout::EDGE - BoardLayout::STEP * 6.0f - BoardModel::SQUARE_HALF) * r;
+    const float c =
+        (board::BoardGeometry::EDGE - board::BoardGeometry::STEP * 6.0f - BoardModel::SQUARE_HALF) *
+        r;
     for (const TeamEnum team : TEAMS) {
-        const glm::vec3 d = BoardLayout::BaseDirection(team);
+        const glm::vec3 d = layout.BaseDirection(team);
         const glm::vec3 side{d.z, 0, -d.x};
         const glm::vec3 base = -d * c;
         builder.SetColor(TeamPalette::Main(team));
@@ -96,7 +99,7 @@ void PaintSurface(SceneObject& root, const BoardLayout& layout) {
     AddRenderer(surface, builder);
 }
 
-void PaintCell(SceneObject& cells, const BoardLayout& layout, int position) {
+void PaintCell(SceneObject& cells, const board::BoardGeometry& layout, int position) {
     const float r = layout.Radius();
     const float half = BoardModel::SQUARE_HALF * r;
     const glm::vec3 point = layout.PositionPoint(position);
@@ -111,7 +114,8 @@ void PaintCell(SceneObject& cells, const BoardLayout& layout, int position) {
     } else if (Board::IsFinishPosition(position)) {
         const int order = Board::FinishOrderOfFinishPosition(position);
         builder.SetColor(TeamPalette::Dark(area));
-        builder.RoundedSlab(point, glm::vec2(2.0f * half), 0.25f * half, 0.0f, BoardModel::SQUARE_TOP);
+        builder.RoundedSlab(point, glm::vec2(2.0f * half), 0.25f * half, 0.0f,
+                            BoardModel::SQUARE_TOP);
         // The two lower rungs are paler: the top four are the finish places.
         builder.SetColor(order < 2 ? TeamPalette::Light(area) : TeamPalette::Main(area));
         builder.RoundedSlab({point.x, 0, point.z}, glm::vec2(1.7f * half), 0.2f * half,
@@ -120,13 +124,14 @@ void PaintCell(SceneObject& cells, const BoardLayout& layout, int position) {
         const bool start = position == Board::TeamActivatePosition(area);
         const bool door = position == Board::TeamFinishDoorPosition(area);
         builder.SetColor(start ? TeamPalette::Dark(area) : glm::vec4(0.80f, 0.74f, 0.64f, 1.0f));
-        builder.RoundedSlab(point, glm::vec2(2.0f * half), 0.25f * half, 0.0f, BoardModel::SQUARE_TOP);
+        builder.RoundedSlab(point, glm::vec2(2.0f * half), 0.25f * half, 0.0f,
+                            BoardModel::SQUARE_TOP);
         builder.SetColor(start ? TeamPalette::Main(area) : TeamPalette::WHITE);
         builder.RoundedSlab({point.x, 0, point.z}, glm::vec2(1.7f * half), 0.2f * half,
                             BoardModel::SQUARE_TOP + 0.001f, BoardModel::SQUARE_TOP + 0.001f);
         if (start) {
             builder.SetColor(TeamPalette::WHITE);
-            Arrow(builder, point, BoardLayout::BaseDirection(area), 1.4f * half);
+            Arrow(builder, point, layout.BaseDirection(area), 1.4f * half);
         } else if (door) {
             builder.SetColor(TeamPalette::Main(area));
             builder.Ring({point.x, MARK_Y, point.z}, 0.45f * half, 0.7f * half, 32);
@@ -139,7 +144,7 @@ void PaintCell(SceneObject& cells, const BoardLayout& layout, int position) {
 }  // namespace
 
 SceneObject& BoardModel::Build(SceneObject* parent, float radius) {
-    const BoardLayout layout(radius);
+    const board::BoardGeometry layout(radius);
     SceneObject& root = SceneObject::Create("BoardModel", parent);
     MeshBuilder frame;
     frame.SetColor(TeamPalette::WOOD);

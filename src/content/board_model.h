@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/board_layout.h"
+#include "board/board_geometry.h"
 
 namespace gallop::engine {
 class SceneObject;
@@ -10,7 +10,7 @@ namespace gallop::content {
 
 // The visible board: a wooden square whose playing surface is y = 0, centred on the origin,
 // with the cross-shaped track, four coloured yards in the corners and four finish ladders
-// toward the centre, every square painted at its BoardLayout point. The root's renderer
+// toward the centre, every square painted at its `board::BoardGeometry` point. The root's renderer
 // spans exactly [-R, R] along x and z, so a board that measures its model finds R.
 //
 // Objects: "BoardModel" (the frame) / "Surface" (inlay, path, yards, centre) and

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "content/board_layout.h"
+#include "board/board_geometry.h"
 #include "content/board_model.h"
 #include "content/board_props.h"
 #include "content/content_library.h"
@@ -82,7 +82,7 @@ void ShowcaseScene::Build() {
     DiceModel::BuildGround(&board, BoardModel::DEFAULT_RADIUS);
 
     // Every piece in its yard, facing the board centre (the yard's diagonal).
-    const BoardLayout layout(BoardModel::DEFAULT_RADIUS);
+    const board::BoardGeometry layout(BoardModel::DEFAULT_RADIUS);
     SceneObject& pieces = SceneObject::Create("Pieces");
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
@@ -95,7 +95,7 @@ void ShowcaseScene::Build() {
             object->SetName(std::string(core::ToString(piece)));
             object->GetTransform().SetPosition(
                 layout.PositionPoint(core::Board::HomePositionOfPiece(piece)));
-            const glm::vec3 toCentre = -BoardLayout::CornerVector(team);
+            const glm::vec3 toCentre = -layout.CornerVector(team);
             // Yaw 0 faces +X; a positive yaw turns clockwise seen from above (+X toward -Z).
             const float yaw = glm::degrees(std::atan2(-toCentre.z, toCentre.x));
             if (SceneObject* model = engine::SceneObject::Find(object->Path() + "/model")) {

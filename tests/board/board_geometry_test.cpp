@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board_direction_utils.h"
+#include "board/board_geometry.h"
 #include "board_scene.h"
 #include "engine/box_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -292,6 +293,22 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// Whichever way the seat turns the board, no two of the 96 positions share a square.
+TEST(BoardGeometryPointsTest, AllNinetySixPointsAreApartOnEveryTurnedBoard) {
+    constexpr float R = 5.0f;
+    glm::vec3 red = Utils::MainViewDirection();
+    for (int turn = 0; turn < 4; ++turn, red = Utils::GetRight(red)) {
+        const BoardGeometry geometry(R, red);
+        for (int a = 0; a < Board::TOTAL_POSITIONS; ++a) {
+            for (int b = a + 1; b < Board::TOTAL_POSITIONS; ++b) {
+                ASSERT_GT(glm::distance(geometry.PositionPoint(a), geometry.PositionPoint(b)),
+                          0.1f * R)
+                    << a << " and " << b << " on turn " << turn;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace gallop::board::testing

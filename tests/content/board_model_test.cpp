@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/board_layout.h"
+#include "board/board_geometry.h"
 #include "content/board_model.h"
 #include "core/board.h"
 #include "engine/render/mesh_renderer.h"
@@ -42,7 +42,7 @@ TEST_F(BoardModelTest, FrameBoundsGiveTheRadiusAndTheSurfaceIsAtZero) {
 TEST_F(BoardModelTest, EveryPaintedCellIsCentredOnItsPositionPoint) {
     constexpr float RADIUS = 5.0f;
     BoardModel::Build(nullptr, RADIUS);
-    const BoardLayout layout(RADIUS);
+    const board::BoardGeometry layout(RADIUS);
     for (int position = 0; position < core::Board::TOTAL_POSITIONS; ++position) {
         SceneObject* cell = SceneObject::Find("BoardModel/Cells/Cell_" + std::to_string(position));
         ASSERT_NE(cell, nullptr) << position;

@@ -18,7 +18,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "content/board_layout.h"
+#include "board/board_geometry.h"
 #include "content/board_model.h"
 #include "content/content_library.h"
 #include "content/finished_label.h"
@@ -195,7 +195,7 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
 
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
-    const content::BoardLayout layout(content::BoardModel::DEFAULT_RADIUS);
+    const board::BoardGeometry layout(content::BoardModel::DEFAULT_RADIUS);
     const float r = layout.Radius();
     auto check = [&](const glm::vec3& world, Hue expected, const std::string& what) {
         const glm::vec3 screen = camera->WorldToScreenPoint(world + glm::vec3(0, 0.02f, 0));
@@ -217,7 +217,7 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
         check(layout.HomeCenter(team) - glm::vec3(0, 0, 0.22f * r), hue, name + " yard band");
         // The start square beside its white arrow's stem.
         const glm::vec3 start = layout.ActivatePoint(team);
-        const glm::vec3 d = content::BoardLayout::BaseDirection(team);
+        const glm::vec3 d = layout.BaseDirection(team);
         const glm::vec3 side{d.z, 0, -d.x};
         check(start - d * 0.025f * r + side * 0.028f * r, hue, name + " start square");
         // Plain track squares of the team's area are white (away from the dice and their
