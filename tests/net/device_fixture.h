@@ -113,7 +113,7 @@ class OnlineFixture : public ::testing::Test {
   protected:
     enum class Service { IN_PROCESS, PROGRAM };
 
-    explicit OnlineFixture(Service service = Service::IN_PROCESS) {
+    explicit OnlineFixture(Service service = Service::IN_PROCESS, int threads = 1) {
         if (service == Service::PROGRAM) {
             program = std::make_unique<ServerProcess>();
             port = program->port;
@@ -123,6 +123,7 @@ class OnlineFixture : public ::testing::Test {
         server::ServerOptions options;
         options.port = 0;
         options.seed = 11;
+        options.threads = threads;
         server = std::make_unique<server::RoomServer>(options);
         port = server->Listen();
         server->Start();
