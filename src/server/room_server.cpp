@@ -21,6 +21,8 @@ namespace {
 
 constexpr auto TICK_INTERVAL = std::chrono::seconds(1);
 constexpr auto SHUTDOWN_GRACE = std::chrono::seconds(3);
+// Room-list changes reach a busy lobby at most this often, batched.
+constexpr auto LOBBY_FLUSH_INTERVAL = std::chrono::milliseconds(20);
 
 std::uint64_t SeedFrom(std::uint64_t seed) {
     if (seed != 0) {
@@ -80,8 +82,11 @@ RoomServer::RoomServer(ServerOptions givenOptions)
       acceptor(coreContext),
       ticker(coreContext),
       graceTimer(coreContext),
+      lobbyTimer(coreContext),
       core(this->options.limits, *this, SeedFrom(this->options.seed)) {
     coreGuard.emplace(coreContext.get_executor());
+    // A busy lobby gets one room-list frame per batch instead of one per change.
+    core.SetBatchedLobbyUpdates(true);
 }
 
 RoomServer::~RoomServer() {
@@ -145,6 +150,7 @@ void RoomServer::DoStop(const std::string& reason) {
     boost::system::error_code ignored;
     acceptor.close(ignored);
     ticker.cancel();
+    lobbyTimer.cancel();
     core.Shutdown(reason);
     HandOver();
     // Clients that do not answer the close handshake do not hold the process.
@@ -209,6 +215,7 @@ void RoomServer::ScheduleTick() {
             return;
         }
         core.Tick(std::chrono::steady_clock::now());
+        ScheduleLobbyFlush();
         HandOver();
         ScheduleTick();
     });
@@ -227,6 +234,7 @@ void RoomServer::OnSessionOpen(const std::shared_ptr<Session>& session) {
 void RoomServer::OnSessionFrame(ConnectionId id, std::string_view frame) {
     if (SingleThread()) {
         core.Receive(id, frame, std::chrono::steady_clock::now());
+        ScheduleLobbyFlush();
         return;
     }
     ToCore(Inbound{Inbound::Kind::FRAME, nullptr, id, std::string(frame)});
@@ -272,6 +280,7 @@ void RoomServer::DrainInbox() {
         }
     }
     inboxDraining.clear();
+    ScheduleLobbyFlush();
     HandOver();
 }
 
@@ -291,9 +300,39 @@ void RoomServer::CoreOpen(const std::shared_ptr<Session>& session) {
 void RoomServer::CoreEnd(ConnectionId id) {
     core.Closed(id);
     sessions.erase(id);
+    if (SingleThread()) {
+        ScheduleLobbyFlush();  // with several threads the batch schedules it
+    }
     if (stopping && sessions.empty()) {
         StopContexts();
     }
+}
+
+void RoomServer::ScheduleLobbyFlush() {
+    if (!core.HasLobbyUpdates() || lobbyFlushPending || stopping) {
+        return;
+    }
+    lobbyFlushPending = true;
+    const auto due = lastLobbyFlush + LOBBY_FLUSH_INTERVAL;
+    if (std::chrono::steady_clock::now() >= due) {
+        // A quiet lobby hears at once, after the handlers ready now.
+        asio::post(coreContext, [this] { FlushLobby(); });
+        return;
+    }
+    // A busy one at most every interval, with everything that changed meanwhile.
+    lobbyTimer.expires_at(due);
+    lobbyTimer.async_wait([this](boost::system::error_code error) {
+        if (!error) {
+            FlushLobby();
+        }
+    });
+}
+
+void RoomServer::FlushLobby() {
+    lobbyFlushPending = false;
+    lastLobbyFlush = std::chrono::steady_clock::now();
+    core.FlushLobbyUpdates();
+    HandOver();
 }
 
 // ---- the core to the I/O threads

@@ -114,6 +114,9 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     void DrainInbox();
     void CoreOpen(const std::shared_ptr<Session>& session);
     void CoreEnd(ConnectionId id);
+    // After a batch: room-list changes go out now, or when the lobby interval has passed.
+    void ScheduleLobbyFlush();
+    void FlushLobby();
     void Accept();
     void ScheduleTick();
     void DoStop(const std::string& reason);
@@ -130,6 +133,7 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     boost::asio::ip::tcp::acceptor acceptor;
     boost::asio::steady_timer ticker;
     boost::asio::steady_timer graceTimer;
+    boost::asio::steady_timer lobbyTimer;
     ServerCore core;
     std::mutex inboxMutex;
     std::vector<Inbound> inbox;  // guarded by inboxMutex
@@ -137,6 +141,8 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     std::vector<Inbound> inboxDraining;
     std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions;  // the core's
     std::size_t nextWorker = 0;
+    bool lobbyFlushPending = false;
+    std::chrono::steady_clock::time_point lastLobbyFlush;
     std::vector<std::thread> threads;
     std::uint16_t boundPort = 0;
     bool stopping = false;
