@@ -22,7 +22,7 @@ namespace {
 constexpr auto TICK_INTERVAL = std::chrono::seconds(1);
 constexpr auto SHUTDOWN_GRACE = std::chrono::seconds(3);
 // Room-list changes reach a busy lobby at most this often, batched.
-constexpr auto LOBBY_FLUSH_INTERVAL = std::chrono::milliseconds(20);
+constexpr auto LOBBY_FLUSH_INTERVAL = std::chrono::milliseconds(10);
 
 std::uint64_t SeedFrom(std::uint64_t seed) {
     if (seed != 0) {
