@@ -1,5 +1,6 @@
 #include "server/session.h"
 
+#include <algorithm>
 #include <boost/asio/dispatch.hpp>
 #include <utility>
 
@@ -14,7 +15,8 @@ namespace {
 constexpr std::size_t TRANSPORT_FRAME_FACTOR = 4;
 // Read buffers above this are given back after each frame, so idle connections stay small.
 constexpr std::size_t KEPT_BUFFER_BYTES = 4096;
-// The largest batch of queued messages written as one frame.
+// A batch of queued messages written as one frame takes up to the queue limit, at least
+// this much; a buffer above it is not kept once written.
 constexpr std::size_t MAX_BATCH_BYTES = 64 * 1024;
 }  // namespace
 
@@ -79,7 +81,9 @@ bool Session::Queue(const ServerCore::Frame& frame) {
         return false;
     }
     queuedBytes += frame->size();
-    if (queuedBytes > limits.maxQueuedBytes) {
+    // Only what waits behind a write still out counts: a batch the core has just handed
+    // over all at once leaves in the next write.
+    if (writing && queuedBytes > limits.maxQueuedBytes) {
         // A reader this slow would hold the memory of everything its room says.
         queue.clear();
         queuedBytes = 0;
@@ -117,7 +121,8 @@ void Session::Write() {
     queue.pop_front();
     if (!queue.empty()) {
         batch.assign(*inFlight);
-        while (!queue.empty() && batch.size() + queue.front()->size() < MAX_BATCH_BYTES) {
+        const std::size_t most = std::max(MAX_BATCH_BYTES, limits.maxQueuedBytes);
+        while (!queue.empty() && batch.size() + queue.front()->size() < most) {
             batch.push_back('\n');
             batch.append(*queue.front());
             queuedBytes -= queue.front()->size();

@@ -113,7 +113,8 @@ class OnlineFixture : public ::testing::Test {
   protected:
     enum class Service { IN_PROCESS, PROGRAM };
 
-    explicit OnlineFixture(Service service = Service::IN_PROCESS, int threads = 1) {
+    explicit OnlineFixture(Service service = Service::IN_PROCESS, int threads = 1,
+                           server::ServerLimits limits = {}) {
         if (service == Service::PROGRAM) {
             program = std::make_unique<ServerProcess>();
             port = program->port;
@@ -124,6 +125,7 @@ class OnlineFixture : public ::testing::Test {
         options.port = 0;
         options.seed = 11;
         options.threads = threads;
+        options.limits = limits;
         server = std::make_unique<server::RoomServer>(options);
         port = server->Listen();
         server->Start();

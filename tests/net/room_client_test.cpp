@@ -378,6 +378,56 @@ TEST_P(RoomClientTest, TheServerProgramKilledOrTerminatedMidRoom) {
     }
 }
 
+// A reader that stops reading is dropped once its queue passes the limit; its room goes on.
+class SlowReaderTest : public testing::OnlineFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    static server::ServerLimits Limits() {
+        server::ServerLimits limits;
+        limits.messagesPerSecond = 100000;
+        limits.messageBurst = 100000;
+        return limits;
+    }
+    SlowReaderTest() : OnlineFixture(Service::IN_PROCESS, GetParam(), Limits()) {}
+};
+
+TEST_P(SlowReaderTest, ASlowReaderIsDroppedAndTheOthersGetEverything) {
+    Device& reader = Connected("reader");
+    const std::string name = MakeRoom({&reader});
+    RawClient sender(port);
+    sender.Hello("sender");
+    sender.Send({{"op", "joinRoom"}, {"name", name}});
+    sender.Expect("joined");
+    RawClient slow(port, 4096);
+    slow.Hello("slow");
+    slow.Send({{"op", "joinRoom"}, {"name", name}});
+    const int slowActor = slow.Expect("joined")["actor"];
+    WaitUntil([&] { return reader.client->CurrentRoom()->PlayerCount() == 3; }, "three players");
+
+    // Megabytes for a reader that reads nothing more, in rounds the reader keeps up with.
+    const std::string filler(12000, 'x');
+    std::size_t sent = 0;
+    for (int round = 0; round < 40 && !reader.log.Has(fmt::format("playerLeft:{}", slowActor));
+         ++round) {
+        for (int i = 0; i < 20; ++i, ++sent) {
+            sender.Send(
+                {{"op", "raiseEvent"}, {"code", 1}, {"content", json::array({sent, filler})}});
+        }
+        WaitUntil([&] { return reader.log.Starting("event:1:").size() == sent; },
+                  "the reader gets every event");
+    }
+    EXPECT_TRUE(reader.log.Has(fmt::format("playerLeft:{}", slowActor)))
+        << "the slow reader is dropped";
+    EXPECT_FALSE(reader.log.Has("disconnected:Exception"));
+    EXPECT_EQ(reader.client->CurrentRoom()->PlayerCount(), 2);
+    sender.Send({{"op", "raiseEvent"}, {"code", 2}, {"content", json::array({1})}});
+    WaitUntil([&] { return reader.log.Has("event:2:2:[1]"); }, "the room goes on");
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerThreads, SlowReaderTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return fmt::format("threads{}", info.param);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(ServerThreads, RoomClientTest, ::testing::Values(1, 4),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return fmt::format("threads{}", info.param);
