@@ -30,39 +30,33 @@ others=$(seq 0 $((cores - 1)) | grep -vx "$core" | paste -sd, -)
 cd "$here"
 npm ci --no-audit --no-fund --loglevel=error >/dev/null
 
-wait_for_port() {
-    for _ in $(seq 1 100); do
-        if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "nothing listens on port $1" >&2
-    return 1
-}
-
 server_pid=
+port=
+# Starts a server that prints "listening on ws://HOST:PORT/" first; sets server_pid and port.
+start_server() {
+    exec 3< <("$@" & echo "pid $!"; wait)
+    read -r _ server_pid <&3
+    local line=
+    read -r line <&3 || true
+    port=${line##*:}
+    port=${port%/}
+    [[ $line == "listening on "* ]] || { echo "server did not start: $*" >&2; exit 1; }
+}
 stop_server() {
     if [[ -n $server_pid ]]; then
         kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
         server_pid=
     fi
+    exec 3<&- 2>/dev/null || true
 }
 trap stop_server EXIT
 
-port=$((20000 + RANDOM % 20000))
-taskset -c "$core" node server.js "$port" >/dev/null &
-server_pid=$!
-wait_for_port "$port"
+start_server taskset -c "$core" node server.js 0
 colyseus=$(taskset -c "$others" node driver.js --port "$port" --rooms "$rooms" \
     --interval-ms "$interval" --duration "$duration" --workers 4 --server-pid "$server_pid")
 stop_server
 
-port=$((port + 1))
-taskset -c "$core" "$server_bin" --port "$port" --quiet --threads 1 >/dev/null &
-server_pid=$!
-wait_for_port "$port"
+start_server taskset -c "$core" "$server_bin" --port 0 --quiet --threads 1
 gallop=$(taskset -c "$others" "$loadgen_bin" --port "$port" --rooms "$rooms" \
     --interval-ms "$interval" --duration "$duration" --threads 4 --server-pid "$server_pid")
 stop_server

@@ -14,10 +14,12 @@ class Relay extends Room {
   }
 }
 
+// Port 0 picks a free one; the line printed names the port.
 const port = Number(process.argv[2] || 2567);
-const server = new Server({ transport: new WebSocketTransport(), greet: false });
+const transport = new WebSocketTransport();
+const server = new Server({ transport, greet: false });
 server.define("relay", Relay);
 server.listen(port, "127.0.0.1").then(() => {
-  console.log(`listening on ws://127.0.0.1:${port}/`);
+  console.log(`listening on ws://127.0.0.1:${transport.server.address().port}/`);
 });
 // Colyseus shuts down gracefully on SIGINT and SIGTERM by itself.
