@@ -1,8 +1,8 @@
 #include "net/room_client.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -90,9 +90,8 @@ bool RoomClient::IsConnected() const {
 }
 
 bool RoomClient::IsConnectedAndReady() const {
-    return IsConnected() &&
-           (state == ClientState::CONNECTED_TO_MASTER || state == ClientState::IN_LOBBY ||
-            state == ClientState::IN_ROOM);
+    return IsConnected() && (state == ClientState::CONNECTED_TO_MASTER ||
+                             state == ClientState::IN_LOBBY || state == ClientState::IN_ROOM);
 }
 
 // ---- connection
@@ -144,12 +143,17 @@ bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
 
 void RoomClient::Disconnect() {
     if (offlineMode) {
+        const bool wasInRoom = room.has_value();
         LeaveOfflineRoom();
         offlineMode = false;
         state = ClientState::DISCONNECTED;
         Log::Info(LOG_TAG, "Offline mode ended");
-        const DisconnectCause cause = requestedCause.value_or(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC);
+        const DisconnectCause cause =
+            requestedCause.value_or(DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC);
         requestedCause.reset();
+        if (wasInRoom) {
+            Dispatch([](ICallbacks& t) { t.OnLeftRoom(); });
+        }
         Dispatch([cause](ICallbacks& t) { t.OnDisconnected(cause); });
         return;
     }
@@ -186,19 +190,28 @@ void RoomClient::HandleClose(const WebSocketTransport::CloseInfo& info) {
     } else if (info.kind == Kind::CLOSED_BY_PEER) {
         cause = DisconnectCause::DISCONNECT_BY_SERVER_LOGIC;
     }
-    Log::Info(LOG_TAG, fmt::format("Disconnected: {} ({})", DisconnectCauseName(cause),
-                                   info.message));
+    Log::Info(LOG_TAG,
+              fmt::format("Disconnected: {} ({})", DisconnectCauseName(cause), info.message));
     EndConnection(cause);
 }
 
 void RoomClient::EndConnection(DisconnectCause cause) {
     state = ClientState::DISCONNECTED;
+    const bool wasInRoom = room.has_value();
+    if (wasInRoom) {
+        localProps = json::object();
+    }
     room.reset();
     localActor = 0;
     held.clear();
     requestedCause.reset();
     // The transport's thread is done; dropping it here (on the main thread) joins it.
     transport.reset();
+    // The room is gone before the connection: whoever takes over from the room (the lobby)
+    // is then registered in time to hear of the disconnection.
+    if (wasInRoom) {
+        Dispatch([](ICallbacks& t) { t.OnLeftRoom(); });
+    }
     Dispatch([cause](ICallbacks& t) { t.OnDisconnected(cause); });
 }
 
@@ -294,13 +307,13 @@ bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options)
         Log::Warning(LOG_TAG, "CreateRoom needs a connected client outside any room");
         return false;
     }
-    json optionsJson = {{"maxPlayers", options.MaxPlayers},
-                        {"isOpen", options.IsOpen},
-                        {"isVisible", options.IsVisible},
-                        {"props", options.CustomRoomProperties.is_object()
-                                      ? options.CustomRoomProperties
-                                      : json::object()},
-                        {"lobbyProps", options.CustomRoomPropertiesForLobby}};
+    json optionsJson = {
+        {"maxPlayers", options.MaxPlayers},
+        {"isOpen", options.IsOpen},
+        {"isVisible", options.IsVisible},
+        {"props",
+         options.CustomRoomProperties.is_object() ? options.CustomRoomProperties : json::object()},
+        {"lobbyProps", options.CustomRoomPropertiesForLobby}};
     json request = {{"op", Protocol::OP_CREATE_ROOM}, {"options", std::move(optionsJson)}};
     if (!name.empty()) {
         request["name"] = name;
@@ -557,7 +570,8 @@ bool RoomClient::Rpc(int viewId, const std::string& method, const json& args, Rp
                      {"sender", localActor}});
     }
     if (!offlineMode) {
-        Send(json{{"op", Protocol::OP_RPC}, {"view", viewId}, {"method", method}, {"args", arguments}});
+        Send(json{
+            {"op", Protocol::OP_RPC}, {"view", viewId}, {"method", method}, {"args", arguments}});
     }
     return true;
 }
@@ -565,7 +579,8 @@ bool RoomClient::Rpc(int viewId, const std::string& method, const json& args, Rp
 void RoomClient::RunRpc(int viewId, const std::string& method, const json& args, int sender) {
     const auto found = rpcTargets.find(viewId);
     if (found == rpcTargets.end()) {
-        Log::Warning(LOG_TAG, fmt::format("RPC {} for view {} that does not exist", method, viewId));
+        Log::Warning(LOG_TAG,
+                     fmt::format("RPC {} for view {} that does not exist", method, viewId));
         return;
     }
     found->second->OnRpc(method, args, sender);
@@ -769,7 +784,13 @@ void RoomClient::HandleJoined(const json& message) {
     }
     room = std::move(joined);
     UpdateMasterFlags();
+    // Entering a room takes the client out of the lobby (the service stops its room list).
+    const bool leftLobby = stateBeforeRequest == ClientState::IN_LOBBY;
+    stateBeforeRequest = ClientState::CONNECTED_TO_MASTER;
     state = ClientState::IN_ROOM;
+    if (leftLobby) {
+        Dispatch([](ICallbacks& t) { t.OnLeftLobby(); });
+    }
     if (message.value("created", false)) {
         Dispatch([](ICallbacks& t) { t.OnCreatedRoom(); });
     }

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <fmt/format.h>
 
 #include "server/room_server.h"
 #include "server/server_log.h"
@@ -40,7 +41,13 @@ int main(int argc, char** argv) {
     app.add_option("--idle-timeout-ms", idleMs, "close a connection silent this long")->capture_default_str();
     app.add_option("--hello-timeout-ms", helloMs, "close a connection that has not said hello")->capture_default_str();
     app.add_option("--heartbeat-timeout-ms", heartbeatMs, "WebSocket ping timeout")->capture_default_str();
-    app.add_option("--threads", options.threads, "I/O threads (the core stays on one)")->capture_default_str();
+    // A standalone service sizes itself to the machine unless told otherwise.
+    options.threads = 0;
+    app.add_option("--threads", options.threads,
+                   fmt::format("I/O threads; 0: half the cores, here {} (the core has a thread of "
+                               "its own when there are several)",
+                               gallop::server::RoomServer::DefaultThreads()))
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "seed for room names (0: random)");
     app.add_flag("--quiet", quiet, "no log lines");
     CLI11_PARSE(app, argc, argv);

@@ -1,11 +1,12 @@
 #include "server/room_server.h"
 
-#include <future>
-#include <random>
-
-#include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <boost/asio/post.hpp>
+#include <future>
+#include <iterator>
+#include <random>
 
 #include "net/protocol.h"
 #include "server/server_log.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr auto TICK_INTERVAL = std::chrono::seconds(1);
 constexpr auto SHUTDOWN_GRACE = std::chrono::seconds(3);
+// Room-list changes reach a busy lobby at most this often, batched.
+constexpr auto LOBBY_FLUSH_INTERVAL = std::chrono::milliseconds(10);
 
 std::uint64_t SeedFrom(std::uint64_t seed) {
     if (seed != 0) {
@@ -31,25 +34,60 @@ std::uint64_t SeedFrom(std::uint64_t seed) {
 
 std::uint16_t CloseCode(CloseReason reason) {
     switch (reason) {
-        case CloseReason::NORMAL: return Protocol::CLOSE_NORMAL;
-        case CloseReason::POLICY: return Protocol::CLOSE_POLICY;
-        case CloseReason::TOO_BIG: return Protocol::CLOSE_TOO_BIG;
-        case CloseReason::TIMEOUT: return Protocol::CLOSE_TIMEOUT;
-        case CloseReason::SHUTDOWN: return Protocol::CLOSE_GOING_AWAY;
-        case CloseReason::SERVER_FULL: return Protocol::CLOSE_TRY_AGAIN;
+        case CloseReason::NORMAL:
+            return Protocol::CLOSE_NORMAL;
+        case CloseReason::POLICY:
+            return Protocol::CLOSE_POLICY;
+        case CloseReason::TOO_BIG:
+            return Protocol::CLOSE_TOO_BIG;
+        case CloseReason::TIMEOUT:
+            return Protocol::CLOSE_TIMEOUT;
+        case CloseReason::SHUTDOWN:
+            return Protocol::CLOSE_GOING_AWAY;
+        case CloseReason::SERVER_FULL:
+            return Protocol::CLOSE_TRY_AGAIN;
     }
     return Protocol::CLOSE_NORMAL;
 }
 
 }  // namespace
 
-RoomServer::RoomServer(ServerOptions options)
-    : options(std::move(options)),
-      coreStrand(asio::make_strand(context)),
-      acceptor(coreStrand),
-      ticker(coreStrand),
-      graceTimer(coreStrand),
-      core(this->options.limits, *this, SeedFrom(this->options.seed)) {}
+int RoomServer::DefaultThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores / 2, 1, 8);
+}
+
+namespace {
+
+ServerOptions Resolved(ServerOptions options) {
+    if (options.threads <= 0) {
+        options.threads = RoomServer::DefaultThreads();
+    }
+    return options;
+}
+
+}  // namespace
+
+RoomServer::RoomServer(ServerOptions givenOptions)
+    : options(Resolved(std::move(givenOptions))),
+      workers([this] {
+          std::vector<std::unique_ptr<Worker>> made;
+          for (int i = 0; i < options.threads; ++i) {
+              made.push_back(std::make_unique<Worker>());
+          }
+          return made;
+      }()),
+      ownCoreContext(options.threads > 1 ? std::make_unique<asio::io_context>(1) : nullptr),
+      coreContext(ownCoreContext ? *ownCoreContext : workers.front()->context),
+      acceptor(coreContext),
+      ticker(coreContext),
+      graceTimer(coreContext),
+      lobbyTimer(coreContext),
+      core(this->options.limits, *this, SeedFrom(this->options.seed)) {
+    coreGuard.emplace(coreContext.get_executor());
+    // A busy lobby gets one room-list frame per batch instead of one per change.
+    core.SetBatchedLobbyUpdates(true);
+}
 
 RoomServer::~RoomServer() {
     Stop();
@@ -64,7 +102,7 @@ std::uint16_t RoomServer::Listen() {
     boundPort = acceptor.local_endpoint().port();
     Accept();
     ScheduleTick();
-    ServerLog::Info(LOG_TAG, "listening", {{"address", Address()}});
+    ServerLog::Info(LOG_TAG, "listening", {{"address", Address()}, {"threads", options.threads}});
     return boundPort;
 }
 
@@ -73,11 +111,15 @@ std::string RoomServer::Address() const {
 }
 
 void RoomServer::Run() {
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < options.threads; ++i) {
-        helpers.emplace_back([this] { context.run(); });
+    if (SingleThread()) {
+        coreContext.run();
+        return;
     }
-    context.run();
+    std::vector<std::thread> helpers;
+    for (auto& worker : workers) {
+        helpers.emplace_back([&context = worker->context] { context.run(); });
+    }
+    coreContext.run();
     for (std::thread& helper : helpers) {
         helper.join();
     }
@@ -88,8 +130,8 @@ void RoomServer::Start() {
 }
 
 void RoomServer::Stop(const std::string& reason) {
-    if (!context.stopped()) {
-        asio::post(coreStrand, [this, reason] { DoStop(reason); });
+    if (!coreContext.stopped()) {
+        asio::post(coreContext, [this, reason] { DoStop(reason); });
     }
     for (std::thread& thread : threads) {
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
@@ -108,42 +150,60 @@ void RoomServer::DoStop(const std::string& reason) {
     boost::system::error_code ignored;
     acceptor.close(ignored);
     ticker.cancel();
+    lobbyTimer.cancel();
     core.Shutdown(reason);
+    HandOver();
     // Clients that do not answer the close handshake do not hold the process.
     graceTimer.expires_after(SHUTDOWN_GRACE);
     graceTimer.async_wait([this](boost::system::error_code error) {
         if (!error) {
-            context.stop();
+            StopContexts();
         }
     });
     if (sessions.empty()) {
-        graceTimer.cancel();
+        StopContexts();
     }
 }
 
+void RoomServer::StopContexts() {
+    graceTimer.cancel();
+    coreGuard.reset();
+    for (auto& worker : workers) {
+        worker->guard.reset();
+        worker->context.stop();
+    }
+    coreContext.stop();
+}
+
 ServerCore::Stats RoomServer::GetStats() {
-    if (context.stopped() || threads.empty()) {
+    if (coreContext.stopped() || threads.empty()) {
         return core.GetStats();
     }
     std::promise<ServerCore::Stats> promise;
     auto future = promise.get_future();
-    asio::post(coreStrand, [this, &promise] { promise.set_value(core.GetStats()); });
+    asio::post(coreContext, [this, &promise] { promise.set_value(core.GetStats()); });
     return future.get();
 }
 
 void RoomServer::Accept() {
-    acceptor.async_accept(asio::make_strand(context), [this](boost::system::error_code error,
-                                                             tcp::socket socket) {
+    // Sockets go to the I/O threads in turn, each made on its thread's context.
+    const std::size_t worker = nextWorker;
+    nextWorker = (nextWorker + 1) % workers.size();
+    pendingSocket.emplace(workers[worker]->context.get_executor());
+    acceptor.async_accept(*pendingSocket, [this, worker](boost::system::error_code error) {
         if (error) {
+            pendingSocket.reset();
             if (!stopping) {
                 ServerLog::Warning(LOG_TAG, "accept_failed", {{"error", error.message()}});
                 Accept();
             }
             return;
         }
+        Session::Socket socket = std::move(*pendingSocket);
+        pendingSocket.reset();
         socket.set_option(tcp::no_delay(true), error);
         Session::IHost& host = *this;
-        std::make_shared<Session>(std::move(socket), host, options.limits)->Run();
+        std::make_shared<Session>(std::move(socket), host, options.limits, worker)->Run();
         Accept();
     });
 }
@@ -155,76 +215,134 @@ void RoomServer::ScheduleTick() {
             return;
         }
         core.Tick(std::chrono::steady_clock::now());
+        ScheduleLobbyFlush();
+        HandOver();
         ScheduleTick();
     });
 }
 
-// Called on a session's strand; the core's work moves to the core's strand. With a single
-// I/O thread nothing runs concurrently, so the hops are skipped: they would only cost.
-template <class Work>
-void RoomServer::OnCore(Work work) {
-    if (options.threads <= 1) {
-        work();
-    } else {
-        asio::post(coreStrand, std::move(work));
-    }
-}
-
-template <class Work>
-void RoomServer::OnSession(const std::shared_ptr<Session>& session, Work work) {
-    if (options.threads <= 1) {
-        work();
-    } else {
-        asio::post(session->Executor(), std::move(work));
-    }
-}
+// ---- I/O threads to the core
 
 void RoomServer::OnSessionOpen(const std::shared_ptr<Session>& session) {
-    OnCore([this, session] {
-        ConnectionId id = 0;
-        if (!stopping) {
-            id = core.Open(std::chrono::steady_clock::now());
-            if (id == 0) {
-                ServerLog::Warning(LOG_TAG, "connection_refused", {{"reason", "server full"}});
-            } else {
-                sessions.emplace(id, session);
-            }
-        }
-        OnSession(session, [session, id] { session->Begin(id); });
-    });
+    if (SingleThread()) {
+        CoreOpen(session);
+        return;
+    }
+    ToCore(Inbound{Inbound::Kind::OPEN, session, 0, {}});
 }
 
 void RoomServer::OnSessionFrame(ConnectionId id, std::string_view frame) {
-    if (options.threads <= 1) {
+    if (SingleThread()) {
         core.Receive(id, frame, std::chrono::steady_clock::now());
+        ScheduleLobbyFlush();
         return;
     }
-    asio::post(coreStrand, [this, id, text = std::string(frame)] {
-        core.Receive(id, text, std::chrono::steady_clock::now());
-    });
+    ToCore(Inbound{Inbound::Kind::FRAME, nullptr, id, std::string(frame)});
 }
 
 void RoomServer::OnSessionEnd(ConnectionId id) {
-    OnCore([this, id] {
-        core.Closed(id);
-        sessions.erase(id);
-        if (stopping && sessions.empty()) {
-            graceTimer.cancel();
+    if (SingleThread()) {
+        // A session can end inside a send the core makes (a slow reader dropped); the core
+        // must not be re-entered from its own output, so its departure waits its turn.
+        asio::post(coreContext, [this, id] { CoreEnd(id); });
+        return;
+    }
+    ToCore(Inbound{Inbound::Kind::END, nullptr, id, {}});
+}
+
+void RoomServer::ToCore(Inbound inbound) {
+    const std::lock_guard lock(inboxMutex);
+    inbox.push_back(std::move(inbound));
+    if (!inboxPosted) {
+        inboxPosted = true;
+        asio::post(coreContext, [this] { DrainInbox(); });
+    }
+}
+
+void RoomServer::DrainInbox() {
+    {
+        const std::lock_guard lock(inboxMutex);
+        inboxDraining.swap(inbox);
+        inboxPosted = false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    for (Inbound& inbound : inboxDraining) {
+        switch (inbound.kind) {
+            case Inbound::Kind::OPEN:
+                CoreOpen(inbound.session);
+                break;
+            case Inbound::Kind::FRAME:
+                core.Receive(inbound.id, inbound.text, now);
+                break;
+            case Inbound::Kind::END:
+                CoreEnd(inbound.id);
+                break;
+        }
+    }
+    inboxDraining.clear();
+    ScheduleLobbyFlush();
+    HandOver();
+}
+
+void RoomServer::CoreOpen(const std::shared_ptr<Session>& session) {
+    ConnectionId id = 0;
+    if (!stopping) {
+        id = core.Open(std::chrono::steady_clock::now());
+        if (id == 0) {
+            ServerLog::Warning(LOG_TAG, "connection_refused", {{"reason", "server full"}});
+        } else {
+            sessions.emplace(id, session);
+        }
+    }
+    Deliver(Worker::Item{Worker::Item::Kind::BEGIN, session, nullptr, id, 0});
+}
+
+void RoomServer::CoreEnd(ConnectionId id) {
+    core.Closed(id);
+    sessions.erase(id);
+    if (SingleThread()) {
+        ScheduleLobbyFlush();  // with several threads the batch schedules it
+    }
+    if (stopping && sessions.empty()) {
+        StopContexts();
+    }
+}
+
+void RoomServer::ScheduleLobbyFlush() {
+    if (!core.HasLobbyUpdates() || lobbyFlushPending || stopping) {
+        return;
+    }
+    lobbyFlushPending = true;
+    const auto due = lastLobbyFlush + LOBBY_FLUSH_INTERVAL;
+    if (std::chrono::steady_clock::now() >= due) {
+        // A quiet lobby hears at once, after the handlers ready now.
+        asio::post(coreContext, [this] { FlushLobby(); });
+        return;
+    }
+    // A busy one at most every interval, with everything that changed meanwhile.
+    lobbyTimer.expires_at(due);
+    lobbyTimer.async_wait([this](boost::system::error_code error) {
+        if (!error) {
+            FlushLobby();
         }
     });
 }
+
+void RoomServer::FlushLobby() {
+    lobbyFlushPending = false;
+    lastLobbyFlush = std::chrono::steady_clock::now();
+    core.FlushLobbyUpdates();
+    HandOver();
+}
+
+// ---- the core to the I/O threads
 
 void RoomServer::Send(ConnectionId connection, const ServerCore::Frame& frame) {
     const auto found = sessions.find(connection);
     if (found == sessions.end()) {
         return;
     }
-    const std::shared_ptr<Session>& session = found->second;
-    if (options.threads <= 1) {
-        session->Send(frame);
-        return;
-    }
-    asio::post(session->Executor(), [session, frame] { session->Send(frame); });
+    Deliver(Worker::Item{Worker::Item::Kind::FRAME, found->second, frame, connection, 0});
 }
 
 void RoomServer::Close(ConnectionId connection, CloseReason reason) {
@@ -237,9 +355,96 @@ void RoomServer::Close(ConnectionId connection, CloseReason reason) {
                         {{"connection", connection},
                          {"reason", reason == CloseReason::POLICY ? "abuse" : "timeout"}});
     }
-    const std::shared_ptr<Session> session = found->second;
-    const std::uint16_t code = CloseCode(reason);
-    OnSession(session, [session, code] { session->CloseAfterWrites(code); });
+    Deliver(Worker::Item{Worker::Item::Kind::CLOSE, found->second, nullptr, connection,
+                         CloseCode(reason)});
+}
+
+void RoomServer::Deliver(Worker::Item item) {
+    Worker& worker = *workers[item.session->Worker()];
+    if (!SingleThread()) {
+        worker.staged.push_back(std::move(item));
+        return;
+    }
+    switch (item.kind) {
+        case Worker::Item::Kind::BEGIN:
+            item.session->Begin(item.id);
+            break;
+        case Worker::Item::Kind::FRAME:
+            QueueFrame(worker, item.session, item.frame);
+            // Everything the handlers ready now produce joins before the write.
+            if (!worker.toFlush.empty() && !worker.flushPosted) {
+                worker.flushPosted = true;
+                asio::post(worker.context, [this, &worker] {
+                    worker.flushPosted = false;
+                    FlushSessions(worker);
+                });
+            }
+            break;
+        case Worker::Item::Kind::CLOSE:
+            item.session->CloseAfterWrites(item.code);
+            break;
+    }
+}
+
+void RoomServer::HandOver() {
+    if (SingleThread()) {
+        return;
+    }
+    for (auto& owned : workers) {
+        Worker& worker = *owned;
+        if (worker.staged.empty()) {
+            continue;
+        }
+        const std::lock_guard lock(worker.mutex);
+        if (worker.outbox.empty()) {
+            worker.outbox.swap(worker.staged);
+        } else {
+            std::move(worker.staged.begin(), worker.staged.end(),
+                      std::back_inserter(worker.outbox));
+            worker.staged.clear();
+        }
+        if (!worker.drainPosted) {
+            worker.drainPosted = true;
+            asio::post(worker.context, [this, &worker] { Drain(worker); });
+        }
+    }
+}
+
+void RoomServer::Drain(Worker& worker) {
+    {
+        const std::lock_guard lock(worker.mutex);
+        worker.draining.swap(worker.outbox);
+        worker.drainPosted = false;
+    }
+    for (Worker::Item& item : worker.draining) {
+        switch (item.kind) {
+            case Worker::Item::Kind::BEGIN:
+                item.session->Begin(item.id);
+                break;
+            case Worker::Item::Kind::FRAME:
+                QueueFrame(worker, item.session, item.frame);
+                break;
+            case Worker::Item::Kind::CLOSE:
+                item.session->CloseAfterWrites(item.code);
+                break;
+        }
+    }
+    worker.draining.clear();
+    FlushSessions(worker);
+}
+
+void RoomServer::QueueFrame(Worker& worker, const std::shared_ptr<Session>& session,
+                            const ServerCore::Frame& frame) {
+    if (session->Queue(frame)) {
+        worker.toFlush.push_back(session);
+    }
+}
+
+void RoomServer::FlushSessions(Worker& worker) {
+    for (const std::shared_ptr<Session>& session : worker.toFlush) {
+        session->Flush();
+    }
+    worker.toFlush.clear();
 }
 
 }  // namespace gallop::server

@@ -243,6 +243,7 @@ void ServerCore::Shutdown(std::string_view reason) {
     // Rooms go all at once: nobody needs to hear of the others leaving.
     rooms.clear();
     lobbies.clear();
+    pendingListings.clear();
     connections.clear();
     greetedCount = 0;
     inRoomsCount = 0;
@@ -279,17 +280,6 @@ void ServerCore::Broadcast(const Room& room, const json& message, ConnectionId e
         if (member.connection != except) {
             output.Send(member.connection, frame);
         }
-    }
-}
-
-void ServerCore::SendToLobby(const std::string& version, const json& message) {
-    const auto lobby = lobbies.find(version);
-    if (lobby == lobbies.end() || lobby->second.empty()) {
-        return;
-    }
-    const auto frame = std::make_shared<const std::string>(message.dump());
-    for (const ConnectionId id : lobby->second) {
-        output.Send(id, frame);
     }
 }
 
@@ -388,14 +378,56 @@ void ServerCore::UpdateListing(Room& room) {
     if (entry == room.listedEntry) {
         return;
     }
-    json update = {{"op", Protocol::OP_ROOM_LIST}};
+    room.listedEntry = entry;
+    QueueListing(room.version, room.name, std::move(entry));
+}
+
+void ServerCore::QueueListing(const std::string& version, const std::string& name,
+                              std::string entry) {
     if (entry.empty()) {
-        update["rooms"] = json::array({json{{"name", room.name}, {"removed", true}}});
-    } else {
-        update["rooms"] = json::array({json::parse(entry)});
+        entry = json{{"name", name}, {"removed", true}}.dump();
     }
-    room.listedEntry = std::move(entry);
-    SendToLobby(room.version, update);
+    const auto lobby = lobbies.find(version);
+    if (lobby == lobbies.end() || lobby->second.empty()) {
+        return;  // nobody watches; a client joining later gets the full list
+    }
+    if (!batchLobbyUpdates) {
+        SendFrame(lobby->second, fmt::format(R"({{"op":"roomList","rooms":[{}]}})", entry));
+        return;
+    }
+    PendingListings& pending = pendingListings[version];
+    // Within a batch a room's last entry is the one that counts.
+    const auto [at, added] = pending.index.try_emplace(name, pending.entries.size());
+    if (added) {
+        pending.entries.push_back(std::move(entry));
+    } else {
+        pending.entries[at->second] = std::move(entry);
+    }
+}
+
+void ServerCore::FlushLobbyUpdates() {
+    for (auto& [version, pending] : pendingListings) {
+        const auto lobby = lobbies.find(version);
+        if (lobby != lobbies.end() && !lobby->second.empty() && !pending.entries.empty()) {
+            std::string frame = R"({"op":"roomList","rooms":[)";
+            for (std::size_t i = 0; i < pending.entries.size(); ++i) {
+                if (i > 0) {
+                    frame.push_back(',');
+                }
+                frame.append(pending.entries[i]);
+            }
+            frame.append("]}");
+            SendFrame(lobby->second, std::move(frame));
+        }
+    }
+    pendingListings.clear();
+}
+
+void ServerCore::SendFrame(const std::set<ConnectionId>& receivers, std::string text) {
+    const auto frame = std::make_shared<const std::string>(std::move(text));
+    for (const ConnectionId id : receivers) {
+        output.Send(id, frame);
+    }
 }
 
 void ServerCore::MergeProps(json& target, const json& changes) const {
@@ -475,9 +507,7 @@ void ServerCore::Leave(Connection& connection, std::string_view cause, bool tell
     std::erase_if(room.members, [actor](const Member& m) { return m.actor == actor; });
     if (room.members.empty()) {
         if (!room.listedEntry.empty()) {
-            SendToLobby(room.version,
-                        json{{"op", Protocol::OP_ROOM_LIST},
-                             {"rooms", json::array({json{{"name", room.name}, {"removed", true}}})}});
+            QueueListing(room.version, room.name, {});
         }
         rooms.erase(found);
         return;
@@ -527,6 +557,9 @@ void ServerCore::OnJoinLobby(Request& request) {
     if (!connection.room.empty()) {
         Fail(ErrorCode::BAD_STATE, "in a room");
     }
+    // Changes still waiting go to those already in the lobby; the newcomer's full list
+    // below has them.
+    FlushLobbyUpdates();
     connection.inLobby = true;
     lobbies[connection.version].insert(connection.id);
     SendJson(connection.id, json{{"op", Protocol::OP_JOINED_LOBBY}});

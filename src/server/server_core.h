@@ -62,6 +62,13 @@ public:
     // Tells every connection the service stops, then closes them all.
     void Shutdown(std::string_view reason);
 
+    // With batching on, room-list changes wait for FlushLobbyUpdates and leave as one
+    // `roomList` per lobby client, each room with its latest entry; the network layer
+    // flushes after each batch of messages. Off (the default), each change leaves at once.
+    void SetBatchedLobbyUpdates(bool on) { batchLobbyUpdates = on; }
+    bool HasLobbyUpdates() const { return !pendingListings.empty(); }
+    void FlushLobbyUpdates();
+
     Stats GetStats() const;
     // Names of the rooms the lobby of a game version lists, in the lobby's order.
     std::vector<std::string> ListedRooms(std::string_view version) const;
@@ -150,7 +157,9 @@ private:
     nlohmann::json RoomJson(const Room& room) const;
     std::string ListingEntry(const Room& room) const;
     void UpdateListing(Room& room);
-    void SendToLobby(const std::string& version, const nlohmann::json& message);
+    // A room's new lobby entry (empty: it leaves the list) for the lobby of its version.
+    void QueueListing(const std::string& version, const std::string& name, std::string entry);
+    void SendFrame(const std::set<ConnectionId>& receivers, std::string text);
     // Validates changes against the limits and merges them (null removes a key).
     void MergeProps(nlohmann::json& target, const nlohmann::json& changes) const;
     std::string NewRoomName();
@@ -163,6 +172,12 @@ private:
     std::unordered_map<ConnectionId, Connection> connections;
     std::map<std::string, Room, std::less<>> rooms;
     std::map<std::string, std::set<ConnectionId>, std::less<>> lobbies;  // by game version
+    struct PendingListings {
+        std::vector<std::string> entries;
+        std::unordered_map<std::string, std::size_t> index;  // room name -> entry
+    };
+    bool batchLobbyUpdates = false;
+    std::map<std::string, PendingListings, std::less<>> pendingListings;  // by game version
     std::size_t greetedCount = 0;
     std::size_t inRoomsCount = 0;
 };

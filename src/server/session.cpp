@@ -1,8 +1,8 @@
 #include "server/session.h"
 
-#include <utility>
-
+#include <algorithm>
 #include <boost/asio/dispatch.hpp>
+#include <utility>
 
 namespace gallop::server {
 
@@ -15,30 +15,27 @@ namespace {
 constexpr std::size_t TRANSPORT_FRAME_FACTOR = 4;
 // Read buffers above this are given back after each frame, so idle connections stay small.
 constexpr std::size_t KEPT_BUFFER_BYTES = 4096;
-// The largest batch of queued messages written as one frame.
+// A batch of queued messages written as one frame takes up to the queue limit, at least
+// this much; a buffer above it is not kept once written.
 constexpr std::size_t MAX_BATCH_BYTES = 64 * 1024;
 }  // namespace
 
-Session::Session(boost::asio::ip::tcp::socket&& socket, IHost& host, const ServerLimits& limits)
-    : stream(std::move(socket)), host(host), limits(limits) {}
+Session::Session(Socket&& socket, IHost& host, const ServerLimits& limits, std::size_t worker)
+    : stream(std::move(socket)), host(host), limits(limits), worker(worker) {}
 
 void Session::Run() {
-    boost::asio::dispatch(stream.get_executor(),
-                          [self = shared_from_this()] {
-                              // The WebSocket layer has its own timeouts: handshake, and a
-                              // heartbeat of pings on an idle connection.
-                              beast::get_lowest_layer(self->stream).expires_never();
-                              websocket::stream_base::timeout timeout{};
-                              timeout.handshake_timeout = std::chrono::seconds(10);
-                              timeout.idle_timeout = self->limits.heartbeatTimeout;
-                              timeout.keep_alive_pings = true;
-                              self->stream.set_option(timeout);
-                              self->stream.read_message_max(self->limits.maxFrameBytes *
-                                                            TRANSPORT_FRAME_FACTOR);
-                              self->stream.text(true);
-                              self->stream.async_accept(beast::bind_front_handler(
-                                  &Session::OnAccept, self));
-                          });
+    boost::asio::dispatch(stream.get_executor(), [self = shared_from_this()] {
+        // The WebSocket layer has its own timeouts: handshake, and a
+        // heartbeat of pings on an idle connection.
+        websocket::stream_base::timeout timeout{};
+        timeout.handshake_timeout = std::chrono::seconds(10);
+        timeout.idle_timeout = self->limits.heartbeatTimeout;
+        timeout.keep_alive_pings = true;
+        self->stream.set_option(timeout);
+        self->stream.read_message_max(self->limits.maxFrameBytes * TRANSPORT_FRAME_FACTOR);
+        self->stream.text(true);
+        self->stream.async_accept(beast::bind_front_handler(&Session::OnAccept, self));
+    });
 }
 
 void Session::OnAccept(beast::error_code error) {
@@ -79,22 +76,40 @@ void Session::OnRead(beast::error_code error, std::size_t bytes) {
     Read();
 }
 
-void Session::Send(const ServerCore::Frame& frame) {
+bool Session::Queue(const ServerCore::Frame& frame) {
     if (closing || ended) {
-        return;
+        return false;
     }
     queuedBytes += frame->size();
-    if (queuedBytes > limits.maxQueuedBytes) {
+    // Only what waits behind a write still out counts: a batch the core has just handed
+    // over all at once leaves in the next write.
+    if (writing && queuedBytes > limits.maxQueuedBytes) {
         // A reader this slow would hold the memory of everything its room says.
         queue.clear();
         queuedBytes = 0;
-        beast::get_lowest_layer(stream).socket().close();
+        beast::error_code ignored;
+        beast::get_lowest_layer(stream).close(ignored);
         End();
-        return;
+        return false;
     }
     queue.push_back(frame);
-    if (!writing) {
+    if (writing || flushPending) {
+        return false;
+    }
+    flushPending = true;
+    return true;
+}
+
+void Session::Flush() {
+    flushPending = false;
+    if (!writing && !queue.empty() && !ended) {
         Write();
+    }
+}
+
+void Session::Send(const ServerCore::Frame& frame) {
+    if (Queue(frame)) {
+        Flush();
     }
 }
 
@@ -106,7 +121,8 @@ void Session::Write() {
     queue.pop_front();
     if (!queue.empty()) {
         batch.assign(*inFlight);
-        while (!queue.empty() && batch.size() + queue.front()->size() < MAX_BATCH_BYTES) {
+        const std::size_t most = std::max(MAX_BATCH_BYTES, limits.maxQueuedBytes);
+        while (!queue.empty() && batch.size() + queue.front()->size() < most) {
             batch.push_back('\n');
             batch.append(*queue.front());
             queuedBytes -= queue.front()->size();
@@ -116,8 +132,8 @@ void Session::Write() {
         batch.clear();
     }
     queuedBytes -= inFlight->size();
-    const boost::asio::const_buffer buffer = batch.empty() ? boost::asio::buffer(*inFlight)
-                                                           : boost::asio::buffer(std::as_const(batch));
+    const boost::asio::const_buffer buffer =
+        batch.empty() ? boost::asio::buffer(*inFlight) : boost::asio::buffer(std::as_const(batch));
     stream.async_write(buffer, beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
 }
 
@@ -147,6 +163,8 @@ void Session::CloseAfterWrites(std::uint16_t code) {
     closeCode = code;
     if (!writing && queue.empty()) {
         StartClose();
+    } else if (!writing) {
+        Write();  // what was queued leaves first; the write's end starts the close
     }
 }
 

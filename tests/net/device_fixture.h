@@ -1,23 +1,24 @@
 #pragma once
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fmt/format.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/app_scope.h"
 #include "engine/scene_manager.h"
 #include "engine/test_driver.h"
 #include "net/network.h"
 #include "net/room_client.h"
+#include "net/server_process.h"
 #include "server/room_server.h"
 #include "server/server_log.h"
 
@@ -25,7 +26,7 @@ namespace gallop::net::testing {
 
 // Writes every callback as one readable line, so a test compares sequences.
 class CallbackLog : public RoomClient::ICallbacks {
-public:
+  public:
     void OnConnectedToMaster() override { lines.push_back("connected"); }
     void OnDisconnected(DisconnectCause cause) override {
         lines.push_back(fmt::format("disconnected:{}", DisconnectCauseName(cause)));
@@ -69,7 +70,8 @@ public:
         lines.push_back(fmt::format("master:{}", master.ActorNumber));
     }
     void OnEvent(const EventData& event) override {
-        lines.push_back(fmt::format("event:{}:{}:{}", event.Code, event.Sender, event.CustomData.dump()));
+        lines.push_back(
+            fmt::format("event:{}:{}:{}", event.Code, event.Sender, event.CustomData.dump()));
     }
 
     bool Has(const std::string& line) const {
@@ -108,12 +110,22 @@ struct Device {
 
 // A real room service on a loopback port of its own, and devices that talk to it.
 class OnlineFixture : public ::testing::Test {
-protected:
-    OnlineFixture() {
+  protected:
+    enum class Service { IN_PROCESS, PROGRAM };
+
+    explicit OnlineFixture(Service service = Service::IN_PROCESS, int threads = 1,
+                           server::ServerLimits limits = {}) {
+        if (service == Service::PROGRAM) {
+            program = std::make_unique<ServerProcess>();
+            port = program->port;
+            return;
+        }
         server::ServerLog::SetEnabled(false);
         server::ServerOptions options;
         options.port = 0;
         options.seed = 11;
+        options.threads = threads;
+        options.limits = limits;
         server = std::make_unique<server::RoomServer>(options);
         port = server->Listen();
         server->Start();
@@ -121,6 +133,7 @@ protected:
     ~OnlineFixture() override {
         devices.clear();
         server.reset();
+        program.reset();
     }
 
     Device& AddDevice(const std::string& nickname) {
@@ -172,6 +185,8 @@ protected:
     }
 
     std::unique_ptr<server::RoomServer> server;
+    std::unique_ptr<ServerProcess>
+        program;  // a gallop-server process instead of the in-process one
     std::uint16_t port = 0;
     std::vector<std::unique_ptr<Device>> devices;
 };

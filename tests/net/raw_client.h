@@ -19,13 +19,20 @@ namespace gallop::net::testing {
 // broken client would, and reads what the server answers.
 class RawClient {
 public:
-    explicit RawClient(std::uint16_t port) : stream(context) {
-        boost::asio::ip::tcp::resolver resolver(context);
-        boost::beast::get_lowest_layer(stream).connect(
-            resolver.resolve("127.0.0.1", std::to_string(port))->endpoint());
-        stream.handshake("127.0.0.1", "/");
-        stream.text(true);
-    }
+  // A receive buffer size (bytes, 0: the system's) makes a reader that stops reading
+  // back up into the server quickly.
+  explicit RawClient(std::uint16_t port, int receiveBuffer = 0) : stream(context) {
+      boost::asio::ip::tcp::resolver resolver(context);
+      const auto endpoint = resolver.resolve("127.0.0.1", std::to_string(port))->endpoint();
+      auto& socket = boost::beast::get_lowest_layer(stream).socket();
+      socket.open(endpoint.protocol());
+      if (receiveBuffer > 0) {
+          socket.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer));
+      }
+      socket.connect(endpoint);
+      stream.handshake("127.0.0.1", "/");
+      stream.text(true);
+  }
 
     void SendText(const std::string& frame) { stream.write(boost::asio::buffer(frame)); }
     void Send(const nlohmann::json& message) { SendText(message.dump()); }

@@ -14,7 +14,12 @@ using json = nlohmann::json;
 using testing::Device;
 using testing::RawClient;
 
-class RoomClientTest : public testing::OnlineFixture {};
+// Every case runs against a server with one thread (core and sockets together) and with
+// several (the core on its own, sockets spread over I/O threads).
+class RoomClientTest : public testing::OnlineFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    RoomClientTest() : OnlineFixture(Service::IN_PROCESS, GetParam()) {}
+};
 
 // Records remote calls with the scene that was active when each ran.
 class CallRecorder : public RoomClient::IRpcTarget {
@@ -28,7 +33,7 @@ public:
     std::vector<std::string> calls;
 };
 
-TEST_F(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
+TEST_P(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
     Device& watcher = Connected("watcher");
     watcher.client->JoinLobby();
     WaitUntil([&] { return watcher.log.Has("joinedLobby") && watcher.log.Has("roomList"); },
@@ -75,7 +80,7 @@ TEST_F(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
     }
 }
 
-TEST_F(RoomClientTest, PropertiesAndEventsArriveInOneOrderWithTheSendersEcho) {
+TEST_P(RoomClientTest, PropertiesAndEventsArriveInOneOrderWithTheSendersEcho) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     Device& c = Connected("c");
@@ -116,7 +121,7 @@ TEST_F(RoomClientTest, PropertiesAndEventsArriveInOneOrderWithTheSendersEcho) {
     EXPECT_EQ(c.client->CurrentRoom()->GetPlayer(2)->CustomProperties["stateReady"], false);
 }
 
-TEST_F(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
+TEST_P(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     MakeRoom({&a, &b});
@@ -137,7 +142,7 @@ TEST_F(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
     b.client->UnregisterRpcTarget(5, onB);
 }
 
-TEST_F(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
+TEST_P(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     Device& c = Connected("c");
@@ -158,7 +163,7 @@ TEST_F(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
     EXPECT_EQ(d.client->MasterClient()->ActorNumber, 3);
 }
 
-TEST_F(RoomClientTest, KickRemovesThePlayerEvenIfItIgnoresTheKick) {
+TEST_P(RoomClientTest, KickRemovesThePlayerEvenIfItIgnoresTheKick) {
     Device& master = Connected("master");
     Device& guest = Connected("guest");
     const std::string name = MakeRoom({&master, &guest});
@@ -191,7 +196,7 @@ TEST_F(RoomClientTest, KickRemovesThePlayerEvenIfItIgnoresTheKick) {
     EXPECT_TRUE(master.log.Starting("event:1:").empty());
 }
 
-TEST_F(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
+TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     Device& master = Connected("master");
     Device& guest = Connected("guest");
     for (Device* device : {&master, &guest}) {
@@ -229,7 +234,7 @@ TEST_F(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     guest.client->UnregisterRpcTarget(1, onGuest);
 }
 
-TEST_F(RoomClientTest, PingAndCounts) {
+TEST_P(RoomClientTest, PingAndCounts) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     MakeRoom({&a});
@@ -239,7 +244,7 @@ TEST_F(RoomClientTest, PingAndCounts) {
     EXPECT_EQ(b.client->CountOfRooms(), 1);
 }
 
-TEST_F(RoomClientTest, DisconnectCauses) {
+TEST_P(RoomClientTest, DisconnectCauses) {
     Device& a = Connected("a");
     a.client->Disconnect();
     WaitUntil([&] { return !a.log.Starting("disconnected:").empty(); }, "a disconnects");
@@ -275,7 +280,7 @@ TEST_F(RoomClientTest, DisconnectCauses) {
     EXPECT_FALSE(b.client->InRoom());
 }
 
-TEST_F(RoomClientTest, AbuseClosesTheConnectionAndOtherRoomsKeepWorking) {
+TEST_P(RoomClientTest, AbuseClosesTheConnectionAndOtherRoomsKeepWorking) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     MakeRoom({&a, &b});
@@ -314,7 +319,7 @@ TEST_F(RoomClientTest, AbuseClosesTheConnectionAndOtherRoomsKeepWorking) {
     WaitUntil([&] { return b.log.Has("event:1:1:[1]"); }, "the room still works");
 }
 
-TEST_F(RoomClientTest, ExactlyFourOfAHundredRacingClientsGetIn) {
+TEST_P(RoomClientTest, ExactlyFourOfAHundredRacingClientsGetIn) {
     Device& host = Connected("host");
     const std::string name = MakeRoom({&host});
     std::atomic<int> joined{0};
@@ -351,7 +356,7 @@ TEST_F(RoomClientTest, ExactlyFourOfAHundredRacingClientsGetIn) {
 }
 
 // The real program: a server killed mid-room, and one stopped with SIGTERM.
-TEST_F(RoomClientTest, TheServerProgramKilledOrTerminatedMidRoom) {
+TEST_P(RoomClientTest, TheServerProgramKilledOrTerminatedMidRoom) {
     for (const bool kill : {true, false}) {
         testing::ServerProcess process;
         Device& a = AddDevice("a");
@@ -372,6 +377,61 @@ TEST_F(RoomClientTest, TheServerProgramKilledOrTerminatedMidRoom) {
         devices.clear();
     }
 }
+
+// A reader that stops reading is dropped once its queue passes the limit; its room goes on.
+class SlowReaderTest : public testing::OnlineFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    static server::ServerLimits Limits() {
+        server::ServerLimits limits;
+        limits.messagesPerSecond = 100000;
+        limits.messageBurst = 100000;
+        return limits;
+    }
+    SlowReaderTest() : OnlineFixture(Service::IN_PROCESS, GetParam(), Limits()) {}
+};
+
+TEST_P(SlowReaderTest, ASlowReaderIsDroppedAndTheOthersGetEverything) {
+    Device& reader = Connected("reader");
+    const std::string name = MakeRoom({&reader});
+    RawClient sender(port);
+    sender.Hello("sender");
+    sender.Send({{"op", "joinRoom"}, {"name", name}});
+    sender.Expect("joined");
+    RawClient slow(port, 4096);
+    slow.Hello("slow");
+    slow.Send({{"op", "joinRoom"}, {"name", name}});
+    const int slowActor = slow.Expect("joined")["actor"];
+    WaitUntil([&] { return reader.client->CurrentRoom()->PlayerCount() == 3; }, "three players");
+
+    // Megabytes for a reader that reads nothing more, in rounds the reader keeps up with.
+    const std::string filler(12000, 'x');
+    std::size_t sent = 0;
+    for (int round = 0; round < 40 && !reader.log.Has(fmt::format("playerLeft:{}", slowActor));
+         ++round) {
+        for (int i = 0; i < 20; ++i, ++sent) {
+            sender.Send(
+                {{"op", "raiseEvent"}, {"code", 1}, {"content", json::array({sent, filler})}});
+        }
+        WaitUntil([&] { return reader.log.Starting("event:1:").size() == sent; },
+                  "the reader gets every event");
+    }
+    EXPECT_TRUE(reader.log.Has(fmt::format("playerLeft:{}", slowActor)))
+        << "the slow reader is dropped";
+    EXPECT_FALSE(reader.log.Has("disconnected:Exception"));
+    EXPECT_EQ(reader.client->CurrentRoom()->PlayerCount(), 2);
+    sender.Send({{"op", "raiseEvent"}, {"code", 2}, {"content", json::array({1})}});
+    WaitUntil([&] { return reader.log.Has("event:2:2:[1]"); }, "the room goes on");
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerThreads, SlowReaderTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return fmt::format("threads{}", info.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(ServerThreads, RoomClientTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return fmt::format("threads{}", info.param);
+                         });
 
 class OfflineModeTest : public ::testing::Test {
 protected:

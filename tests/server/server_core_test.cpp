@@ -350,6 +350,50 @@ TEST_F(ServerCoreTest, LobbyListCarriesOnlyTheListedProperties) {
     EXPECT_EQ(entry["maxPlayers"], 4);
 }
 
+TEST_F(ServerCoreTest, BatchedLobbyUpdatesLeaveOncePerFlushWithEachRoomsLatestEntry) {
+    core.SetBatchedLobbyUpdates(true);
+    const ConnectionId watcher = Connect("watcher");
+    Send(watcher, json{{"op", "joinLobby"}});
+    Take(watcher);
+    const ConnectionId a = Connect("a");
+    const ConnectionId b = Connect("b");
+    const ConnectionId c = Connect("c");
+    const std::string first = CreateRoom(a);
+    JoinRoom(b, first);  // the same room again: only its latest entry counts
+    const std::string second = CreateRoom(c);
+    Send(c, json{{"op", "leaveRoom"}});  // listed and gone within the batch
+    EXPECT_TRUE(TakeOps(watcher, "roomList").empty()) << "nothing before the flush";
+    EXPECT_TRUE(core.HasLobbyUpdates());
+
+    // A newcomer to the lobby: what waited goes to the others first, its full list has it all.
+    const ConnectionId late = Connect("late");
+    Send(late, json{{"op", "joinLobby"}});
+    const auto updates = TakeOps(watcher, "roomList");
+    ASSERT_EQ(updates.size(), 1u);
+    const json expected = json::array({json{{"name", first},
+                                            {"players", 2},
+                                            {"maxPlayers", 4},
+                                            {"open", true},
+                                            {"visible", true},
+                                            {"props", json::object()}},
+                                       json{{"name", second}, {"removed", true}}});
+    EXPECT_EQ(updates[0]["rooms"], expected);
+    const auto lateLists = TakeOps(late, "roomList");
+    ASSERT_EQ(lateLists.size(), 1u);
+    EXPECT_TRUE(lateLists[0].value("full", false));
+    EXPECT_EQ(lateLists[0]["rooms"], json::array({expected[0]}));
+
+    core.FlushLobbyUpdates();
+    EXPECT_TRUE(TakeOps(watcher, "roomList").empty()) << "nothing twice";
+    Send(b, json{{"op", "leaveRoom"}});
+    core.FlushLobbyUpdates();
+    for (const ConnectionId id : {watcher, late}) {
+        const auto after = TakeOps(id, "roomList");
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0]["rooms"][0]["players"], 1);
+    }
+}
+
 TEST_F(ServerCoreTest, MalformedAndForbiddenMessagesGetNamedErrors) {
     const ConnectionId id = Connect("x");
     struct Case {
