@@ -261,11 +261,14 @@ TEST_F(GameLoopTest, AQuitDuringAnyWaitOfTheLoopEndsIt) {
         device.Seat({BOT, BOT});
         device.Load();
         device.Ready();
-        if (moment.afterAMove) {
-            ASSERT_TRUE(
-                device.RunUntil([&] { return device.CurrentPhase() == Phase::MOVE_MADE; }, 3000));
-        }
-        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000))
+        // MOVE_MADE passes within the frame it is entered, so the pause after a move is found
+        // as the first IGNORE_UPDATE after a throw.
+        ASSERT_TRUE(device.RunUntil(
+            [&] {
+                return device.CurrentPhase() == moment.phase &&
+                       (!moment.afterAMove || device.events.CountStarting("diceRolled:") > 0);
+            },
+            3000))
             << moment.name;
         device.Manager().OnUIQuit();
         device.driver.Step(60);
