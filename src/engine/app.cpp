@@ -69,6 +69,8 @@ App::~App() {
     objects->DestroyAll();
     tweens->KillAll();
     preferences.reset();  // commits pending writes while the console still exists
+    // The backend outlives the mixer it may be feeding from its own thread: stop that first.
+    backend->Detach(*this);
 }
 
 App* App::Current() { return current; }

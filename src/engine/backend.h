@@ -17,6 +17,9 @@ public:
     virtual std::string_view Name() const = 0;
     // Called once when the app is constructed: report the screen, open devices.
     virtual void Attach(App& app) = 0;
+    // Called once when the app is being destroyed, while everything it owns still exists:
+    // close the devices that read the app's state (the sound device pulls the mixer).
+    virtual void Detach(App& /*app*/) {}
     // Returns the real seconds since the previous frame began.
     virtual double BeginFrame(App& app) = 0;
     virtual void Render(App& app) = 0;

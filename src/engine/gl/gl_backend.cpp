@@ -59,6 +59,11 @@ GlBackend::~GlBackend() {
     window.reset();
 }
 
+void GlBackend::Detach(App& /*app*/) {
+    // The sound device's thread mixes from the app's mixer, which dies with the app.
+    sound.reset();
+}
+
 bool GlBackend::SoundOpen() const {
     return sound && sound->IsOpen();
 }

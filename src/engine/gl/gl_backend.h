@@ -43,6 +43,7 @@ class GlBackend final : public Backend {
 
     std::string_view Name() const override { return "gl"; }
     void Attach(App& app) override;
+    void Detach(App& app) override;
     double BeginFrame(App& app) override;
     void Render(App& app) override;
     void RenderOverlay(App& app) override;
