@@ -287,8 +287,8 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
             const int position = piece->BoardPosition();
             const glm::vec3 square = board.PositionPoint(position);
             const glm::vec3 standing = piece->GetTransform().Position();
-            const std::string what = std::string(core::ToString(pieceId)) + " at " +
-                                     std::to_string(position);
+            const std::string what =
+                std::string(core::ToString(pieceId)) + " at " + std::to_string(position);
             // Standing on its square's top, neither sunk into the board nor floating.
             EXPECT_NEAR(standing.x, square.x, 1e-3f) << what;
             EXPECT_NEAR(standing.z, square.z, 1e-3f) << what;
