@@ -35,8 +35,8 @@ int PiecesOut(board::BoardBehavior& board) {
 // A new match of four bots, played until it is mid-game.
 std::unique_ptr<GameSceneHarness> MidGameMatch() {
     auto game = std::make_unique<GameSceneHarness>();
-    game->Seat({PlayerTypeEnum::BOT, PlayerTypeEnum::BOT, PlayerTypeEnum::BOT,
-                PlayerTypeEnum::BOT});
+    game->Seat(
+        {PlayerTypeEnum::BOT, PlayerTypeEnum::BOT, PlayerTypeEnum::BOT, PlayerTypeEnum::BOT});
     game->Load();
     game->Ready();
     game->RunUntil([&] { return PiecesOut(game->Board()) >= MID_GAME_PIECES_OUT; },
