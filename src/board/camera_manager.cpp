@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "board/camera_shaker.h"
@@ -14,6 +15,8 @@
 #include "engine/gui.h"
 #include "engine/gui_draw_list.h"
 #include "engine/orbit_controller.h"
+#include "engine/render/bounds.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
 #include "engine/scene_object.h"
@@ -43,6 +46,11 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::Update() {
+    // Not while a shake or the finish sequence holds the distance.
+    if (FitTarget && shakesRunning == 0 && !zoomLocked &&
+        GetApp().GetDisplay().Aspect() != fittedAspect) {
+        FitToScreen();
+    }
     engine::AutoRotator* rotator = autoRotator.Get();
     const engine::OrbitController* controller = orbit.Get();
     if (rotator == nullptr || controller == nullptr || !rotator->IsActiveAndEnabled() ||
@@ -77,6 +85,67 @@ void CameraManager::OnGUI() {
         FadeOnStart = false;
     }
     overlay.SetDepth(depth);
+}
+
+float CameraManager::FitDistance(const engine::Bounds& box, glm::vec3 orbitCentre, float pitch,
+                                 float yaw, float verticalFov, float aspect, float marginTop,
+                                 float marginBottom, float marginSide) {
+    if (box.Empty() || aspect <= 0.0f) {
+        return 0.0f;
+    }
+    const glm::quat rotation = engine::Transform::EulerToQuat({pitch, yaw, 0.0f});
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const float tanVertical = std::tan(glm::radians(verticalFov) * 0.5f);
+    // Half-extents of the free part of the screen at one unit in front of the camera.
+    const float sideLimit = tanVertical * aspect * std::max(1.0f - 2.0f * marginSide, 0.05f);
+    const float topLimit = tanVertical * std::max(1.0f - 2.0f * marginTop, 0.05f);
+    const float bottomLimit = tanVertical * std::max(1.0f - 2.0f * marginBottom, 0.05f);
+    float distance = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 point{(corner & 1) != 0 ? box.max.x : box.min.x,
+                              (corner & 2) != 0 ? box.max.y : box.min.y,
+                              (corner & 4) != 0 ? box.max.z : box.min.z};
+        const glm::vec3 offset = point - orbitCentre;
+        // The camera sits at orbitCentre - forward * distance, so the point's depth is
+        // depth0 + distance; each screen edge is a bound that is linear in the distance.
+        const float depth0 = glm::dot(offset, forward);
+        const float x = glm::dot(offset, right);
+        const float y = glm::dot(offset, up);
+        distance = std::max({distance, std::abs(x) / sideLimit - depth0, y / topLimit - depth0,
+                             -y / bottomLimit - depth0});
+    }
+    return distance;
+}
+
+void CameraManager::FitToScreen() {
+    const float aspect = GetApp().GetDisplay().Aspect();
+    const engine::SceneObject* target = FitTarget.Get();
+    engine::DistanceKeeper* keeper = distanceKeeper.Get();
+    if (target == nullptr || keeper == nullptr || aspect <= 0.0f) {
+        return;
+    }
+    engine::Bounds box;
+    for (const engine::MeshRenderer* renderer :
+         target->GetComponentsInChildren<engine::MeshRenderer>()) {
+        box.Encapsulate(renderer->WorldBounds());
+    }
+    if (box.Empty()) {
+        return;
+    }
+    fittedAspect = aspect;
+    const glm::vec3 centre = GetTransform().Position();
+    const float normal =
+        FitDistance(box, centre, InitViewConfigs.pitch, InitViewConfigs.yaw, OriginalFov, aspect,
+                    FitMarginTop, FitMarginBottom, FitMarginSide);
+    const float top =
+        FitDistance(box, centre, TopViewConfigs.pitch, TopViewConfigs.yaw, OriginalFov, aspect,
+                    FitMarginTop, FitMarginBottom, FitMarginSide);
+    InitViewConfigs.distance = normal;
+    // The top view stands at the keeper's maximum, so that is where it fits.
+    keeper->SetLimits(normal * PinchInRatio, std::max(normal, top));
+    keeper->SetDistance(IsTopView ? keeper->MaxDistance() : normal);
 }
 
 void CameraManager::AutoRotate(bool autoRotate) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/routine.h"
 
 namespace gallop::engine {
+struct Bounds;
 class AutoRotator;
 class Camera;
 class DistanceKeeper;
@@ -30,6 +32,10 @@ class CameraShaker;
 // (a drag in the top view first leaves it), so the orbit's own drag handling is switched
 // off when the manager is created. Pinches stay with the distance keeper. The rig references
 // are read when the manager is created, so the scene sets them in its builder.
+//
+// With a FitTarget, the normal view's distance and the pinch limits are chosen from the
+// screen's shape so the target's whole box stays on screen inside the margins, in the normal
+// view and in the top view, and chosen again whenever the screen's shape changes.
 class CameraManager : public engine::Component {
   public:
     static constexpr std::string_view LOG_TAG = "CameraManager";
@@ -73,6 +79,25 @@ class CameraManager : public engine::Component {
     ViewConfig TopViewConfigs;
     bool IsTopView = false;
 
+    // The object whose renderers (its own and its children's) must fit the screen; may be null.
+    engine::Ref<engine::SceneObject> FitTarget;
+    // Fractions of the screen's height kept free above and below the target (the player
+    // cards and banners), and of its width at either side.
+    float FitMarginTop = 0.14f;
+    float FitMarginBottom = 0.14f;
+    float FitMarginSide = 0.03f;
+    // The closest pinch, as a fraction of the fitted normal distance.
+    float PinchInRatio = 0.55f;
+
+    // The least distance from the orbit's centre at which a camera turned by pitch and yaw,
+    // with the vertical field of view and aspect, sees all eight corners of the box inside
+    // the margins; 0 for an empty box.
+    static float FitDistance(const engine::Bounds& box, glm::vec3 orbitCentre, float pitch,
+                             float yaw, float verticalFov, float aspect, float marginTop,
+                             float marginBottom, float marginSide);
+    // Fits the views to the current screen now (also done by Update when its shape changes).
+    void FitToScreen();
+
     void AutoRotate(bool autoRotate);
     // Calls OnPreShake, freezes the distance keeper, shakes the camera, and after the shake's
     // duration + SHAKE_SETTLE_SECONDS of real time gives the keeper back its control and
@@ -105,6 +130,7 @@ class CameraManager : public engine::Component {
     bool zooming = false;
     bool zoomLocked = false;
     int shakesRunning = 0;
+    float fittedAspect = 0.0f;
 };
 
 }  // namespace gallop::board

@@ -45,6 +45,7 @@ namespace {
 // The normal view looks at the board from the local player's side; the top view from above.
 constexpr float VIEW_PITCH = 54.0f;
 constexpr float TOP_VIEW_PITCH = 89.0f;
+// The authored distance until the camera manager fits the board to the screen.
 constexpr float VIEW_DISTANCE = 16.5f;
 // The auto-rotation of the finish sequence swings between these yaws.
 constexpr float YAW_LIMIT = 80.0f;
@@ -145,7 +146,7 @@ board::DiceSimulated* BuildDie(SceneObject& parent, int index) {
     return &dice;
 }
 
-board::CameraManager& BuildCamera() {
+board::CameraManager& BuildCamera(const board::BoardBehavior& board) {
     SceneObject& rig = ShowcaseScene::BuildCameraRig(VIEW_PITCH, 0.0f, VIEW_DISTANCE);
     auto* orbit = rig.GetComponent<engine::OrbitController>();
     orbit->SetYawLimits(-YAW_LIMIT, YAW_LIMIT);
@@ -165,6 +166,8 @@ board::CameraManager& BuildCamera() {
     cameraManager.autoRotator = Ref<engine::AutoRotator>(autoRotator);
     cameraManager.InitViewConfigs = {VIEW_PITCH, 0.0f, VIEW_DISTANCE};
     cameraManager.TopViewConfigs = {TOP_VIEW_PITCH, 0.0f, 0.0f};
+    // The model with its frame and the four yards.
+    cameraManager.FitTarget = board.boardModelObj;
     return cameraManager;
 }
 
@@ -194,7 +197,7 @@ void GameScene::Build() {
     SceneObject& diceParent = SceneObject::Create("Dice");
     board::DiceSimulated* dice1 = BuildDie(diceParent, 1);
     board::DiceSimulated* dice2 = BuildDie(diceParent, 2);
-    board::CameraManager& cameraManager = BuildCamera();
+    board::CameraManager& cameraManager = BuildCamera(board);
 
     SceneObject& managerObject = SceneObject::Create("GameManager");
     auto& view = managerObject.AddComponent<net::NetworkView>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/camera_shaker.h"
+#include "content/board_model.h"
 #include "content/showcase_scene.h"
 #include "engine/app.h"
 #include "engine/auto_rotator.h"
@@ -17,6 +18,8 @@
 #include "engine/gui_draw_list.h"
 #include "engine/object_store.h"
 #include "engine/orbit_controller.h"
+#include "engine/render/bounds.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
@@ -309,6 +312,92 @@ TEST_F(CameraManagerTest, PushesMoveTheRigAlongItsForwardAxis) {
     driver.FastForward(1.1f);
     EXPECT_NEAR(glm::length(rig.manager->GetTransform().Position() - (start + forward * 3.5f)),
                 0.0f, 1e-4f);
+}
+
+// The board model (frame and yards) as the fit target, seen on several screen shapes.
+class CameraFitTest : public CameraManagerTest {
+  protected:
+    CameraFitTest() {
+        const engine::ObjectStore::BuildScope build(driver.GetApp().Objects());
+        SceneObject& model = content::BoardModel::Build(nullptr);
+        for (const engine::MeshRenderer* renderer :
+             model.GetComponentsInChildren<engine::MeshRenderer>()) {
+            box.Encapsulate(renderer->WorldBounds());
+        }
+        rig.manager->FitTarget = model.GetRef();
+    }
+
+    void SetScreen(glm::ivec2 size) {
+        engine::Display::Metrics metrics;
+        metrics.size = size;
+        driver.GetApp().GetDisplay().SetOverride(metrics);
+    }
+
+    // How far inside the free band the box's corners stay, as fractions of the screen
+    // (negative: a corner is outside it).
+    float Slack() {
+        const engine::Display& display = driver.GetApp().GetDisplay();
+        const auto width = static_cast<float>(display.Width());
+        const auto height = static_cast<float>(display.Height());
+        const CameraManager& manager = *rig.manager;
+        float slack = 1.0f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 point{(corner & 1) != 0 ? box.max.x : box.min.x,
+                                  (corner & 2) != 0 ? box.max.y : box.min.y,
+                                  (corner & 4) != 0 ? box.max.z : box.min.z};
+            const glm::vec3 screen = rig.camera->WorldToScreenPoint(point);
+            const float x = screen.x / width;
+            const float y = screen.y / height;
+            slack = std::min({slack, x - manager.FitMarginSide, 1.0f - manager.FitMarginSide - x,
+                              y - manager.FitMarginBottom, 1.0f - manager.FitMarginTop - y});
+        }
+        return slack;
+    }
+
+    engine::Bounds box;
+};
+
+TEST_F(CameraFitTest, TheWholeBoardFitsBetweenTheMarginsInBothViewsOnEveryScreenShape) {
+    struct Case {
+        const char* name;
+        glm::ivec2 size;
+    };
+    const Case cases[] = {{"phone portrait", {1080, 1920}},
+                          {"phone landscape", {1920, 1080}},
+                          {"tall phone", {1080, 2400}},
+                          {"tablet", {1536, 2048}},
+                          {"square", {1000, 1000}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(c.size);
+        driver.Step();
+        ASSERT_FALSE(rig.manager->IsTopView);
+        // Tight: inside the band, touching it at one edge.
+        EXPECT_NEAR(Slack(), 0.0f, 2e-3f);
+        EXPECT_FLOAT_EQ(rig.keeper->Distance(), rig.manager->InitViewConfigs.distance);
+        EXPECT_FLOAT_EQ(rig.keeper->MinDistance(),
+                        rig.manager->InitViewConfigs.distance * rig.manager->PinchInRatio);
+        rig.manager->SwitchView();
+        driver.Step();
+        EXPECT_GT(Slack(), -2e-3f);
+        EXPECT_FLOAT_EQ(rig.keeper->Distance(), rig.keeper->MaxDistance());
+        rig.manager->SwitchView();
+        driver.Step();
+    }
+}
+
+TEST_F(CameraFitTest, AResizeRefitsTheViewOnceNoShakeHoldsTheCamera) {
+    SetScreen({1920, 1080});
+    driver.Step();
+    const float landscape = rig.keeper->Distance();
+    rig.manager->ShakeCamera({}, {});
+    SetScreen({1080, 1920});
+    driver.Step();
+    EXPECT_FLOAT_EQ(rig.keeper->Distance(), landscape);
+    driver.FastForward(rig.shaker->duration + CameraManager::SHAKE_SETTLE_SECONDS + 0.1f);
+    // A narrow screen needs the camera further back to keep the board's width.
+    EXPECT_GT(rig.keeper->Distance(), landscape * 1.3f);
+    EXPECT_NEAR(Slack(), 0.0f, 2e-3f);
 }
 
 }  // namespace

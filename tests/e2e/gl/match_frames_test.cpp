@@ -1,0 +1,369 @@
+// Plays a four-bot match in the game scene through the GL backend (under Xvfb with Mesa in CI)
+// and writes PNGs of the opening, a kick and the finish to match_frames/ in the build tree,
+// checking each at the screen points of the pieces and the dice.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "board/board_behavior.h"
+#include "board/board_direction_utils.h"
+#include "board/camera_manager.h"
+#include "board/dice_simulated.h"
+#include "board/piece_behavior.h"
+#include "content/board_model.h"
+#include "content/content_library.h"
+#include "content/dice_model.h"
+#include "content/game_scene.h"
+#include "core/board.h"
+#include "core/enum_utils.h"
+#include "engine/app.h"
+#include "engine/app_scope.h"
+#include "engine/camera.h"
+#include "engine/display.h"
+#include "engine/gl/gl_backend.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/shared_state_store.h"
+#include "engine/transform.h"
+#include "framework/framework_resources.h"
+#include "match/app_data.h"
+#include "match/game_manager.h"
+#include "match/game_state.h"
+#include "support/game_scene_harness.h"
+#include "support/quiet_log.h"
+
+namespace gallop::testing {
+namespace {
+
+using core::TeamEnum;
+using Phase = match::BaseGameManager::GamePhrase;
+
+// The game's own step: dice, hops and waits run their authored durations.
+constexpr double STEP = 1.0 / 30.0;
+constexpr int MATCH_FRAME_BUDGET = 200000;
+
+enum class Hue { RED, BLUE, YELLOW, GREEN, WHITE, DARK, OTHER };
+
+const char* HueName(Hue hue) {
+    constexpr const char* NAMES[] = {"red", "blue", "yellow", "green", "white", "dark", "other"};
+    return NAMES[static_cast<int>(hue)];
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Coarse colour classes that survive lighting, shading and anti-aliasing.
+Hue Classify(Pixel p) {
+    const int high = std::max({p.r, p.g, p.b});
+    const int low = std::min({p.r, p.g, p.b});
+    if (low > 190) {
+        return Hue::WHITE;
+    }
+    if (high < 120 && high - low < 40) {
+        return Hue::DARK;
+    }
+    if (p.r > 120 && p.g < 0.6 * p.r && p.b < 0.6 * p.r) {
+        return Hue::RED;
+    }
+    if (p.r > 120 && p.g > 0.6 * p.r && p.b < 0.5 * p.r) {
+        return Hue::YELLOW;
+    }
+    if (p.g == high && p.g > 70 && p.r < 0.8 * p.g && p.b < 0.8 * p.g) {
+        return Hue::GREEN;
+    }
+    if (p.b == high && p.b > 90 && p.r < 0.6 * p.b) {
+        return Hue::BLUE;
+    }
+    return Hue::OTHER;
+}
+
+Hue TeamHue(TeamEnum team) {
+    switch (team) {
+        case TeamEnum::RED:
+            return Hue::RED;
+        case TeamEnum::BLUE:
+            return Hue::BLUE;
+        case TeamEnum::YELLOW:
+            return Hue::YELLOW;
+        default:
+            return Hue::GREEN;
+    }
+}
+
+class Image {
+  public:
+    explicit Image(const std::filesystem::path& file) {
+        int channels = 0;
+        data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    }
+    ~Image() { stbi_image_free(data); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    bool Loaded() const { return data != nullptr; }
+    Pixel At(glm::vec2 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
+        const int y = std::clamp(height - 1 - static_cast<int>(screen.y), 0, height - 1);
+        const unsigned char* p =
+            data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)) *
+                       3;
+        return {p[0], p[1], p[2]};
+    }
+
+  private:
+    unsigned char* data = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Leak checkers see Mesa's allocations only while its driver is still mapped at exit.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr ||
+                                    std::strstr(name, "libGLX_mesa") != nullptr)) {
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+// The GL window, drawn only on the frames a test captures: the match between them runs at
+// the game's fixed step without the rasteriser's cost.
+class CaptureBackend final : public engine::Backend {
+  public:
+    explicit CaptureBackend(std::unique_ptr<engine::gl::GlBackend> window)
+        : gl(std::move(window)) {}
+
+    std::string_view Name() const override { return "capture"; }
+    void Attach(engine::App& app) override { gl->Attach(app); }
+    double BeginFrame(engine::App& app) override {
+        gl->BeginFrame(app);
+        return STEP;
+    }
+    void Render(engine::App& app) override {
+        if (capturing) {
+            gl->Render(app);
+        }
+    }
+    void RenderOverlay(engine::App& app) override {
+        if (capturing) {
+            gl->RenderOverlay(app);
+        }
+    }
+    void EndFrame(engine::App& app) override {
+        if (capturing) {
+            gl->EndFrame(app);
+            capturing = false;
+        }
+    }
+    bool QuitRequested() const override { return false; }
+
+    void CaptureNextFrame(const std::filesystem::path& file) {
+        capturing = true;
+        gl->RequestScreenshot(file);
+    }
+    bool Written() const { return gl->ScreenshotWritten(); }
+
+  private:
+    std::unique_ptr<engine::gl::GlBackend> gl;
+    bool capturing = false;
+};
+
+class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display: run through xvfb-run";
+        }
+        engine::gl::GlBackend::Options options;
+        options.windowSize = GetParam();
+        options.sound = false;
+        options.hidden = true;
+        options.vsync = false;
+        auto window = std::make_unique<engine::gl::GlBackend>(options);
+        KeepGlDriverLoaded();
+        auto capture = std::make_unique<CaptureBackend>(std::move(window));
+        backend = capture.get();
+        engine::AppConfig config;
+        config.backend = std::move(capture);
+        config.assetsRoot = GALLOP_ASSETS_DIR;
+        config.dataDirectory = std::filesystem::temp_directory_path() / "gallop-match-frames";
+        app = std::make_unique<engine::App>(std::move(config));
+        const engine::AppScope scope(*app);
+        framework::FrameworkResources::Register(*app);
+        content::ContentLibrary::Register(*app);
+        frames = std::filesystem::path(GALLOP_FRAMES_DIR);
+        std::filesystem::create_directories(frames);
+    }
+
+    match::GameManager& Manager() {
+        return *engine::SceneObject::Find("GameManager")->GetComponent<match::GameManager>();
+    }
+    board::BoardBehavior& Board() { return *Manager().BoardBehavior; }
+
+    void StartFourBots() {
+        auto& appData = app->SharedState().Get<match::AppData>(content::GameScene::APP_DATA);
+        appData.CurrentGameMode = match::GameModeEnum::SINGLE_OFFLINE;
+        for (int seat = 0; seat < match::AppData::SEAT_COUNT; ++seat) {
+            appData.SetPlayerData(seat, match::PlayerTypeEnum::BOT,
+                                  "Bot " + std::to_string(seat + 1), seat, seat == 0, true);
+        }
+        auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
+        events.state = &state;
+        state.GameUIManagerInvoker = &events;
+        ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
+        app->Step();
+        Manager().OnUIReady();
+    }
+
+    bool RunUntil(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < MATCH_FRAME_BUDGET; ++frame) {
+            if (condition()) {
+                return true;
+            }
+            app->Step();
+        }
+        return condition();
+    }
+
+    bool DiceAtRest() {
+        const match::GameManager& manager = Manager();
+        return manager.dice1->IsStopped() && manager.dice2->IsStopped();
+    }
+
+    // Draws the next frame into a PNG and checks the pieces and dice on it.
+    void CaptureAndCheck(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        const auto file = frames / (moment + "_" + std::to_string(GetParam().x) + "x" +
+                                    std::to_string(GetParam().y) + ".png");
+        std::filesystem::remove(file);
+        backend->CaptureNextFrame(file);
+        app->Step();
+        ASSERT_TRUE(backend->Written()) << file;
+        const Image image(file);
+        ASSERT_TRUE(image.Loaded());
+        const engine::Camera* camera = Manager().CameraManager->CameraWorld.Get();
+        ASSERT_NE(camera, nullptr);
+        const glm::vec2 screen{static_cast<float>(app->GetDisplay().Width()),
+                               static_cast<float>(app->GetDisplay().Height())};
+        auto project = [&](glm::vec3 world) {
+            const glm::vec3 point = camera->WorldToScreenPoint(world);
+            EXPECT_GT(point.z, 0.0f);
+            EXPECT_TRUE(point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y)
+                << "off screen at (" << point.x << ", " << point.y << ")";
+            return glm::vec2(point);
+        };
+        CheckPieces(image, project);
+        CheckDice(image, project);
+    }
+
+    template <class Project>
+    void CheckPieces(const Image& image, Project project) {
+        board::BoardBehavior& board = Board();
+        for (int id = 1; id <= 16; ++id) {
+            const auto pieceId = static_cast<core::PieceEnum>(id);
+            const board::PieceBehavior* piece = board.GetPiece(pieceId);
+            ASSERT_NE(piece, nullptr) << core::ToString(pieceId);
+            const int position = piece->BoardPosition();
+            const glm::vec3 square = board.PositionPoint(position);
+            const glm::vec3 standing = piece->GetTransform().Position();
+            const std::string what =
+                std::string(core::ToString(pieceId)) + " at " + std::to_string(position);
+            // Standing on its square's top, neither sunk into the board nor floating.
+            EXPECT_NEAR(standing.x, square.x, 1e-3f) << what;
+            EXPECT_NEAR(standing.z, square.z, 1e-3f) << what;
+            EXPECT_NEAR(standing.y, content::BoardModel::SQUARE_TOP, 0.02f) << what;
+            // Facing along the track (or the centre from the yard and the ladder).
+            EXPECT_TRUE(board::BoardDirectionUtils::SameDirection(
+                piece->Direction(), board.DirectionOfPosition(position, piece->Team())))
+                << what;
+            const glm::vec2 at = project(square + glm::vec3(0.0f, PIECE_PROBE_HEIGHT, 0.0f));
+            const Pixel p = image.At(at);
+            EXPECT_EQ(Classify(p), TeamHue(piece->Team()))
+                << what << " drawn at (" << at.x << ", " << at.y << ") is " << HueName(Classify(p))
+                << " rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+        }
+    }
+
+    template <class Project>
+    void CheckDice(const Image& image, Project project) {
+        const match::GameManager& manager = Manager();
+        for (const board::DiceSimulated* die : {manager.dice1.Get(), manager.dice2.Get()}) {
+            ASSERT_NE(die, nullptr);
+            const int value = die->GetNumber();
+            const engine::Transform& model = die->Model->GetTransform();
+            // The thrown face is the one turned up.
+            const glm::vec3 up = model.Rotation() * content::DiceModel::FaceNormal(value);
+            EXPECT_GT(up.y, 0.99f) << "die showing " << value;
+            // Resting on the board, not clipping into it.
+            const float half = content::DiceModel::SIZE * 0.5f;
+            EXPECT_NEAR(model.Position().y, half, 0.03f) << "die showing " << value;
+            // The face's middle holds a pip for odd values (red for the one), ivory for even.
+            const glm::vec2 at = project(model.Position() + glm::vec3(0.0f, half + 0.005f, 0.0f));
+            const Pixel p = image.At(at);
+            const Hue expected = value == 1 ? Hue::RED : value % 2 == 1 ? Hue::DARK : Hue::WHITE;
+            EXPECT_EQ(Classify(p), expected)
+                << "die showing " << value << " drawn at (" << at.x << ", " << at.y << ") is "
+                << HueName(Classify(p)) << " rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+        }
+    }
+
+    // Above the square, inside the piece's base.
+    static constexpr float PIECE_PROBE_HEIGHT = 0.08f;
+
+    framework::testing::QuietLog quiet;
+    std::unique_ptr<engine::App> app;
+    CaptureBackend* backend = nullptr;
+    RecordingGameEvents events;
+    std::filesystem::path frames;
+};
+
+TEST_P(MatchFramesTest, OpeningKickAndFinishShowPiecesOnTheirSquaresAndTheThrownDice) {
+    const engine::AppScope scope(*app);
+    StartFourBots();
+    ASSERT_TRUE(RunUntil([&] {
+        return !events.throws.empty() && DiceAtRest() && !Manager().CameraManager->IsZooming();
+    }));
+    CaptureAndCheck("opening");
+    const auto& thrown = events.throws.back();
+    EXPECT_EQ(Manager().dice1->GetNumber(), thrown.dice1);
+    EXPECT_EQ(Manager().dice2->GetNumber(), thrown.dice2);
+
+    ASSERT_TRUE(RunUntil([&] { return events.CountStarting("pieceKick") > 0; }));
+    ASSERT_TRUE(RunUntil([&] { return !Board().IsPieceMoving() && DiceAtRest(); }));
+    CaptureAndCheck("kick");
+
+    ASSERT_TRUE(RunUntil([&] { return Manager().Phase() == Phase::FINISH_GAME; }));
+    ASSERT_TRUE(RunUntil([&] { return !Board().IsPieceMoving(); }));
+    CaptureAndCheck("finish");
+    EXPECT_EQ(events.finishCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MatchFramesTest,
+                         ::testing::Values(glm::ivec2{720, 1280}, glm::ivec2{1280, 720}),
+                         [](const auto& info) {
+                             return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         });
+
+}  // namespace
+}  // namespace gallop::testing
