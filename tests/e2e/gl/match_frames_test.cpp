@@ -277,9 +277,40 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         CheckDice(image, project);
     }
 
+    // A piece's colour is read just above its square, unless something nearer the camera (another
+    // piece or a die) is drawn over that point: then only its place and facing are checked.
     template <class Project>
     void CheckPieces(const Image& image, Project project) {
         board::BoardBehavior& board = Board();
+        const engine::Camera* camera = Manager().CameraManager->CameraWorld.Get();
+        const float coverRadius = COVER_RADIUS * static_cast<float>(app->GetDisplay().Height());
+        struct Probe {
+            glm::vec3 screen;  // x, y in pixels; z the distance from the camera
+            core::PieceEnum piece;
+        };
+        std::vector<Probe> probes;
+        for (int id = 1; id <= 16; ++id) {
+            const auto pieceId = static_cast<core::PieceEnum>(id);
+            if (const board::PieceBehavior* piece = board.GetPiece(pieceId)) {
+                const glm::vec3 square = board.PositionPoint(piece->BoardPosition());
+                probes.push_back(
+                    {camera->WorldToScreenPoint(square + glm::vec3(0.0f, PIECE_PROBE_HEIGHT, 0.0f)),
+                     pieceId});
+            }
+        }
+        for (const auto* die : {Manager().dice1.Get(), Manager().dice2.Get()}) {
+            if (die != nullptr && die->Model) {
+                probes.push_back({camera->WorldToScreenPoint(die->Model->GetTransform().Position()),
+                                  core::PieceEnum::UNKNOWN});
+            }
+        }
+        auto covered = [&](const Probe& probe) {
+            return std::any_of(probes.begin(), probes.end(), [&](const Probe& other) {
+                return other.piece != probe.piece && other.screen.z < probe.screen.z &&
+                       glm::distance(glm::vec2(other.screen), glm::vec2(probe.screen)) <
+                           coverRadius;
+            });
+        };
         for (int id = 1; id <= 16; ++id) {
             const auto pieceId = static_cast<core::PieceEnum>(id);
             const board::PieceBehavior* piece = board.GetPiece(pieceId);
@@ -298,10 +329,22 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
                 piece->Direction(), board.DirectionOfPosition(position, piece->Team())))
                 << what;
             const glm::vec2 at = project(square + glm::vec3(0.0f, PIECE_PROBE_HEIGHT, 0.0f));
+            const auto self = std::find_if(probes.begin(), probes.end(),
+                                           [&](const Probe& p) { return p.piece == pieceId; });
+            if (self == probes.end() || covered(*self)) {
+                continue;
+            }
+            // A few pixels around the point: the horse's edge and its shading vary by facing.
+            bool seen = false;
+            for (int dy = -PROBE_WINDOW; dy <= PROBE_WINDOW && !seen; ++dy) {
+                for (int dx = -PROBE_WINDOW; dx <= PROBE_WINDOW && !seen; ++dx) {
+                    seen = Classify(image.At(at + glm::vec2(dx, dy))) == TeamHue(piece->Team());
+                }
+            }
             const Pixel p = image.At(at);
-            EXPECT_EQ(Classify(p), TeamHue(piece->Team()))
-                << what << " drawn at (" << at.x << ", " << at.y << ") is " << HueName(Classify(p))
-                << " rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+            EXPECT_TRUE(seen) << what << " drawn at (" << at.x << ", " << at.y << ") is "
+                              << HueName(Classify(p)) << " rgb(" << p.r << ", " << p.g << ", "
+                              << p.b << ")";
         }
     }
 
@@ -330,6 +373,10 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
 
     // Above the square, inside the piece's base.
     static constexpr float PIECE_PROBE_HEIGHT = 0.08f;
+    // Screen distance, as a share of the screen's height, within which a nearer piece or die
+    // hides the point read for a piece's colour.
+    static constexpr float COVER_RADIUS = 0.03f;
+    static constexpr int PROBE_WINDOW = 3;
 
     framework::testing::QuietLog quiet;
     std::unique_ptr<engine::App> app;
