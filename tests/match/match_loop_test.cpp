@@ -559,25 +559,45 @@ TEST_F(GameLoopTest, InvalidDiceNeverTakeTheTurnsNextCall) {
 TEST_F(GameLoopTest, TurnCallsFromADeviceThatDoesNotPlayTheTurnAreIgnored) {
     game.playHumans = false;
     Start({LOCAL, BOT});
-    ASSERT_TRUE(RunUntilLocalThrow());
     // The room hands calls to the view through its call-target face.
     net::RoomClient::IRpcTarget* view =
         game.driver.Require("GameManager").GetComponent<net::NetworkView>();
     ASSERT_NE(view, nullptr);
     const int self = net::Network::Client().LocalPlayer()->ActorNumber;
     const int stranger = self + 41;  // no player of the room
+    const json noMoveThrow = json::array({NO_MOVE_THROW.Dice1, NO_MOVE_THROW.Dice2});
 
-    const std::vector<std::pair<const char*, json>> calls = {
-        {GameManager::RPC_ROLL_DICE, json::array({2, 3})},
-        {GameManager::RPC_PLAYER_SELECT_GO_PIECE, json::array({1, 0, 56, 0})},
-        {GameManager::RPC_PLAYER_CONTINUE_TURN, json::array()},
-    };
-    for (const auto& [method, args] : calls) {
-        view->OnRpc(method, args, stranger);
-        EXPECT_EQ(game.CurrentPhase(), Phase::WAIT_ROLL_DICE) << method;
-        EXPECT_TRUE(game.Manager().dice1->IsStopped()) << method;
-    }
-    view->OnRpc(GameManager::RPC_ROLL_DICE, json::array({2, 3}), self);
+    // Each call would fit the phase it comes in; only its sender is wrong.
+    ASSERT_TRUE(RunUntilLocalThrow());
+    view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, stranger);
+    EXPECT_EQ(game.CurrentPhase(), Phase::WAIT_ROLL_DICE);
+    EXPECT_TRUE(game.Manager().dice1->IsStopped());
+
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));  // the lucky double lets a piece out
+    const core::PieceMovementDto move = game.Board().GetRecentAvailableMoves().front();
+    view->OnRpc(GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+                json::array({core::ToInt(move.piece), core::ToInt(move.movementType),
+                             move.fromPosition, move.toPosition}),
+                stranger);
+    EXPECT_EQ(game.CurrentPhase(), Phase::MAKE_MOVE);
+    EXPECT_FALSE(game.Board().IsPieceMoving());
+
+    game.Manager().RpcPlayerSelectGoPiece(
+        json::array({core::ToInt(move.piece), core::ToInt(move.movementType), move.fromPosition,
+                     move.toPosition}));
+    ASSERT_TRUE(RunUntilPhase(Phase::IGNORE_UPDATE));  // the pause after the move
+    const int rollNum = game.GameState().RollNum;
+    view->OnRpc(GameManager::RPC_PLAYER_CONTINUE_TURN, json::array(), stranger);
+    view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, stranger);
+    EXPECT_EQ(game.CurrentPhase(), Phase::IGNORE_UPDATE);
+    EXPECT_EQ(game.GameState().RollNum, rollNum);
+    EXPECT_TRUE(game.Manager().dice1->IsStopped());
+
+    // This device's own calls count: the double earns the extra throw.
+    ASSERT_TRUE(RunUntilLocalThrow());
+    EXPECT_EQ(game.GameState().RollNum, rollNum + 1);
+    view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, self);
     EXPECT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
 }
 
