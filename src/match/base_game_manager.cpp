@@ -137,16 +137,22 @@ void BaseGameManager::initData() {
     BoardBehavior->InitBoard(GameState->Players);
     AppData->RefineGameMode();
 
-    const std::shared_ptr<GameData> custom = AppData->CustomGameData;
+    // A game to resume: an empty board text installs no layout (the pieces start in their
+    // yards) but the turn, round and time still come from it. A text that does not decode is
+    // no saved game at all.
+    std::shared_ptr<GameData> custom = AppData->CustomGameData;
     std::optional<core::Board::PositionArray> layout;
     if (custom && custom->BoardState && !custom->BoardState->empty()) {
         layout = GameData::DecodeBoardState(*custom->BoardState);
         if (!layout) {
             LogUtils::Warning(LOG_TAG, "The saved board cannot be read; a new game starts");
+            custom = nullptr;
         }
     }
-    if (layout) {
-        BoardBehavior->SetCustomBoardPos(std::move(layout));
+    if (custom) {
+        if (layout) {
+            BoardBehavior->SetCustomBoardPos(std::move(layout));
+        }
         GameState->InitGameData(*custom);
         // A save made with other seats may name an empty seat or a round before the first.
         if (!GameState->CurrentPlayer()) {

@@ -76,11 +76,22 @@ void GameManager::OnEnable() {
         LogUtils::Error(LOG_TAG, "The game manager's object has no NetworkView");
         return;
     }
-    mPhotonView->RegisterRpc(RPC_ROLL_DICE, [this](const json& args, int) { RpcRollDice(args); });
-    mPhotonView->RegisterRpc(RPC_PLAYER_SELECT_GO_PIECE,
-                             [this](const json& args, int) { RpcPlayerSelectGoPiece(args); });
-    mPhotonView->RegisterRpc(RPC_PLAYER_CONTINUE_TURN,
-                             [this](const json& args, int) { RpcPlayerContinueTurn(args); });
+    mPhotonView->RegisterRpc(RPC_ROLL_DICE, [this](const json& args, int sender) {
+        if (IsFromTurnDevice(RPC_ROLL_DICE, sender)) {
+            RpcRollDice(args);
+        }
+    });
+    mPhotonView->RegisterRpc(RPC_PLAYER_SELECT_GO_PIECE, [this](const json& args, int sender) {
+        if (IsFromTurnDevice(RPC_PLAYER_SELECT_GO_PIECE, sender)) {
+            RpcPlayerSelectGoPiece(args);
+        }
+    });
+    mPhotonView->RegisterRpc(RPC_PLAYER_CONTINUE_TURN, [this](const json& args, int sender) {
+        if (IsFromTurnDevice(RPC_PLAYER_CONTINUE_TURN, sender)) {
+            RpcPlayerContinueTurn(args);
+        }
+    });
+    // Every remaining device hands a leaver's turn on: a new turn may come from any of them.
     mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int) { RpcNewTurn(args); });
 }
 
@@ -188,6 +199,40 @@ bool GameManager::IsTurnOnThisDevice() const {
     return IsLocalPlayerTurn() || IsBotTurn();
 }
 
+bool GameManager::IsFromTurnDevice(const char* method, int sender) const {
+    if (client == nullptr) {
+        return true;
+    }
+    const net::Player* local = client->LocalPlayer();
+    if (local != nullptr && sender == local->ActorNumber) {
+        if (IsTurnOnThisDevice()) {
+            return true;
+        }
+        LogUtils::Warning(LOG_TAG, fmt::format("{0} ignored: this device does not play seat {1}",
+                                               method, GameState->CurrentPlayerTurn));
+        return false;
+    }
+    int seat = -1;
+    if (!IsTurnOnThisDevice()) {
+        const net::Room* room = client->CurrentRoom();
+        const net::Player* player = room != nullptr ? room->GetPlayer(sender) : nullptr;
+        if (player != nullptr) {
+            const auto found =
+                player->CustomProperties.find(PunConstants::PLAYER_PROP_PLAYER_INDEX);
+            if (found != player->CustomProperties.end() && found->is_number_integer()) {
+                seat = found->get<int>();
+            }
+        }
+        if (seat == GameState->CurrentPlayerTurn) {
+            return true;
+        }
+    }
+    LogUtils::Warning(
+        LOG_TAG, fmt::format("{0} ignored: player {1} (seat {2}) does not play seat {3}", method,
+                             sender, seat, GameState->CurrentPlayerTurn));
+    return false;
+}
+
 bool GameManager::SendToAll(const char* method, const json& args) {
     if (!mPhotonView) {
         LogUtils::Error(LOG_TAG, fmt::format("{0} not sent: no NetworkView", method));
@@ -254,10 +299,12 @@ void GameManager::RpcRollDice(const json& args) {
     if (!core::DataUtils::IsDiceNumberValid(number1) ||
         !core::DataUtils::IsDiceNumberValid(number2)) {
         // The dice cannot show these numbers: the throw is refused before it starts, and a
-        // player of this device throws again.
+        // player of this device who was about to throw throws again. Any later phase stays,
+        // so that the call the others wait for still goes out.
         LogUtils::Error(LOG_TAG,
                         fmt::format("Invalid roll dice numbers: {0}_{1}", number1, number2));
-        if (IsTurnOnThisDevice()) {
+        if (IsTurnOnThisDevice() &&
+            PhaseIn(Phase(), {GamePhrase::PREPARE_ROLL_DICE, GamePhrase::WAIT_ROLL_DICE})) {
             SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
         }
         return;
@@ -381,8 +428,11 @@ void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
     if (found != otherPlayer.CustomProperties.end() && found->is_number_integer()) {
         seat = found->get<int>();
     }
+    // Only a seat played on another device can leave with its player; a leaver naming one of
+    // this device's seats is ignored rather than taking the turn from under its player.
     if (seat < 0 || seat >= static_cast<int>(GameState->Players.size()) ||
-        !GameState->Players[static_cast<std::size_t>(seat)]) {
+        !GameState->Players[static_cast<std::size_t>(seat)] ||
+        GameState->Players[static_cast<std::size_t>(seat)]->type != PlayerTypeEnum::ONLINE_PLAYER) {
         LogUtils::Warning(LOG_TAG, fmt::format("OnPlayerLeftRoom: {0} held no seat ({1})",
                                                otherPlayer.NickName, seat));
         return;

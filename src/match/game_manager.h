@@ -67,6 +67,9 @@ class GameManager : public BaseGameManager,
   private:
     // The current turn is played on this device (a local human's or a bot's).
     bool IsTurnOnThisDevice() const;
+    // A throw, a move or an extra throw comes only from the device that plays the turn: this
+    // one for its own seats, else the sender whose "playerIndex" is the seat on turn.
+    bool IsFromTurnDevice(const char* method, int sender) const;
     bool SendToAll(const char* method, const nlohmann::json& args);
 
     engine::Ref<net::NetworkView> mPhotonView;

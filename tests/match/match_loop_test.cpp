@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/time.h"
 #include "match/game_data.h"
 #include "net/network.h"
+#include "net/network_view.h"
 #include "net/room_client.h"
 #include "support/game_scene_harness.h"
 #include "support/log_capture.h"
@@ -193,26 +195,98 @@ std::shared_ptr<GameData> NearlyWonLayout() {
     return data;
 }
 
+// The finish by a bot or by a human of this device: the loop ends even on a double, and the
+// finish is reported with the winner's kind.
 TEST_F(GameLoopTest, AWinningMoveEndsTheLoopEvenOnADouble) {
-    game.AppData().CustomGameData = NearlyWonLayout();
-    Start({BOT, BOT});
-    ASSERT_EQ(game.GameState().RoundNum, 7);
-    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
-    game.Manager().TargetDiceResult = core::DiceData::Double(3);
-    ASSERT_TRUE(RunUntilPhase(Phase::FINISH_GAME, 600));
-    game.driver.Step(60);
+    struct Case {
+        PlayerTypeEnum red;
+        const char* finishEvent;
+    };
+    const Case cases[] = {
+        {BOT,
+         "LogEvent [game_offline_finish] [round_number: 7] [team_win: RED] [winner: bot] "
+         "[player_number_detail: HUMAN_0_BOT_2]"},
+        {LOCAL,
+         "LogEvent [game_offline_finish] [round_number: 7] [team_win: RED] [winner: man] "
+         "[player_number_detail: HUMAN_1_BOT_1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finishEvent);
+        log.lines.clear();
+        GameSceneHarness device;
+        device.AppData().CustomGameData = NearlyWonLayout();
+        device.Seat({c.red, BOT});
+        device.Load();
+        device.Ready();
+        ASSERT_EQ(device.GameState().RoundNum, 7);
+        ASSERT_TRUE(
+            device.RunUntil([&] { return device.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 3000));
+        device.Manager().TargetDiceResult = core::DiceData::Double(3);
+        ASSERT_TRUE(
+            device.RunUntil([&] { return device.CurrentPhase() == Phase::FINISH_GAME; }, 600));
+        device.driver.Step(60);
 
-    EXPECT_EQ(game.CurrentPhase(), Phase::FINISH_GAME);
-    EXPECT_FALSE(game.Manager().IsLoopRunning());
-    EXPECT_EQ(game.events.finishCount, 1);
-    EXPECT_EQ(game.events.finishOrder, game.Board().GetOrderedTeamResult());
-    EXPECT_EQ(game.events.finishOrder.front(), TeamEnum::RED);
-    EXPECT_EQ(game.events.Count("prepareRollDice"), 1);  // no extra throw after the double
-    EXPECT_TRUE(Contains(log.lines, "BaseGameManager - Game finished. RED has won!"));
-    EXPECT_TRUE(Contains(log.lines, "BaseGameManager - GameLoop stopped."));
+        EXPECT_EQ(device.CurrentPhase(), Phase::FINISH_GAME);
+        EXPECT_FALSE(device.Manager().IsLoopRunning());
+        EXPECT_EQ(device.events.finishCount, 1);
+        EXPECT_EQ(device.events.finishOrder, device.Board().GetOrderedTeamResult());
+        EXPECT_EQ(device.events.finishOrder.front(), TeamEnum::RED);
+        EXPECT_EQ(device.events.Count("prepareRollDice"), 1);  // no extra throw after the double
+        EXPECT_TRUE(Contains(log.lines, "BaseGameManager - Game finished. RED has won!"));
+        EXPECT_TRUE(Contains(log.lines, c.finishEvent));
+        EXPECT_TRUE(Contains(log.lines, "BaseGameManager - GameLoop stopped."));
 
-    game.Manager().OnUIPrepareQuit();
-    EXPECT_EQ(game.events.quitReady, std::vector{false});
+        device.Manager().OnUIPrepareQuit();
+        EXPECT_EQ(device.events.quitReady, std::vector{false});
+    }
+}
+
+// The session's custom game: a saved board is installed; an empty board text leaves the pieces
+// in their yards but the turn, round and time come from it; a text that does not decode is no
+// saved game and a new one starts.
+TEST_F(GameLoopTest, ACustomGameResumesItsTurnAndRoundEvenWithoutABoard) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> boardText;
+        bool resumed;
+        bool layout;
+    };
+    const std::string nearlyWon = *NearlyWonLayout()->BoardState;
+    const Case cases[] = {
+        {"a saved board", nearlyWon, true, true},
+        {"an empty board text", std::string(), true, false},
+        {"no board text", std::nullopt, true, false},
+        {"a board text of 95 cells", nearlyWon.substr(0, nearlyWon.rfind(';')), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        GameSceneHarness device;
+        auto custom = std::make_shared<GameData>();
+        if (c.boardText) {
+            custom->SetData(*c.boardText, 1, 5, 30);
+        } else {
+            custom->Clear();
+            custom->CurrentTurn = 1;
+            custom->RoundNum = 5;
+            custom->DurationSecs = 30;
+        }
+        device.AppData().CustomGameData = custom;
+        device.Seat({BOT, BOT});
+        device.Load();
+
+        const core::Board fresh(device.GameState().SeatTeams());
+        EXPECT_EQ(device.Board().GetBoardLogicInfo().Positions() != fresh.Positions(), c.layout);
+        EXPECT_EQ(device.Board().HasModified(), c.layout);
+        EXPECT_EQ(device.GameState().CurrentPlayerTurn, c.resumed ? 1 : 0);
+        EXPECT_EQ(device.GameState().RoundNum, c.resumed ? 5 : 1);
+        EXPECT_EQ(device.GameState().DurationSeconds, c.resumed ? 30.0f : 0.0f);
+        EXPECT_EQ(Contains(log.lines,
+                           "LogEvent [game_offline_load] [round_number: 5] "
+                           "[player_number_detail: HUMAN_0_BOT_2]"),
+                  c.resumed);
+        EXPECT_EQ(Contains(log.lines, "LogEvent [game_offline_start]"), !c.resumed);
+    }
 }
 
 TEST_F(GameLoopTest, ThreeSeatsTakeTurnsInOrderAndTheRoundGoesUpAtTheFirstSeat) {
@@ -261,14 +335,13 @@ TEST_F(GameLoopTest, AQuitDuringAnyWaitOfTheLoopEndsIt) {
         device.Seat({BOT, BOT});
         device.Load();
         device.Ready();
-        // MOVE_MADE passes within the frame it is entered, so the pause after a move is found
-        // as the first IGNORE_UPDATE after a throw.
-        ASSERT_TRUE(device.RunUntil(
-            [&] {
-                return device.CurrentPhase() == moment.phase &&
-                       (!moment.afterAMove || device.events.CountStarting("diceRolled:") > 0);
-            },
-            3000))
+        // MOVE_MADE may begin and end within one frame: the throw's dice in the air come
+        // before the pause after its move.
+        if (moment.afterAMove) {
+            ASSERT_TRUE(device.RunUntil(
+                [&] { return device.CurrentPhase() == Phase::DICE_ROLLING; }, 3000));
+        }
+        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000))
             << moment.name;
         device.Manager().OnUIQuit();
         device.driver.Step(60);
@@ -435,6 +508,153 @@ TEST_F(GameLoopTest, RemoteCallsWithBadValuesOrInTheWrongPhaseAreIgnored) {
     game.playHumans = true;
     ASSERT_TRUE(game.RunUntil([&] { return manager.IsBotTurn(); }, 3000));
     EXPECT_NE(game.Board().GetBoardLogicInfo().Positions(), cells);
+}
+
+// Dice the dice cannot show are refused; a player of this device about to throw throws again,
+// but a later phase stays, so the call the others wait for still goes out.
+TEST_F(GameLoopTest, InvalidDiceNeverTakeTheTurnsNextCall) {
+    struct Moment {
+        const char* name;
+        Phase phase;
+        bool afterAMove;
+        Phase expected;
+    };
+    const Moment moments[] = {
+        {"waiting for the bot's throw", Phase::WAIT_ROLL_DICE, false, Phase::PREPARE_ROLL_DICE},
+        {"the new-turn wait", Phase::NEW_TURN, false, Phase::NEW_TURN},
+        {"the pause after a move", Phase::IGNORE_UPDATE, true, Phase::IGNORE_UPDATE},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        GameSceneHarness device;
+        device.Seat({BOT, BOT});
+        device.Load();
+        device.Ready();
+        // MOVE_MADE may begin and end within one frame: the throw's dice in the air come
+        // before the pause after its move.
+        if (moment.afterAMove) {
+            ASSERT_TRUE(device.RunUntil(
+                [&] { return device.CurrentPhase() == Phase::DICE_ROLLING; }, 3000));
+        }
+        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000));
+        const int turns = device.events.CountStarting("newTurn:");
+        const int prepares = device.events.Count("prepareRollDice");
+        log.lines.clear();
+        device.Manager().RpcRollDice(json::array({0, 7}));
+        EXPECT_TRUE(Contains(log.lines, "Invalid roll dice numbers: 0_7"));
+        EXPECT_EQ(device.CurrentPhase(), moment.expected);
+        EXPECT_TRUE(device.Manager().dice1->IsStopped());
+        // The match goes on: another throw or the next turn is played.
+        EXPECT_TRUE(device.RunUntil(
+            [&] {
+                return device.CurrentPhase() == Phase::DICE_ROLLING &&
+                       (device.events.CountStarting("newTurn:") > turns ||
+                        device.events.Count("prepareRollDice") > prepares);
+            },
+            600));
+    }
+}
+
+// A throw, a move or an extra throw counts only from the device that plays the seat on turn.
+TEST_F(GameLoopTest, TurnCallsFromADeviceThatDoesNotPlayTheTurnAreIgnored) {
+    game.playHumans = false;
+    Start({LOCAL, BOT});
+    // The room hands calls to the view through its call-target face.
+    net::RoomClient::IRpcTarget* view =
+        game.driver.Require("GameManager").GetComponent<net::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    const int self = net::Network::Client().LocalPlayer()->ActorNumber;
+    const int stranger = self + 41;  // no player of the room
+    const json noMoveThrow = json::array({NO_MOVE_THROW.Dice1, NO_MOVE_THROW.Dice2});
+
+    // Each call would fit the phase it comes in; only its sender is wrong.
+    ASSERT_TRUE(RunUntilLocalThrow());
+    view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, stranger);
+    EXPECT_EQ(game.CurrentPhase(), Phase::WAIT_ROLL_DICE);
+    EXPECT_TRUE(game.Manager().dice1->IsStopped());
+
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));  // the lucky double lets a piece out
+    const core::PieceMovementDto move = game.Board().GetRecentAvailableMoves().front();
+    view->OnRpc(GameManager::RPC_PLAYER_SELECT_GO_PIECE,
+                json::array({core::ToInt(move.piece), core::ToInt(move.movementType),
+                             move.fromPosition, move.toPosition}),
+                stranger);
+    EXPECT_EQ(game.CurrentPhase(), Phase::MAKE_MOVE);
+    EXPECT_FALSE(game.Board().IsPieceMoving());
+
+    game.Manager().RpcPlayerSelectGoPiece(
+        json::array({core::ToInt(move.piece), core::ToInt(move.movementType), move.fromPosition,
+                     move.toPosition}));
+    ASSERT_TRUE(RunUntilPhase(Phase::IGNORE_UPDATE));  // the pause after the move
+    const int rollNum = game.GameState().RollNum;
+    view->OnRpc(GameManager::RPC_PLAYER_CONTINUE_TURN, json::array(), stranger);
+    view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, stranger);
+    EXPECT_EQ(game.CurrentPhase(), Phase::IGNORE_UPDATE);
+    EXPECT_EQ(game.GameState().RollNum, rollNum);
+    EXPECT_TRUE(game.Manager().dice1->IsStopped());
+
+    // This device's own calls count: the double earns the extra throw.
+    ASSERT_TRUE(RunUntilLocalThrow());
+    EXPECT_EQ(game.GameState().RollNum, rollNum + 1);
+    view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, self);
+    EXPECT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
+}
+
+TEST_F(GameLoopTest, ThisDeviceDoesNotThrowForASeatPlayedElsewhere) {
+    game.Seat({LOCAL, PlayerTypeEnum::ONLINE_PLAYER}, GameModeEnum::MULTI_ONLINE);
+    game.Load();
+    game.Ready();
+    ASSERT_EQ(game.AppData().CurrentGameMode, GameModeEnum::MULTI_ONLINE);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game.GameState().CurrentPlayerTurn == 1 &&
+                   game.CurrentPhase() == Phase::WAIT_ROLL_DICE;
+        },
+        20000));
+    // The room hands calls to the view through its call-target face.
+    net::RoomClient::IRpcTarget* view =
+        game.driver.Require("GameManager").GetComponent<net::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    const int self = net::Network::Client().LocalPlayer()->ActorNumber;
+    view->OnRpc(GameManager::RPC_ROLL_DICE, json::array({2, 3}), self);
+    view->OnRpc(GameManager::RPC_ROLL_DICE, json::array({2, 3}), self + 41);
+    EXPECT_EQ(game.CurrentPhase(), Phase::WAIT_ROLL_DICE);
+    // The remote seat's own throw, as the room delivers it once accepted.
+    game.Manager().RpcRollDice(json::array({2, 3}));
+    EXPECT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
+}
+
+// A leaver must name a seat played on another device: anything else changes nothing.
+TEST_F(GameLoopTest, ALeaverWithoutASeatOfAnotherDeviceChangesNothing) {
+    game.playHumans = false;
+    Start({LOCAL, BOT});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    const core::Board::PositionArray cells = game.Board().GetBoardLogicInfo().Positions();
+    const std::vector<std::pair<const char*, json>> leavers = {
+        {"no seat", json::object()},
+        {"a seat as text", json::object({{"playerIndex", "0"}})},
+        {"no such seat", json::object({{"playerIndex", 9}})},
+        {"a negative seat", json::object({{"playerIndex", -1}})},
+        {"an empty seat", json::object({{"playerIndex", 2}})},
+        {"this device's human", json::object({{"playerIndex", 0}})},
+        {"this device's bot", json::object({{"playerIndex", 1}})},
+    };
+    for (const auto& [name, properties] : leavers) {
+        net::Player leaver;
+        leaver.ActorNumber = 7;
+        leaver.NickName = "Leaver";
+        leaver.CustomProperties = properties;
+        game.Manager().OnPlayerLeftRoom(leaver);
+        EXPECT_EQ(game.CurrentPhase(), Phase::WAIT_ROLL_DICE) << name;
+        EXPECT_NE(game.GameState().Players[0], nullptr) << name;
+        EXPECT_NE(game.GameState().Players[1], nullptr) << name;
+        EXPECT_EQ(game.AppData().CountJoinedTeam(), 2) << name;
+        EXPECT_EQ(game.Board().GetBoardLogicInfo().Positions(), cells) << name;
+        EXPECT_EQ(game.events.CountStarting("otherDisconnected"), 0) << name;
+    }
+    TapAnywhere();
+    EXPECT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
 }
 
 TEST_F(GameLoopTest, ChatGoesThroughTheRoomAndBadItemsAreIgnored) {
