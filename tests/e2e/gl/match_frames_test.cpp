@@ -2,24 +2,14 @@
 // and writes PNGs of the opening, a kick and the finish to match_frames/ in the build tree,
 // checking each at the screen points of the pieces and the dice.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "board/board_behavior.h"
 #include "board/board_direction_utils.h"
@@ -46,12 +36,14 @@
 #include "match/game_manager.h"
 #include "match/game_state.h"
 #include "support/game_scene_harness.h"
+#include "support/png_frame.h"
 #include "support/quiet_log.h"
 
 namespace gallop::testing {
 namespace {
 
 using core::TeamEnum;
+using test_support::Pixel;
 using Phase = match::BaseGameManager::GamePhrase;
 
 // The game's own step: dice, hops and waits run their authored durations.
@@ -64,10 +56,6 @@ const char* HueName(Hue hue) {
     constexpr const char* NAMES[] = {"red", "blue", "yellow", "green", "white", "dark", "other"};
     return NAMES[static_cast<int>(hue)];
 }
-
-struct Pixel {
-    int r, g, b;
-};
 
 // Coarse colour classes that survive lighting, shading and anti-aliasing.
 Hue Classify(Pixel p) {
@@ -105,46 +93,6 @@ Hue TeamHue(TeamEnum team) {
         default:
             return Hue::GREEN;
     }
-}
-
-class Image {
-  public:
-    explicit Image(const std::filesystem::path& file) {
-        int channels = 0;
-        data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    }
-    ~Image() { stbi_image_free(data); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    bool Loaded() const { return data != nullptr; }
-    Pixel At(glm::vec2 screen) const {
-        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
-        const int y = std::clamp(height - 1 - static_cast<int>(screen.y), 0, height - 1);
-        const unsigned char* p =
-            data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(x)) *
-                       3;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    unsigned char* data = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-// Leak checkers see Mesa's allocations only while its driver is still mapped at exit.
-void KeepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const char* name = info->dlpi_name;
-            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr ||
-                                    std::strstr(name, "libGLX_mesa") != nullptr)) {
-                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
 }
 
 // The GL window, drawn only on the frames a test captures: the match between them runs at
@@ -201,7 +149,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         options.hidden = true;
         options.vsync = false;
         auto window = std::make_unique<engine::gl::GlBackend>(options);
-        KeepGlDriverLoaded();
+        test_support::KeepGlDriverLoaded();
         auto capture = std::make_unique<CaptureBackend>(std::move(window));
         backend = capture.get();
         engine::AppConfig config;
@@ -260,7 +208,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         backend->CaptureNextFrame(file);
         app->Step();
         ASSERT_TRUE(backend->Written()) << file;
-        const Image image(file);
+        const test_support::PngFrame image(file);
         ASSERT_TRUE(image.Loaded());
         const engine::Camera* camera = Manager().CameraManager->CameraWorld.Get();
         ASSERT_NE(camera, nullptr);
@@ -280,7 +228,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     // A piece's colour is read just above its square, unless something nearer the camera (another
     // piece or a die) is drawn over that point: then only its place and facing are checked.
     template <class Project>
-    void CheckPieces(const Image& image, Project project) {
+    void CheckPieces(const test_support::PngFrame& image, Project project) {
         board::BoardBehavior& board = Board();
         const engine::Camera* camera = Manager().CameraManager->CameraWorld.Get();
         const float coverRadius = COVER_RADIUS * static_cast<float>(app->GetDisplay().Height());
@@ -349,7 +297,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     }
 
     template <class Project>
-    void CheckDice(const Image& image, Project project) {
+    void CheckDice(const test_support::PngFrame& image, Project project) {
         const match::GameManager& manager = Manager();
         for (const board::DiceSimulated* die : {manager.dice1.Get(), manager.dice2.Get()}) {
             ASSERT_NE(die, nullptr);

@@ -1,22 +1,12 @@
 // Draws the board through the GL backend (under Xvfb with Mesa in CI), writes the frame to a
 // PNG and checks the PNG's colours at the screen points of the board's own geometry.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "board/board_geometry.h"
 #include "content/board_model.h"
@@ -46,11 +36,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "support/png_frame.h"
 
 namespace gallop::engine::gl {
 namespace {
 
 using core::TeamEnum;
+using test_support::Pixel;
 
 enum class Hue { RED, BLUE, YELLOW, GREEN, WHITE, SKY, OTHER };
 
@@ -58,10 +50,6 @@ const char* HueName(Hue hue) {
     constexpr const char* NAMES[] = {"red", "blue", "yellow", "green", "white", "sky", "other"};
     return NAMES[static_cast<int>(hue)];
 }
-
-struct Pixel {
-    int r, g, b;
-};
 
 // Coarse colour classes that survive lighting, anti-aliasing and small palette changes.
 Hue Classify(Pixel p) {
@@ -98,58 +86,11 @@ Hue TeamHue(TeamEnum team) {
     }
 }
 
-class Image {
-  public:
-    explicit Image(const std::filesystem::path& file) {
-        int channels = 0;
-        data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    }
-    ~Image() { stbi_image_free(data); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    bool Loaded() const { return data != nullptr; }
-    int Width() const { return width; }
-    int Height() const { return height; }
-    // Screen points are from the bottom-left; PNG rows run top-down.
-    Pixel At(glm::vec2 screen) const {
-        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
-        const int y = std::clamp(height - 1 - static_cast<int>(screen.y), 0, height - 1);
-        const unsigned char* p =
-            data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(x)) *
-                       3;
-        return {p[0], p[1], p[2]};
-    }
-
-  private:
-    unsigned char* data = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
 // Draws a white square in the overlay so the OnGUI pass is checked too.
 class OverlayProbe : public Component {
   protected:
     void OnGUI() override { Gui::DrawRect({10, 10, 40, 30}, {1, 0, 1, 1}); }
 };
-
-// Marks the loaded GL driver modules (Mesa's *_dri.so and its GLX vendor library) never to be
-// unloaded. SDL unloads libGL when the window closes, which would unmap the driver; its globals
-// still hold memory that the leak checker then reports from frames of an unknown module, which
-// no suppression can name.
-void KeepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const char* name = info->dlpi_name;
-            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr ||
-                                    std::strstr(name, "libGLX_mesa") != nullptr)) {
-                // RTLD_NOLOAD only takes another reference on the loaded module, kept for good.
-                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-}
 
 class RenderSmokeTest : public ::testing::Test {
   protected:
@@ -162,7 +103,7 @@ class RenderSmokeTest : public ::testing::Test {
         options.sound = false;
         options.hidden = true;
         auto created = std::make_unique<GlBackend>(options);
-        KeepGlDriverLoaded();
+        test_support::KeepGlDriverLoaded();
         backend = created.get();
         AppConfig config;
         config.backend = std::move(created);
@@ -187,7 +128,7 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
     backend->RequestScreenshot(file);
     app->Step();
     ASSERT_TRUE(backend->ScreenshotWritten());
-    const Image image(file);
+    const test_support::PngFrame image(file);
     ASSERT_TRUE(image.Loaded());
     EXPECT_EQ(image.Width(), backend->DrawableSize().x);
     EXPECT_EQ(image.Height(), backend->DrawableSize().y);
@@ -307,7 +248,7 @@ TEST_F(RenderSmokeTest, UiCanvasIsDrawnOverTheSceneWhereItsLayoutPutsIt) {
     backend->RequestScreenshot(file);
     app->Step();
     ASSERT_TRUE(backend->ScreenshotWritten());
-    const Image image(file);
+    const test_support::PngFrame image(file);
     ASSERT_TRUE(image.Loaded());
     ASSERT_EQ(backend->DrawableSize(), glm::ivec2(800, 600));
     const auto& stats = backend->Renderer().LastUiStats();
