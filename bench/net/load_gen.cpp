@@ -2,44 +2,37 @@
 // event to the others every T ms. Reports delivered events per second, latency percentiles,
 // loss and reordering, and the server's CPU and memory per connection (when it knows the
 // server's process). --idle N opens N idle connections and reports the server's memory.
-#include <sys/resource.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <chrono>
-#include <deque>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "bench_process.h"
+#include "io_threads.h"
+#include "latency_stats.h"
+#include "ws_client.h"
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
+using gallop::bench::Clock;
+using gallop::bench::NowMicros;
 
 namespace {
-
-std::int64_t NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
-        .count();
-}
 
 struct Settings {
     std::string host = "127.0.0.1";
@@ -65,88 +58,38 @@ struct Totals {
 };
 
 class LoadClient : public std::enable_shared_from_this<LoadClient> {
-public:
+  public:
     LoadClient(asio::io_context& context, const Settings& settings, Totals& totals, int room,
                int seat, bool idle)
-        : stream(context), timer(context), resolver(context), settings(settings), totals(totals),
-          room(room), seat(seat), idle(idle), lastSeq(4, -1) {}
+        : client(std::make_shared<gallop::bench::WsClient>(
+              context, settings.host, settings.port,
+              fmt::format(R"({{"op":"hello","protocol":1,"version":"bench","nickname":"c{}-{}"}})",
+                          room, seat))),
+          timer(context),
+          settings(settings),
+          totals(totals),
+          room(room),
+          seat(seat),
+          idle(idle),
+          lastSeq(4, -1) {}
 
+    // The connection calls back through the raw pointer: main keeps every client until the
+    // I/O threads have stopped.
     void Start() {
-        resolver.async_resolve(settings.host, std::to_string(settings.port),
-                               [self = shared_from_this()](beast::error_code error,
-                                                           tcp::resolver::results_type results) {
-                                   if (error) {
-                                       return self->Fail();
-                                   }
-                                   beast::get_lowest_layer(self->stream)
-                                       .async_connect(results, [self](beast::error_code e, auto) {
-                                           e ? self->Fail() : self->Handshake();
-                                       });
-                               });
+        client->Start([this](std::string_view frame) { OnFrame(frame); }, [this] { Fail(); });
     }
 
     std::vector<std::int64_t> latencies;
 
-private:
+  private:
     void Fail() { ++totals.failed; }
-
-    void Handshake() {
-        beast::error_code ignored;
-        beast::get_lowest_layer(stream).socket().set_option(tcp::no_delay(true), ignored);
-        stream.text(true);
-        const std::string path = "/";
-        stream.async_handshake(settings.host, path, [self = shared_from_this()](beast::error_code e) {
-            if (e) {
-                return self->Fail();
-            }
-            self->Write(fmt::format(R"({{"op":"hello","protocol":1,"version":"bench","nickname":"c{}-{}"}})",
-                                    self->room, self->seat));
-            self->Read();
-        });
-    }
-
-    void Write(std::string frame) {
-        queue.push_back(std::move(frame));
-        if (queue.size() == 1) {
-            DoWrite();
-        }
-    }
-    void DoWrite() {
-        stream.async_write(asio::buffer(queue.front()),
-                           [self = shared_from_this()](beast::error_code e, std::size_t) {
-                               if (e) {
-                                   return;
-                               }
-                               self->queue.pop_front();
-                               if (!self->queue.empty()) {
-                                   self->DoWrite();
-                               }
-                           });
-    }
-
-    void Read() {
-        stream.async_read(buffer, [self = shared_from_this()](beast::error_code e, std::size_t) {
-            if (e) {
-                return;
-            }
-            const std::string_view frame(static_cast<const char*>(self->buffer.cdata().data()),
-                                         self->buffer.size());
-            std::size_t start = 0;
-            while (start < frame.size()) {
-                const std::size_t end = std::min(frame.find('\n', start), frame.size());
-                self->OnFrame(frame.substr(start, end - start));
-                start = end + 1;
-            }
-            self->buffer.consume(self->buffer.size());
-            self->Read();
-        });
-    }
 
     void JoinOrCreate() {
         if (seat == 0) {
-            Write(fmt::format(R"({{"op":"createRoom","name":"lg-{}","options":{{"maxPlayers":4}}}})", room));
+            client->Write(fmt::format(
+                R"({{"op":"createRoom","name":"lg-{}","options":{{"maxPlayers":4}}}})", room));
         } else {
-            Write(fmt::format(R"({{"op":"joinRoom","name":"lg-{}"}})", room));
+            client->Write(fmt::format(R"({{"op":"joinRoom","name":"lg-{}"}})", room));
         }
     }
 
@@ -192,7 +135,7 @@ private:
         } else if (op == "error" && message.value("name", "") == "ROOM_NOT_FOUND") {
             // The room's creator is not there yet.
             timer.expires_after(std::chrono::milliseconds(20));
-            timer.async_wait([self = shared_from_this()](beast::error_code e) {
+            timer.async_wait([self = shared_from_this()](boost::system::error_code e) {
                 if (!e) {
                     self->JoinOrCreate();
                 }
@@ -202,13 +145,13 @@ private:
 
     void Tick() {
         timer.expires_after(std::chrono::milliseconds(settings.intervalMs));
-        timer.async_wait([self = shared_from_this()](beast::error_code e) {
+        timer.async_wait([self = shared_from_this()](boost::system::error_code e) {
             if (e) {
                 return;
             }
             if (self->totals.sending) {
                 const bool counted = self->totals.measuring;
-                self->Write(fmt::format(
+                self->client->Write(fmt::format(
                     R"({{"op":"raiseEvent","code":1,"receivers":"others","content":[{},{},{},{}]}})",
                     self->seat, self->seq++, NowMicros(), counted ? 1 : 0));
                 if (counted) {
@@ -219,11 +162,8 @@ private:
         });
     }
 
-    websocket::stream<beast::tcp_stream> stream;
+    std::shared_ptr<gallop::bench::WsClient> client;
     asio::steady_timer timer;
-    tcp::resolver resolver;
-    beast::flat_buffer buffer;
-    std::deque<std::string> queue;
     const Settings& settings;
     Totals& totals;
     int room;
@@ -268,26 +208,6 @@ ProcessSample Sample(int pid) {
     return sample;
 }
 
-void RaiseFileLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,43 +216,36 @@ int main(int argc, char** argv) {
     app.add_option("--host", settings.host);
     app.add_option("--port", settings.port);
     app.add_option("--rooms", settings.rooms, "rooms of 4 clients")->capture_default_str();
-    app.add_option("--interval-ms", settings.intervalMs, "each client's event interval")->capture_default_str();
+    app.add_option("--interval-ms", settings.intervalMs, "each client's event interval")
+        ->capture_default_str();
     app.add_option("--duration", settings.durationS, "seconds measured")->capture_default_str();
     app.add_option("--threads", settings.threads, "client I/O threads")->capture_default_str();
     app.add_option("--idle", settings.idle, "open this many idle connections instead");
     app.add_option("--server-pid", settings.serverPid, "the server process, for CPU and memory");
     CLI11_PARSE(app, argc, argv);
-    RaiseFileLimit();
+    gallop::bench::RaiseFileLimit();
 
     Totals totals;
-    std::vector<std::unique_ptr<asio::io_context>> contexts;
-    for (int i = 0; i < settings.threads; ++i) {
-        contexts.push_back(std::make_unique<asio::io_context>());
-    }
+    gallop::bench::IoThreads io(settings.threads);
     std::vector<std::shared_ptr<LoadClient>> clients;
     const ProcessSample before = Sample(settings.serverPid);
     const int count = settings.idle > 0 ? settings.idle : settings.rooms * 4;
     for (int i = 0; i < count; ++i) {
-        auto& context = *contexts[static_cast<std::size_t>(i) % contexts.size()];
-        clients.push_back(std::make_shared<LoadClient>(context, settings, totals, i / 4, i % 4,
+        clients.push_back(std::make_shared<LoadClient>(io.For(static_cast<std::size_t>(i)),
+                                                       settings, totals, i / 4, i % 4,
                                                        settings.idle > 0));
     }
-    std::vector<std::thread> threads;
-    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
-    for (auto& context : contexts) {
-        guards.push_back(asio::make_work_guard(*context));
-        threads.emplace_back([&context] { context->run(); });
-    }
+    io.Run();
     for (std::size_t i = 0; i < clients.size(); ++i) {
-        asio::post(*contexts[i % contexts.size()], [client = clients[i]] { client->Start(); });
+        asio::post(io.For(i), [client = clients[i]] { client->Start(); });
         if (i % 200 == 199) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));  // gentle on the backlog
         }
     }
     nlohmann::json report = {{"clients", count}};
     if (settings.idle > 0) {
-        const bool up = WaitFor([&] { return totals.greeted + totals.failed >= count; },
-                                std::chrono::seconds(120));
+        const bool up = gallop::bench::WaitFor(
+            [&] { return totals.greeted + totals.failed >= count; }, std::chrono::seconds(120));
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const ProcessSample after = Sample(settings.serverPid);
         report["mode"] = "idle";
@@ -340,11 +253,11 @@ int main(int argc, char** argv) {
         report["failed"] = totals.failed.load();
         report["complete"] = up;
         report["serverRssMb"] = static_cast<double>(after.rssKb) / 1024.0;
-        report["serverRssPerConnectionKb"] =
-            static_cast<double>(after.rssKb - before.rssKb) /
-            static_cast<double>(std::max<long>(1, totals.greeted));
+        report["serverRssPerConnectionKb"] = static_cast<double>(after.rssKb - before.rssKb) /
+                                             static_cast<double>(std::max<long>(1, totals.greeted));
     } else {
-        if (!WaitFor([&] { return totals.joined >= count; }, std::chrono::seconds(120))) {
+        if (!gallop::bench::WaitFor([&] { return totals.joined >= count; },
+                                    std::chrono::seconds(120))) {
             std::cerr << "only " << totals.joined << " of " << count << " clients joined\n";
         }
         totals.sending = true;
@@ -358,18 +271,11 @@ int main(int argc, char** argv) {
         const ProcessSample end = Sample(settings.serverPid);
         totals.sending = false;
         std::this_thread::sleep_for(std::chrono::seconds(2));  // let the last events land
-        std::vector<std::int64_t> latencies;
+        gallop::bench::LatencyStats latencies;
         for (const auto& client : clients) {
-            latencies.insert(latencies.end(), client->latencies.begin(), client->latencies.end());
+            latencies.Add(client->latencies);
         }
-        std::sort(latencies.begin(), latencies.end());
-        auto percentile = [&](double p) {
-            if (latencies.empty()) {
-                return 0.0;
-            }
-            const auto index = static_cast<std::size_t>(p * static_cast<double>(latencies.size() - 1));
-            return static_cast<double>(latencies[index]) / 1000.0;
-        };
+        latencies.Finish();
         const long expected = totals.sent * 3;
         report["mode"] = "events";
         report["rooms"] = settings.rooms;
@@ -379,14 +285,14 @@ int main(int argc, char** argv) {
         report["sent"] = totals.sent.load();
         report["delivered"] = totals.delivered.load();
         report["deliveredPerSecond"] = static_cast<double>(totals.delivered) / elapsed;
-        report["p50Ms"] = percentile(0.50);
-        report["p99Ms"] = percentile(0.99);
-        report["maxMs"] = latencies.empty() ? 0.0 : static_cast<double>(latencies.back()) / 1000.0;
+        report["p50Ms"] = latencies.PercentileMs(0.50);
+        report["p99Ms"] = latencies.PercentileMs(0.99);
+        report["maxMs"] = latencies.MaxMs();
         // Events sent in the window can land just after it; count only what is missing beyond.
-        report["lossRatio"] =
-            expected > 0 ? std::max(0.0, 1.0 - static_cast<double>(totals.delivered) /
-                                                   static_cast<double>(expected))
-                         : 0.0;
+        report["lossRatio"] = expected > 0
+                                  ? std::max(0.0, 1.0 - static_cast<double>(totals.delivered) /
+                                                            static_cast<double>(expected))
+                                  : 0.0;
         report["reordered"] = totals.reordered.load();
         if (settings.serverPid > 0) {
             report["serverCpuCores"] = (end.cpuSeconds - start.cpuSeconds) / elapsed;
@@ -396,11 +302,6 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << report.dump() << std::endl;
-    for (auto& context : contexts) {
-        context->stop();
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    io.Stop();
     return 0;
 }

@@ -5,42 +5,36 @@
 // timed from the moment its request is sent to the moment each watcher has the matching
 // update; the report gives p50/p99/max over every (change, watcher) pair and what never came.
 #include <fmt/format.h>
-#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench_process.h"
+#include "io_threads.h"
+#include "latency_stats.h"
+#include "ws_client.h"
+
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
+using gallop::bench::Clock;
+using gallop::bench::NowMicros;
+using gallop::bench::WsClient;
 using nlohmann::json;
 
 namespace {
-
-std::int64_t NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
-        .count();
-}
 
 struct Settings {
     std::string host = "127.0.0.1";
@@ -52,98 +46,22 @@ struct Settings {
     int threads = 2;
 };
 
-// One WebSocket connection that hands every received message to its owner.
-class WsClient : public std::enable_shared_from_this<WsClient> {
-  public:
-    using OnMessage = std::function<void(const json& message)>;
+std::shared_ptr<WsClient> Connect(asio::io_context& context, const Settings& settings,
+                                  const std::string& nickname) {
+    const json hello{
+        {"op", "hello"}, {"protocol", 1}, {"version", "lobby-bench"}, {"nickname", nickname}};
+    return std::make_shared<WsClient>(context, settings.host, settings.port, hello.dump());
+}
 
-    WsClient(asio::io_context& context, const Settings& settings, std::string nickname)
-        : stream(context), resolver(context), settings(settings), nickname(std::move(nickname)) {}
-
-    void Start(OnMessage handler, std::function<void()> onFailure) {
-        onMessage = std::move(handler);
-        onFail = std::move(onFailure);
-        resolver.async_resolve(settings.host, std::to_string(settings.port),
-                               [self = shared_from_this()](beast::error_code error,
-                                                           tcp::resolver::results_type found) {
-                                   if (error) {
-                                       return self->onFail();
-                                   }
-                                   beast::get_lowest_layer(self->stream)
-                                       .async_connect(found, [self](beast::error_code e, auto) {
-                                           e ? self->onFail() : self->Handshake();
-                                       });
-                               });
-    }
-
-    void Write(const json& message) {
-        queue.push_back(message.dump());
-        if (queue.size() == 1) {
-            DoWrite();
+// Hands on only the frames that are JSON objects.
+WsClient::OnFrame JsonMessages(std::function<void(const json& message)> handler) {
+    return [handler = std::move(handler)](std::string_view frame) {
+        const json message = json::parse(frame, nullptr, false);
+        if (message.is_object()) {
+            handler(message);
         }
-    }
-
-  private:
-    void Handshake() {
-        beast::error_code ignored;
-        beast::get_lowest_layer(stream).socket().set_option(tcp::no_delay(true), ignored);
-        stream.text(true);
-        stream.async_handshake(settings.host, "/",
-                               [self = shared_from_this()](beast::error_code e) {
-                                   if (e) {
-                                       return self->onFail();
-                                   }
-                                   self->Write(json{{"op", "hello"},
-                                                    {"protocol", 1},
-                                                    {"version", "lobby-bench"},
-                                                    {"nickname", self->nickname}});
-                                   self->Read();
-                               });
-    }
-
-    void DoWrite() {
-        stream.async_write(asio::buffer(queue.front()),
-                           [self = shared_from_this()](beast::error_code e, std::size_t) {
-                               if (e) {
-                                   return;
-                               }
-                               self->queue.pop_front();
-                               if (!self->queue.empty()) {
-                                   self->DoWrite();
-                               }
-                           });
-    }
-
-    void Read() {
-        stream.async_read(buffer, [self = shared_from_this()](beast::error_code e, std::size_t) {
-            if (e) {
-                return;
-            }
-            const std::string_view frame(static_cast<const char*>(self->buffer.cdata().data()),
-                                         self->buffer.size());
-            std::size_t start = 0;
-            while (start < frame.size()) {
-                const std::size_t end = std::min(frame.find('\n', start), frame.size());
-                const json message = json::parse(frame.substr(start, end - start), nullptr, false);
-                if (message.is_object()) {
-                    self->onMessage(message);
-                }
-                start = end + 1;
-            }
-            self->buffer.consume(self->buffer.size());
-            self->Read();
-        });
-    }
-
-    websocket::stream<beast::tcp_stream> stream;
-    tcp::resolver resolver;
-    beast::flat_buffer buffer;
-    std::deque<std::string> queue;
-    const Settings& settings;
-    std::string nickname;
-    OnMessage onMessage;
-    std::function<void()> onFail;
-};
+    };
+}
 
 // What a watcher should see for one change: the player count of the listed room, or -1 when
 // the room leaves the list.
@@ -175,12 +93,12 @@ std::vector<std::unique_ptr<RoomLog>> roomLogs;
 class Watcher {
   public:
     Watcher(asio::io_context& context, const Settings& settings, Totals& totals, int index)
-        : client(std::make_shared<WsClient>(context, settings, fmt::format("w{}", index))),
+        : client(Connect(context, settings, fmt::format("w{}", index))),
           totals(totals),
           next(roomLogs.size(), 0) {}
 
     void Start() {
-        client->Start([this](const json& message) { OnMessage(message); },
+        client->Start(JsonMessages([this](const json& message) { OnMessage(message); }),
                       [this] { ++totals.failed; });
     }
 
@@ -191,7 +109,7 @@ class Watcher {
         const std::string op = message.value("op", "");
         if (op == "welcome") {
             ++totals.greeted;
-            client->Write(json{{"op", "joinLobby"}});
+            client->Write(json{{"op", "joinLobby"}}.dump());
         } else if (op == "joinedLobby") {
             ++totals.inLobby;
         } else if (op == "roomList" && !message.value("full", false)) {
@@ -243,15 +161,14 @@ class RoomCycle {
           room(room),
           name(fmt::format("lb-{}", room)) {
         for (int seat = 0; seat < 4; ++seat) {
-            seats.push_back(
-                std::make_shared<WsClient>(context, settings, fmt::format("r{}-{}", room, seat)));
+            seats.push_back(Connect(context, settings, fmt::format("r{}-{}", room, seat)));
         }
     }
 
     void Start() {
         for (int seat = 0; seat < 4; ++seat) {
             seats[static_cast<std::size_t>(seat)]->Start(
-                [this, seat](const json& message) { OnMessage(seat, message); },
+                JsonMessages([this, seat](const json& message) { OnMessage(seat, message); }),
                 [this] { ++totals.failed; });
         }
     }
@@ -302,7 +219,7 @@ class RoomCycle {
 
     void Wait() {
         timer.expires_after(std::chrono::milliseconds(settings.stepMs));
-        timer.async_wait([this](beast::error_code e) {
+        timer.async_wait([this](boost::system::error_code e) {
             if (e) {
                 return;
             }
@@ -327,7 +244,7 @@ class RoomCycle {
         }
         waitingSeat = current.seat;
         waitingFor = current.confirmation;
-        seats[static_cast<std::size_t>(current.seat)]->Write(current.request);
+        seats[static_cast<std::size_t>(current.seat)]->Write(current.request.dump());
     }
 
     asio::steady_timer timer;
@@ -341,26 +258,6 @@ class RoomCycle {
     int waitingSeat = -1;
     std::string waitingFor;
 };
-
-void RaiseFileLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -377,18 +274,15 @@ int main(int argc, char** argv) {
     app.add_option("--duration", settings.durationS, "seconds measured")->capture_default_str();
     app.add_option("--threads", settings.threads, "client I/O threads")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
-    RaiseFileLimit();
+    gallop::bench::RaiseFileLimit();
 
     for (int i = 0; i < settings.rooms; ++i) {
         roomLogs.push_back(std::make_unique<RoomLog>());
     }
     Totals totals;
-    std::vector<std::unique_ptr<asio::io_context>> contexts;
-    for (int i = 0; i < settings.threads; ++i) {
-        contexts.push_back(std::make_unique<asio::io_context>());
-    }
+    gallop::bench::IoThreads io(settings.threads);
     auto contextFor = [&](int i) -> asio::io_context& {
-        return *contexts[static_cast<std::size_t>(i) % contexts.size()];
+        return io.For(static_cast<std::size_t>(i));
     };
     std::vector<std::unique_ptr<Watcher>> watchers;
     for (int i = 0; i < settings.watchers; ++i) {
@@ -398,12 +292,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < settings.rooms; ++i) {
         cycles.push_back(std::make_unique<RoomCycle>(contextFor(i), settings, totals, i));
     }
-    std::vector<std::thread> threads;
-    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
-    for (auto& context : contexts) {
-        guards.push_back(asio::make_work_guard(*context));
-        threads.emplace_back([&context] { context->run(); });
-    }
+    io.Run();
     for (int i = 0; i < settings.watchers; ++i) {
         asio::post(contextFor(i),
                    [&watcher = *watchers[static_cast<std::size_t>(i)]] { watcher.Start(); });
@@ -413,8 +302,9 @@ int main(int argc, char** argv) {
                    [&cycle = *cycles[static_cast<std::size_t>(i)]] { cycle.Start(); });
     }
     const long clients = settings.watchers + 4L * settings.rooms;
-    if (!WaitFor([&] { return totals.inLobby >= settings.watchers && totals.greeted >= clients; },
-                 std::chrono::seconds(60))) {
+    if (!gallop::bench::WaitFor(
+            [&] { return totals.inLobby >= settings.watchers && totals.greeted >= clients; },
+            std::chrono::seconds(60))) {
         std::cerr << "only " << totals.greeted << " of " << clients << " clients greeted, "
                   << totals.inLobby << " in the lobby\n";
     }
@@ -428,24 +318,12 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(2));  // the last updates land
     totals.churning = false;
 
-    std::vector<std::int64_t> latencies;
-    for (auto& context : contexts) {
-        context->stop();
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    io.Stop();
+    gallop::bench::LatencyStats latencies;
     for (const auto& watcher : watchers) {
-        latencies.insert(latencies.end(), watcher->latencies.begin(), watcher->latencies.end());
+        latencies.Add(watcher->latencies);
     }
-    std::sort(latencies.begin(), latencies.end());
-    auto percentile = [&](double p) {
-        if (latencies.empty()) {
-            return 0.0;
-        }
-        const auto index = static_cast<std::size_t>(p * static_cast<double>(latencies.size() - 1));
-        return static_cast<double>(latencies[index]) / 1000.0;
-    };
+    latencies.Finish();
     const long expected = totals.changes * settings.watchers;
     json report = {
         {"mode", "lobby"},
@@ -459,9 +337,9 @@ int main(int argc, char** argv) {
         {"updatesReceived", totals.received.load()},
         {"missing", std::max(0L, expected - totals.received.load())},
         {"unmatched", totals.unmatched.load()},
-        {"p50Ms", percentile(0.50)},
-        {"p99Ms", percentile(0.99)},
-        {"maxMs", latencies.empty() ? 0.0 : static_cast<double>(latencies.back()) / 1000.0},
+        {"p50Ms", latencies.PercentileMs(0.50)},
+        {"p99Ms", latencies.PercentileMs(0.99)},
+        {"maxMs", latencies.MaxMs()},
         {"failedConnections", totals.failed.load()},
     };
     std::cout << report.dump() << std::endl;

@@ -205,18 +205,18 @@ struct SeatCase {
     float yaw;  // the board's turn
 };
 
+glm::vec3 PaintedCellCentre(int position) {
+    return engine::SceneObject::Find("Board/BoardModel/Cells/Cell_" + std::to_string(position))
+        ->GetComponent<engine::MeshRenderer>()
+        ->WorldBounds()
+        .Center();
+}
+
 class SeatRotationTest : public BoardSceneTest, public ::testing::WithParamInterface<SeatCase> {};
 
 TEST_P(SeatRotationTest, FirstLocalPlayersTeamTakesRedsCorner) {
     const SeatCase& c = GetParam();
-    Players seats;
-    int seat = 0;
-    for (const PlayerTypeEnum type : c.seats) {
-        seats.push_back(type == EMPTY ? nullptr
-                                      : std::make_shared<match::GamePlayer>(
-                                            seat, static_cast<TeamEnum>(seat + 1), type));
-        ++seat;
-    }
+    const Players seats = MakePlayers(c.seats);
     Start(seats);
     const float r = board->BoardRadius();
     const glm::vec3 turned = root->GetTransform().Rotation() * glm::vec3(1, 0, 0);
@@ -237,11 +237,7 @@ TEST_P(SeatRotationTest, FirstLocalPlayersTeamTakesRedsCorner) {
     // The painted cells turn with the board and stay under the points; the yard slots keep
     // their world offsets, so only the yard as a whole lines up.
     for (const int position : {0, 13, 20, 55, 75, 90}) {
-        const glm::vec3 centre =
-            engine::SceneObject::Find("Board/BoardModel/Cells/Cell_" + std::to_string(position))
-                ->GetComponent<engine::MeshRenderer>()
-                ->WorldBounds()
-                .Center();
+        const glm::vec3 centre = PaintedCellCentre(position);
         const glm::vec3 point = board->PositionPoint(position);
         EXPECT_NEAR(point.x, centre.x, 1e-3f) << c.name << " " << position;
         EXPECT_NEAR(point.z, centre.z, 1e-3f) << c.name << " " << position;
@@ -250,25 +246,13 @@ TEST_P(SeatRotationTest, FirstLocalPlayersTeamTakesRedsCorner) {
 
 TEST_P(SeatRotationTest, YardSlotsStayOnThePaintedYard) {
     const SeatCase& c = GetParam();
-    Players seats;
-    int seat = 0;
-    for (const PlayerTypeEnum type : c.seats) {
-        seats.push_back(type == EMPTY ? nullptr
-                                      : std::make_shared<match::GamePlayer>(
-                                            seat, static_cast<TeamEnum>(seat + 1), type));
-        ++seat;
-    }
-    Start(seats);
+    Start(MakePlayers(c.seats));
     for (int home = Board::BOARD_START_HOME_POS; home < Board::BOARD_START_FINISH_POS; ++home) {
         const glm::vec3 point = board->PositionPoint(home);
         const int first = home - (home - Board::BOARD_START_HOME_POS) % 4;
         float nearest = 1e9f;
         for (int cell = first; cell < first + 4; ++cell) {
-            const glm::vec3 centre =
-                engine::SceneObject::Find("Board/BoardModel/Cells/Cell_" + std::to_string(cell))
-                    ->GetComponent<engine::MeshRenderer>()
-                    ->WorldBounds()
-                    .Center();
+            const glm::vec3 centre = PaintedCellCentre(cell);
             nearest = std::min(nearest, glm::distance(glm::vec3(point.x, 0, point.z),
                                                       glm::vec3(centre.x, 0, centre.z)));
         }

@@ -137,7 +137,7 @@ class BoardSceneTest : public ::testing::Test {
     }
 
     using Players = std::vector<std::shared_ptr<match::GamePlayer>>;
-    static Players MakePlayers(std::initializer_list<match::PlayerTypeEnum> types) {
+    static Players MakePlayers(const std::vector<match::PlayerTypeEnum>& types) {
         Players players;
         int seat = 0;
         for (const match::PlayerTypeEnum type : types) {

@@ -55,6 +55,21 @@ std::vector<std::string> Phases(const std::vector<std::string>& lines) {
     return phases;
 }
 
+// A bot match brought to a phase of its loop; after a move, the time it comes again once a
+// throw's dice have flown.
+void BringBotMatchTo(GameSceneHarness& device, Phase phase, bool afterAMove) {
+    device.Seat({BOT, BOT});
+    device.Load();
+    device.Ready();
+    // MOVE_MADE may begin and end within one frame: the throw's dice in the air come
+    // before the pause after its move.
+    if (afterAMove) {
+        ASSERT_TRUE(
+            device.RunUntil([&] { return device.CurrentPhase() == Phase::DICE_ROLLING; }, 3000));
+    }
+    ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == phase; }, 3000));
+}
+
 struct GameLoopTest : ::testing::Test {
     LogCapture log;  // keeps the console quiet and lets a test read the lines
     GameSceneHarness game;
@@ -332,16 +347,7 @@ TEST_F(GameLoopTest, AQuitDuringAnyWaitOfTheLoopEndsIt) {
     };
     for (const Moment& moment : moments) {
         GameSceneHarness device;
-        device.Seat({BOT, BOT});
-        device.Load();
-        device.Ready();
-        // MOVE_MADE may begin and end within one frame: the throw's dice in the air come
-        // before the pause after its move.
-        if (moment.afterAMove) {
-            ASSERT_TRUE(device.RunUntil(
-                [&] { return device.CurrentPhase() == Phase::DICE_ROLLING; }, 3000));
-        }
-        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000))
+        ASSERT_NO_FATAL_FAILURE(BringBotMatchTo(device, moment.phase, moment.afterAMove))
             << moment.name;
         device.Manager().OnUIQuit();
         device.driver.Step(60);
@@ -527,16 +533,7 @@ TEST_F(GameLoopTest, InvalidDiceNeverTakeTheTurnsNextCall) {
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.name);
         GameSceneHarness device;
-        device.Seat({BOT, BOT});
-        device.Load();
-        device.Ready();
-        // MOVE_MADE may begin and end within one frame: the throw's dice in the air come
-        // before the pause after its move.
-        if (moment.afterAMove) {
-            ASSERT_TRUE(device.RunUntil(
-                [&] { return device.CurrentPhase() == Phase::DICE_ROLLING; }, 3000));
-        }
-        ASSERT_TRUE(device.RunUntil([&] { return device.CurrentPhase() == moment.phase; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(BringBotMatchTo(device, moment.phase, moment.afterAMove));
         const int turns = device.events.CountStarting("newTurn:");
         const int prepares = device.events.Count("prepareRollDice");
         log.lines.clear();

@@ -17,6 +17,7 @@
 #include "engine/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
+#include "service_device_test.h"
 #include "services/analytics_recorder.h"
 #include "services/base_event_analytics.h"
 #include "services/event_analytic_settings.h"
@@ -53,21 +54,9 @@ std::string SettingsJson(bool enabled, bool show, bool mobileOnly) {
         .dump();
 }
 
-// One device with its own assets and data directory.
-struct AnalyticsTest : ::testing::Test {
-    engine::TempDir dir;
-    std::unique_ptr<engine::TestDriver> device;
-
+struct AnalyticsTest : ServiceDeviceTest {
     void Boot(const std::string& settings = SettingsJson(true, true, false)) {
-        if (!settings.empty()) {
-            dir.Write("assets/EventAnalyticSettings.json", settings);
-        }
-        engine::AppConfig config;
-        config.assetsRoot = dir.Path() / "assets";
-        config.dataDirectory = dir.Path() / "data";
-        config.version = "2.3.1";
-        device = std::make_unique<engine::TestDriver>(std::move(config));
-        ServicesResources::Register(device->GetApp());
+        BootDevice("EventAnalyticSettings.json", settings);
     }
     std::filesystem::path EventsFile() const {
         return dir.Path() / "data" / AnalyticsRecorder::DIRECTORY_NAME /

@@ -23,6 +23,7 @@
 #include "engine/scene_object.h"
 #include "engine/temp_dir.h"
 #include "engine/test_driver.h"
+#include "service_device_test.h"
 #include "services/crash_reporter.h"
 #include "services/crashlytics_init.h"
 #include "services/crashlytics_manager.h"
@@ -44,18 +45,9 @@ std::string SettingsJson(bool enabled, bool mobileOnly) {
     return nlohmann::json{{"CrashlyticsEnabled", enabled}, {"InitOnMobileOnly", mobileOnly}}.dump();
 }
 
-struct CrashReportingTest : ::testing::Test {
-    engine::TempDir dir;
-    std::unique_ptr<engine::TestDriver> device;
-
+struct CrashReportingTest : ServiceDeviceTest {
     void Boot(const std::string& settings = SettingsJson(true, false)) {
-        dir.Write("assets/CrashlyticsSettings.json", settings);
-        engine::AppConfig config;
-        config.assetsRoot = dir.Path() / "assets";
-        config.dataDirectory = dir.Path() / "data";
-        config.version = "2.3.1";
-        device = std::make_unique<engine::TestDriver>(std::move(config));
-        ServicesResources::Register(device->GetApp());
+        BootDevice("CrashlyticsSettings.json", settings);
     }
     std::filesystem::path Reports() const {
         return CrashReporter::ReportsDirectoryOf(dir.Path() / "data");
