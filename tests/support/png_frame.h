@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 
+#include "core/team_enum.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
 #pragma GCC diagnostic ignored "-Wsign-conversion"
@@ -26,6 +28,29 @@ namespace gallop::test_support {
 struct Pixel {
     int r, g, b;
 };
+
+// Coarse colour classes a test sorts pixels into (each test has its own thresholds for what it
+// draws).
+enum class Hue { RED, BLUE, YELLOW, GREEN, WHITE, SKY, DARK, OTHER };
+
+inline const char* HueName(Hue hue) {
+    constexpr const char* NAMES[] = {"red",   "blue", "yellow", "green",
+                                     "white", "sky",  "dark",   "other"};
+    return NAMES[static_cast<int>(hue)];
+}
+
+inline Hue TeamHue(core::TeamEnum team) {
+    switch (team) {
+        case core::TeamEnum::RED:
+            return Hue::RED;
+        case core::TeamEnum::BLUE:
+            return Hue::BLUE;
+        case core::TeamEnum::YELLOW:
+            return Hue::YELLOW;
+        default:
+            return Hue::GREEN;
+    }
+}
 
 // An RGB PNG; screen points count from the bottom-left, as the engine's cameras give them.
 class PngFrame {

@@ -43,19 +43,15 @@ namespace gallop::testing {
 namespace {
 
 using core::TeamEnum;
+using test_support::Hue;
+using test_support::HueName;
 using test_support::Pixel;
+using test_support::TeamHue;
 using Phase = match::BaseGameManager::GamePhrase;
 
 // The game's own step: dice, hops and waits run their authored durations.
 constexpr double STEP = 1.0 / 30.0;
 constexpr int MATCH_FRAME_BUDGET = 200000;
-
-enum class Hue { RED, BLUE, YELLOW, GREEN, WHITE, DARK, OTHER };
-
-const char* HueName(Hue hue) {
-    constexpr const char* NAMES[] = {"red", "blue", "yellow", "green", "white", "dark", "other"};
-    return NAMES[static_cast<int>(hue)];
-}
 
 // Coarse colour classes that survive lighting, shading and anti-aliasing.
 Hue Classify(Pixel p) {
@@ -80,19 +76,6 @@ Hue Classify(Pixel p) {
         return Hue::BLUE;
     }
     return Hue::OTHER;
-}
-
-Hue TeamHue(TeamEnum team) {
-    switch (team) {
-        case TeamEnum::RED:
-            return Hue::RED;
-        case TeamEnum::BLUE:
-            return Hue::BLUE;
-        case TeamEnum::YELLOW:
-            return Hue::YELLOW;
-        default:
-            return Hue::GREEN;
-    }
 }
 
 // The GL window, drawn only on the frames a test captures: the match between them runs at

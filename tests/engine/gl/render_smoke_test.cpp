@@ -42,14 +42,10 @@ namespace gallop::engine::gl {
 namespace {
 
 using core::TeamEnum;
+using test_support::Hue;
+using test_support::HueName;
 using test_support::Pixel;
-
-enum class Hue { RED, BLUE, YELLOW, GREEN, WHITE, SKY, OTHER };
-
-const char* HueName(Hue hue) {
-    constexpr const char* NAMES[] = {"red", "blue", "yellow", "green", "white", "sky", "other"};
-    return NAMES[static_cast<int>(hue)];
-}
+using test_support::TeamHue;
 
 // Coarse colour classes that survive lighting, anti-aliasing and small palette changes.
 Hue Classify(Pixel p) {
@@ -71,19 +67,6 @@ Hue Classify(Pixel p) {
         return p.g > 150 ? Hue::SKY : Hue::BLUE;
     }
     return Hue::OTHER;
-}
-
-Hue TeamHue(TeamEnum team) {
-    switch (team) {
-        case TeamEnum::RED:
-            return Hue::RED;
-        case TeamEnum::BLUE:
-            return Hue::BLUE;
-        case TeamEnum::YELLOW:
-            return Hue::YELLOW;
-        default:
-            return Hue::GREEN;
-    }
 }
 
 // Draws a white square in the overlay so the OnGUI pass is checked too.
