@@ -94,6 +94,20 @@ class RenderSmokeTest : public ::testing::Test {
         app = std::make_unique<App>(std::move(config));
     }
 
+    // Runs a frame, then draws the next one into a PNG under the temporary directory and reads
+    // it back; null when nothing was written.
+    std::unique_ptr<test_support::PngFrame> Capture(const std::string& name) {
+        const auto file = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove(file);
+        app->Step();
+        backend->RequestScreenshot(file);
+        app->Step();
+        if (!backend->ScreenshotWritten()) {
+            return nullptr;
+        }
+        return std::make_unique<test_support::PngFrame>(file);
+    }
+
     std::unique_ptr<App> app;
     GlBackend* backend = nullptr;
 };
@@ -105,14 +119,9 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
     // The showcase's UI would cover the front squares: only the probe draws overlay.
     SceneObject::Find(content::ShowcaseScene::UI_NAME)->SetActive(false);
     SceneObject::Create("Probe").AddComponent<OverlayProbe>();
-    const auto file = std::filesystem::temp_directory_path() / "gallop-render-smoke.png";
-    std::filesystem::remove(file);
-    app->Step();
-    backend->RequestScreenshot(file);
-    app->Step();
-    ASSERT_TRUE(backend->ScreenshotWritten());
-    const test_support::PngFrame image(file);
-    ASSERT_TRUE(image.Loaded());
+    const auto captured = Capture("gallop-render-smoke.png");
+    ASSERT_TRUE(captured && captured->Loaded());
+    const test_support::PngFrame& image = *captured;
     EXPECT_EQ(image.Width(), backend->DrawableSize().x);
     EXPECT_EQ(image.Height(), backend->DrawableSize().y);
     EXPECT_GT(backend->Renderer().LastStats().opaque, 96);
@@ -225,14 +234,9 @@ TEST_F(RenderSmokeTest, UiCanvasIsDrawnOverTheSceneWhereItsLayoutPutsIt) {
     ASSERT_NE(label, nullptr);
     label->GetTransform().SetPosition({0, 1.9f, 0});
 
-    const auto file = std::filesystem::temp_directory_path() / "gallop-render-ui.png";
-    std::filesystem::remove(file);
-    app->Step();
-    backend->RequestScreenshot(file);
-    app->Step();
-    ASSERT_TRUE(backend->ScreenshotWritten());
-    const test_support::PngFrame image(file);
-    ASSERT_TRUE(image.Loaded());
+    const auto captured = Capture("gallop-render-ui.png");
+    ASSERT_TRUE(captured && captured->Loaded());
+    const test_support::PngFrame& image = *captured;
     ASSERT_EQ(backend->DrawableSize(), glm::ivec2(800, 600));
     const auto& stats = backend->Renderer().LastUiStats();
     EXPECT_EQ(stats.canvases, 1);
