@@ -15,6 +15,9 @@ rooms=${1:-250}
 interval=${2:-100}
 core=${3:-1}
 duration=${DURATION:-8}
+# Load-driver threads (gallop-loadgen) and worker processes (the Node driver): enough that
+# the drivers never limit what a server can deliver.
+drivers=${DRIVERS:-8}
 build=${BUILD_DIR:-$repo/build/release}
 server_bin=$build/src/server/gallop-server
 loadgen_bin=$build/bench/net/gallop-loadgen
@@ -53,12 +56,12 @@ trap stop_server EXIT
 
 start_server taskset -c "$core" node server.js 0
 colyseus=$(taskset -c "$others" node driver.js --port "$port" --rooms "$rooms" \
-    --interval-ms "$interval" --duration "$duration" --workers 4 --server-pid "$server_pid")
+    --interval-ms "$interval" --duration "$duration" --workers "$drivers" --server-pid "$server_pid")
 stop_server
 
 start_server taskset -c "$core" "$server_bin" --port 0 --quiet --threads 1
 gallop=$(taskset -c "$others" "$loadgen_bin" --port "$port" --rooms "$rooms" \
-    --interval-ms "$interval" --duration "$duration" --threads 4 --server-pid "$server_pid")
+    --interval-ms "$interval" --duration "$duration" --threads "$drivers" --server-pid "$server_pid")
 stop_server
 
 COLYSEUS="$colyseus" GALLOP="$gallop" node -e '

@@ -342,7 +342,13 @@ void RoomServer::Send(ConnectionId connection, const ServerCore::Frame& frame) {
     if (found == sessions.end()) {
         return;
     }
-    Deliver(Worker::Item{Worker::Item::Kind::FRAME, found->second, frame, connection, 0});
+    if (SingleThread()) {
+        // The hot path of one thread: straight into the session's queue.
+        QueueAndScheduleFlush(*workers.front(), found->second, frame);
+        return;
+    }
+    workers[found->second->Worker()]->staged.push_back(
+        Worker::Item{Worker::Item::Kind::FRAME, found->second, frame, connection, 0});
 }
 
 void RoomServer::Close(ConnectionId connection, CloseReason reason) {
@@ -370,15 +376,7 @@ void RoomServer::Deliver(Worker::Item item) {
             item.session->Begin(item.id);
             break;
         case Worker::Item::Kind::FRAME:
-            QueueFrame(worker, item.session, item.frame);
-            // Everything the handlers ready now produce joins before the write.
-            if (!worker.toFlush.empty() && !worker.flushPosted) {
-                worker.flushPosted = true;
-                asio::post(worker.context, [this, &worker] {
-                    worker.flushPosted = false;
-                    FlushSessions(worker);
-                });
-            }
+            QueueAndScheduleFlush(worker, item.session, item.frame);
             break;
         case Worker::Item::Kind::CLOSE:
             item.session->CloseAfterWrites(item.code);
@@ -437,6 +435,19 @@ void RoomServer::QueueFrame(Worker& worker, const std::shared_ptr<Session>& sess
                             const ServerCore::Frame& frame) {
     if (session->Queue(frame)) {
         worker.toFlush.push_back(session);
+    }
+}
+
+void RoomServer::QueueAndScheduleFlush(Worker& worker, const std::shared_ptr<Session>& session,
+                                       const ServerCore::Frame& frame) {
+    QueueFrame(worker, session, frame);
+    // Everything the handlers ready now produce joins before the write.
+    if (!worker.toFlush.empty() && !worker.flushPosted) {
+        worker.flushPosted = true;
+        asio::post(worker.context, [this, &worker] {
+            worker.flushPosted = false;
+            FlushSessions(worker);
+        });
     }
 }
 

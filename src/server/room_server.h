@@ -109,6 +109,9 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     void Drain(Worker& worker);
     void QueueFrame(Worker& worker, const std::shared_ptr<Session>& session,
                     const ServerCore::Frame& frame);
+    // Single-thread mode: queues now and flushes once the handlers ready now have run.
+    void QueueAndScheduleFlush(Worker& worker, const std::shared_ptr<Session>& session,
+                               const ServerCore::Frame& frame);
     void FlushSessions(Worker& worker);
     void ToCore(Inbound inbound);
     void DrainInbox();

@@ -2,78 +2,179 @@
 
 #include <algorithm>
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
 #include <utility>
 
 namespace gallop::server {
 
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
 
 namespace {
 // Frames up to this many times the core's limit reach the core, which answers them with an
-// error; larger ones end the connection in the transport.
+// error; larger ones end the connection here (close 1009) before they are buffered.
 constexpr std::size_t TRANSPORT_FRAME_FACTOR = 4;
-// Read buffers above this are given back after each frame, so idle connections stay small.
-constexpr std::size_t KEPT_BUFFER_BYTES = 4096;
+constexpr auto HANDSHAKE_TIMEOUT = std::chrono::seconds(10);
+constexpr std::size_t MAX_REQUEST_HEADER_BYTES = 8 * 1024;
+// How long the peer has to answer our close frame with its own.
+constexpr auto CLOSE_TIMEOUT = std::chrono::seconds(3);
+// Each read asks for this much room; a busy connection's buffer grows past it as needed.
+constexpr std::size_t READ_BYTES = 2048;
+// Read buffers above this are given back when nothing is pending, so idle connections stay
+// small after a burst.
+constexpr std::size_t KEPT_BUFFER_BYTES = 8 * 1024;
 // A batch of queued messages written as one frame takes up to the queue limit, at least
 // this much; a buffer above it is not kept once written.
 constexpr std::size_t MAX_BATCH_BYTES = 64 * 1024;
+constexpr std::uint16_t CLOSE_TRY_AGAIN = 1013;
 }  // namespace
 
 Session::Session(Socket&& socket, IHost& host, const ServerLimits& limits, std::size_t worker)
-    : stream(std::move(socket)), host(host), limits(limits), worker(worker) {}
+    : socket(std::move(socket)),
+      timer(this->socket.get_executor()),
+      host(host),
+      limits(limits),
+      worker(worker),
+      reader(limits.maxFrameBytes * TRANSPORT_FRAME_FACTOR) {}
 
 void Session::Run() {
-    boost::asio::dispatch(stream.get_executor(), [self = shared_from_this()] {
-        // The WebSocket layer has its own timeouts: handshake, and a
-        // heartbeat of pings on an idle connection.
-        websocket::stream_base::timeout timeout{};
-        timeout.handshake_timeout = std::chrono::seconds(10);
-        timeout.idle_timeout = self->limits.heartbeatTimeout;
-        timeout.keep_alive_pings = true;
-        self->stream.set_option(timeout);
-        self->stream.read_message_max(self->limits.maxFrameBytes * TRANSPORT_FRAME_FACTOR);
-        self->stream.text(true);
-        self->stream.async_accept(beast::bind_front_handler(&Session::OnAccept, self));
+    asio::dispatch(socket.get_executor(), [self = shared_from_this()] {
+        self->handshakeBuffer = std::make_unique<boost::beast::flat_buffer>();
+        self->request.emplace();
+        self->request->header_limit(MAX_REQUEST_HEADER_BYTES);
+        self->Expire(HANDSHAKE_TIMEOUT);
+        http::async_read(
+            self->socket, *self->handshakeBuffer, *self->request,
+            [self](boost::system::error_code error, std::size_t) { self->OnRequest(error); });
     });
 }
 
-void Session::OnAccept(beast::error_code error) {
-    if (error) {
+void Session::OnRequest(boost::system::error_code error) {
+    if (error || ended) {
         End();
         return;
     }
+    response.emplace(WebSocketHandshake::Answer(request->get()));
+    http::async_write(socket, *response,
+                      [self = shared_from_this()](boost::system::error_code e, std::size_t) {
+                          self->OnResponse(e);
+                      });
+}
+
+void Session::OnResponse(boost::system::error_code error) {
+    timer.cancel();
+    if (error || ended || !WebSocketHandshake::Accepted(*response)) {
+        End();
+        return;
+    }
+    // A client may send its first frames right behind the request.
+    const auto left = handshakeBuffer->cdata();
+    reader.Append(std::string_view(static_cast<const char*>(left.data()), left.size()));
+    handshakeBuffer.reset();
+    request.reset();
+    response.reset();
+    lastReceived = Clock::now();
     host.OnSessionOpen(shared_from_this());
 }
 
 void Session::Begin(ConnectionId connection) {
-    id = connection;
-    if (id == 0) {
-        ended = true;  // never known to the host
-        CloseAfterWrites(1013);
+    if (ended) {
         return;
     }
+    id = connection;
+    ScheduleHeartbeat();
     Read();
+    if (id == 0) {
+        CloseAfterWrites(CLOSE_TRY_AGAIN);  // the host never knew it
+    }
 }
 
 void Session::Read() {
-    stream.async_read(buffer, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
+    if (reading || ended) {
+        return;
+    }
+    reading = true;
+    auto handler = [self = shared_from_this()](boost::system::error_code error, std::size_t bytes) {
+        self->OnRead(error, bytes);
+    };
+    if (failed) {
+        // Past a protocol failure nothing is parsed: what the peer still sends is read and
+        // dropped until it closes, so that our close frame is not lost to a reset.
+        if (!discardBuffer) {
+            discardBuffer = std::make_unique<std::array<char, DISCARD_BYTES>>();
+        }
+        socket.async_read_some(asio::buffer(*discardBuffer), std::move(handler));
+        return;
+    }
+    socket.async_read_some(reader.Prepare(READ_BYTES), std::move(handler));
 }
 
-void Session::OnRead(beast::error_code error, std::size_t bytes) {
-    if (error) {
+void Session::OnRead(boost::system::error_code error, std::size_t bytes) {
+    reading = false;
+    if (error || ended) {
         End();
         return;
     }
-    if (!closing) {
-        const auto data = buffer.cdata();
-        host.OnSessionFrame(id, std::string_view(static_cast<const char*>(data.data()), bytes));
+    if (failed) {
+        Read();
+        return;
     }
-    buffer.consume(buffer.size());
-    if (buffer.capacity() > KEPT_BUFFER_BYTES) {
-        buffer.shrink_to_fit();
+    reader.Commit(bytes);
+    lastReceived = Clock::now();
+    pingOut = false;
+    if (!TakeMessages()) {
+        return;
     }
+    reader.ReleaseIdleMemory(KEPT_BUFFER_BYTES);
     Read();
+}
+
+bool Session::TakeMessages() {
+    for (;;) {
+        const WsFrameReader::Event event = reader.Next();
+        switch (event.kind) {
+            case WsFrameReader::EventKind::NONE:
+                return true;
+            case WsFrameReader::EventKind::MESSAGE:
+                if (!closing) {
+                    host.OnSessionFrame(id, event.payload);
+                }
+                if (ended) {
+                    return false;
+                }
+                break;
+            case WsFrameReader::EventKind::PING:
+                SendControl(WsFrameWriter::Control(WsFrameWriter::Opcode::PONG, event.payload));
+                break;
+            case WsFrameReader::EventKind::PONG:
+                break;
+            case WsFrameReader::EventKind::CLOSE:
+                // Our own close was answered: done. Otherwise answer theirs, then end.
+                closeAfterWrite = true;
+                if (closeSent) {
+                    End();
+                    return false;
+                }
+                queue.clear();
+                queuedBytes = 0;
+                closing = true;
+                closeCode = event.code;
+                if (!writing) {
+                    Write();
+                }
+                return false;
+            case WsFrameReader::EventKind::FAILED:
+                failed = true;
+                if (closeSent && !writing) {
+                    End();
+                } else {
+                    CloseAfterWrites(event.code);
+                }
+                return false;
+        }
+    }
 }
 
 bool Session::Queue(const ServerCore::Frame& frame) {
@@ -85,10 +186,6 @@ bool Session::Queue(const ServerCore::Frame& frame) {
     // over all at once leaves in the next write.
     if (writing && queuedBytes > limits.maxQueuedBytes) {
         // A reader this slow would hold the memory of everything its room says.
-        queue.clear();
-        queuedBytes = 0;
-        beast::error_code ignored;
-        beast::get_lowest_layer(stream).close(ignored);
         End();
         return false;
     }
@@ -102,7 +199,7 @@ bool Session::Queue(const ServerCore::Frame& frame) {
 
 void Session::Flush() {
     flushPending = false;
-    if (!writing && !queue.empty() && !ended) {
+    if (!writing && !ended && (!queue.empty() || !control.empty())) {
         Write();
     }
 }
@@ -113,68 +210,136 @@ void Session::Send(const ServerCore::Frame& frame) {
     }
 }
 
-void Session::Write() {
-    writing = true;
-    // What piled up while the last write was out leaves as one frame of newline-separated
-    // messages: one system call instead of one per message when a room is busy.
-    inFlight = queue.front();
-    queue.pop_front();
-    if (!queue.empty()) {
-        batch.assign(*inFlight);
-        const std::size_t most = std::max(MAX_BATCH_BYTES, limits.maxQueuedBytes);
-        while (!queue.empty() && batch.size() + queue.front()->size() < most) {
-            batch.push_back('\n');
-            batch.append(*queue.front());
-            queuedBytes -= queue.front()->size();
-            queue.pop_front();
-        }
-    } else {
-        batch.clear();
+void Session::SendControl(std::string frame) {
+    if (closeSent || ended) {
+        return;
     }
-    queuedBytes -= inFlight->size();
-    const boost::asio::const_buffer buffer =
-        batch.empty() ? boost::asio::buffer(*inFlight) : boost::asio::buffer(std::as_const(batch));
-    stream.async_write(buffer, beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
+    control.append(frame);
+    if (!writing) {
+        Write();
+    }
 }
 
-void Session::OnWrite(beast::error_code error, std::size_t /*bytes*/) {
+void Session::Write() {
+    writeBuffers.clear();
+    controlInFlight.swap(control);  // the pongs go first
+    if (!controlInFlight.empty()) {
+        writeBuffers.push_back(asio::buffer(controlInFlight));
+    }
+    if (!closeSent && !queue.empty()) {
+        // What piled up while the last write was out leaves as one frame of
+        // newline-separated messages: one system call instead of one per message.
+        inFlight = queue.front();
+        queue.pop_front();
+        queuedBytes -= inFlight->size();
+        batch.clear();
+        if (!queue.empty()) {
+            batch.assign(*inFlight);
+            const std::size_t most = std::max(MAX_BATCH_BYTES, limits.maxQueuedBytes);
+            while (!queue.empty() && batch.size() + queue.front()->size() < most) {
+                batch.push_back('\n');
+                batch.append(*queue.front());
+                queuedBytes -= queue.front()->size();
+                queue.pop_front();
+            }
+        }
+        const std::string& payload = batch.empty() ? *inFlight : batch;
+        const std::size_t headerBytes =
+            WsFrameWriter::Header(WsFrameWriter::Opcode::TEXT, payload.size(), header);
+        writeBuffers.push_back(asio::buffer(header, headerBytes));
+        writeBuffers.push_back(asio::buffer(payload));
+    }
+    if (closing && !closeSent && queue.empty()) {
+        closeFrame = WsFrameWriter::Close(closeCode);
+        closeSent = true;
+        writeBuffers.push_back(asio::buffer(closeFrame));
+    }
+    if (writeBuffers.empty()) {
+        return;
+    }
+    writing = true;
+    asio::async_write(
+        socket, writeBuffers,
+        [self = shared_from_this()](boost::system::error_code error, std::size_t bytes) {
+            self->OnWrite(error, bytes);
+        });
+}
+
+void Session::OnWrite(boost::system::error_code error, std::size_t /*bytes*/) {
     writing = false;
     inFlight.reset();
-    if (error) {
-        queue.clear();
+    controlInFlight.clear();
+    if (error || ended) {
         End();
         return;
     }
     if (batch.capacity() > MAX_BATCH_BYTES) {
         batch = std::string();  // a burst's buffer is not kept by an idle connection
     }
-    if (!queue.empty()) {
+    if (closeSent && closeAfterWrite) {
+        End();
+        return;
+    }
+    if (closeSent && failed) {
+        boost::system::error_code ignored;
+        socket.shutdown(Socket::shutdown_send, ignored);
+        Expire(CLOSE_TIMEOUT);
+        Read();
+        return;
+    }
+    if ((!queue.empty() && !closeSent) || !control.empty() || (closing && !closeSent)) {
         Write();
-    } else if (closing) {
-        StartClose();
+    } else if (closeSent) {
+        Expire(CLOSE_TIMEOUT);  // the peer answers our close, or is dropped
+        Read();
     }
 }
 
 void Session::CloseAfterWrites(std::uint16_t code) {
-    if (closing) {
+    if (closing || ended) {
         return;
     }
     closing = true;
     closeCode = code;
-    if (!writing && queue.empty()) {
-        StartClose();
-    } else if (!writing) {
-        Write();  // what was queued leaves first; the write's end starts the close
+    if (!writing) {
+        Write();  // what was queued leaves first, then the close frame
     }
 }
 
-void Session::StartClose() {
-    if (closeStarted || !stream.is_open()) {
+void Session::ScheduleHeartbeat() {
+    // Checked four times per timeout: a ping goes out after half of it in silence, the
+    // connection ends after all of it.
+    timer.expires_after(limits.heartbeatTimeout / 4);
+    timer.async_wait([self = shared_from_this()](boost::system::error_code error) {
+        if (!error) {
+            self->OnHeartbeat();
+        }
+    });
+}
+
+void Session::OnHeartbeat() {
+    if (ended || closeSent) {
         return;
     }
-    closeStarted = true;
-    stream.async_close(websocket::close_reason(closeCode),
-                       [self = shared_from_this()](beast::error_code) { self->End(); });
+    const auto silent = Clock::now() - lastReceived;
+    if (silent >= limits.heartbeatTimeout) {
+        End();
+        return;
+    }
+    if (silent >= limits.heartbeatTimeout / 2 && !pingOut) {
+        pingOut = true;
+        SendControl(WsFrameWriter::Control(WsFrameWriter::Opcode::PING, {}));
+    }
+    ScheduleHeartbeat();
+}
+
+void Session::Expire(Clock::duration after) {
+    timer.expires_after(after);
+    timer.async_wait([self = shared_from_this()](boost::system::error_code error) {
+        if (!error) {
+            self->End();
+        }
+    });
 }
 
 void Session::End() {
@@ -182,7 +347,15 @@ void Session::End() {
         return;
     }
     ended = true;
-    host.OnSessionEnd(id);
+    queue.clear();
+    queuedBytes = 0;
+    timer.cancel();
+    boost::system::error_code ignored;
+    socket.shutdown(Socket::shutdown_both, ignored);
+    socket.close(ignored);
+    if (id != 0) {
+        host.OnSessionEnd(id);
+    }
 }
 
 }  // namespace gallop::server

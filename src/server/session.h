@@ -1,27 +1,39 @@
 #pragma once
 
+#include <array>
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/server_core.h"
+#include "server/web_socket_handshake.h"
+#include "server/ws_frame_reader.h"
+#include "server/ws_frame_writer.h"
 
 namespace gallop::server {
 
 // One WebSocket connection of the server. It only moves frames: what it reads goes to its
-// host, what the host sends leaves in order. It keeps itself alive through its pending
-// operations (the usual shared_from_this pattern) and tells the host once when it ends.
-// Everything but construction runs on the session's I/O thread.
+// host, what the host sends leaves in order. The opening handshake goes through Beast's HTTP
+// parser; the frames are read and written here, so that every whole message a read brings in
+// reaches the host in that one go (a busy client's messages do not wait a turn each). It
+// keeps itself alive through its pending operations (the usual shared_from_this pattern) and
+// tells the host once when it ends. Everything but construction runs on the session's I/O
+// thread.
 class Session : public std::enable_shared_from_this<Session> {
   public:
-    // A plain socket bound to its I/O thread's context: no polymorphic executor and no
-    // per-operation timer on the hot path (the WebSocket layer keeps its own timeouts).
+    // A plain socket bound to its I/O thread's context: no polymorphic executor on the hot
+    // path.
     using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp,
                                                     boost::asio::io_context::executor_type>;
 
@@ -53,28 +65,56 @@ class Session : public std::enable_shared_from_this<Session> {
     void CloseAfterWrites(std::uint16_t code);
 
   private:
-    void OnAccept(boost::beast::error_code error);
+    using Clock = std::chrono::steady_clock;
+
+    void OnRequest(boost::system::error_code error);
+    void OnResponse(boost::system::error_code error);
     void Read();
-    void OnRead(boost::beast::error_code error, std::size_t bytes);
+    void OnRead(boost::system::error_code error, std::size_t bytes);
+    // Hands the host every whole message received; false when reading must stop.
+    bool TakeMessages();
+    void SendControl(std::string frame);
     void Write();
-    void OnWrite(boost::beast::error_code error, std::size_t bytes);
-    void StartClose();
+    void OnWrite(boost::system::error_code error, std::size_t bytes);
+    void ScheduleHeartbeat();
+    void OnHeartbeat();
+    void Expire(Clock::duration after);
     void End();
 
-    boost::beast::websocket::stream<Socket> stream;
-    boost::beast::flat_buffer buffer;
+    Socket socket;
+    boost::asio::steady_timer timer;
     IHost& host;
     const ServerLimits& limits;
     std::size_t worker = 0;
     ConnectionId id = 0;
+
+    // The opening handshake; released once it is done.
+    std::unique_ptr<boost::beast::flat_buffer> handshakeBuffer;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> request;
+    std::optional<WebSocketHandshake::Response> response;
+
+    WsFrameReader reader;
+    Clock::time_point lastReceived;
+    bool pingOut = false;
+
     std::deque<ServerCore::Frame> queue;
     ServerCore::Frame inFlight;
     std::string batch;
+    std::string control;          // pongs waiting for the next write
+    std::string controlInFlight;  // the pongs of the write out
+    std::string closeFrame;
+    std::uint8_t header[WsFrameWriter::MAX_HEADER_BYTES] = {};
+    std::vector<boost::asio::const_buffer> writeBuffers;
     std::size_t queuedBytes = 0;
     bool writing = false;
     bool flushPending = false;
-    bool closing = false;
-    bool closeStarted = false;
+    bool closing = false;  // no more frames from the host; the close frame follows them
+    bool closeSent = false;
+    bool closeAfterWrite = false;  // the connection ends once the write out is done
+    bool failed = false;           // the peer broke the protocol; its bytes are dropped
+    static constexpr std::size_t DISCARD_BYTES = 1024;
+    std::unique_ptr<std::array<char, DISCARD_BYTES>> discardBuffer;
+    bool reading = false;
     bool ended = false;
     std::uint16_t closeCode = 1000;
 };
