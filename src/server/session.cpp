@@ -85,6 +85,10 @@ void Session::Begin(ConnectionId connection) {
     }
     id = connection;
     ScheduleHeartbeat();
+    // What came in behind the handshake request is taken first.
+    if (!TakeMessages()) {
+        return;
+    }
     Read();
     if (id == 0) {
         CloseAfterWrites(CLOSE_TRY_AGAIN);  // the host never knew it
