@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the server-core fuzz target with clang's libFuzzer (plus ASan and UBSan) and runs it
-# for a bounded time. Usage: run_fuzzer.sh SOURCE_DIR BUILD_DIR SECONDS
+# for a bounded time, then does the same for the WebSocket frame reader's target.
+# Usage: run_fuzzer.sh SOURCE_DIR BUILD_DIR SECONDS [FRAME_READER_SECONDS, default 15]
 set -euo pipefail
 src="$1"
 out="$2"
 seconds="$3"
+ws_seconds="${4:-15}"
 mkdir -p "$out/corpus"
 cp -n "$src/tests/server/fuzz_corpus/"* "$out/corpus/" 2>/dev/null || true
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
@@ -15,3 +17,12 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   -lfmt -o "$out/server_core_fuzzer"
 "$out/server_core_fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -print_final_stats=1 "$out/corpus"
+
+mkdir -p "$out/ws_corpus"
+cp -n "$src/tests/server/ws_fuzz_corpus/"* "$out/ws_corpus/" 2>/dev/null || true
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I"$src/src" \
+  "$src/tests/server/ws_frame_reader_fuzz.cpp" "$src/src/server/ws_frame_reader.cpp" \
+  -o "$out/ws_frame_reader_fuzzer"
+"$out/ws_frame_reader_fuzzer" -max_total_time="$ws_seconds" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 "$out/ws_corpus"
