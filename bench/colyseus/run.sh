@@ -45,9 +45,16 @@ start_server() {
     port=${port%/}
     [[ $line == "listening on "* ]] || { echo "server did not start: $*" >&2; exit 1; }
 }
+# Waits until the server has gone, so it does not share the core with the next one (a
+# Node server takes a while to shut down thousands of connections).
 stop_server() {
     if [[ -n $server_pid ]]; then
         kill "$server_pid" 2>/dev/null || true
+        for _ in $(seq 100); do
+            kill -0 "$server_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$server_pid" 2>/dev/null || true
         server_pid=
     fi
     exec 3<&- 2>/dev/null || true
