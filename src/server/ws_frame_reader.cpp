@@ -4,16 +4,11 @@
 #include <cstring>
 #include <limits>
 
+#include "server/ws_opcode.h"
+
 namespace gallop::server {
 
 namespace {
-
-constexpr std::uint8_t OP_CONTINUATION = 0x0;
-constexpr std::uint8_t OP_TEXT = 0x1;
-constexpr std::uint8_t OP_BINARY = 0x2;
-constexpr std::uint8_t OP_CLOSE = 0x8;
-constexpr std::uint8_t OP_PING = 0x9;
-constexpr std::uint8_t OP_PONG = 0xA;
 
 constexpr std::size_t MAX_CONTROL_PAYLOAD = 125;
 constexpr std::size_t MIN_CAPACITY = 4096;
@@ -23,8 +18,21 @@ constexpr std::uint16_t INVALID_DATA = 1007;
 constexpr std::uint16_t TOO_BIG = 1009;
 constexpr std::uint16_t NO_STATUS = 1005;
 
-bool IsControl(std::uint8_t opcode) {
-    return (opcode & 0x8) != 0;
+bool IsControl(WsOpcode opcode) {
+    return (static_cast<std::uint8_t>(opcode) & 0x8) != 0;
+}
+
+bool IsKnown(WsOpcode opcode) {
+    switch (opcode) {
+        case WsOpcode::CONTINUATION:
+        case WsOpcode::TEXT:
+        case WsOpcode::BINARY:
+        case WsOpcode::CLOSE:
+        case WsOpcode::PING:
+        case WsOpcode::PONG:
+            return true;
+    }
+    return false;
 }
 
 // Codes a peer may put in its close frame: the assigned ones it is allowed to send, and the
@@ -232,12 +240,11 @@ WsFrameReader::Event WsFrameReader::Next() {
         }
         const auto* header = reinterpret_cast<const unsigned char*>(buffer.get() + readPos);
         const bool fin = (header[0] & 0x80) != 0;
-        const std::uint8_t opcode = header[0] & 0x0F;
+        const auto opcode = static_cast<WsOpcode>(header[0] & 0x0F);
         if ((header[0] & 0x70) != 0) {
             return Fail(PROTOCOL_ERROR, "reserved bits set without an extension");
         }
-        if (opcode != OP_CONTINUATION && opcode != OP_TEXT && opcode != OP_BINARY &&
-            opcode != OP_CLOSE && opcode != OP_PING && opcode != OP_PONG) {
+        if (!IsKnown(opcode)) {
             return Fail(PROTOCOL_ERROR, "unknown opcode");
         }
         if ((header[1] & 0x80) == 0) {
@@ -247,10 +254,10 @@ WsFrameReader::Event WsFrameReader::Next() {
         if (control && !fin) {
             return Fail(PROTOCOL_ERROR, "fragmented control frame");
         }
-        if (opcode == OP_CONTINUATION && !assembling) {
+        if (opcode == WsOpcode::CONTINUATION && !assembling) {
             return Fail(PROTOCOL_ERROR, "continuation without a message to continue");
         }
-        if ((opcode == OP_TEXT || opcode == OP_BINARY) && assembling) {
+        if ((opcode == WsOpcode::TEXT || opcode == WsOpcode::BINARY) && assembling) {
             return Fail(PROTOCOL_ERROR, "new message inside a fragmented one");
         }
 
@@ -279,7 +286,7 @@ WsFrameReader::Event WsFrameReader::Next() {
             return Fail(PROTOCOL_ERROR, "control frame payload over 125 bytes");
         }
         // Decided from the header so an oversized message is never buffered.
-        const std::size_t held = opcode == OP_CONTINUATION ? assembled.size() : 0;
+        const std::size_t held = opcode == WsOpcode::CONTINUATION ? assembled.size() : 0;
         if (!control && length > maxMessageBytes - std::min(held, maxMessageBytes)) {
             return Fail(TOO_BIG, "message over the size limit");
         }
@@ -298,23 +305,23 @@ WsFrameReader::Event WsFrameReader::Next() {
         const std::string_view data(payload, payloadSize);
 
         if (control) {
-            if (opcode == OP_CLOSE) {
+            if (opcode == WsOpcode::CLOSE) {
                 return Close(data);
             }
             Event event;
-            event.kind = opcode == OP_PING ? EventKind::PING : EventKind::PONG;
+            event.kind = opcode == WsOpcode::PING ? EventKind::PING : EventKind::PONG;
             event.payload = data;
             return event;
         }
 
         Event event;
         event.kind = EventKind::MESSAGE;
-        if (opcode != OP_CONTINUATION && fin) {
-            event.text = opcode == OP_TEXT;
+        if (opcode != WsOpcode::CONTINUATION && fin) {
+            event.text = opcode == WsOpcode::TEXT;
             event.payload = data;
-        } else if (opcode != OP_CONTINUATION) {
+        } else if (opcode != WsOpcode::CONTINUATION) {
             assembling = true;
-            assembledText = opcode == OP_TEXT;
+            assembledText = opcode == WsOpcode::TEXT;
             assembled.assign(data);
             continue;
         } else {

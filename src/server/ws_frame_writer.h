@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/ws_opcode.h"
+
 namespace gallop::server {
 
 // Server frames (RFC 6455): unmasked, never fragmented.

@@ -22,6 +22,7 @@
 
 #include "server/room_server.h"
 #include "server/server_log.h"
+#include "server/ws_opcode.h"
 
 namespace gallop::server {
 namespace {
@@ -37,7 +38,7 @@ constexpr const char* KEY = "dGhlIHNhbXBsZSBub25jZQ==";
 class WireClient {
   public:
     struct Frame {
-        std::uint8_t opcode = 0;
+        WsOpcode opcode = WsOpcode::CONTINUATION;
         std::string payload;
         std::uint16_t CloseCode() const {
             return payload.size() >= 2
@@ -77,10 +78,10 @@ class WireClient {
     void Write(const std::string& bytes) { asio::write(socket, asio::buffer(bytes)); }
 
     // A client frame: masked unless told otherwise.
-    static std::string MakeFrame(std::uint8_t opcode, const std::string& payload, bool fin = true,
+    static std::string MakeFrame(WsOpcode opcode, const std::string& payload, bool fin = true,
                                  bool masked = true) {
         std::string frame;
-        frame.push_back(static_cast<char>((fin ? 0x80 : 0) | opcode));
+        frame.push_back(static_cast<char>((fin ? 0x80 : 0) | static_cast<std::uint8_t>(opcode)));
         const char mask = masked ? static_cast<char>(0x80) : 0;
         if (payload.size() < 126) {
             frame.push_back(static_cast<char>(mask | static_cast<char>(payload.size())));
@@ -103,7 +104,9 @@ class WireClient {
         }
         return frame;
     }
-    static std::string Text(const json& message) { return MakeFrame(0x1, message.dump()); }
+    static std::string Text(const json& message) {
+        return MakeFrame(WsOpcode::TEXT, message.dump());
+    }
 
     // The next server frame; nothing when the connection ended or nothing came in time.
     std::optional<Frame> Next(std::chrono::milliseconds timeout = 5000ms) {
@@ -125,7 +128,7 @@ class WireClient {
             if (!frame) {
                 return std::nullopt;
             }
-            if (frame->opcode != 0x1) {
+            if (frame->opcode != WsOpcode::TEXT) {
                 continue;
             }
             std::size_t start = 0;
@@ -177,7 +180,7 @@ class WireClient {
         if (received.size() < at + length) {
             return std::nullopt;
         }
-        Frame frame{static_cast<std::uint8_t>(byte(0) & 0x0F), received.substr(at, length)};
+        Frame frame{static_cast<WsOpcode>(byte(0) & 0x0F), received.substr(at, length)};
         received.erase(0, at + length);
         return frame;
     }
@@ -262,15 +265,15 @@ TEST_P(ServerTransportTest, FragmentsAndSeveralMessagesInOneSegmentAreAllTaken) 
     const std::string hello = Hello("frag").dump();
     // The hello in three fragments with a ping between them, then two pings of the protocol
     // in one segment.
-    client->Write(WireClient::MakeFrame(0x1, hello.substr(0, 10), false) +
-                  WireClient::MakeFrame(0x9, "beat") +
-                  WireClient::MakeFrame(0x0, hello.substr(10, 10), false) +
-                  WireClient::MakeFrame(0x0, hello.substr(20), true) +
+    client->Write(WireClient::MakeFrame(WsOpcode::TEXT, hello.substr(0, 10), false) +
+                  WireClient::MakeFrame(WsOpcode::PING, "beat") +
+                  WireClient::MakeFrame(WsOpcode::CONTINUATION, hello.substr(10, 10), false) +
+                  WireClient::MakeFrame(WsOpcode::CONTINUATION, hello.substr(20), true) +
                   WireClient::Text({{"op", "ping"}, {"t", 1}}) +
                   WireClient::Text({{"op", "ping"}, {"t", 2}}));
     const auto pong = client->Next();
     ASSERT_TRUE(pong.has_value());
-    EXPECT_EQ(pong->opcode, 0xA);
+    EXPECT_EQ(pong->opcode, WsOpcode::PONG);
     EXPECT_EQ(pong->payload, "beat");
     EXPECT_EQ(client->NextMessage().value_or(json{})["op"], "welcome");
     EXPECT_EQ(client->NextMessage().value_or(json{})["t"], 1);
@@ -283,16 +286,17 @@ TEST_P(ServerTransportTest, BrokenFramesGetTheirCloseCode) {
         std::string bytes;
         std::uint16_t code;
     } cases[] = {
-        {"unmasked frame", WireClient::MakeFrame(0x1, "{}", true, false), 1002},
-        {"unknown opcode", WireClient::MakeFrame(0x3, "{}"), 1002},
-        {"invalid UTF-8", WireClient::MakeFrame(0x1, "\xC3\x28"), 1007},
-        {"far over the frame limit", WireClient::MakeFrame(0x1, std::string(70000, ' ')), 1009},
+        {"unmasked frame", WireClient::MakeFrame(WsOpcode::TEXT, "{}", true, false), 1002},
+        {"unknown opcode", WireClient::MakeFrame(static_cast<WsOpcode>(0x3), "{}"), 1002},
+        {"invalid UTF-8", WireClient::MakeFrame(WsOpcode::TEXT, "\xC3\x28"), 1007},
+        {"far over the frame limit", WireClient::MakeFrame(WsOpcode::TEXT, std::string(70000, ' ')),
+         1009},
     };
     for (const auto& c : cases) {
         auto client = Greeted("broken");
         client->Write(c.bytes);
         std::optional<WireClient::Frame> frame;
-        while ((frame = client->Next()) && frame->opcode != 0x8) {
+        while ((frame = client->Next()) && frame->opcode != WsOpcode::CLOSE) {
         }
         ASSERT_TRUE(frame.has_value()) << c.name;
         EXPECT_EQ(frame->CloseCode(), c.code) << c.name;
@@ -328,7 +332,7 @@ TEST_P(ServerTransportTest, ASilentPeerIsPingedAndThenDropped) {
     // Half the heartbeat in silence brings a ping; the whole of it ends the connection.
     const auto ping = client->Next(2000ms);
     ASSERT_TRUE(ping.has_value());
-    EXPECT_EQ(ping->opcode, 0x9);
+    EXPECT_EQ(ping->opcode, WsOpcode::PING);
     EXPECT_TRUE(client->EndsWithin(3000ms));
 
     // One that answers the pings stays.
@@ -336,8 +340,8 @@ TEST_P(ServerTransportTest, ASilentPeerIsPingedAndThenDropped) {
     for (int i = 0; i < 4; ++i) {
         const auto frame = lively->Next(2000ms);
         ASSERT_TRUE(frame.has_value());
-        ASSERT_EQ(frame->opcode, 0x9);
-        lively->Write(WireClient::MakeFrame(0xA, frame->payload));
+        ASSERT_EQ(frame->opcode, WsOpcode::PING);
+        lively->Write(WireClient::MakeFrame(WsOpcode::PONG, frame->payload));
     }
     lively->Write(WireClient::Text({{"op", "ping"}, {"t", 3}}));
     EXPECT_EQ(lively->NextMessage().value_or(json{})["t"], 3);

@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "server/ws_opcode.h"
+
 namespace gallop::server {
 namespace {
 
 using Kind = WsFrameReader::EventKind;
 
-constexpr std::uint8_t CONT = 0x0;
-constexpr std::uint8_t TEXT = 0x1;
-constexpr std::uint8_t BINARY = 0x2;
-constexpr std::uint8_t CLOSE = 0x8;
-constexpr std::uint8_t PING = 0x9;
-constexpr std::uint8_t PONG = 0xA;
+using enum WsOpcode;
 
 enum class LengthForm { SHORTEST, BITS16, BITS64 };
 
@@ -32,9 +29,10 @@ struct FrameOptions {
 };
 
 // A client frame as a browser would send it: masked with `key`.
-std::string Frame(std::uint8_t opcode, std::string_view payload, FrameOptions options = {}) {
+std::string Frame(WsOpcode opcode, std::string_view payload, FrameOptions options = {}) {
     std::string out;
-    out += static_cast<char>((options.fin ? 0x80 : 0) | ((options.rsv & 7) << 4) | opcode);
+    out += static_cast<char>((options.fin ? 0x80 : 0) | ((options.rsv & 7) << 4) |
+                             static_cast<std::uint8_t>(opcode));
     const std::uint64_t length = options.declared != UINT64_MAX ? options.declared : payload.size();
     const char maskBit = options.masked ? char(0x80) : char(0);
     LengthForm form = options.length;
@@ -172,11 +170,11 @@ TEST(WsFrameReaderTest, BinaryMessagesNeedNotBeUtf8) {
 // The same stream must give the same events however the network splits it.
 TEST(WsFrameReaderTest, GivesTheSameEventsForEverySplitOfTheStream) {
     const std::string big = Pattern(3000, true);
-    const std::string stream = Frame(TEXT, "{\"op\":\"hello\"}") + Frame(PING, "are you there") +
-                               Frame(BINARY, "\x01\x02", {.key = 0}) +
-                               Frame(TEXT, "Hel", {.fin = false}) + Frame(PONG, "") +
-                               Frame(CONT, "lo", {.fin = false, .key = 0xFFFFFFFF}) +
-                               Frame(CONT, " there", {}) + Frame(TEXT, big) + Frame(TEXT, "");
+    const std::string stream =
+        Frame(TEXT, "{\"op\":\"hello\"}") + Frame(PING, "are you there") +
+        Frame(BINARY, "\x01\x02", {.key = 0}) + Frame(TEXT, "Hel", {.fin = false}) +
+        Frame(PONG, "") + Frame(CONTINUATION, "lo", {.fin = false, .key = 0xFFFFFFFF}) +
+        Frame(CONTINUATION, " there", {}) + Frame(TEXT, big) + Frame(TEXT, "");
     const std::vector<Seen> expected = {
         Message("{\"op\":\"hello\"}"),
         Control(Kind::PING, "are you there"),
@@ -215,8 +213,9 @@ TEST(WsFrameReaderTest, ControlFramesBetweenFragmentsComeAtOnce) {
     EXPECT_EQ(reader.Next().kind, Kind::NONE);
     Feed(reader, Frame(PING, "p1"));
     EXPECT_EQ(Drain(reader), std::vector<Seen>{Control(Kind::PING, "p1")});
-    Feed(reader, Frame(CONT, "", {.fin = false}) + Frame(CONT, "cd", {.fin = false}) +
-                     Frame(PONG, "p2") + Frame(CONT, "e"));
+    Feed(reader, Frame(CONTINUATION, "", {.fin = false}) +
+                     Frame(CONTINUATION, "cd", {.fin = false}) + Frame(PONG, "p2") +
+                     Frame(CONTINUATION, "e"));
     EXPECT_EQ(Drain(reader),
               (std::vector<Seen>{Control(Kind::PONG, "p2"), Message("abcde", false)}));
 }
@@ -240,7 +239,7 @@ TEST(WsFrameReaderTest, ChecksUtf8OverTheWholeFragmentedMessage) {
         std::string whole;
         for (std::size_t i = 0; i < c.fragments.size(); ++i) {
             const bool last = i + 1 == c.fragments.size();
-            Feed(reader, Frame(i == 0 ? TEXT : CONT, c.fragments[i], {.fin = last}));
+            Feed(reader, Frame(i == 0 ? TEXT : CONTINUATION, c.fragments[i], {.fin = last}));
             whole += c.fragments[i];
         }
         const std::vector<Seen> seen = Drain(reader);
@@ -266,10 +265,10 @@ TEST(WsFrameReaderTest, FailsOnEveryProtocolBreakAndStaysFailed) {
         {"rsv1", Frame(TEXT, "a", {.rsv = 4}), 1002},
         {"rsv2", Frame(TEXT, "a", {.rsv = 2}), 1002},
         {"rsv3", Frame(PING, "", {.rsv = 1}), 1002},
-        {"opcode 3", Frame(0x3, "a"), 1002},
-        {"opcode 7", Frame(0x7, "a"), 1002},
-        {"opcode 11", Frame(0xB, ""), 1002},
-        {"opcode 15", Frame(0xF, ""), 1002},
+        {"opcode 3", Frame(static_cast<WsOpcode>(0x3), "a"), 1002},
+        {"opcode 7", Frame(static_cast<WsOpcode>(0x7), "a"), 1002},
+        {"opcode 11", Frame(static_cast<WsOpcode>(0xB), ""), 1002},
+        {"opcode 15", Frame(static_cast<WsOpcode>(0xF), ""), 1002},
         {"unmasked", Frame(TEXT, "a", {.masked = false}), 1002},
         {"fragmented ping", Frame(PING, "a", {.fin = false}), 1002},
         {"fragmented close", Frame(CLOSE, "", {.fin = false}), 1002},
@@ -279,8 +278,8 @@ TEST(WsFrameReaderTest, FailsOnEveryProtocolBreakAndStaysFailed) {
         {"64-bit length top bit", topBitLength, 1002},
         {"text inside fragments", Frame(TEXT, "a", {.fin = false}) + Frame(TEXT, "b"), 1002},
         {"binary inside fragments", Frame(TEXT, "a", {.fin = false}) + Frame(BINARY, "b"), 1002},
-        {"stray continuation", Frame(CONT, "a"), 1002},
-        {"continuation after the end", Frame(TEXT, "a") + Frame(CONT, "b"), 1002},
+        {"stray continuation", Frame(CONTINUATION, "a"), 1002},
+        {"continuation after the end", Frame(TEXT, "a") + Frame(CONTINUATION, "b"), 1002},
         {"overlong 2-byte", Frame(TEXT, "\xC0\x80"), 1007},
         {"overlong 2-byte C1", Frame(TEXT, "\xC1\xBF"), 1007},
         {"overlong 3-byte", Frame(TEXT, "\xE0\x80\x80"), 1007},
@@ -307,7 +306,7 @@ TEST(WsFrameReaderTest, FailsOnEveryProtocolBreakAndStaysFailed) {
         {"too big", Frame(TEXT, std::string(101, 'a')), 1009},
         {"too big in fragments",
          Frame(BINARY, std::string(60, 'a'), {.fin = false}) + Frame(PING, "") +
-             Frame(CONT, std::string(41, 'b')),
+             Frame(CONTINUATION, std::string(41, 'b')),
          1009},
     };
     for (const Case& c : cases) {
@@ -346,9 +345,9 @@ TEST(WsFrameReaderTest, RefusesAnOversizedMessageFromItsHeaderAlone) {
         {"largest 64-bit", "", Frame(BINARY, "", {.declared = 0x7FFFFFFFFFFFFFFFull}), true},
         {"exactly the limit", "", Frame(TEXT, "", {.declared = 1000}), false},
         {"continuation over", Frame(TEXT, std::string(600, 'a'), {.fin = false}),
-         Frame(CONT, "", {.declared = 401}), true},
+         Frame(CONTINUATION, "", {.declared = 401}), true},
         {"continuation to the limit", Frame(TEXT, std::string(600, 'a'), {.fin = false}),
-         Frame(CONT, "", {.declared = 400}), false},
+         Frame(CONTINUATION, "", {.declared = 400}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,7 +390,7 @@ TEST(WsFrameReaderTest, ReadsTheCloseFrameAndIgnoresWhatFollows) {
         Feed(reader, c.frame + Frame(TEXT, "after"));
         const Seen close{Kind::CLOSE, true, c.reason, c.code};
         EXPECT_EQ(Drain(reader), std::vector<Seen>{close});
-        Feed(reader, Frame(TEXT, "later") + Frame(0x3, "would fail"));
+        Feed(reader, Frame(TEXT, "later") + Frame(static_cast<WsOpcode>(0x3), "would fail"));
         EXPECT_EQ(reader.Next().kind, Kind::NONE);
         EXPECT_EQ(reader.BufferedBytes(), 0u);
     }
@@ -448,7 +447,7 @@ TEST(WsFrameReaderTest, ReleasesIdleMemoryOnlyWhenNothingIsPending) {
     EXPECT_EQ(reader.Next().kind, Kind::NONE);
     reader.ReleaseIdleMemory(keep);
     EXPECT_LE(reader.Prepare(1).size(), keep);
-    Feed(reader, Frame(CONT, big.substr(50000)));
+    Feed(reader, Frame(CONTINUATION, big.substr(50000)));
     EXPECT_EQ(Drain(reader), std::vector<Seen>{Message(big, false)});
     reader.ReleaseIdleMemory(keep);
 
