@@ -20,6 +20,8 @@ constexpr auto HANDSHAKE_TIMEOUT = std::chrono::seconds(10);
 constexpr std::size_t MAX_REQUEST_HEADER_BYTES = 8 * 1024;
 // How long the peer has to answer our close frame with its own.
 constexpr auto CLOSE_TIMEOUT = std::chrono::seconds(3);
+// How long what is queued has to leave before the close frame.
+constexpr auto FLUSH_BEFORE_CLOSE_TIMEOUT = std::chrono::seconds(5);
 // Each read asks for this much room; a busy connection's buffer grows past it as needed.
 constexpr std::size_t READ_BYTES = 2048;
 // Read buffers above this are given back when nothing is pending, so idle connections stay
@@ -163,9 +165,9 @@ bool Session::TakeMessages() {
                 }
                 queue.clear();
                 queuedBytes = 0;
-                closing = true;
-                closeCode = event.code;
-                if (!writing) {
+                if (!closing) {
+                    BeginClose(event.code);
+                } else if (!writing) {
                     Write();
                 }
                 return false;
@@ -257,6 +259,9 @@ void Session::Write() {
         closeFrame = WsFrameWriter::Close(closeCode);
         closeSent = true;
         writeBuffers.push_back(asio::buffer(closeFrame));
+        // From here the close must be done in time, also when the peer reads nothing and
+        // the write never ends.
+        Expire(CLOSE_TIMEOUT);
     }
     if (writeBuffers.empty()) {
         return;
@@ -287,15 +292,13 @@ void Session::OnWrite(boost::system::error_code error, std::size_t /*bytes*/) {
     if (closeSent && failed) {
         boost::system::error_code ignored;
         socket.shutdown(Socket::shutdown_send, ignored);
-        Expire(CLOSE_TIMEOUT);
         Read();
         return;
     }
     if ((!queue.empty() && !closeSent) || !control.empty() || (closing && !closeSent)) {
         Write();
     } else if (closeSent) {
-        Expire(CLOSE_TIMEOUT);  // the peer answers our close, or is dropped
-        Read();
+        Read();  // the peer answers our close, or the close deadline drops it
     }
 }
 
@@ -303,8 +306,14 @@ void Session::CloseAfterWrites(std::uint16_t code) {
     if (closing || ended) {
         return;
     }
+    BeginClose(code);
+}
+
+void Session::BeginClose(std::uint16_t code) {
     closing = true;
     closeCode = code;
+    // What is queued has this long to leave; a peer that reads nothing is dropped.
+    Expire(FLUSH_BEFORE_CLOSE_TIMEOUT);
     if (!writing) {
         Write();  // what was queued leaves first, then the close frame
     }

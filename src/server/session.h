@@ -74,6 +74,7 @@ class Session : public std::enable_shared_from_this<Session> {
     // Hands the host every whole message received; false when reading must stop.
     bool TakeMessages();
     void SendControl(std::string frame);
+    void BeginClose(std::uint16_t code);
     void Write();
     void OnWrite(boost::system::error_code error, std::size_t bytes);
     void ScheduleHeartbeat();
