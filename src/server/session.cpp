@@ -86,15 +86,18 @@ void Session::Begin(ConnectionId connection) {
         return;
     }
     id = connection;
+    if (id == 0) {
+        // Refused: the host never knew it. Reading goes on only for the peer's close.
+        CloseAfterWrites(CLOSE_TRY_AGAIN);
+        Read();
+        return;
+    }
     ScheduleHeartbeat();
     // What came in behind the handshake request is taken first.
     if (!TakeMessages()) {
         return;
     }
     Read();
-    if (id == 0) {
-        CloseAfterWrites(CLOSE_TRY_AGAIN);  // the host never knew it
-    }
 }
 
 void Session::Read() {

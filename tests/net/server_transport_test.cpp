@@ -347,6 +347,30 @@ TEST_P(ServerTransportTest, ASilentPeerIsPingedAndThenDropped) {
     EXPECT_EQ(lively->NextMessage().value_or(json{})["t"], 3);
 }
 
+TEST_P(ServerTransportTest, AFullServerClosesANewConnectionWithTryAgain) {
+    ServerOptions options;
+    options.port = 0;
+    options.threads = GetParam();
+    options.limits.maxConnections = 1;
+    RoomServer full(options);
+    const std::uint16_t fullPort = full.Listen();
+    full.Start();
+    WireClient first(fullPort);
+    first.Upgrade();
+    first.Write(WireClient::Text(Hello("first")));
+    ASSERT_EQ(first.NextMessage().value_or(json{})["op"], "welcome");
+
+    WireClient second(fullPort);
+    EXPECT_NE(second.Upgrade().find("101"), std::string::npos);
+    const auto close = second.Next();
+    ASSERT_TRUE(close.has_value());
+    EXPECT_EQ(close->opcode, WsOpcode::CLOSE);
+    EXPECT_EQ(close->CloseCode(), 1013);
+    // It answers the close; the server ends the connection.
+    second.Write(WireClient::MakeFrame(WsOpcode::CLOSE, close->payload));
+    EXPECT_TRUE(second.EndsWithin(2000ms));
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerThreads, ServerTransportTest, ::testing::Values(1, 4),
                          [](const auto& info) { return "threads" + std::to_string(info.param); });
 
