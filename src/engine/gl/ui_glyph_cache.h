@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/glyph_shelf_packer.h"
 #include "engine/render/texture.h"
 
 namespace gallop::engine::ui {
@@ -36,19 +37,13 @@ class UiGlyphCache {
     static int PixelSizeKey(float pixelSize);
     // A glyph without ink (a space) has zero size.
     const Glyph& Get(ui::Font& font, std::uint32_t glyphIndex, float pixelSize);
-    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+    const std::shared_ptr<Texture>& GetTexture() const { return packer.GetTexture(); }
     std::uint64_t Generation() const { return generation; }
     std::size_t Count() const { return glyphs.size(); }
 
   private:
-    void Reset();
-
-    std::shared_ptr<Texture> texture;
+    GlyphShelfPacker packer;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
-    int atlasSize;
-    int shelfX = 1;
-    int shelfY = 1;
-    int shelfHeight = 0;
     std::uint64_t generation = 0;
 };
 

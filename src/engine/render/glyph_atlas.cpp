@@ -1,11 +1,11 @@
 #include "engine/render/glyph_atlas.h"
 
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+
 #include <array>
 #include <cstdio>
 #include <stdexcept>
-
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace gallop::engine {
@@ -54,9 +54,7 @@ std::filesystem::path GlyphAtlas::DefaultFontPath() {
 }
 
 GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontFile, int atlasSize)
-    : library(std::make_unique<Library>()),
-      texture(std::make_shared<Texture>(atlasSize, atlasSize, Color{1, 1, 1, 0})),
-      atlasSize(atlasSize) {
+    : library(std::make_unique<Library>()), packer(atlasSize) {
     if (FT_Init_FreeType(&library->freetype) != 0) {
         throw std::runtime_error("GlyphAtlas: FreeType did not start");
     }
@@ -86,35 +84,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
         glyph.bearing = {static_cast<float>(face->glyph->bitmap_left),
                          static_cast<float>(face->glyph->bitmap_top)};
         glyph.size = {static_cast<float>(w), static_cast<float>(h)};
-        if (w > 0 && h > 0 && w + 2 < atlasSize && h + 2 < atlasSize) {
-            if (shelfX + w + 1 >= atlasSize) {
-                shelfX = 1;
-                shelfY += shelfHeight + 1;
-                shelfHeight = 0;
-            }
-            if (shelfY + h + 1 >= atlasSize) {
-                // Full: start over; glyphs still in use are rasterised again on demand.
+        if (const auto placed = packer.Place(bitmap.buffer, w, h, bitmap.pitch)) {
+            if (placed->restarted) {
+                // Glyphs still in use are rasterised again on demand.
                 glyphs.clear();
-                texture->Fill(Color{1, 1, 1, 0});
-                shelfX = 1;
-                shelfY = 1;
-                shelfHeight = 0;
             }
-            for (int row = 0; row < h; ++row) {
-                for (int column = 0; column < w; ++column) {
-                    const std::uint8_t coverage =
-                        bitmap.buffer[row * bitmap.pitch + column];
-                    // FreeType rows run top-down; the atlas keeps row 0 at the bottom.
-                    texture->SetPixel(shelfX + column, shelfY + (h - 1 - row),
-                                      {1, 1, 1, static_cast<float>(coverage) / 255.0f});
-                }
-            }
-            const auto size = static_cast<float>(atlasSize);
-            glyph.uvMin = {static_cast<float>(shelfX) / size, static_cast<float>(shelfY) / size};
-            glyph.uvMax = {static_cast<float>(shelfX + w) / size,
-                           static_cast<float>(shelfY + h) / size};
-            shelfX += w + 1;
-            shelfHeight = std::max(shelfHeight, h);
+            glyph.uvMin = placed->uvMin;
+            glyph.uvMax = placed->uvMax;
         }
     }
     return glyphs.emplace(key, glyph).first->second;

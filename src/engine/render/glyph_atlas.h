@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
 
-#include <glm/vec2.hpp>
-
+#include "engine/render/glyph_shelf_packer.h"
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
@@ -18,7 +18,7 @@ namespace gallop::engine {
 // coverage in alpha), so any renderer can draw text as textured quads. When the atlas is full
 // it is cleared and refilled with what the current text needs.
 class GlyphAtlas {
-public:
+  public:
     struct Glyph {
         glm::vec2 uvMin{0.0f};
         glm::vec2 uvMax{0.0f};
@@ -43,20 +43,16 @@ public:
     // The pen advance of a UTF-8 text in pixels, and the font's line height.
     float MeasureWidth(std::string_view utf8, int pixelSize);
     float LineHeight(int pixelSize);
-    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+    const std::shared_ptr<Texture>& GetTexture() const { return packer.GetTexture(); }
 
     // Decodes one UTF-8 code point at `at` and advances it; malformed bytes give U+FFFD.
     static char32_t NextCodePoint(std::string_view utf8, std::size_t& at);
 
-private:
+  private:
     struct Library;
     std::unique_ptr<Library> library;
-    std::shared_ptr<Texture> texture;
+    GlyphShelfPacker packer;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
-    int atlasSize;
-    int shelfX = 1;
-    int shelfY = 1;
-    int shelfHeight = 0;
 };
 
 }  // namespace gallop::engine
