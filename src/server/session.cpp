@@ -334,8 +334,8 @@ void Session::ScheduleHeartbeat() {
 }
 
 void Session::OnHeartbeat() {
-    if (ended || closeSent) {
-        return;
+    if (ended || closing) {
+        return;  // a closing connection runs on its close deadline instead
     }
     const auto silent = Clock::now() - lastReceived;
     if (silent >= limits.heartbeatTimeout) {
