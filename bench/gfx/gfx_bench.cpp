@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/content_manifest.h"
 #include "content/showcase_scene.h"
 #include "engine/app.h"
 #include "engine/app_scope.h"
@@ -44,7 +45,7 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
     const engine::AppScope scope(app);
     // Unpaced: measure the work, not the sleep.
     app.GetClock().SetTargetFrameRate(0);
-    content::ShowcaseScene::Register(app);
+    content::ContentManifest::Register(app);
     app.GetScenes().LoadScene(content::ShowcaseScene::NAME);
     app.Step();
     // Turn the camera a little every frame, so no frame is skipped as unchanged.
@@ -66,7 +67,7 @@ void BM_ShowcaseIdleFrameHeadless(benchmark::State& state) {
     engine::AppConfig config;
     config.assetsRoot = GALLOP_ASSETS_DIR;
     engine::TestDriver driver(std::move(config));
-    content::ShowcaseScene::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
     driver.LoadScene(content::ShowcaseScene::NAME);
     driver.Step(3);
     for (auto _ : state) {

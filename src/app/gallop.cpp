@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/content_library.h"
+#include "content/game_manifests.h"
 #include "content/game_scene.h"
 #include "content/showcase_scene.h"
 #include "engine/app.h"
@@ -22,7 +22,6 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/shared_state_store.h"
-#include "framework/framework_resources.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/game_ui_events.h"
@@ -139,8 +138,7 @@ int main(int argc, char** argv) {
 
     engine::App app(std::move(config));
     const engine::AppScope scope(app);
-    framework::FrameworkResources::Register(app);
-    content::ContentLibrary::Register(app);
+    content::GameManifests::Register(app);
     // Crash reports from the first frame on; the initializer is kept across scene loads.
     services::CrashlyticsManager::InitCrashlyticsInitializer();
     if (gameScene) {

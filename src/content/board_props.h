@@ -1,7 +1,7 @@
 #pragma once
 
 namespace gallop::engine {
-class App;
+class SceneObject;
 }
 
 namespace gallop::content {
@@ -26,7 +26,14 @@ public:
     static constexpr const char* FINISH_LIGHT = "Effects/FinishLight";
     static constexpr float KICK_ALPHA = 0.7f;
 
-    static void Register(engine::App& app);
+    // The builders of the templates above (ContentManifest registers them at their paths).
+    static void BuildTurnMarker(engine::SceneObject& root);
+    static void BuildHighlightMove(engine::SceneObject& root);
+    static void BuildHighlightKick(engine::SceneObject& root);
+    static void BuildMoveEffect(engine::SceneObject& root);
+    static void BuildActivateEffect(engine::SceneObject& root);
+    static void BuildKickEffect(engine::SceneObject& root);
+    static void BuildFinishLight(engine::SceneObject& root);
 };
 
 }  // namespace gallop::content

@@ -10,12 +10,10 @@
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
 #include "engine/animator.h"
-#include "engine/app.h"
 #include "engine/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/rigid_body.h"
 #include "engine/scene_object.h"
-#include "engine/template_registry.h"
 #include "engine/transform.h"
 
 namespace gallop::content {
@@ -218,12 +216,6 @@ SceneObject& DiceModel::BuildGround(SceneObject* parent, float radius) {
     box.SetCenter({0, -0.49f, 0});
     box.SetSize({2.0f * radius, 1.0f, 2.0f * radius});
     return ground;
-}
-
-void DiceModel::Register(engine::App& app) {
-    for (const int index : {1, 2}) {
-        app.Templates().Register(TemplatePath(index), [index](SceneObject& root) { Build(root, index); });
-    }
 }
 
 }  // namespace gallop::content

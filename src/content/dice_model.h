@@ -8,7 +8,6 @@
 #include "engine/animation_clip.h"
 
 namespace gallop::engine {
-class App;
 class SceneObject;
 }
 
@@ -35,7 +34,6 @@ public:
     static std::string StateName(int value, int variant);
     static std::shared_ptr<engine::AnimationClip> MakeRollClip(int dieIndex, int value, int variant);
     static std::string TemplatePath(int dieIndex);
-    static void Register(engine::App& app);
     static void Build(engine::SceneObject& root, int dieIndex);
     // A flat collider whose top is the board's surface, for the dice's landing trigger.
     static engine::SceneObject& BuildGround(engine::SceneObject* parent, float radius);

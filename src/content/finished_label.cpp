@@ -14,7 +14,6 @@
 #include "engine/render/texture_library.h"
 #include "engine/scene_object.h"
 #include "engine/shared_state_store.h"
-#include "engine/template_registry.h"
 #include "engine/ui/font_library.h"
 
 namespace gallop::content {
@@ -79,10 +78,6 @@ void FinishedLabel::Build(engine::SceneObject& root) {
     root.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(quad.Take()),
                                             std::move(material));
     root.AddComponent<engine::Billboard>();
-}
-
-void FinishedLabel::Register(engine::App& app) {
-    app.Templates().Register(TEMPLATE, &FinishedLabel::Build);
 }
 
 }  // namespace gallop::content

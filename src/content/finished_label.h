@@ -24,7 +24,6 @@ class FinishedLabel {
     // World height of the badge; its width follows the words.
     static constexpr float HEIGHT = 0.56f;
 
-    static void Register(engine::App& app);
     static void Build(engine::SceneObject& root);
     // The badge for the current language, painted on first use.
     static std::shared_ptr<const engine::Texture> BadgeTexture(engine::App& app);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/board_behavior.h"
-#include "board/board_resources.h"
 #include "board/camera_manager.h"
 #include "board/camera_shaker.h"
 #include "board/dice_model.h"
@@ -25,7 +24,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources.h"
-#include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/shared_state_store.h"
 #include "match/app_data.h"
@@ -33,7 +31,6 @@
 #include "match/game_manager.h"
 #include "match/game_state.h"
 #include "net/network_view.h"
-#include "services/services_resources.h"
 
 namespace gallop::content {
 
@@ -172,16 +169,6 @@ board::CameraManager& BuildCamera(const board::BoardBehavior& board) {
 }
 
 }  // namespace
-
-void GameScene::Register(engine::App& app) {
-    BoardProps::Register(app);
-    PieceModel::Register(app);
-    DiceModel::Register(app);
-    board::BoardResources::Register(app);
-    match::GameData::RegisterAsset(app);
-    services::ServicesResources::Register(app);
-    app.GetScenes().Register(NAME, &GameScene::Build);
-}
 
 void GameScene::Build() {
     engine::App& app = engine::App::Require();

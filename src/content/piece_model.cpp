@@ -8,12 +8,10 @@
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
 #include "content/team_palette.h"
-#include "engine/app.h"
 #include "engine/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/rigid_body.h"
 #include "engine/scene_object.h"
-#include "engine/template_registry.h"
 
 namespace gallop::content {
 namespace {
@@ -85,12 +83,6 @@ void PieceModel::Build(SceneObject& root, TeamEnum team) {
     soft.transparent = true;
     soft.unlit = true;
     shadow.AddComponent<MeshRenderer>(std::make_shared<engine::Mesh>(quad.Take()), soft);
-}
-
-void PieceModel::Register(engine::App& app) {
-    for (const TeamEnum team : {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}) {
-        app.Templates().Register(TemplatePath(team), [team](SceneObject& root) { Build(root, team); });
-    }
 }
 
 }  // namespace gallop::content

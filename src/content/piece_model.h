@@ -5,7 +5,6 @@
 #include "core/team_enum.h"
 
 namespace gallop::engine {
-class App;
 class SceneObject;
 }
 
@@ -26,7 +25,6 @@ public:
     static constexpr float SCALE = 1.3f;
 
     static std::string TemplatePath(core::TeamEnum team);
-    static void Register(engine::App& app);
     static void Build(engine::SceneObject& root, core::TeamEnum team);
 };
 

@@ -11,7 +11,6 @@
 #include "content/piece_model.h"
 #include "content/procedural_sprites.h"
 #include "content/showcase_controller.h"
-#include "content/sound_synth.h"
 #include "content/turn_banners.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
@@ -26,7 +25,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources.h"
-#include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/shared_state_store.h"
 #include "engine/ui/button.h"
@@ -44,15 +42,6 @@
 namespace gallop::content {
 
 using engine::SceneObject;
-
-void ShowcaseScene::Register(engine::App& app) {
-    BoardProps::Register(app);
-    PieceModel::Register(app);
-    DiceModel::Register(app);
-    SoundSynth::Register(
-        app.SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME));
-    app.GetScenes().Register(NAME, &ShowcaseScene::Build);
-}
 
 SceneObject& ShowcaseScene::BuildCameraRig(float pitch, float yaw, float distance) {
     SceneObject& rig = SceneObject::Create("CameraRig");

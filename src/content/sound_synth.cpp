@@ -334,12 +334,4 @@ std::vector<std::string> SoundSynth::Names() {
     return names;
 }
 
-void SoundSynth::Register(engine::AudioClipLibrary& library) {
-    for (const auto& entry : MAKERS) {
-        const Maker make = entry.make;
-        library.AddMaker(std::string(RESOURCE_PREFIX) + entry.name,
-                         [make]() -> std::shared_ptr<const engine::AudioClip> { return make(); });
-    }
-}
-
 }  // namespace gallop::content

@@ -53,9 +53,8 @@ public:
     // "WinMusic", "LoseMusic"), or null.
     static std::shared_ptr<engine::AudioClip> ByName(const std::string& name);
     static std::vector<std::string> Names();
-    // Adds every clip above to the library as "Sounds/<name>", made on first use.
+    // ContentManifest lists every clip above as "Sounds/<name>", made on first use.
     static constexpr const char* RESOURCE_PREFIX = "Sounds/";
-    static void Register(engine::AudioClipLibrary& library);
 };
 
 }  // namespace gallop::content

@@ -1,6 +1,7 @@
 #include "engine/scene_manager.h"
 
 #include "engine/app.h"
+#include "engine/duplicate_registration.h"
 #include "engine/log.h"
 #include "engine/object_store.h"
 
@@ -10,11 +11,15 @@ namespace {
 constexpr const char* LOG_TAG = "SceneManager";
 }
 
-void SceneManager::Register(std::string name, Builder builder) {
-    builders[std::move(name)] = std::move(builder);
+void SceneManager::Register(std::string name, Builder builder, std::string registrant) {
+    if (const auto found = entries.find(name); found != entries.end()) {
+        throw DuplicateRegistration("scene", std::move(name), found->second.registrant,
+                                    std::move(registrant));
+    }
+    entries.emplace(std::move(name), Entry{std::move(builder), std::move(registrant)});
 }
 
-bool SceneManager::HasScene(const std::string& name) const { return builders.contains(name); }
+bool SceneManager::HasScene(const std::string& name) const { return entries.contains(name); }
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -55,7 +60,7 @@ void SceneManager::ProcessActivation() {
 }
 
 void SceneManager::Activate(SceneLoadOperation& operation) {
-    const auto found = builders.find(operation.SceneName());
+    const auto found = entries.find(operation.SceneName());
     ObjectStore& objects = app.Objects();
     objects.DestroyScene(activeId);
     ++activeId;
@@ -63,8 +68,8 @@ void SceneManager::Activate(SceneLoadOperation& operation) {
     objects.SetCurrentSceneId(activeId);
     try {
         const ObjectStore::BuildScope build(objects);
-        if (found->second) {
-            found->second();
+        if (found->second.builder) {
+            found->second.builder();
         }
     } catch (const std::exception& e) {
         // The scene stays as far as it was built; the load still completes so nothing waits

@@ -23,7 +23,9 @@ public:
 
     explicit SceneManager(App& app) : app(app) {}
 
-    void Register(std::string name, Builder builder);
+    // Each scene is registered once (by the manifest of the layer that provides it): a name
+    // that is already registered throws DuplicateRegistration naming both registrants.
+    void Register(std::string name, Builder builder, std::string registrant = {});
     bool HasScene(const std::string& name) const;
 
     // Returns false (and logs) for an unknown scene.
@@ -48,8 +50,13 @@ public:
 private:
     void Activate(SceneLoadOperation& operation);
 
+    struct Entry {
+        Builder builder;
+        std::string registrant;
+    };
+
     App& app;
-    std::map<std::string, Builder, std::less<>> builders;
+    std::map<std::string, Entry, std::less<>> entries;
     std::deque<std::shared_ptr<SceneLoadOperation>> queue;
     std::string activeName;
     int activeId = 0;

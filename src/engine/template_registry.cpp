@@ -1,21 +1,40 @@
 #include "engine/template_registry.h"
 
+#include <stdexcept>
+
 #include "engine/app.h"
+#include "engine/duplicate_registration.h"
 #include "engine/log.h"
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 
 namespace gallop::engine {
 
-void TemplateRegistry::Register(std::string path, Builder builder) {
-    builders[std::move(path)] = std::move(builder);
+void TemplateRegistry::Register(std::string path, Builder builder, std::string registrant) {
+    if (!builder) {
+        throw std::invalid_argument("template '" + path + "' has no builder");
+    }
+    if (const auto found = entries.find(path); found != entries.end()) {
+        throw DuplicateRegistration("template", std::move(path), found->second.registrant,
+                                    std::move(registrant));
+    }
+    entries.emplace(std::move(path), Entry{std::move(builder), std::move(registrant)});
 }
 
-bool TemplateRegistry::Has(std::string_view path) const { return builders.contains(path); }
+bool TemplateRegistry::Has(std::string_view path) const { return entries.contains(path); }
+
+std::vector<std::string> TemplateRegistry::Paths() const {
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const auto& [path, entry] : entries) {
+        paths.push_back(path);
+    }
+    return paths;
+}
 
 SceneObject* TemplateRegistry::Instantiate(std::string_view path, SceneObject* parent) {
-    const auto found = builders.find(path);
-    if (found == builders.end() || !found->second) {
+    const auto found = entries.find(path);
+    if (found == entries.end()) {
         Log::Error("TemplateRegistry", "no template at '" + std::string(path) + "'");
         return nullptr;
     }
@@ -26,7 +45,7 @@ SceneObject* TemplateRegistry::Instantiate(std::string_view path, SceneObject* p
     try {
         const ObjectStore::BuildScope build(objects);
         root = &objects.Create(name, parent);
-        found->second(*root);
+        found->second.builder(*root);
     } catch (const std::exception& e) {
         Log::Error("TemplateRegistry", "template '" + std::string(path) + "' failed: " + e.what());
         if (root != nullptr) {

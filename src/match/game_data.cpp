@@ -131,10 +131,6 @@ GameData GameData::Read(const engine::AssetReader& reader) {
     return data;
 }
 
-void GameData::RegisterAsset(engine::App& app) {
-    app.Assets().RegisterType<GameData>(&GameData::Read);
-}
-
 std::shared_ptr<GameData> GameData::CreateFromAsset(const std::string& name) {
     if (const auto shipped = engine::Resources::Load<GameData>(name)) {
         return std::make_shared<GameData>(*shipped);

@@ -9,7 +9,6 @@
 #include "core/board.h"
 
 namespace gallop::engine {
-class App;
 class AssetReader;
 }  // namespace gallop::engine
 
@@ -52,10 +51,9 @@ struct GameData {
     // (1..16), no piece twice. Anything else gives none and a log line.
     static std::optional<core::Board::PositionArray> DecodeBoardState(std::string_view text);
 
-    // The asset reader (all fields optional, so a layout asset names only what it sets) and its
-    // registration with the app's assets.
+    // The asset reader (all fields optional, so a layout asset names only what it sets); the
+    // match's manifest registers the shipped asset with it.
     static GameData Read(const engine::AssetReader& reader);
-    static void RegisterAsset(engine::App& app);
     // A fresh, writable copy of the named asset (the shared one stays as shipped); a cleared
     // record when the asset cannot be read.
     static std::shared_ptr<GameData> CreateFromAsset(const std::string& name = ASSET_NAME);

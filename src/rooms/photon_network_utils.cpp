@@ -14,7 +14,6 @@ namespace gallop::rooms {
 
 bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname) {
     engine::App& app = engine::App::Require();
-    app.Assets().RegisterType<ServerSettings>(ServerSettings::Read);
     const auto loaded = app.Assets().Load<ServerSettings>(ServerSettings::ASSET_NAME);
     const ServerSettings settings = loaded ? *loaded : ServerSettings{};
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/dice_model.h"
-#include "content/content_library.h"
+#include "content/content_manifest.h"
 #include "content/dice_model.h"
 #include "engine/animator.h"
 #include "engine/app.h"
@@ -55,7 +55,7 @@ class RecordingListener : public DiceAbstract::IDiceListener {
 class DiceSimulatedTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        content::ContentLibrary::Register(driver.GetApp());
+        content::ContentManifest::Register(driver.GetApp());
         const engine::ObjectStore::BuildScope build(driver.GetApp().Objects());
         SceneObject& board = SceneObject::Create("Board");
         content::DiceModel::BuildGround(&board, 4.0f);
@@ -258,7 +258,7 @@ TEST_F(DiceSimulatedTest, AValueOffTheDieIsRefusedAndLogged) {
 
 TEST(DiceSimulatedStartTest, ARollAskedForBeforeTheFirstFrameIsKept) {
     engine::TestDriver driver;
-    content::ContentLibrary::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
     SceneObject* root = engine::Resources::Instantiate(content::DiceModel::TemplatePath(1));
     ASSERT_NE(root, nullptr);
     // Model and Shadow are the template's children, found by name.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/board_props.h"
+#include "content/content_manifest.h"
 #include "engine/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources.h"
@@ -15,7 +16,7 @@ using engine::SceneObject;
 
 class BoardPropsTest : public ::testing::Test {
 protected:
-    void SetUp() override { BoardProps::Register(driver.GetApp()); }
+    void SetUp() override { ContentManifest::Register(driver.GetApp()); }
     engine::TestDriver driver;
 };
 

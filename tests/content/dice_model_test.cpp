@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/content_manifest.h"
 #include "content/dice_model.h"
 #include "content/piece_model.h"
 #include "content/showcase_controller.h"
@@ -70,7 +71,7 @@ TEST_F(DiceModelTest, ClipsAreDeterministicAndDifferBetweenVariantsAndDice) {
 }
 
 TEST_F(DiceModelTest, TemplateHoldsTwelveStatesAGroundTriggerAndAShadow) {
-    DiceModel::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     SceneObject* die = engine::Resources::Instantiate(DiceModel::TemplatePath(1));
     ASSERT_NE(die, nullptr);
     SceneObject* model = SceneObject::Find("Dice_1/Model");
@@ -89,7 +90,7 @@ TEST_F(DiceModelTest, TemplateHoldsTwelveStatesAGroundTriggerAndAShadow) {
 }
 
 TEST_F(DiceModelTest, ShowcaseBuildsHeadlessWithSixteenPiecesAndRollsOnATap) {
-    ShowcaseScene::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     driver.LoadScene(ShowcaseScene::NAME);
     SceneObject* pieces = SceneObject::Find("Pieces");
     ASSERT_NE(pieces, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/content_library.h"
+#include "content/content_manifest.h"
 #include "content/finished_label.h"
 #include "content/showcase_controller.h"
 #include "content/showcase_scene.h"
@@ -40,6 +41,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
+#include "framework/framework_manifest.h"
 #include "framework/ui_sprites.h"
 
 namespace gallop::content {
@@ -130,7 +132,7 @@ TEST_F(UiContentTest, TurnBannersCarryTheirTermsInEveryLanguageWithEveryLetterIn
 }
 
 TEST_F(UiContentTest, FinishedLabelFacesTheCameraAndSpeaksTheCurrentLanguage) {
-    FinishedLabel::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     engine::SceneObject& cameraObject = engine::SceneObject::Create("MainCamera");
     cameraObject.SetTag(engine::Camera::MAIN_CAMERA_TAG);
     cameraObject.AddComponent<engine::Camera>();
@@ -171,7 +173,7 @@ TEST_F(UiContentTest, FinishedLabelFacesTheCameraAndSpeaksTheCurrentLanguage) {
 // loops after the opening jingle, and the sound button (not a roll of the dice) switches the master
 // volume and its icon.
 TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
-    ShowcaseScene::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     driver.LoadScene(ShowcaseScene::NAME);
     driver.Step(2);
     engine::SceneObject* strip =
@@ -224,7 +226,7 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
 
 // The game scene and the menus take their music by name from the app's clip library.
 TEST_F(UiContentTest, MusicLoopsAreOfferedByName) {
-    ContentLibrary::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     auto& clips =
         driver.GetApp().SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME);
     const std::pair<const char*, const char*> loops[] = {
@@ -267,8 +269,7 @@ TEST_F(UiContentTest, UiSpritesAssetNamesOnlySpritesTheContentPaints) {
     EXPECT_TRUE(sprites.PlayerHudNameFrames[0]->HasBorder());
 
     // Through the asset store, as the game loads it.
-    driver.GetApp().Assets().RegisterType<framework::UISprites>(
-        [](const engine::AssetReader& reader) { return framework::UISprites::Read(reader); });
+    framework::FrameworkManifest::Register(driver.GetApp());
     EXPECT_NE(driver.GetApp().Assets().Load<framework::UISprites>(framework::UISprites::NAME),
               nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,7 +9,11 @@
 #include "engine/app.h"
 #include "engine/app_scope.h"
 #include "engine/asset_store.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_clip_library.h"
 #include "engine/component.h"
+#include "engine/duplicate_registration.h"
+#include "engine/manifest.h"
 #include "engine/object_store.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
@@ -194,6 +200,122 @@ TEST(TemplatesTest, InstantiateBuildsUnderTheParentAndMissingPathYieldsNothing) 
     EXPECT_TRUE(errors.Contains("no template at 'Popups/Missing'"));
 }
 
+TEST(RegistrationTest, ANameRegisteredTwiceThrowsNamingItAndBothRegistrantsAndKeepsTheFirst) {
+    struct Case {
+        const char* kind;
+        // Registers the name for the registrant, building or reading `value`.
+        std::function<void(App&, const std::string& registrant, int value)> add;
+        // The value the registered name gives now.
+        std::function<int(App&)> read;
+    };
+    const Case cases[] = {
+        {"template",
+         [](App& app, const std::string& registrant, int value) {
+             app.Templates().Register(
+                 "Board/TurnMarker",
+                 [value](SceneObject& root) { root.AddComponent<Marker>().value = value; },
+                 registrant);
+         },
+         [](App&) { return Resources::Instantiate("Board/TurnMarker")->GetComponent<Marker>()->value; }},
+        {"settings asset",
+         [](App& app, const std::string& registrant, int value) {
+             app.Assets().Register<int>("Board/TurnMarker",
+                                        [value](const AssetReader&) { return value; }, registrant);
+         },
+         [](App&) { return *Resources::Load<int>("Board/TurnMarker"); }},
+        {"scene",
+         [](App& app, const std::string& registrant, int value) {
+             app.GetScenes().Register(
+                 "Board/TurnMarker",
+                 [value] { SceneObject::Create("Root").AddComponent<Marker>().value = value; },
+                 registrant);
+         },
+         [](App&) {
+             Scenes::LoadScene("Board/TurnMarker");
+             return SceneObject::Find("Root")->GetComponent<Marker>()->value;
+         }},
+    };
+    TempDir dir;
+    dir.Write("Board/TurnMarker.json", "{}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        App app;
+        AppScope scope(app);
+        app.Assets().SetRoot(dir.Path());
+        c.add(app, "content", 1);
+        try {
+            c.add(app, "board", 2);
+            ADD_FAILURE() << "the second registration was taken";
+        } catch (const DuplicateRegistration& e) {
+            EXPECT_EQ(e.Kind(), c.kind);
+            EXPECT_EQ(e.Name(), "Board/TurnMarker");
+            EXPECT_EQ(e.First(), "content");
+            EXPECT_EQ(e.Second(), "board");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string(c.kind) +
+                          " 'Board/TurnMarker' is registered twice: first by 'content', then by "
+                          "'board'");
+        }
+        EXPECT_THROW(c.add(app, "", 3), std::logic_error) << "an unnamed caller is refused too";
+        EXPECT_EQ(c.read(app), 1) << "the first registration stays";
+    }
+}
+
+TEST(ManifestTest, RegistersEveryEntryUnderItsNameAndRefusesAClaimedName) {
+    TempDir dir;
+    dir.Write("BoardSettings.json", "{}");
+    App app;
+    AppScope scope(app);
+    app.Assets().SetRoot(dir.Path());
+    Manifest board("board");
+    board.Template("Board/Piece", [](SceneObject& root) { SceneObject::Create("model", &root); })
+        .Settings<int>("BoardSettings", [](const AssetReader&) { return 7; })
+        .Scene("Board", [] { SceneObject::Create("Table"); })
+        .Clip("Sounds/Knock", [] {
+            return std::make_shared<const AudioClip>("Knock", std::vector<float>(64, 0.0f), 44100);
+        });
+    board.Register(app);
+    ASSERT_NE(Resources::Instantiate("Board/Piece"), nullptr);
+    EXPECT_NE(SceneObject::Find("Piece/model"), nullptr);
+    EXPECT_EQ(*Resources::Load<int>("BoardSettings"), 7);
+    EXPECT_TRUE(Scenes::LoadScene("Board"));
+    EXPECT_NE(Resources::Shared<AudioClipLibrary>(AudioClipLibrary::NAME).Find("Sounds/Knock"),
+              nullptr);
+
+    // Registering one manifest twice, or two manifests that claim one name, is refused; the
+    // error names the manifests.
+    EXPECT_THROW(board.Register(app), DuplicateRegistration);
+    struct Case {
+        const char* kind;
+        std::function<void(Manifest&)> claim;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"template", [](Manifest& m) { m.Template("Board/Piece", [](SceneObject&) {}); }, "board"},
+        {"settings asset",
+         [](Manifest& m) { m.Settings<int>("BoardSettings", [](const AssetReader&) { return 1; }); },
+         "board"},
+        {"scene", [](Manifest& m) { m.Scene("Board", [] {}); }, "board"},
+        // The clip library does not know who added a clip.
+        {"sound clip", [](Manifest& m) { m.Clip("Sounds/Knock", [] { return nullptr; }); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Manifest content("content");
+        c.claim(content);
+        try {
+            content.Register(app);
+            ADD_FAILURE() << "a claimed name was taken";
+        } catch (const DuplicateRegistration& e) {
+            EXPECT_EQ(e.Kind(), c.kind);
+            EXPECT_EQ(e.First(), c.first);
+            EXPECT_EQ(e.Second(), "content");
+        }
+        // Listing a name twice in one manifest is refused as it is listed.
+        EXPECT_THROW(c.claim(content), DuplicateRegistration);
+    }
+}
+
 struct Settings {
     std::string name;
     int fps = 0;
@@ -203,22 +325,27 @@ struct Settings {
     std::string nestedLabel;
 };
 
+Settings ReadSettings(const AssetReader& r) {
+    Settings s;
+    s.name = r.Get<std::string>("name");
+    s.fps = r.Get<int>("fps");
+    s.volume = r.Get<float>("volume", 0.5f);
+    s.enabled = r.Get<bool>("enabled", false);
+    s.levels = r.Get<std::vector<int>>("levels", {});
+    if (r.Has("nested")) {
+        s.nestedLabel = r.Child("nested").Get<std::string>("label");
+    }
+    return s;
+}
+
 class AssetsTest : public ::testing::Test {
 protected:
     AssetsTest() {
         app.Assets().SetRoot(dir.Path());
-        app.Assets().RegisterType<Settings>([](const AssetReader& r) {
-            Settings s;
-            s.name = r.Get<std::string>("name");
-            s.fps = r.Get<int>("fps");
-            s.volume = r.Get<float>("volume", 0.5f);
-            s.enabled = r.Get<bool>("enabled", false);
-            s.levels = r.Get<std::vector<int>>("levels", {});
-            if (r.Has("nested")) {
-                s.nestedLabel = r.Child("nested").Get<std::string>("label");
-            }
-            return s;
-        });
+        for (const char* name :
+             {"AppCommonData", "WrongType", "Missing", "NotJson", "Nested", "Fraction", "Nope"}) {
+            app.Assets().Register<Settings>(name, &ReadSettings, "test");
+        }
     }
 
     TempDir dir;
@@ -268,13 +395,37 @@ TEST_F(AssetsTest, BrokenAssetsYieldNoneWithAnErrorNamingFileAndField) {
     }
 }
 
-TEST_F(AssetsTest, MissingFileUnregisteredTypeAndEscapingNamesAreRefused) {
+TEST_F(AssetsTest, MissingFileUnregisteredNameAndOtherTypeAreRefused) {
     EXPECT_EQ(Resources::Load<Settings>("Nope"), nullptr);
     EXPECT_TRUE(errors.Contains("asset 'Nope' not found"));
+    EXPECT_EQ(Resources::Load<Settings>("Unlisted"), nullptr);
+    EXPECT_TRUE(errors.Contains("no asset registered as 'Unlisted'"));
+    dir.Write("AppCommonData.json", R"({"name":"Gallop","fps":60})");
     EXPECT_EQ(Resources::Load<int>("AppCommonData"), nullptr);
-    EXPECT_TRUE(errors.Contains("no reader registered"));
-    EXPECT_EQ(Resources::Load<Settings>("../secret"), nullptr);
-    EXPECT_TRUE(errors.Contains("refused asset name"));
+    EXPECT_TRUE(errors.Contains("asset 'AppCommonData' is registered as another type"));
+    EXPECT_NE(Resources::Load<Settings>("AppCommonData"), nullptr);
+}
+
+TEST_F(AssetsTest, PreloadReadsAsTheRegisteredTypeAndLaterLoadsShareIt) {
+    dir.Write("AppCommonData.json", R"({"name":"Gallop","fps":60})");
+    EXPECT_TRUE(app.Assets().Preload("AppCommonData"));
+    dir.Write("AppCommonData.json", R"({"name":"Changed","fps":1})");
+    EXPECT_EQ(Resources::Load<Settings>("AppCommonData")->name, "Gallop");
+    EXPECT_FALSE(app.Assets().Preload("Nope"));
+    EXPECT_TRUE(errors.Contains("asset 'Nope' not found"));
+    EXPECT_FALSE(app.Assets().Preload("Unlisted"));
+    EXPECT_TRUE(errors.Contains("no asset registered as 'Unlisted'"));
+}
+
+TEST_F(AssetsTest, NamesThatLeaveTheRootAndEmptyReadersAreRefusedAtRegistration) {
+    for (const char* name : {"../secret", "Sub/../../secret", "/etc/passwd", ""}) {
+        EXPECT_THROW(app.Assets().Register<Settings>(name, &ReadSettings), std::invalid_argument)
+            << name;
+        EXPECT_FALSE(app.Assets().Has(name)) << name;
+    }
+    EXPECT_THROW(app.Assets().Register<Settings>("Empty", nullptr), std::invalid_argument);
+    app.Assets().Register<Settings>("Sub/Nested", &ReadSettings);
+    EXPECT_TRUE(app.Assets().Has("Sub/Nested"));
 }
 
 TEST(SharedStateTest, SharedStateOutlivesScenesAndIsOnePerName) {

@@ -24,7 +24,7 @@
 #include "framework/debug_build_only_behavior.h"
 #include "framework/event_trigger_behavior.h"
 #include "framework/fps_counter.h"
-#include "framework/framework_resources.h"
+#include "framework/framework_manifest.h"
 #include "framework/long_tap_handler.h"
 #include "framework/multiple_tap_handler.h"
 #include "framework/numeric_key_event_listener.h"
@@ -51,7 +51,7 @@ struct Launches : ::testing::Test {
         config.assetsRoot = dir.Path() / "assets";
         config.developmentBuild = development;
         auto driver = std::make_unique<engine::TestDriver>(std::move(config));
-        FrameworkResources::Register(driver->GetApp());
+        FrameworkManifest::Register(driver->GetApp());
         return driver;
     }
 };
@@ -133,7 +133,7 @@ TEST_F(Launches, SeveralAppsHaveTheirOwnService) {
     config.dataDirectory = other.Path();
     config.assetsRoot = other.Path() / "assets";
     engine::TestDriver second(std::move(config));
-    FrameworkResources::Register(second.GetApp());
+    FrameworkManifest::Register(second.GetApp());
     EXPECT_EQ(AppCommonManager::AppLaunchCount(), 1) << "the second device counts its own launch";
 }
 
@@ -142,7 +142,7 @@ TEST_F(Launches, TheShippedSettingsAssetReads) {
     config.dataDirectory = dir.Path();
     config.assetsRoot = GALLOP_ASSETS_DIR;
     engine::TestDriver driver(std::move(config));
-    FrameworkResources::Register(driver.GetApp());
+    FrameworkManifest::Register(driver.GetApp());
     const auto settings = driver.GetApp().Assets().Load<AppCommonData>("AppCommonData");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->targetFramerate, TargetFramerateEnum::FPS_60);

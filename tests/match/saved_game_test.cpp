@@ -12,6 +12,7 @@
 #include "engine/test_driver.h"
 #include "framework/string_utils.h"
 #include "match/game_data.h"
+#include "match/match_manifest.h"
 #include "support/log_capture.h"
 
 namespace gallop::match {
@@ -165,7 +166,7 @@ TEST_F(SavedGameTest, MalformedBoardTextsAreNoSavedGame) {
 
 TEST_F(SavedGameTest, TheShippedAssetStartsClearedAndCopiesAreWritable) {
     auto device = Launch();
-    GameData::RegisterAsset(device->GetApp());
+    MatchManifest::Register(device->GetApp());
     const auto shipped = engine::Resources::Load<GameData>(GameData::ASSET_NAME);
     ASSERT_NE(shipped, nullptr);
     EXPECT_FALSE(shipped->BoardState.has_value());
@@ -187,7 +188,9 @@ TEST_F(SavedGameTest, LayoutAssetsAreCheckedWhenRead) {
     engine::AppConfig config;
     config.assetsRoot = assets.Path();
     engine::TestDriver device(std::move(config));
-    GameData::RegisterAsset(device.GetApp());
+    for (const char* name : {"Layout", "Broken"}) {
+        device.GetApp().Assets().Register<GameData>(name, &GameData::Read, "test");
+    }
     const auto layout = engine::Resources::Load<GameData>("Layout");
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(GameData::DecodeBoardState(layout->BoardState.value_or("")), MidGameBoard());

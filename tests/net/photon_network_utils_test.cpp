@@ -9,6 +9,7 @@
 #include "rooms/event_content.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
+#include "rooms/rooms_manifest.h"
 
 namespace gallop::rooms {
 namespace {
@@ -46,6 +47,7 @@ protected:
         std::filesystem::create_directories(root);
         std::ofstream(root / "ServerSettings.json") << settings.dump();
         auto device = std::make_unique<net::testing::Device>("unused");
+        RoomsManifest::Register(device->driver.GetApp());
         device->driver.GetApp().Assets().SetRoot(root);
         return device;
     }

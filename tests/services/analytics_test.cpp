@@ -25,7 +25,7 @@
 #include "services/event_analytics_manager.h"
 #include "services/firebase_event_behavior.h"
 #include "services/firebase_event_with_param_behavior.h"
-#include "services/services_resources.h"
+#include "services/services_manifest.h"
 #include "support/log_capture.h"
 
 namespace gallop::services {
@@ -172,7 +172,7 @@ TEST_F(AnalyticsTest, EachAppRecordsItsOwnEvents) {
     config.assetsRoot = dir.Path() / "assets";
     config.dataDirectory = other.Path();
     engine::TestDriver second(std::move(config), engine::TestDriver::DEFAULT_STEP, false);
-    ServicesResources::Register(second.GetApp());
+    ServicesManifest::Register(second.GetApp());
     BaseEventAnalytics::LogEvent("first");
     {
         engine::AppScope scope(second.GetApp());

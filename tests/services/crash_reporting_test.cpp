@@ -28,7 +28,7 @@
 #include "services/crashlytics_init.h"
 #include "services/crashlytics_manager.h"
 #include "services/crashlytics_settings.h"
-#include "services/services_resources.h"
+#include "services/services_manifest.h"
 #include "support/log_capture.h"
 
 namespace gallop::services {
@@ -178,7 +178,7 @@ void ThrowThroughNoexcept() noexcept {
         config.dataDirectory = root / "data";
         config.version = "2.3.1";
         engine::TestDriver driver(std::move(config));
-        ServicesResources::Register(driver.GetApp());
+        ServicesManifest::Register(driver.GetApp());
         engine::Preferences::SetString("PlayerName", PLAYER_NAME);
         engine::Preferences::Save();
         CrashlyticsManager::InitCrashlyticsInitializer();

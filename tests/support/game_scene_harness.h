@@ -14,7 +14,7 @@
 #include "board/camera_manager.h"
 #include "board/dice_simulated.h"
 #include "board/piece_behavior.h"
-#include "content/content_library.h"
+#include "content/game_manifests.h"
 #include "content/game_scene.h"
 #include "core/enum_utils.h"
 #include "engine/camera.h"
@@ -23,7 +23,6 @@
 #include "engine/shared_state_store.h"
 #include "engine/test_driver.h"
 #include "engine/transform.h"
-#include "framework/framework_resources.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_manager.h"
@@ -140,8 +139,7 @@ class GameSceneHarness {
             }
             engineLog.emplace_back(line);
         });
-        framework::FrameworkResources::Register(driver.GetApp());
-        content::ContentLibrary::Register(driver.GetApp());
+        content::GameManifests::Register(driver.GetApp());
     }
 
     static engine::AppConfig DefaultConfig() {

@@ -17,8 +17,8 @@
 #include "board/dice_simulated.h"
 #include "board/piece_behavior.h"
 #include "content/board_model.h"
-#include "content/content_library.h"
 #include "content/dice_model.h"
+#include "content/game_manifests.h"
 #include "content/game_scene.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
@@ -31,7 +31,6 @@
 #include "engine/scene_object.h"
 #include "engine/shared_state_store.h"
 #include "engine/transform.h"
-#include "framework/framework_resources.h"
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
@@ -141,8 +140,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         config.dataDirectory = std::filesystem::temp_directory_path() / "gallop-match-frames";
         app = std::make_unique<engine::App>(std::move(config));
         const engine::AppScope scope(*app);
-        framework::FrameworkResources::Register(*app);
-        content::ContentLibrary::Register(*app);
+        content::GameManifests::Register(*app);
         frames = std::filesystem::path(GALLOP_FRAMES_DIR);
         std::filesystem::create_directories(frames);
     }

@@ -1,0 +1,54 @@
+#include "content/content_manifest.h"
+
+#include <memory>
+#include <string>
+
+#include "content/board_props.h"
+#include "content/dice_model.h"
+#include "content/finished_label.h"
+#include "content/game_scene.h"
+#include "content/piece_model.h"
+#include "content/showcase_scene.h"
+#include "content/sound_synth.h"
+#include "core/team_enum.h"
+#include "engine/manifest.h"
+
+namespace gallop::content {
+
+engine::Manifest ContentManifest::Build() {
+    using engine::SceneObject;
+    engine::Manifest manifest(NAME);
+    manifest.Template(BoardProps::TURN_MARKER, &BoardProps::BuildTurnMarker)
+        .Template(BoardProps::HIGHLIGHT_MOVE, &BoardProps::BuildHighlightMove)
+        .Template(BoardProps::HIGHLIGHT_KICK, &BoardProps::BuildHighlightKick)
+        .Template(BoardProps::MOVE_EFFECT, &BoardProps::BuildMoveEffect)
+        .Template(BoardProps::ACTIVATE_EFFECT, &BoardProps::BuildActivateEffect)
+        .Template(BoardProps::KICK_EFFECT, &BoardProps::BuildKickEffect)
+        .Template(BoardProps::FINISH_LIGHT, &BoardProps::BuildFinishLight)
+        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build);
+    // "Board/Piece_<Team>" and "Board/Dice_<index>".
+    for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
+                                      core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
+        manifest.Template(PieceModel::TemplatePath(team),
+                          [team](SceneObject& root) { PieceModel::Build(root, team); });
+    }
+    for (const int index : {1, 2}) {
+        manifest.Template(DiceModel::TemplatePath(index),
+                          [index](SceneObject& root) { DiceModel::Build(root, index); });
+    }
+
+    manifest.Scene(ShowcaseScene::NAME, &ShowcaseScene::Build)
+        .Scene(GameScene::NAME, &GameScene::Build);
+
+    for (const std::string& name : SoundSynth::Names()) {
+        manifest.Clip(std::string(SoundSynth::RESOURCE_PREFIX) + name,
+                      [name]() -> std::shared_ptr<const engine::AudioClip> {
+                          return SoundSynth::ByName(name);
+                      });
+    }
+    return manifest;
+}
+
+void ContentManifest::Register(engine::App& app) { Build().Register(app); }
+
+}  // namespace gallop::content

@@ -1,0 +1,16 @@
+#include "rooms/rooms_manifest.h"
+
+#include "engine/manifest.h"
+#include "rooms/server_settings.h"
+
+namespace gallop::rooms {
+
+engine::Manifest RoomsManifest::Build() {
+    engine::Manifest manifest(NAME);
+    manifest.Settings<ServerSettings>(ServerSettings::ASSET_NAME, &ServerSettings::Read);
+    return manifest;
+}
+
+void RoomsManifest::Register(engine::App& app) { Build().Register(app); }
+
+}  // namespace gallop::rooms

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace gallop::engine {
+class App;
+class Manifest;
+}  // namespace gallop::engine
+
+namespace gallop::services {
+
+// Everything the services provide to an app: the "EventAnalyticSettings" and
+// "CrashlyticsSettings" settings assets and the "Prefabs/CrashlyticsInitializer" template.
+// Registered once per app, with the other layers' manifests.
+class ServicesManifest {
+  public:
+    static constexpr const char* NAME = "services";
+
+    static engine::Manifest Build();
+    static void Register(engine::App& app);
+};
+
+}  // namespace gallop::services
