@@ -13,6 +13,8 @@ engine::Manifest BoardManifest::Build() {
     return manifest;
 }
 
-void BoardManifest::Register(engine::App& app) { Build().Register(app); }
+void BoardManifest::Register(engine::App& app) {
+    Build().Register(app);
+}
 
 }  // namespace gallop::board

@@ -49,6 +49,8 @@ engine::Manifest ContentManifest::Build() {
     return manifest;
 }
 
-void ContentManifest::Register(engine::App& app) { Build().Register(app); }
+void ContentManifest::Register(engine::App& app) {
+    Build().Register(app);
+}
 
 }  // namespace gallop::content

@@ -10,8 +10,7 @@ namespace gallop::engine {
 
 namespace {
 template <class Entry>
-std::vector<std::string> NamesOf(const std::vector<Entry>& entries,
-                                 std::string Entry::*field) {
+std::vector<std::string> NamesOf(const std::vector<Entry>& entries, std::string Entry::*field) {
     std::vector<std::string> names;
     names.reserve(entries.size());
     for (const Entry& entry : entries) {
@@ -74,8 +73,12 @@ std::vector<std::string> Manifest::SettingsNames() const {
     return NamesOf(settings, &SettingsEntry::name);
 }
 
-std::vector<std::string> Manifest::SceneNames() const { return NamesOf(scenes, &SceneEntry::name); }
+std::vector<std::string> Manifest::SceneNames() const {
+    return NamesOf(scenes, &SceneEntry::name);
+}
 
-std::vector<std::string> Manifest::ClipNames() const { return NamesOf(clips, &ClipEntry::name); }
+std::vector<std::string> Manifest::ClipNames() const {
+    return NamesOf(clips, &ClipEntry::name);
+}
 
 }  // namespace gallop::engine

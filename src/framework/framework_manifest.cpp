@@ -17,12 +17,13 @@ engine::Manifest FrameworkManifest::Build() {
                       [](engine::SceneObject& root) { root.AddComponent<AppCommonBehavior>(); });
     manifest.Settings<AppCommonData>(AppCommonData::ASSET_NAME, &AppCommonData::Read);
     // Reads sprites from the texture library: load it after the content painted them.
-    manifest.Settings<UISprites>(UISprites::NAME, [](const engine::AssetReader& reader) {
-        return UISprites::Read(reader);
-    });
+    manifest.Settings<UISprites>(
+        UISprites::NAME, [](const engine::AssetReader& reader) { return UISprites::Read(reader); });
     return manifest;
 }
 
-void FrameworkManifest::Register(engine::App& app) { Build().Register(app); }
+void FrameworkManifest::Register(engine::App& app) {
+    Build().Register(app);
+}
 
 }  // namespace gallop::framework

@@ -11,6 +11,8 @@ engine::Manifest MatchManifest::Build() {
     return manifest;
 }
 
-void MatchManifest::Register(engine::App& app) { Build().Register(app); }
+void MatchManifest::Register(engine::App& app) {
+    Build().Register(app);
+}
 
 }  // namespace gallop::match

@@ -11,6 +11,8 @@ engine::Manifest RoomsManifest::Build() {
     return manifest;
 }
 
-void RoomsManifest::Register(engine::App& app) { Build().Register(app); }
+void RoomsManifest::Register(engine::App& app) {
+    Build().Register(app);
+}
 
 }  // namespace gallop::rooms

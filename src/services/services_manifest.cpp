@@ -22,6 +22,8 @@ engine::Manifest ServicesManifest::Build() {
     return manifest;
 }
 
-void ServicesManifest::Register(engine::App& app) { Build().Register(app); }
+void ServicesManifest::Register(engine::App& app) {
+    Build().Register(app);
+}
 
 }  // namespace gallop::services

@@ -198,6 +198,8 @@ TEST(TemplatesTest, InstantiateBuildsUnderTheParentAndMissingPathYieldsNothing) 
     EXPECT_NE(SceneObject::Find("Canvas/PopupConfirm/Button"), nullptr);
     EXPECT_EQ(Resources::Instantiate("Popups/Missing"), nullptr);
     EXPECT_TRUE(errors.Contains("no template at 'Popups/Missing'"));
+    EXPECT_THROW(app.Templates().Register("Popups/Empty", nullptr), std::invalid_argument);
+    EXPECT_FALSE(app.Templates().Has("Popups/Empty"));
 }
 
 TEST(RegistrationTest, ANameRegisteredTwiceThrowsNamingItAndBothRegistrantsAndKeepsTheFirst) {
@@ -216,7 +218,9 @@ TEST(RegistrationTest, ANameRegisteredTwiceThrowsNamingItAndBothRegistrantsAndKe
                  [value](SceneObject& root) { root.AddComponent<Marker>().value = value; },
                  registrant);
          },
-         [](App&) { return Resources::Instantiate("Board/TurnMarker")->GetComponent<Marker>()->value; }},
+         [](App&) {
+             return Resources::Instantiate("Board/TurnMarker")->GetComponent<Marker>()->value;
+         }},
         {"settings asset",
          [](App& app, const std::string& registrant, int value) {
              app.Assets().Register<int>("Board/TurnMarker",
@@ -293,7 +297,9 @@ TEST(ManifestTest, RegistersEveryEntryUnderItsNameAndRefusesAClaimedName) {
     const Case cases[] = {
         {"template", [](Manifest& m) { m.Template("Board/Piece", [](SceneObject&) {}); }, "board"},
         {"settings asset",
-         [](Manifest& m) { m.Settings<int>("BoardSettings", [](const AssetReader&) { return 1; }); },
+         [](Manifest& m) {
+             m.Settings<int>("BoardSettings", [](const AssetReader&) { return 1; });
+         },
          "board"},
         {"scene", [](Manifest& m) { m.Scene("Board", [] {}); }, "board"},
         // The clip library does not know who added a clip.
