@@ -116,6 +116,41 @@ TEST_F(ServerCoreTest, GameVersionsDoNotMeet) {
     EXPECT_EQ(ErrorCodeOf(Last(newClient)), Code(ErrorCode::NO_MATCH));
 }
 
+TEST_F(ServerCoreTest, RoomNamesAreTakenWithinTheirGameVersionOnly) {
+    const ConnectionId oldHost = Connect("oldHost", "1.0");
+    const ConnectionId newHost = Connect("newHost", "2.0");
+    Send(oldHost, json{{"op", "createRoom"}, {"name", "x"}});
+    ASSERT_EQ(Last(oldHost)["op"], "joined");
+    Send(newHost, json{{"op", "createRoom"}, {"name", "x"}});
+    ASSERT_EQ(Last(newHost)["op"], "joined") << Last(newHost).dump();
+    EXPECT_EQ(Last(newHost)["created"], true);
+    EXPECT_EQ(core.GetStats().rooms, 2u);
+    EXPECT_EQ(core.ListedRooms("1.0"), std::vector<std::string>{"x"});
+    EXPECT_EQ(core.ListedRooms("2.0"), std::vector<std::string>{"x"});
+
+    // Each version's joiner finds its own version's room; the name stays taken in both.
+    const ConnectionId oldGuest = Connect("oldGuest", "1.0");
+    const ConnectionId newGuest = Connect("newGuest", "2.0");
+    JoinRoom(oldGuest, "x");
+    JoinRoom(newGuest, "x");
+    EXPECT_EQ(Last(oldGuest)["room"]["players"][0]["nickname"], "oldHost");
+    EXPECT_EQ(Last(newGuest)["room"]["players"][0]["nickname"], "newHost");
+    const ConnectionId again = Connect("again", "2.0");
+    Send(again, json{{"op", "createRoom"}, {"name", "x"}});
+    EXPECT_EQ(ErrorCodeOf(Last(again)), Code(ErrorCode::ROOM_EXISTS));
+
+    // One version's room going leaves the other's as it was.
+    Send(newHost, json{{"op", "leaveRoom"}});
+    Send(newGuest, json{{"op", "leaveRoom"}});
+    EXPECT_TRUE(core.ListedRooms("2.0").empty());
+    EXPECT_EQ(core.ListedRooms("1.0"), std::vector<std::string>{"x"});
+    Take(oldGuest);
+    Send(oldHost, json{{"op", "raiseEvent"}, {"code", 1}});
+    EXPECT_EQ(TakeOps(oldGuest, "event").size(), 1u);
+    Send(again, json{{"op", "createRoom"}, {"name", "x"}});
+    EXPECT_EQ(Last(again)["op"], "joined");
+}
+
 TEST_F(ServerCoreTest, CapacityHoldsWhenManyRaceForTheSeats) {
     const ConnectionId host = Connect("host");
     const std::string room = CreateRoom(host);
