@@ -681,10 +681,18 @@ void ServerCore::OnLeaveRoom(Request& request) {
 void ServerCore::OnSetPlayerProps(Request& request) {
     Connection& connection = request.connection;
     Room& room = RequireRoom(connection);
-    if (const json* actor = Field(request.message, "actor");
-        actor != nullptr && (!actor->is_number_integer() ||
-                             actor->get<std::int64_t>() != connection.actor)) {
-        Fail(ErrorCode::NOT_PERMITTED, "a player sets only its own properties");
+    if (const json* actor = Field(request.message, "actor"); actor != nullptr) {
+        if (!actor->is_number_integer()) {
+            Fail(ErrorCode::BAD_SHAPE, "field 'actor' must be an integer");
+        }
+        // Compared as what it was read as, so that no unsigned value wraps onto an actor.
+        const bool own = actor->is_number_unsigned()
+                             ? actor->get<std::uint64_t>() ==
+                                   static_cast<std::uint64_t>(connection.actor)
+                             : actor->get<std::int64_t>() == connection.actor;
+        if (!own) {
+            Fail(ErrorCode::NOT_PERMITTED, "a player sets only its own properties");
+        }
     }
     const json* props = Field(request.message, "props");
     if (props == nullptr) {
