@@ -175,8 +175,8 @@ bool Session::TakeMessages() {
                 failed = true;
                 if (closeSent && !writing) {
                     End();
-                } else {
-                    CloseAfterWrites(event.code);
+                } else if (!closing) {
+                    BeginClose(event.code);
                 }
                 return false;
         }
@@ -306,6 +306,7 @@ void Session::CloseAfterWrites(std::uint16_t code) {
     if (closing || ended) {
         return;
     }
+    hostKnowsClose = true;
     BeginClose(code);
 }
 
@@ -316,6 +317,11 @@ void Session::BeginClose(std::uint16_t code) {
     Expire(FLUSH_BEFORE_CLOSE_TIMEOUT);
     if (!writing) {
         Write();  // what was queued leaves first, then the close frame
+    }
+    // The player goes now: its seat and its place online do not wait for the handshake.
+    if (!hostKnowsClose && id != 0 && !ended) {
+        hostKnowsClose = true;
+        host.OnSessionClosing(id);
     }
 }
 

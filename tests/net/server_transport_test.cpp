@@ -408,6 +408,62 @@ class OwnServer {
     std::uint16_t port = 0;
 };
 
+TEST_P(ServerTransportTest, AConnectionTheServerClosesLeavesItsRoomAtOnce) {
+    // The close handshake may take its time (a peer that never answers holds the socket a
+    // minute here); the seat must not wait for it.
+    ServerLimits limits;
+    limits.closeTimeout = 60s;
+    OwnServer own(GetParam(), limits);
+    std::string abuse;
+    for (int i = 0; i <= static_cast<int>(limits.abuseStrikes); ++i) {
+        abuse += WireClient::MakeFrame(WsOpcode::TEXT, "garbage");
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint16_t code;
+    } cases[] = {
+        {"repeated abuse", abuse, 1008},
+        {"unmasked frame", WireClient::MakeFrame(WsOpcode::TEXT, "{}", true, false), 1002},
+        {"invalid UTF-8", WireClient::MakeFrame(WsOpcode::TEXT, "\xC3\x28"), 1007},
+        {"far over the frame limit", WireClient::MakeFrame(WsOpcode::TEXT, std::string(70000, ' ')),
+         1009},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto broken = own.Greeted("broken");
+        broken->Write(WireClient::Text({{"op", "createRoom"}, {"options", {{"maxPlayers", 2}}}}));
+        const auto joined = OwnServer::NextOp(*broken, "joined");
+        ASSERT_TRUE(joined.has_value());
+        const std::string room = (*joined)["room"]["name"];
+        auto other = own.Greeted("other");
+        other->Write(WireClient::Text({{"op", "joinRoom"}, {"name", room}}));
+        ASSERT_TRUE(OwnServer::NextOp(*other, "joined").has_value());
+
+        broken->Write(c.bytes);
+        std::optional<WireClient::Frame> frame;
+        while ((frame = broken->Next()) && frame->opcode != WsOpcode::CLOSE) {
+        }
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->CloseCode(), c.code);
+        // The broken peer neither answers nor hangs up: its socket lingers, its seat does not.
+        const auto left = OwnServer::NextOp(*other, "playerLeft");
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ((*left)["actor"], 1);
+        EXPECT_EQ((*left)["master"], 2);
+        auto late = own.Greeted("late");
+        late->Write(WireClient::Text({{"op", "joinRoom"}, {"name", room}}));
+        const auto lateJoined = OwnServer::NextOp(*late, "joined");
+        ASSERT_TRUE(lateJoined.has_value());
+        EXPECT_EQ((*lateJoined)["room"]["players"].size(), 2u);
+        other->Write(WireClient::Text({{"op", "ping"}, {"t", 1}}));
+        const auto pong = OwnServer::NextOp(*other, "pong");
+        ASSERT_TRUE(pong.has_value());
+        EXPECT_EQ((*pong)["online"], 2);
+        EXPECT_EQ((*pong)["inRooms"], 2);
+    }
+}
+
 TEST_P(ServerTransportTest, AnUnfinishedHandshakeIsDroppedAfterTheHandshakeTimeout) {
     ServerLimits limits;
     limits.handshakeTimeout = 300ms;
