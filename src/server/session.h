@@ -28,8 +28,8 @@ namespace gallop::server {
 // parser; the frames are read and written here, so that every whole message a read brings in
 // reaches the host in that one go (a busy client's messages do not wait a turn each). It
 // keeps itself alive through its pending operations (the usual shared_from_this pattern) and
-// tells the host once when it ends. Everything but construction runs on the session's I/O
-// thread.
+// tells the host once when it starts closing of its own accord and once when it ends.
+// Everything but construction runs on the session's I/O thread.
 class Session : public std::enable_shared_from_this<Session> {
   public:
     // A plain socket bound to its I/O thread's context: no polymorphic executor on the hot
