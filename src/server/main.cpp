@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     long long idleMs = limits.idleTimeout.count();
     long long helloMs = limits.helloTimeout.count();
     long long heartbeatMs = limits.heartbeatTimeout.count();
+    long long handshakeMs = limits.handshakeTimeout.count();
+    long long closeMs = limits.closeTimeout.count();
     bool quiet = false;
 
     CLI::App app{"gallop-server: the Gallop realtime room service"};
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     app.add_option("--idle-timeout-ms", idleMs, "close a connection silent this long")->capture_default_str();
     app.add_option("--hello-timeout-ms", helloMs, "close a connection that has not said hello")->capture_default_str();
     app.add_option("--heartbeat-timeout-ms", heartbeatMs, "WebSocket ping timeout")->capture_default_str();
+    app.add_option("--handshake-timeout-ms", handshakeMs, "close a connection whose WebSocket upgrade is not done")->capture_default_str();
+    app.add_option("--close-timeout-ms", closeMs, "wait this long for the peer's answer to a close")->capture_default_str();
     // A standalone service sizes itself to the machine unless told otherwise.
     options.threads = 0;
     app.add_option("--threads", options.threads,
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
     limits.idleTimeout = std::chrono::milliseconds(idleMs);
     limits.helloTimeout = std::chrono::milliseconds(helloMs);
     limits.heartbeatTimeout = std::chrono::milliseconds(heartbeatMs);
+    limits.handshakeTimeout = std::chrono::milliseconds(handshakeMs);
+    limits.closeTimeout = std::chrono::milliseconds(closeMs);
     gallop::server::ServerLog::SetEnabled(!quiet);
 
     RoomServer server(options);

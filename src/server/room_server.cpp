@@ -240,6 +240,15 @@ void RoomServer::OnSessionFrame(ConnectionId id, std::string_view frame) {
     ToCore(Inbound{Inbound::Kind::FRAME, nullptr, id, std::string(frame)});
 }
 
+void RoomServer::OnSessionClosing(ConnectionId id) {
+    if (SingleThread()) {
+        // As for an end: the core is not re-entered from within its own output.
+        asio::post(coreContext, [this, id] { CoreClosing(id); });
+        return;
+    }
+    ToCore(Inbound{Inbound::Kind::CLOSING, nullptr, id, {}});
+}
+
 void RoomServer::OnSessionEnd(ConnectionId id) {
     if (SingleThread()) {
         // A session can end inside a send the core makes (a slow reader dropped); the core
@@ -274,6 +283,9 @@ void RoomServer::DrainInbox() {
             case Inbound::Kind::FRAME:
                 core.Receive(inbound.id, inbound.text, now);
                 break;
+            case Inbound::Kind::CLOSING:
+                CoreClosing(inbound.id);
+                break;
             case Inbound::Kind::END:
                 CoreEnd(inbound.id);
                 break;
@@ -295,6 +307,13 @@ void RoomServer::CoreOpen(const std::shared_ptr<Session>& session) {
         }
     }
     Deliver(Worker::Item{Worker::Item::Kind::BEGIN, session, nullptr, id, 0});
+}
+
+void RoomServer::CoreClosing(ConnectionId id) {
+    core.Closed(id);
+    if (SingleThread()) {
+        ScheduleLobbyFlush();  // with several threads the batch schedules it
+    }
 }
 
 void RoomServer::CoreEnd(ConnectionId id) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/app_scope.h"
 #include "engine/asset_store.h"
@@ -26,15 +27,58 @@ TEST(PhotonNetworkUtilsTest, TranslateEventCodeNamesTheKnownCodes) {
     }
 }
 
-TEST(EventContentTest, MissingOrMistypedValuesReadAsDefaults) {
-    const json chat = json::array({2});  // a 101 without its item index
-    EXPECT_EQ(EventContent::IntAt(chat, 0), 2);
-    EXPECT_EQ(EventContent::IntAt(chat, 1), 0);
+TEST(EventContentTest, BooleansReadFalseUnlessTrueIsThere) {
     EXPECT_FALSE(EventContent::BoolAt(json::array({1, "true"}), 1));
+    EXPECT_FALSE(EventContent::BoolAt(json::array({1, 1}), 1));
+    EXPECT_FALSE(EventContent::BoolAt(json::array({1}), 1));
     EXPECT_TRUE(EventContent::BoolAt(json::array({1, true}), 1));
-    EXPECT_EQ(EventContent::IntAt(json{{"seat", 1}}, 0), 0);
     EXPECT_FALSE(EventContent::IsArray(json{{"seat", 1}}));
-    EXPECT_EQ(EventContent::IntAt(json::array({1e12}), 0), 0);
+}
+
+// What a content's integer reads as: its value, 0 where the content has none, and
+// UNREADABLE, outside every range the vocabulary uses, where something else stands.
+TEST(EventContentTest, IntegersReadAsTheirValueZeroWhenAbsentAndUnreadableOtherwise) {
+    constexpr int INT_MAX_VALUE = std::numeric_limits<int>::max();
+    constexpr int INT_MIN_VALUE = std::numeric_limits<int>::min();
+    const struct {
+        const char* content;
+        std::size_t index;
+        int expected;
+    } cases[] = {
+        {"[2, 7]", 0, 2},
+        {"[2, 7]", 1, 7},
+        {"[-3]", 0, -3},
+        {"[2147483647]", 0, INT_MAX_VALUE},
+        {"[-2147483648]", 0, INT_MIN_VALUE},
+        // A chat item without its item index reads item 0.
+        {"[2]", 1, 0},
+        {"[]", 0, 0},
+        {R"({"seat": 1})", 0, 0},
+        {"null", 0, 0},
+        // Past the 32-bit range, on either side and as unsigned 64-bit values.
+        {"[2147483648]", 0, EventContent::UNREADABLE},
+        {"[-2147483649]", 0, EventContent::UNREADABLE},
+        {"[4294967295]", 0, EventContent::UNREADABLE},
+        {"[4294967297]", 0, EventContent::UNREADABLE},
+        {"[9223372036854775807]", 0, EventContent::UNREADABLE},
+        {"[9223372036854775808]", 0, EventContent::UNREADABLE},
+        {"[18446744073709551615]", 0, EventContent::UNREADABLE},
+        {"[18446744073709551614]", 0, EventContent::UNREADABLE},
+        {"[-9223372036854775808]", 0, EventContent::UNREADABLE},
+        // Not an integer at all.
+        {"[1e12]", 0, EventContent::UNREADABLE},
+        {"[1.5]", 0, EventContent::UNREADABLE},
+        {"[2.0]", 0, EventContent::UNREADABLE},
+        {R"(["2"])", 0, EventContent::UNREADABLE},
+        {"[true]", 0, EventContent::UNREADABLE},
+        {"[null]", 0, EventContent::UNREADABLE},
+        {"[[2]]", 0, EventContent::UNREADABLE},
+        {R"([{"seat": 2}])", 0, EventContent::UNREADABLE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EventContent::IntAt(json::parse(c.content), c.index), c.expected)
+            << c.content << " at " << c.index;
+    }
 }
 
 class PhotonNetworkUtilsOnlineTest : public net::testing::OnlineFixture {

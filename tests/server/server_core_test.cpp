@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -116,6 +117,41 @@ TEST_F(ServerCoreTest, GameVersionsDoNotMeet) {
     EXPECT_EQ(ErrorCodeOf(Last(newClient)), Code(ErrorCode::NO_MATCH));
 }
 
+TEST_F(ServerCoreTest, RoomNamesAreTakenWithinTheirGameVersionOnly) {
+    const ConnectionId oldHost = Connect("oldHost", "1.0");
+    const ConnectionId newHost = Connect("newHost", "2.0");
+    Send(oldHost, json{{"op", "createRoom"}, {"name", "x"}});
+    ASSERT_EQ(Last(oldHost)["op"], "joined");
+    Send(newHost, json{{"op", "createRoom"}, {"name", "x"}});
+    ASSERT_EQ(Last(newHost)["op"], "joined") << Last(newHost).dump();
+    EXPECT_EQ(Last(newHost)["created"], true);
+    EXPECT_EQ(core.GetStats().rooms, 2u);
+    EXPECT_EQ(core.ListedRooms("1.0"), std::vector<std::string>{"x"});
+    EXPECT_EQ(core.ListedRooms("2.0"), std::vector<std::string>{"x"});
+
+    // Each version's joiner finds its own version's room; the name stays taken in both.
+    const ConnectionId oldGuest = Connect("oldGuest", "1.0");
+    const ConnectionId newGuest = Connect("newGuest", "2.0");
+    JoinRoom(oldGuest, "x");
+    JoinRoom(newGuest, "x");
+    EXPECT_EQ(Last(oldGuest)["room"]["players"][0]["nickname"], "oldHost");
+    EXPECT_EQ(Last(newGuest)["room"]["players"][0]["nickname"], "newHost");
+    const ConnectionId again = Connect("again", "2.0");
+    Send(again, json{{"op", "createRoom"}, {"name", "x"}});
+    EXPECT_EQ(ErrorCodeOf(Last(again)), Code(ErrorCode::ROOM_EXISTS));
+
+    // One version's room going leaves the other's as it was.
+    Send(newHost, json{{"op", "leaveRoom"}});
+    Send(newGuest, json{{"op", "leaveRoom"}});
+    EXPECT_TRUE(core.ListedRooms("2.0").empty());
+    EXPECT_EQ(core.ListedRooms("1.0"), std::vector<std::string>{"x"});
+    Take(oldGuest);
+    Send(oldHost, json{{"op", "raiseEvent"}, {"code", 1}});
+    EXPECT_EQ(TakeOps(oldGuest, "event").size(), 1u);
+    Send(again, json{{"op", "createRoom"}, {"name", "x"}});
+    EXPECT_EQ(Last(again)["op"], "joined");
+}
+
 TEST_F(ServerCoreTest, CapacityHoldsWhenManyRaceForTheSeats) {
     const ConnectionId host = Connect("host");
     const std::string room = CreateRoom(host);
@@ -179,9 +215,41 @@ TEST_F(ServerCoreTest, PlayerPropertiesAreOwnAndReachEveryoneInOrder) {
         EXPECT_EQ(updates[0]["actor"], 2);
         EXPECT_EQ(updates[1]["props"]["stateReady"], true);
     }
-    Send(b, json{{"op", "setPlayerProps"}, {"actor", 1}, {"props", {{"stateReady", true}}}});
-    EXPECT_EQ(ErrorCodeOf(Last(b)), Code(ErrorCode::NOT_PERMITTED));
-    EXPECT_TRUE(TakeOps(a, "playerProps").empty());
+    // Naming an actor: its own goes through, another's is not permitted, and one that is no
+    // actor number at all is a malformed field.
+    struct ActorCase {
+        json actor;
+        std::optional<ErrorCode> code;  // none: accepted
+    };
+    const ActorCase actorCases[] = {
+        {2, std::nullopt},
+        {1, ErrorCode::NOT_PERMITTED},
+        {99, ErrorCode::NOT_PERMITTED},
+        {json::parse("18446744073709551615"), ErrorCode::NOT_PERMITTED},
+        {"2", ErrorCode::BAD_SHAPE},
+        {"1", ErrorCode::BAD_SHAPE},
+        {2.5, ErrorCode::BAD_SHAPE},
+        {2.0, ErrorCode::BAD_SHAPE},
+        {json::array({2}), ErrorCode::BAD_SHAPE},
+        {json::object({{"actor", 2}}), ErrorCode::BAD_SHAPE},
+        {true, ErrorCode::BAD_SHAPE},
+        {nullptr, ErrorCode::BAD_SHAPE},
+    };
+    for (const ActorCase& c : actorCases) {
+        now += std::chrono::seconds(10);  // keep the abuse allowance topped up
+        Send(b, json{{"op", "setPlayerProps"}, {"actor", c.actor}, {"props", {{"seen", true}}}});
+        if (!c.code) {
+            EXPECT_EQ(Last(b)["op"], "playerProps") << c.actor.dump();
+            EXPECT_EQ(TakeOps(a, "playerProps").size(), 1u) << c.actor.dump();
+            continue;
+        }
+        EXPECT_EQ(ErrorCodeOf(Last(b)), Code(*c.code)) << c.actor.dump() << " -> " << Last(b).dump();
+        if (*c.code == ErrorCode::BAD_SHAPE) {
+            EXPECT_NE(Last(b).value("message", "").find("'actor'"), std::string::npos)
+                << Last(b).dump();
+        }
+        EXPECT_TRUE(TakeOps(a, "playerProps").empty()) << c.actor.dump();
+    }
 
     const ConnectionId late = Connect("late");
     JoinRoom(late, room);
