@@ -101,8 +101,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::chrono::milliseconds 
     Close();
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    const int opening =
-        sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opening = sqlite3_open_v2(file.string().c_str(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opening != SQLITE_OK) {
         return Fail(opening);
     }
@@ -132,10 +132,11 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::chrono::milliseconds 
             return {OpenStatus::DAMAGED, "integrity check: " + verdict};
         }
     }
-    const int creating = sqlite3_exec(db,
-                                      "CREATE TABLE IF NOT EXISTS preferences ("
-                                      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                                      nullptr, nullptr, nullptr);
+    const int creating =
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS preferences ("
+                     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                     nullptr, nullptr, nullptr);
     if (creating != SQLITE_OK) {
         return Fail(creating);
     }

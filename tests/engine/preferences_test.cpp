@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "engine/preference_store.h"
 #include "engine/preferences.h"
 #include "log_capture.h"
+#include "support/file_size_limit.h"
 #include "temp_dir.h"
 
 namespace gallop::engine {
@@ -394,34 +394,11 @@ TEST_F(PreferencesTest, OnlyAStoreSqliteFindsDamagedIsMovedAsideWithItsCauseLogg
     }
 }
 
-// Files this process writes may not grow past `bytes` (a full disk, as the writer sees it)
-// until the limit goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        ::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit before{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 TEST_F(PreferencesTest, AStoreThatCannotBeWrittenIsNeverMovedAsideAndIsWrittenWhenItCan) {
     App app;
     AppScope scope(app);
     LogCapture errors(app, LogLevel::ERROR);
-    auto full = std::make_unique<FileSizeLimit>(0);
+    auto full = std::make_unique<testing::FileSizeLimit>(0);
     for (int launch = 1; launch <= 2; ++launch) {
         PreferenceStore store(File(), std::chrono::milliseconds(100));
         EXPECT_EQ(store.GetInt("appOpenCount"), 0);
