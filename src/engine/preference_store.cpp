@@ -70,7 +70,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::chrono::millis
 
 PreferenceStore::~PreferenceStore() {
     if (opened && (!pending.empty() || clearAll)) {
-        Flush();
+        // The last chance to write back: worth a wait for a busy store.
+        Commit(std::min(busyTimeout, WRITE_BUSY_TIMEOUT));
     }
     Close();
 }
@@ -338,10 +339,14 @@ bool PreferenceStore::Flush() {
         flushOwed = true;
         return true;
     }
+    // During play a store that is still busy is not waited for: the next flush tries again.
+    return Commit(std::chrono::milliseconds(0));
+}
+
+bool PreferenceStore::Commit(std::chrono::milliseconds reopenWait) {
     EnsureOpen();
     // From memory the writes stay pending until the file can be used again.
-    if (memoryOnly &&
-        (!retryFile || !Attach(std::min(busyTimeout, WRITE_BUSY_TIMEOUT), false))) {
+    if (memoryOnly && (!retryFile || !Attach(reopenWait, false))) {
         return false;
     }
     if (pending.empty() && !clearAll) {

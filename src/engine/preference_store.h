@@ -22,8 +22,9 @@ namespace gallop::engine {
 // SQLite finds damaged (not a database, or failing its integrity check) is moved aside as
 // "<name>.corrupt-<time>" and replaced by an empty one. A store that stays busy, or that
 // cannot be used for any other reason (a full disk, no permission), is left where it is: the
-// store runs from memory, starting empty, and each Flush tries the file again; the first that
-// succeeds reads the stored values (this run's writes win) and writes the pending ones back.
+// store runs from memory, starting empty, and each Flush tries the file again without waiting
+// (the final one at destruction waits briefly); the first that succeeds reads the stored
+// values (this run's writes win) and writes the pending ones back.
 // Each of these is reported once in the log with SQLite's own words for the cause.
 class PreferenceStore {
 public:
@@ -36,7 +37,7 @@ public:
 
     // How long opening waits for a store another process has locked.
     static constexpr std::chrono::milliseconds DEFAULT_BUSY_TIMEOUT{5000};
-    // How long a flush (or a retried open) waits: short, as it runs during play.
+    // How long a flush waits for a busy store: short, as it runs during play.
     static constexpr std::chrono::milliseconds WRITE_BUSY_TIMEOUT{2000};
 
     explicit PreferenceStore(std::filesystem::path file,
@@ -61,7 +62,8 @@ public:
 
     // Commits the pending writes in one transaction; false (and logged) when it failed, in
     // which case the writes stay pending. Inside a Batch the commit waits for its end. While
-    // the store runs from memory, it first tries the file again; false while it still cannot.
+    // the store runs from memory, it first tries the file again (without waiting for a busy
+    // one); false while it still cannot be used.
     bool Flush();
 
     // Holds every Flush until the outermost batch ends, then commits once, so writes that
@@ -106,6 +108,8 @@ private:
     // Logs the outcome when `report`.
     bool Attach(std::chrono::milliseconds timeout, bool report);
     std::string MoveAside(std::string& error);
+    // Flush, after trying the file again for up to `reopenWait` while running from memory.
+    bool Commit(std::chrono::milliseconds reopenWait);
     void Close();
     void Set(std::string_view key, Value value);
 
