@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
@@ -41,6 +42,17 @@ bool Exec(sqlite3* db, const char* sql) {
 
 std::string Message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "cannot open"; }
 
+// SQLite's words for a failure and its (extended) code, e.g. "database is locked, SQLite
+// error 5". The connection's message describes its last call; the code's own text is the
+// fallback when there is no connection.
+std::string Cause(sqlite3* db, int code) {
+    std::string words = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (words.empty() || words == "not an error") {
+        words = sqlite3_errstr(code);
+    }
+    return words + ", SQLite error " + std::to_string(code);
+}
+
 }  // namespace
 
 std::filesystem::path PreferenceStore::DefaultDataDirectory() {
@@ -53,13 +65,13 @@ std::filesystem::path PreferenceStore::DefaultDataDirectory() {
     return std::filesystem::path("gallop-data");
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {}
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file(std::move(file)), busyTimeout(busyTimeout) {}
 
 PreferenceStore::~PreferenceStore() {
-    if (opened && !pending.empty()) {
-        Flush();
-    } else if (opened && clearAll) {
-        Flush();
+    if (opened && (!pending.empty() || clearAll)) {
+        // The last chance to write back: worth a wait for a busy store.
+        Commit(std::min(busyTimeout, WRITE_BUSY_TIMEOUT));
     }
     Close();
 }
@@ -71,35 +83,69 @@ void PreferenceStore::Close() {
     }
 }
 
-bool PreferenceStore::OpenFile() {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        return false;
+PreferenceStore::OpenResult PreferenceStore::Fail(int code) {
+    OpenResult result;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: result.status = OpenStatus::BUSY; break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: result.status = OpenStatus::DAMAGED; break;
+        default: result.status = OpenStatus::UNUSABLE;
     }
-    sqlite3_busy_timeout(db, 2000);
-    // quick_check fails on a file that is not a database or whose pages are damaged.
-    Statement check(db, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.Get()) != SQLITE_ROW) {
-        return false;
-    }
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
-    if (verdict == nullptr || std::string_view(verdict) != "ok") {
-        return false;
-    }
-    return Exec(db,
-                "CREATE TABLE IF NOT EXISTS preferences ("
-                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") &&
-           LoadAll();
+    result.cause = Cause(db, code);
+    Close();
+    return result;
 }
 
-bool PreferenceStore::LoadAll() {
+PreferenceStore::OpenResult PreferenceStore::OpenFile(std::chrono::milliseconds timeout,
+                                                      Values& loaded) {
+    Close();
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    const int opening = sqlite3_open_v2(file.string().c_str(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opening != SQLITE_OK) {
+        return Fail(opening);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(timeout.count()));
+    {
+        // The first statement to read the file: a store another process holds locked fails
+        // here as busy, a file that is not a database as such, and damaged pages give rows
+        // other than "ok". Only the last two are damage.
+        Statement check(db, "PRAGMA integrity_check(3)");
+        if (!check) {
+            return Fail(sqlite3_extended_errcode(db));
+        }
+        std::string verdict;
+        int status = SQLITE_ROW;
+        while ((status = sqlite3_step(check.Get())) == SQLITE_ROW) {
+            const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+            verdict += (verdict.empty() ? "" : "; ") + std::string(row != nullptr ? row : "");
+        }
+        // One log line: the verdict's rows may hold line breaks of their own.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        if (status != SQLITE_DONE) {
+            return Fail(status);
+        }
+        if (verdict != "ok") {
+            Close();
+            return {OpenStatus::DAMAGED, "integrity check: " + verdict};
+        }
+    }
+    const int creating =
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS preferences ("
+                     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                     nullptr, nullptr, nullptr);
+    if (creating != SQLITE_OK) {
+        return Fail(creating);
+    }
     Statement select(db, "SELECT key, kind, value FROM preferences");
     if (!select) {
-        return false;
+        return Fail(sqlite3_extended_errcode(db));
     }
-    values.clear();
+    loaded.clear();
     int status = SQLITE_ROW;
     while ((status = sqlite3_step(select.Get())) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
@@ -107,17 +153,94 @@ bool PreferenceStore::LoadAll() {
             continue;
         }
         switch (sqlite3_column_int(select.Get(), 1)) {
-            case KIND_INT: values[key] = sqlite3_column_int(select.Get(), 2); break;
+            case KIND_INT: loaded[key] = sqlite3_column_int(select.Get(), 2); break;
             case KIND_FLOAT:
-                values[key] = static_cast<float>(sqlite3_column_double(select.Get(), 2));
+                loaded[key] = static_cast<float>(sqlite3_column_double(select.Get(), 2));
                 break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 2));
-                values[key] = std::string(text != nullptr ? text : "");
+                loaded[key] = std::string(text != nullptr ? text : "");
             }
         }
     }
-    return status == SQLITE_DONE;
+    if (status != SQLITE_DONE) {
+        return Fail(status);
+    }
+    // Flushes run during play: they wait for a busy store only briefly.
+    sqlite3_busy_timeout(db, static_cast<int>(std::min(busyTimeout, WRITE_BUSY_TIMEOUT).count()));
+    return {};
+}
+
+std::string PreferenceStore::MoveAside(std::string& error) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    std::filesystem::path aside = file;
+    aside += ".corrupt-" + std::to_string(stamp);
+    std::error_code renaming;
+    std::filesystem::rename(file, aside, renaming);
+    if (renaming) {
+        error = renaming.message();
+        return {};
+    }
+    return aside.string();
+}
+
+bool PreferenceStore::Attach(std::chrono::milliseconds timeout, bool report) {
+    Values loaded;
+    OpenResult result = OpenFile(timeout, loaded);
+    const std::string name = "preference store " + file.string();
+    if (result.status == OpenStatus::DAMAGED) {
+        std::string error;
+        const std::string aside = MoveAside(error);
+        if (aside.empty()) {
+            // Trying again would find the same damage: this run stays in memory.
+            retryFile = false;
+            Log::Error(LOG_TAG, name + " is unreadable (" + result.cause +
+                                    ") and could not be moved aside: " + error +
+                                    "; preferences are kept in memory for this run");
+            return false;
+        }
+        const OpenResult fresh = OpenFile(timeout, loaded);
+        if (fresh.status != OpenStatus::OPENED) {
+            retryFile = true;
+            Log::Error(LOG_TAG, name + " is unreadable (" + result.cause + "); kept as " + aside +
+                                    "; a new store cannot be made (" + fresh.cause +
+                                    "); preferences are kept in memory until it can");
+            return false;
+        }
+        Log::Error(LOG_TAG, name + " is unreadable (" + result.cause + "); kept as " + aside +
+                                "; starting empty");
+    } else if (result.status != OpenStatus::OPENED) {
+        // Nothing is wrong with the file itself: leave it for a later try.
+        retryFile = true;
+        if (report) {
+            const std::string problem =
+                result.status == OpenStatus::BUSY
+                    ? " is busy (" + result.cause + ") after waiting " +
+                          std::to_string(timeout.count()) + " ms"
+                    : " cannot be used (" + result.cause + ")";
+            Log::Error(LOG_TAG, name + problem +
+                                    "; preferences are kept in memory and written back when it "
+                                    "can be used");
+        }
+        return false;
+    } else if (memoryOnly) {
+        Log::Info(LOG_TAG, name + " can be used again; writing back the pending changes (" +
+                               std::to_string(PendingCount()) + ")");
+    }
+    // This run's writes and deletions win over what the file holds; after DeleteAll nothing
+    // of it is kept.
+    if (!clearAll) {
+        for (auto& [key, value] : loaded) {
+            if (pending.find(key) == pending.end()) {
+                values.try_emplace(key, std::move(value));
+            }
+        }
+    }
+    memoryOnly = false;
+    retryFile = false;
+    return true;
 }
 
 void PreferenceStore::EnsureOpen() {
@@ -125,36 +248,7 @@ void PreferenceStore::EnsureOpen() {
         return;
     }
     opened = true;
-    if (OpenFile()) {
-        return;
-    }
-    // Whatever happens below is reported in exactly one line.
-    const std::string reason = Message(db);
-    Close();
-    values.clear();
-    std::error_code error;
-    std::string outcome;
-    if (std::filesystem::exists(file, error)) {
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        std::filesystem::path aside = file;
-        aside += ".corrupt-" + std::to_string(stamp);
-        std::filesystem::rename(file, aside, error);
-        if (!error && OpenFile()) {
-            Log::Error(LOG_TAG, "preference store " + file.string() + " is unreadable (" + reason +
-                                    "); kept as " + aside.string() + "; starting empty");
-            return;
-        }
-        Close();
-        values.clear();
-        outcome = "preference store " + file.string() + " is unreadable (" + reason + ") and " +
-                  (error ? "could not be moved aside: " + error.message() : "cannot be replaced");
-    } else {
-        outcome = "cannot create preference store " + file.string() + " (" + reason + ")";
-    }
-    memoryOnly = true;
-    Log::Error(LOG_TAG, outcome + "; preferences are kept in memory for this run");
+    memoryOnly = !Attach(busyTimeout, true);
 }
 
 bool PreferenceStore::InMemoryOnly() {
@@ -245,11 +339,18 @@ bool PreferenceStore::Flush() {
         flushOwed = true;
         return true;
     }
+    // During play a store that is still busy is not waited for: the next flush tries again.
+    return Commit(std::chrono::milliseconds(0));
+}
+
+bool PreferenceStore::Commit(std::chrono::milliseconds reopenWait) {
     EnsureOpen();
-    if (memoryOnly || (pending.empty() && !clearAll)) {
-        pending.clear();
-        clearAll = false;
-        return !memoryOnly;
+    // From memory the writes stay pending until the file can be used again.
+    if (memoryOnly && (!retryFile || !Attach(reopenWait, false))) {
+        return false;
+    }
+    if (pending.empty() && !clearAll) {
+        return true;
     }
     if (!Exec(db, "BEGIN IMMEDIATE")) {
         Log::Error(LOG_TAG, "flush failed to begin: " + Message(db));

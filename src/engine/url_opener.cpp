@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/thread_signal_stack.h"
 
 extern char** environ;
 
@@ -75,7 +76,10 @@ bool UrlOpener::Spawn(const std::string& program, const std::vector<std::string>
         return false;
     }
     // Reaped off the main thread so the browser launcher never becomes a zombie.
-    std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+    std::thread([child] {
+        const ThreadSignalStack signalStack;
+        ::waitpid(child, nullptr, 0);
+    }).detach();
     return true;
 }
 

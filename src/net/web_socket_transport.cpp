@@ -7,6 +7,8 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
+#include "engine/thread_signal_stack.h"
+
 namespace gallop::net {
 
 namespace asio = boost::asio;
@@ -41,6 +43,7 @@ void WebSocketTransport::Connect(const std::string& hostName, std::uint16_t port
                                beast::bind_front_handler(&WebSocketTransport::OnResolve, this));
     });
     thread = std::thread([this] {
+        const engine::ThreadSignalStack signalStack;  // a crash here still gets its report
         const auto work = asio::make_work_guard(context);
         context.run();
     });

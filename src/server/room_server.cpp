@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 
+#include "engine/thread_signal_stack.h"
 #include "net/protocol.h"
 #include "server/server_log.h"
 
@@ -117,7 +118,10 @@ void RoomServer::Run() {
     }
     std::vector<std::thread> helpers;
     for (auto& worker : workers) {
-        helpers.emplace_back([&context = worker->context] { context.run(); });
+        helpers.emplace_back([&context = worker->context] {
+            const engine::ThreadSignalStack signalStack;
+            context.run();
+        });
     }
     coreContext.run();
     for (std::thread& helper : helpers) {
@@ -126,7 +130,11 @@ void RoomServer::Run() {
 }
 
 void RoomServer::Start() {
-    threads.emplace_back([this] { Run(); });
+    // Inside the game (the embedded server) a crash on these threads is reported too.
+    threads.emplace_back([this] {
+        const engine::ThreadSignalStack signalStack;
+        Run();
+    });
 }
 
 void RoomServer::Stop(const std::string& reason) {

@@ -299,7 +299,7 @@ TEST(FpsCounterTest, ReadingsRoundHalvesToEvenAndPickTheColour) {
         EXPECT_EQ(counter.displayedColor, counter.*(c.colour)) << c.fps;
     }
     auto& text = engine::SceneObject::Create("label").AddComponent<engine::ui::Text>();
-    counter.txtFps = &text;
+    counter.txtFps = engine::Ref<engine::ui::Text>(text);
     driver.Step(30);
     EXPECT_NEAR(counter.Fps(), 60.0f, 0.5f) << "measured on the headless fixed step";
     EXPECT_EQ(text.GetText(), "60");
@@ -308,6 +308,29 @@ TEST(FpsCounterTest, ReadingsRoundHalvesToEvenAndPickTheColour) {
     counter.OnClickEvent.AddListener([&] { ++clicks; });
     counter.OnClicked();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(FpsCounterTest, OutlivesTheTextOfTheSceneItCameFrom) {
+    engine::TestDriver driver({}, 1.0 / 60.0);
+    FpsCounter* counter = nullptr;
+    driver.GetApp().GetScenes().Register("Menu", [&counter] {
+        counter = &engine::SceneObject::Create("fps").AddComponent<FpsCounter>();
+        counter->txtFps = engine::Ref<engine::ui::Text>(
+            engine::SceneObject::Create("label").AddComponent<engine::ui::Text>());
+    });
+    driver.GetApp().GetScenes().Register("Game", [] {});
+    driver.LoadScene("Menu");
+    driver.Step(30);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->txtFps);
+    EXPECT_EQ(counter->txtFps->GetText(), "60");
+
+    driver.LoadScene("Game");
+    ASSERT_NE(driver.Find("fps"), nullptr) << "kept across the load";
+    EXPECT_FALSE(counter->txtFps) << "the label went with its scene";
+    counter->m_updateRate = 60.0f;
+    driver.Step(30);
+    EXPECT_NEAR(counter->Fps(), 60.0f, 0.5f) << "still measuring, with nothing to write to";
 }
 
 }  // namespace
