@@ -74,6 +74,7 @@ class GameManager : public BaseGameManager,
 
     engine::Ref<net::NetworkView> mPhotonView;
     net::RoomClient* client = nullptr;  // this app's client, while registered
+    net::TargetRegistration callbackRegistration;
     // Offline mode was switched on by OnUIReady: the connection starts the loop.
     bool waitingForOfflineRoom = false;
 };
