@@ -485,6 +485,38 @@ TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
     device.client->Disconnect();
 }
 
+TEST_F(OfflineModeTest, AViewKeepsItsCallsAcrossIdChangesAndTheLatestViewOfAnIdGetsThem) {
+    const engine::AppScope scope(device.driver.GetApp());
+    device.client->SetOfflineMode(true);
+    device.client->JoinRandomRoom();
+    std::vector<std::string> ran;
+    const auto makeView = [&ran](const std::string& name) -> NetworkView& {
+        NetworkView& view = engine::SceneObject::Create(name).AddComponent<NetworkView>();
+        view.RegisterRpc("RpcTick", [&ran, name](const json& args, int) {
+            ran.push_back(name + args.dump());
+        });
+        return view;
+    };
+    const auto tick = [this](int view, int n) {
+        device.client->Rpc(view, "RpcTick", json::array({n}), RpcTarget::ALL);
+    };
+    NetworkView& moving = makeView("moving");
+    moving.SetViewId(4);
+    moving.SetViewId(4);  // the same id again keeps it
+    tick(1, 1);
+    tick(4, 2);
+    // A second view of id 4 takes the calls; the first one going does not take them away.
+    NetworkView& second = makeView("second");
+    second.SetViewId(4);
+    tick(4, 3);
+    engine::SceneObject::DestroyImmediate(&moving.Object());
+    tick(4, 4);
+    engine::SceneObject::DestroyImmediate(&second.Object());
+    tick(4, 5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"moving[2]", "second[3]", "second[4]"}));
+    device.client->Disconnect();
+}
+
 TEST_F(OfflineModeTest, OnlineIsRefusedWhileOfflineAndWorksAfter) {
     EXPECT_TRUE(device.client->SetOfflineMode(true));
     EXPECT_FALSE(device.client->Connect("127.0.0.1", 1));
