@@ -102,9 +102,10 @@ void GameManager::initComponents() {
     if (GameState == nullptr) {
         return;
     }
+    playerListeners.clear();
     for (const auto& player : GameState->Players) {
         if (player) {
-            player->RegisterListener(this);
+            playerListeners.push_back(player->RegisterListener(*this));
         }
     }
 }
