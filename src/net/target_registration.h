@@ -10,10 +10,10 @@ namespace gallop::net {
 // with it, so the client never keeps a pointer to a target that is gone. Safe to outlive the
 // client. There is no way to let go of it and keep the target registered.
 class TargetRegistration {
-public:
+  public:
     // What a registration points at: the client's shared table of targets.
     class Registry {
-    public:
+      public:
         virtual ~Registry() = default;
         virtual void Unregister(std::uint64_t id) = 0;
         virtual bool IsRegistered(std::uint64_t id) const = 0;
@@ -34,7 +34,7 @@ public:
     // target's place (the same target again, or another for the same view id).
     bool IsRegistered() const;
 
-private:
+  private:
     std::weak_ptr<Registry> registry;
     std::uint64_t id = 0;
 };

@@ -318,9 +318,8 @@ TEST_F(ListenerLifetimeTest, AScreenGoneDuringASceneLoadHearsNothingMoreWhileThe
         });
         ASSERT_NE(destroyed, heard.end());
         EXPECT_EQ(c.closeDuringLoad, destroyed->ends_with(DURING_LOAD));
-        EXPECT_TRUE(std::none_of(std::next(destroyed), heard.end(), [](const std::string& l) {
-            return l.starts_with("old ");
-        }));
+        EXPECT_TRUE(std::none_of(std::next(destroyed), heard.end(),
+                                 [](const std::string& l) { return l.starts_with("old "); }));
 
         // Whatever the old screen did not run went to the new one, in order, or nowhere.
         const std::vector<int> oldCalls = Numbers(heard, "old RpcTick[");

@@ -87,8 +87,8 @@ TEST_F(RoomClientTargetsTest, ADeliveryGoesOnWhenACallbackEndsOrAddsTargets) {
          [](Probes& p, RoomClientTargetsTest& test) {
              p.b->onFirstCall = [&p, &test] { p.added = test.Add("added"); };
          },
-         {R"(a{"n":1})", R"(b{"n":1})", R"(c{"n":1})", R"(a{"n":2})", R"(b{"n":2})",
-          R"(c{"n":2})", R"(added{"n":2})"}},
+         {R"(a{"n":1})", R"(b{"n":1})", R"(c{"n":1})", R"(a{"n":2})", R"(b{"n":2})", R"(c{"n":2})",
+          R"(added{"n":2})"}},
         {"a target registers again and keeps its one place",
          [](Probes& p, RoomClientTargetsTest& test) {
              p.a->onFirstCall = [&p, &test] {
@@ -117,7 +117,8 @@ TEST_F(RoomClientTargetsTest, ADeliveryGoesOnWhenACallbackEndsOrAddsTargets) {
     }
 }
 
-TEST_F(RoomClientTargetsTest, ATargetRegisteredAgainIsCalledOnceAndEndsOnlyWithItsLatestRegistration) {
+TEST_F(RoomClientTargetsTest,
+       ATargetRegisteredAgainIsCalledOnceAndEndsOnlyWithItsLatestRegistration) {
     const std::unique_ptr<Probe> probe = Add("p");
     TargetRegistration later = device.client->AddCallbackTarget(*probe);
     EXPECT_FALSE(probe->registration.IsRegistered()) << "the later registration took its place";
