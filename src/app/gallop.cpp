@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
         app.Step();
         if (!matchStarted) {
             auto& state = app.SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
-            if (state.GameManagerInvoker != nullptr) {
-                state.GameManagerInvoker->OnUIReady();
+            if (match::IGameUIEvents* gameManager = state.GameManagerInvoker()) {
+                gameManager->OnUIReady();
                 matchStarted = true;
             }
         }

@@ -88,9 +88,7 @@ void BaseGameManager::Start() {
 
 void BaseGameManager::OnDestroy() {
     // The match state outlives the scene: it must not point at a manager that is gone.
-    if (GameState != nullptr && GameState->GameManagerInvoker == this) {
-        GameState->GameManagerInvoker = nullptr;
-    }
+    gameManagerBinding.Unbind();
 }
 
 void BaseGameManager::Update() {
@@ -132,7 +130,7 @@ void BaseGameManager::initData() {
         return;
     }
     diceRoll.InitRandomRollData();
-    GameState->GameManagerInvoker = this;
+    gameManagerBinding = GameState->BindGameManager(*this);
     GameState->InitGamePlayers(AppData->PlayerData);
     BoardBehavior->InitBoard(GameState->Players);
     AppData->RefineGameMode();
@@ -238,7 +236,7 @@ bool BaseGameManager::IsLoopRunning() const {
 }
 
 IGameEvents* BaseGameManager::Events() const {
-    return GameState != nullptr ? GameState->GameUIManagerInvoker : nullptr;
+    return GameState != nullptr ? GameState->GameUIManagerInvoker() : nullptr;
 }
 
 void BaseGameManager::SetGamePhrase(GamePhrase pGamePhrase) {

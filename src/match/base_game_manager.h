@@ -153,6 +153,7 @@ class BaseGameManager : public engine::Component,
     GamePhrase gamePhrase = GamePhrase::IGNORE_UPDATE;
     std::optional<engine::RoutineId> gameLoopRoutine;
     engine::Connection fingerTapConnection;
+    match::GameState::InvokerRegistration gameManagerBinding;  // this as the match's game loop
     glm::vec2 pendingDrag{0.0f};  // drag movement not yet handed on
     bool dragging = false;
 

@@ -59,18 +59,14 @@ bool PhaseIn(BaseGameManager::GamePhrase phase,
 
 }  // namespace
 
-GameManager::~GameManager() {
-    if (client != nullptr) {
-        client->RemoveCallbackTarget(*this);
-    }
-}
+GameManager::~GameManager() = default;
 
 // ---- lifecycle
 
 void GameManager::OnEnable() {
     BaseGameManager::OnEnable();
     client = &net::Network::Client();
-    client->AddCallbackTarget(*this);
+    callbackRegistration = client->AddCallbackTarget(*this);
     mPhotonView = engine::Ref<net::NetworkView>(GetComponent<net::NetworkView>());
     if (!mPhotonView) {
         LogUtils::Error(LOG_TAG, "The game manager's object has no NetworkView");
@@ -97,10 +93,8 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDisable() {
     BaseGameManager::OnDisable();
-    if (client != nullptr) {
-        client->RemoveCallbackTarget(*this);
-        client = nullptr;
-    }
+    callbackRegistration.Unregister();
+    client = nullptr;
 }
 
 void GameManager::initComponents() {
@@ -108,9 +102,10 @@ void GameManager::initComponents() {
     if (GameState == nullptr) {
         return;
     }
+    playerListeners.clear();
     for (const auto& player : GameState->Players) {
         if (player) {
-            player->RegisterListener(this);
+            playerListeners.push_back(player->RegisterListener(*this));
         }
     }
 }

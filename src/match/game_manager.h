@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 
 #include "engine/ref.h"
 #include "match/base_game_manager.h"
@@ -74,6 +75,8 @@ class GameManager : public BaseGameManager,
 
     engine::Ref<net::NetworkView> mPhotonView;
     net::RoomClient* client = nullptr;  // this app's client, while registered
+    net::TargetRegistration callbackRegistration;
+    std::vector<GamePlayer::ListenerRegistration> playerListeners;  // this on every seat's player
     // Offline mode was switched on by OnUIReady: the connection starts the loop.
     bool waitingForOfflineRoom = false;
 };

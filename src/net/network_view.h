@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "net/receiver_group.h"
 #include "net/room_client.h"
+#include "net/target_registration.h"
 
 namespace gallop::net {
 
@@ -34,6 +35,7 @@ private:
 
     int viewId = 1;
     RoomClient* client = nullptr;
+    TargetRegistration registration;  // this view as the call target of its id
     std::map<std::string, RpcHandler, std::less<>> handlers;
 };
 

@@ -99,13 +99,13 @@ struct Device {
         client = &Network::Client();
         client->SetNickName(nickname);
         client->SetGameVersion("1.0");
-        client->AddCallbackTarget(log);
+        logRegistration = client->AddCallbackTarget(log);
     }
-    ~Device() { client->RemoveCallbackTarget(log); }
 
     engine::TestDriver driver;
     RoomClient* client = nullptr;
     CallbackLog log;
+    TargetRegistration logRegistration;
 };
 
 // A real room service on a loopback port of its own, and devices that talk to it.

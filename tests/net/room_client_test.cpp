@@ -127,8 +127,8 @@ TEST_P(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
     MakeRoom({&a, &b});
     CallRecorder onA(a.driver.GetApp());
     CallRecorder onB(b.driver.GetApp());
-    a.client->RegisterRpcTarget(5, onA);
-    b.client->RegisterRpcTarget(5, onB);
+    const TargetRegistration onARegistration = a.client->RegisterRpcTarget(5, onA);
+    const TargetRegistration onBRegistration = b.client->RegisterRpcTarget(5, onB);
     for (int i = 1; i <= 5; ++i) {
         a.client->Rpc(5, "RpcRollDice", json::array({i, 7 - i}), RpcTarget::ALL);
         EXPECT_EQ(onA.calls.size(), static_cast<std::size_t>(i)) << "the sender runs it at once";
@@ -138,8 +138,6 @@ TEST_P(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
     WaitUntil([&] { return onB.calls.size() == 5 && onA.calls.size() == 6; }, "calls relayed");
     EXPECT_EQ(onB.calls, std::vector<std::string>(onA.calls.begin(), onA.calls.begin() + 5));
     EXPECT_EQ(onA.calls.back(), "RpcNewTurn:[1,2]:2@");
-    a.client->UnregisterRpcTarget(5, onA);
-    b.client->UnregisterRpcTarget(5, onB);
 }
 
 TEST_P(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
@@ -208,7 +206,7 @@ TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     }
     MakeRoom({&master, &guest}, 4);
     CallRecorder onGuest(guest.driver.GetApp());
-    guest.client->RegisterRpcTarget(1, onGuest);
+    const TargetRegistration onGuestRegistration = guest.client->RegisterRpcTarget(1, onGuest);
 
     // A guest's own load is its own business: the room does not follow it.
     EXPECT_TRUE(guest.client->LoadLevel("GameScene"));
@@ -231,7 +229,6 @@ TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     late.client->JoinRoom(master.client->CurrentRoom()->Name);
     WaitUntil([&] { return late.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
               "late joiner follows");
-    guest.client->UnregisterRpcTarget(1, onGuest);
 }
 
 TEST_P(RoomClientTest, PingAndCounts) {
@@ -441,7 +438,7 @@ protected:
 TEST_F(OfflineModeTest, ALocalRoomWhereEverythingRunsAtOnce) {
     RoomClient& client = *device.client;
     CallRecorder calls(device.driver.GetApp());
-    client.RegisterRpcTarget(1, calls);
+    const TargetRegistration callsRegistration = client.RegisterRpcTarget(1, calls);
 
     EXPECT_TRUE(client.SetOfflineMode(true));
     EXPECT_EQ(device.log.lines, std::vector<std::string>{"connected"}) << "reported at once";
@@ -468,7 +465,6 @@ TEST_F(OfflineModeTest, ALocalRoomWhereEverythingRunsAtOnce) {
     EXPECT_FALSE(client.OfflineMode());
     EXPECT_FALSE(client.InRoom());
     EXPECT_FALSE(client.IsConnected());
-    client.UnregisterRpcTarget(1, calls);
 }
 
 TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
@@ -486,6 +482,38 @@ TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
     engine::SceneObject::DestroyImmediate(&object);
     device.client->Rpc(1, "RpcRollDice", json::array({5, 5}), RpcTarget::ALL);
     EXPECT_EQ(rolled, std::vector<int>{3}) << "a destroyed view receives nothing";
+    device.client->Disconnect();
+}
+
+TEST_F(OfflineModeTest, AViewKeepsItsCallsAcrossIdChangesAndTheLatestViewOfAnIdGetsThem) {
+    const engine::AppScope scope(device.driver.GetApp());
+    device.client->SetOfflineMode(true);
+    device.client->JoinRandomRoom();
+    std::vector<std::string> ran;
+    const auto makeView = [&ran](const std::string& name) -> NetworkView& {
+        NetworkView& view = engine::SceneObject::Create(name).AddComponent<NetworkView>();
+        view.RegisterRpc("RpcTick", [&ran, name](const json& args, int) {
+            ran.push_back(name + args.dump());
+        });
+        return view;
+    };
+    const auto tick = [this](int view, int n) {
+        device.client->Rpc(view, "RpcTick", json::array({n}), RpcTarget::ALL);
+    };
+    NetworkView& moving = makeView("moving");
+    moving.SetViewId(4);
+    moving.SetViewId(4);  // the same id again keeps it
+    tick(1, 1);
+    tick(4, 2);
+    // A second view of id 4 takes the calls; the first one going does not take them away.
+    NetworkView& second = makeView("second");
+    second.SetViewId(4);
+    tick(4, 3);
+    engine::SceneObject::DestroyImmediate(&moving.Object());
+    tick(4, 4);
+    engine::SceneObject::DestroyImmediate(&second.Object());
+    tick(4, 5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"moving[2]", "second[3]", "second[4]"}));
     device.client->Disconnect();
 }
 

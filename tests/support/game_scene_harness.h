@@ -176,7 +176,7 @@ class GameSceneHarness {
     // The recording UI receives the events of the next scene visit.
     void AttachUi() {
         events.state = &GameState();
-        GameState().GameUIManagerInvoker = &events;
+        uiBinding = GameState().BindGameUI(events);
     }
 
     // Loads the scene and runs its first frame (the components start).
@@ -239,6 +239,7 @@ class GameSceneHarness {
     static constexpr std::size_t ENGINE_LOG_KEEP = 4000;
     std::vector<std::string> engineLog;
     RecordingGameEvents events;
+    match::GameState::InvokerRegistration uiBinding;  // events as the in-game UI
     engine::TestDriver driver;
 
   private:

@@ -159,7 +159,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         }
         auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
         events.state = &state;
-        state.GameUIManagerInvoker = &events;
+        uiBinding = state.BindGameUI(events);
         ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
         app->Step();
         Manager().OnUIReady();
@@ -311,6 +311,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     std::unique_ptr<engine::App> app;
     CaptureBackend* backend = nullptr;
     RecordingGameEvents events;
+    match::GameState::InvokerRegistration uiBinding;  // events as the in-game UI
     std::filesystem::path frames;
 };
 
