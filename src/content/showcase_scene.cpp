@@ -156,10 +156,10 @@ void ShowcaseScene::BuildUi(ShowcaseController& controller) {
     std::vector<WidgetDef> heads;
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
-        heads.push_back(ImageDef{.name = "HorseHead_" + ProceduralSprites::TeamName(team),
-                                 .rect = {.size = {92.0f, 92.0f}},
-                                 .sprite = sprite("Sprites/HorseHead_" +
-                                                  ProceduralSprites::TeamName(team))});
+        heads.push_back(
+            ImageDef{.name = "HorseHead_" + ProceduralSprites::TeamName(team),
+                     .rect = {.size = {92.0f, 92.0f}},
+                     .sprite = sprite("Sprites/HorseHead_" + ProceduralSprites::TeamName(team))});
     }
     for (const char* avatar : {"Avatar_Bot", "Avatar_Guest", "Avatar_1", "Avatar_4", "Avatar_6"}) {
         heads.push_back(ImageDef{.name = avatar,

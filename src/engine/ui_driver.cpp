@@ -33,7 +33,9 @@ namespace {
 
 using ui::PointerHandler;
 
-std::string Quoted(const SceneObject& object) { return "'" + object.Path() + "'"; }
+std::string Quoted(const SceneObject& object) {
+    return "'" + object.Path() + "'";
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x);
@@ -43,7 +45,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Empty(const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; }
+bool Empty(const Rect& r) {
+    return r.width <= 0.0f || r.height <= 0.0f;
+}
 
 // The screen-aligned bounds of a rectangle as its canvas last laid it out.
 Rect ScreenBounds(const ui::RectTransform& rect, const ui::Canvas& canvas) {
@@ -149,8 +153,8 @@ SceneObject& UiDriver::Require(std::string_view path, std::string_view verb) {
     try {
         return Find(path);
     } catch (const UiDriverError& error) {
-        throw UiDriverError("cannot " + std::string(verb) + " '" + std::string(path) + "': " +
-                            error.what());
+        throw UiDriverError("cannot " + std::string(verb) + " '" + std::string(path) +
+                            "': " + error.what());
     }
 }
 
@@ -218,8 +222,8 @@ std::string UiDriver::HiddenReason(SceneObject& object, Rect* visible) {
         }
     }
     const glm::ivec2 screen = driver.GetApp().GetDisplay().Size();
-    bounds = Intersect(bounds, {0.0f, 0.0f, static_cast<float>(screen.x),
-                                static_cast<float>(screen.y)});
+    bounds =
+        Intersect(bounds, {0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)});
     if (Empty(bounds)) {
         return "it is off screen";
     }
@@ -310,13 +314,15 @@ UiDriver::ScreenPlace UiDriver::Reach(std::string_view path, std::string_view ve
     const AppScope current(driver.GetApp());
     ScreenPlace place;
     if (std::string blocker = Blocker(object, events, &place); !blocker.empty()) {
-        throw UiDriverError("cannot " + std::string(verb) + " '" + std::string(path) + "': " +
-                            blocker);
+        throw UiDriverError("cannot " + std::string(verb) + " '" + std::string(path) +
+                            "': " + blocker);
     }
     return place;
 }
 
-bool UiDriver::IsShown(std::string_view path) { return Exists(path) && WhyHidden(path).empty(); }
+bool UiDriver::IsShown(std::string_view path) {
+    return Exists(path) && WhyHidden(path).empty();
+}
 
 std::string UiDriver::WhyHidden(std::string_view path) {
     const AppScope current(driver.GetApp());
@@ -363,7 +369,9 @@ void UiDriver::Type(std::string_view path, std::string_view text) {
     driver.TypeText(std::string(text));
 }
 
-void UiDriver::PressKey(Key key) { driver.PressKey(key); }
+void UiDriver::PressKey(Key key) {
+    driver.PressKey(key);
+}
 
 void UiDriver::Drag(std::string_view path, glm::vec2 by, int frames) {
     const ScreenPlace place = Reach(path, "drag", PointerHandler::DRAG);

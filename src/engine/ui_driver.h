@@ -1,11 +1,10 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 #include "engine/key.h"
 #include "engine/rect.h"
@@ -21,7 +20,7 @@ class RectTransform;
 
 // A step a UiDriver could not take as a person would; the message names the widget and why.
 class UiDriverError : public std::runtime_error {
-public:
+  public:
     explicit UiDriverError(const std::string& message) : std::runtime_error(message) {}
 };
 
@@ -41,7 +40,7 @@ public:
 // Layout and hit testing are those of the last frame (what the player saw): step a frame after
 // building a screen before driving it.
 class UiDriver {
-public:
+  public:
     static constexpr int DEFAULT_FRAME_BUDGET = 120;
     static constexpr int DEFAULT_DRAG_FRAMES = 10;
 
@@ -79,7 +78,7 @@ public:
     // text (a button's label).
     std::string ReadText(std::string_view path);
 
-private:
+  private:
     struct ScreenPlace {
         glm::vec2 point{0.0f};
         float unitsToPixels = 1.0f;

@@ -40,11 +40,11 @@ using ui::Widgets;
 
 // Switches an object on after a number of frames (a popup that opens later).
 class ShowLater : public Component {
-public:
+  public:
     SceneObject* target = nullptr;
     int frames = 0;
 
-protected:
+  protected:
     void Update() override {
         if (--frames == 0) {
             target->SetActive(true);
@@ -55,7 +55,7 @@ protected:
 // A menu with two buttons, a name field and a list of rooms taller than its viewport, and a
 // popup (closed) with a dim behind it.
 class UiDriverTest : public ::testing::Test {
-protected:
+  protected:
     UiDriverTest() {
         std::vector<WidgetDef> rooms;
         for (int i = 0; i < 10; ++i) {
@@ -144,8 +144,8 @@ TEST_F(UiDriverTest, TypesIntoAFieldAfterWhatItHolds) {
     ui.Type("MainCanvas/Menu/NameField", " Lan");
     EXPECT_EQ(ui.ReadText("MainCanvas/Menu/NameField"), "Nguy\xe1\xbb\x85n Lan");
     EXPECT_THAT([&] { ui.Type("MainCanvas/Menu/BtnPlay", "x"); },
-                ThrowsMessage<UiDriverError>(
-                    HasSubstr("cannot type into 'MainCanvas/Menu/BtnPlay': it is not an input field")));
+                ThrowsMessage<UiDriverError>(HasSubstr(
+                    "cannot type into 'MainCanvas/Menu/BtnPlay': it is not an input field")));
 }
 
 TEST_F(UiDriverTest, DragsAListToShowRowsBelowItsViewport) {
@@ -205,23 +205,25 @@ TEST_F(UiDriverTest, AClickThatCannotReachItsWidgetSaysWhy) {
          "cannot click 'MainCanvas/Menu/BtnPaly': no widget at 'MainCanvas/Menu/BtnPaly' "
          "('MainCanvas/Menu' holds Title, BtnPlay, BtnQuit, NameField, Rooms)"},
         {"inactive", [this] { Object("MainCanvas/Menu/BtnPlay").SetActive(false); },
-         "MainCanvas/Menu/BtnPlay", "cannot click 'MainCanvas/Menu/BtnPlay': hidden: it is inactive"},
+         "MainCanvas/Menu/BtnPlay",
+         "cannot click 'MainCanvas/Menu/BtnPlay': hidden: it is inactive"},
         {"inactive parent", [this] { Object("MainCanvas/Menu").SetActive(false); },
          "MainCanvas/Menu/BtnPlay",
          "cannot click 'MainCanvas/Menu/BtnPlay': hidden: 'MainCanvas/Menu' is inactive"},
-        {"faded out", [&] { group("MainCanvas/Menu").SetAlpha(0.0f); },
-         "MainCanvas/Menu/BtnPlay",
+        {"faded out", [&] { group("MainCanvas/Menu").SetAlpha(0.0f); }, "MainCanvas/Menu/BtnPlay",
          "cannot click 'MainCanvas/Menu/BtnPlay': hidden: the group on 'MainCanvas/Menu' has "
          "alpha 0"},
         {"covered", [this] { Object("MainCanvas/Popup").SetActive(true); },
          "MainCanvas/Menu/BtnPlay",
-         "cannot click 'MainCanvas/Menu/BtnPlay': covered by 'MainCanvas/Popup/Dim' at (540, 1460)"},
+         "cannot click 'MainCanvas/Menu/BtnPlay': covered by 'MainCanvas/Popup/Dim' at (540, "
+         "1460)"},
         {"button off",
          [this] {
              Object("MainCanvas/Menu/BtnPlay").GetComponent<Button>()->SetInteractable(false);
          },
          "MainCanvas/Menu/BtnPlay",
-         "cannot click 'MainCanvas/Menu/BtnPlay': not interactable: its Button is not interactable"},
+         "cannot click 'MainCanvas/Menu/BtnPlay': not interactable: its Button is not "
+         "interactable"},
         {"label of a button that is off",
          [this] {
              Object("MainCanvas/Menu/BtnPlay").GetComponent<Button>()->SetInteractable(false);
@@ -232,8 +234,7 @@ TEST_F(UiDriverTest, AClickThatCannotReachItsWidgetSaysWhy) {
          "MainCanvas/Menu/BtnPlay",
          "cannot click 'MainCanvas/Menu/BtnPlay': not interactable: the group on "
          "'MainCanvas/Menu' is not interactable"},
-        {"group lets pointers through",
-         [&] { group("MainCanvas/Menu").SetBlocksRaycasts(false); },
+        {"group lets pointers through", [&] { group("MainCanvas/Menu").SetBlocksRaycasts(false); },
          "MainCanvas/Menu/BtnPlay",
          "not interactable: the group on 'MainCanvas/Menu' lets pointers through"},
         {"decoration only", [] {}, "MainCanvas/Menu/Title",
@@ -243,8 +244,7 @@ TEST_F(UiDriverTest, AClickThatCannotReachItsWidgetSaysWhy) {
         SCOPED_TRACE(c.what);
         c.arrange();
         driver.Step();
-        EXPECT_THAT([&] { ui.Click(c.path); },
-                    ThrowsMessage<UiDriverError>(HasSubstr(c.message)));
+        EXPECT_THAT([&] { ui.Click(c.path); }, ThrowsMessage<UiDriverError>(HasSubstr(c.message)));
         EXPECT_EQ(ui.WhyNotClickable(c.path).empty(), false);
         EXPECT_EQ(plays, 0);
         // Back to the menu as built.

@@ -222,8 +222,8 @@ struct CanvasDef {
 // One widget of any kind: what children lists and Widgets::Create take.
 class WidgetDef {
   public:
-    using Kind = std::variant<RectDef, ImageDef, TextDef, ButtonDef, InputFieldDef,
-                              ScrollListDef, CanvasDef>;
+    using Kind = std::variant<RectDef, ImageDef, TextDef, ButtonDef, InputFieldDef, ScrollListDef,
+                              CanvasDef>;
 
     WidgetDef(RectDef def) : kind(std::move(def)) {}
     WidgetDef(ImageDef def) : kind(std::move(def)) {}

@@ -50,7 +50,8 @@ RectTransform& RectOf(SceneObject& object) {
 }
 
 RectTransform& Child(SceneObject& parent, std::string name, const Placement& placement) {
-    RectTransform& rect = SceneObject::Create(std::move(name), &parent).AddComponent<RectTransform>();
+    RectTransform& rect =
+        SceneObject::Create(std::move(name), &parent).AddComponent<RectTransform>();
     placement.ApplyTo(rect);
     return rect;
 }
@@ -204,12 +205,11 @@ void BuildKind(SceneObject& object, const ButtonDef& def) {
         button.onClick.AddListener(def.onClick);
     AddCommon(object, def);
     if (!def.text.empty() || !def.term.empty()) {
-        AddText(Child(object, "Label", Placement::Fill()).Object(),
-                {.text = def.text,
-                 .term = def.term,
-                 .fontSize = def.fontSize,
-                 .bold = def.bold,
-                 .color = def.textColor});
+        AddText(Child(object, "Label", Placement::Fill()).Object(), {.text = def.text,
+                                                                     .term = def.term,
+                                                                     .fontSize = def.fontSize,
+                                                                     .bold = def.bold,
+                                                                     .color = def.textColor});
     }
     Finish(object, def);
 }
@@ -220,10 +220,9 @@ void BuildKind(SceneObject& object, const InputFieldDef& def) {
     InputField& field = object.AddComponent<InputField>();
     field.SetInteractable(def.interactable);
     field.SetCharacterLimit(def.characterLimit);
-    const Placement inner{
-        .anchor = Anchor::FILL, .inset = {def.padding, def.padding, 0.0f, 0.0f}};
-    const TextDef line{.fontSize = def.fontSize, .alignment = TextAnchor::MIDDLE_LEFT,
-                       .wrap = false};
+    const Placement inner{.anchor = Anchor::FILL, .inset = {def.padding, def.padding, 0.0f, 0.0f}};
+    const TextDef line{
+        .fontSize = def.fontSize, .alignment = TextAnchor::MIDDLE_LEFT, .wrap = false};
     TextDef hint = line;
     hint.text = def.hint;
     hint.term = def.hintTerm;

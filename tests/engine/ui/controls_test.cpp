@@ -225,8 +225,8 @@ class ScrollListTest : public ::testing::Test {
                                               .onClick = [this] { ++clicks; },
                                               .sizing = {.preferredHeight = 100.0f}}};
         for (int i = 1; i < 20; ++i) {
-            rows.push_back(ImageDef{.name = "Row" + std::to_string(i),
-                                    .sizing = {.preferredHeight = 100.0f}});
+            rows.push_back(
+                ImageDef{.name = "Row" + std::to_string(i), .sizing = {.preferredHeight = 100.0f}});
         }
         SceneObject& list = Widgets::Create(
             ScrollListDef{.name = "List", .rect = {.size = {400.0f, 500.0f}}, .children = rows},

@@ -45,14 +45,15 @@ class EventSystemTest : public ::testing::Test {
     EventSystemTest() {
         // A panel that catches pointers, a button on it and a decorative label on the button.
         Widgets::Create(
-            ImageDef{.name = "Panel",
-                     .rect = {.size = {600.0f, 600.0f}},
-                     .pointerFilter = PointerFilter::STOP,
-                     .children = {ButtonDef{
-                         .name = "Button",
-                         .rect = {.size = {200.0f, 100.0f}},
-                         .onClick = [this] { ++clickCount; },
-                         .children = {ImageDef{.name = "Label", .rect = {.size = {100.0f, 50.0f}}}}}}},
+            ImageDef{
+                .name = "Panel",
+                .rect = {.size = {600.0f, 600.0f}},
+                .pointerFilter = PointerFilter::STOP,
+                .children = {ButtonDef{
+                    .name = "Button",
+                    .rect = {.size = {200.0f, 100.0f}},
+                    .onClick = [this] { ++clickCount; },
+                    .children = {ImageDef{.name = "Label", .rect = {.size = {100.0f, 50.0f}}}}}}},
             &ui.canvasObject);
         panel = &Rect("Panel");
         button = &Rect("Panel/Button");
@@ -257,7 +258,8 @@ TEST_F(EventSystemTest, ACanvasSortedAboveTakesThePointerFirst) {
     SceneObject& overlayObject = SceneObject::Create("Overlay");
     Canvas& overlay = overlayObject.AddComponent<Canvas>();
     SceneObject& blocker = Widgets::Create(
-        ImageDef{.name = "Blocker", .rect = Placement::Fill(), .pointerFilter = PointerFilter::STOP},
+        ImageDef{
+            .name = "Blocker", .rect = Placement::Fill(), .pointerFilter = PointerFilter::STOP},
         &overlayObject);
     overlay.SetSortingOrder(-1);  // below the game canvas: the button still clicks
     ui.driver.Step();

@@ -42,18 +42,23 @@ TEST(PlacementTest, AnchorsPinTheRectangleWithThePivotOnTheAnchor) {
     };
     const Case cases[] = {
         {"centre", {.position = {10, 20}, .size = {100, 50}}, {500, 955, 100, 50}},
-        {"top", {.anchor = Anchor::TOP, .position = {0, -36}, .size = {200, 80}},
+        {"top",
+         {.anchor = Anchor::TOP, .position = {0, -36}, .size = {200, 80}},
          {440, 1804, 200, 80}},
         {"bottom left", {.anchor = Anchor::BOTTOM_LEFT, .position = {8, 16}}, {8, 16, 100, 100}},
-        {"top right", {.anchor = Anchor::TOP_RIGHT, .position = {-32, -32}, .size = {112, 112}},
+        {"top right",
+         {.anchor = Anchor::TOP_RIGHT, .position = {-32, -32}, .size = {112, 112}},
          {936, 1776, 112, 112}},
         {"right", {.anchor = Anchor::RIGHT, .size = {50, 40}}, {1030, 940, 50, 40}},
         {"fill inset", Placement::Fill(20), {20, 20, 1040, 1880}},
-        {"fill top", {.anchor = Anchor::FILL_TOP, .size = {0, 160}, .inset = {.left = 10, .right = 10}},
+        {"fill top",
+         {.anchor = Anchor::FILL_TOP, .size = {0, 160}, .inset = {.left = 10, .right = 10}},
          {10, 1760, 1060, 160}},
-        {"fill left", {.anchor = Anchor::FILL_LEFT, .size = {200, 0}, .inset = {.top = 100}},
+        {"fill left",
+         {.anchor = Anchor::FILL_LEFT, .size = {200, 0}, .inset = {.top = 100}},
          {0, 0, 200, 1820}},
-        {"fill width moved", {.anchor = Anchor::FILL_WIDTH, .position = {0, 50}, .size = {0, 100}},
+        {"fill width moved",
+         {.anchor = Anchor::FILL_WIDTH, .position = {0, 50}, .size = {0, 100}},
          {0, 960, 1080, 100}},
         {"own pivot", {.pivot = glm::vec2(0.0f, 0.0f)}, {540, 960, 100, 100}},
     };
@@ -87,11 +92,10 @@ TEST(WidgetsTest, EachKindBuildsItsPartsWithTheDefaultsOfItsKind) {
             ButtonDef{.name = "Ok", .term = "btn_ok"},
             ButtonDef{.name = "Icon", .interactable = false},
             InputFieldDef{.name = "Name", .text = "Lan", .hint = "Your name", .characterLimit = 8},
-            ScrollListDef{.name = "List",
-                          .spacing = 4.0f,
-                          .children = {ImageDef{}, TextDef{.text = "last"}}},
-            RectDef{.name = "Hidden", .group = GroupDef{.alpha = 0.5f}, .clip = true,
-                    .active = false},
+            ScrollListDef{
+                .name = "List", .spacing = 4.0f, .children = {ImageDef{}, TextDef{.text = "last"}}},
+            RectDef{
+                .name = "Hidden", .group = GroupDef{.alpha = 0.5f}, .clip = true, .active = false},
         }});
     ui.driver.Step();
     EXPECT_EQ(root.GetComponent<Canvas>()->SortingOrder(), 3);
