@@ -225,6 +225,7 @@ class WidgetDef {
     using Kind = std::variant<RectDef, ImageDef, TextDef, ButtonDef, InputFieldDef, ScrollListDef,
                               CanvasDef>;
 
+    // Implicit, so that a list of children reads as the widgets it holds.
     WidgetDef(RectDef def) : kind(std::move(def)) {}
     WidgetDef(ImageDef def) : kind(std::move(def)) {}
     WidgetDef(TextDef def) : kind(std::move(def)) {}
