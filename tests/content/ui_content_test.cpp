@@ -1,6 +1,7 @@
 // The UI's painted content: the turn banners, the floating finished label and the UISprites
 // asset that names the sprites the game UI loads.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "engine/shared_state_store.h"
 #include "engine/test_driver.h"
 #include "engine/transform.h"
+#include "engine/ui_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
@@ -208,16 +210,26 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
     driver.FastForward(3.0f);
     EXPECT_TRUE(music->IsPlaying());
 
-    auto* button = engine::SceneObject::Find(std::string(ShowcaseScene::UI_NAME) + "/SoundButton");
-    driver.TapScreen(engine::ui::RectTransformUtility::ScreenCenter(
-        *button->GetComponent<engine::ui::RectTransform>()));
+    engine::UiDriver ui(driver);
+    ui.Click("ShowcaseUi/SoundButton");
     driver.Step(2);
     EXPECT_FALSE(controller->SoundOn());
     EXPECT_FLOAT_EQ(driver.GetApp().Audio().MasterVolume(), 0.0f);
     EXPECT_EQ(controller->RollCount(), 0);
     const auto* icon =
-        engine::SceneObject::Find(button->Path() + "/Icon")->GetComponent<engine::ui::Image>();
+        engine::SceneObject::Find("ShowcaseUi/SoundButton/Icon")->GetComponent<engine::ui::Image>();
     EXPECT_EQ(icon->GetSprite()->Name(), "Sprites/Icon_SoundOff");
+    // The banner, the hint and the strip are decoration: a tap on them is a tap on the board.
+    for (const char* decoration :
+         {"ShowcaseUi/TurnBanner", "ShowcaseUi/Hint/Text", "ShowcaseUi/Strip/Avatar_Bot"}) {
+        const int rolls = controller->RollCount();
+        EXPECT_THAT(ui.WhyNotClickable(decoration), ::testing::HasSubstr("catches pointers"))
+            << decoration;
+        driver.TapScreen(engine::ui::RectTransformUtility::ScreenCenter(
+            *engine::SceneObject::Find(decoration)->GetComponent<engine::ui::RectTransform>()));
+        EXPECT_EQ(controller->RollCount(), rolls + 1) << decoration;
+        driver.FastForward(3.0f);  // the dice settle before the next tap
+    }
     driver.PressKey(engine::Key::M);
     driver.Step(1);
     EXPECT_TRUE(controller->SoundOn());
