@@ -11,13 +11,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/component.h"
-#include "engine/object_store.h"
-#include "engine/preference_store.h"
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object_store.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 
 namespace gallop::engine {
 namespace {

@@ -12,15 +12,15 @@
 
 #include "content/content_manifest.h"
 #include "content/showcase_scene.h"
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/clock.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/app/clock.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/gl/scene_renderer.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
+#include "engine/scene/transform.h"
 
 namespace {
 

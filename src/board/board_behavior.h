@@ -21,13 +21,13 @@
 #include "core/board.h"
 #include "core/move_list.h"
 #include "core/piece_move_result_dto.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
 
 namespace gallop::engine {
-class AudioSource;
-class SceneObject;
+inline namespace audio { class AudioSource; }
+inline namespace scene { class SceneObject; }
 }  // namespace gallop::engine
 
 namespace gallop::match {

@@ -2,7 +2,7 @@
 
 #include "board/piece_resources.h"
 #include "board/tarn_audio_data.h"
-#include "engine/manifest.h"
+#include "engine/scene/manifest.h"
 
 namespace gallop::board {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/base/ref.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::board {

@@ -2,12 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/tween_handle.h"
+#include "engine/scene/component.h"
+#include "engine/base/ref.h"
+#include "engine/tween/tween_handle.h"
 
 namespace gallop::engine {
-class Camera;
+inline namespace scene { class Camera; }
 }
 
 namespace gallop::board {

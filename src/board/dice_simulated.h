@@ -6,10 +6,10 @@
 
 #include "board/dice_abstract.h"
 #include "core/random_source.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 
 namespace gallop::engine {
-class Animator;
+inline namespace animation { class Animator; }
 }
 
 namespace gallop::board {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/highlight_item.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 
 namespace gallop::engine {
-class MeshRenderer;
+inline namespace render { class MeshRenderer; }
 }
 
 namespace gallop::board {

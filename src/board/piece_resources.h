@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "engine/animation_curve.h"
+#include "engine/animation/animation_curve.h"
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }
 
 namespace gallop::board {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }
 
 namespace gallop::board {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "engine/routine.h"
+#include "engine/routine/routine.h"
 
 namespace gallop::engine {
-struct Finger;
+inline namespace input { struct Finger; }
 }
 
 namespace gallop::board {

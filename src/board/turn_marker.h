@@ -2,12 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/base/ref.h"
 
 namespace gallop::engine {
-class AudioSource;
-class SceneObject;
+inline namespace audio { class AudioSource; }
+inline namespace scene { class SceneObject; }
 }  // namespace gallop::engine
 
 namespace gallop::board {

@@ -3,7 +3,7 @@
 #include "board/board_geometry.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::content {

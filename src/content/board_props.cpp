@@ -5,11 +5,11 @@
 #include "content/board_model.h"
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::content {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "content/procedural_sprites.h"
 #include "content/turn_banners.h"
-#include "engine/app.h"
+#include "engine/app/app.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
+#include "engine/app/shared_state_store.h"
 
 namespace gallop::content {
 

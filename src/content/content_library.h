@@ -1,7 +1,7 @@
 #pragma once
 
 namespace gallop::engine {
-class App;
+inline namespace app { class App; }
 }
 
 namespace gallop::content {

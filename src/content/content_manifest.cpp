@@ -11,7 +11,7 @@
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
 #include "core/team_enum.h"
-#include "engine/manifest.h"
+#include "engine/scene/manifest.h"
 
 namespace gallop::content {
 

@@ -9,12 +9,12 @@
 
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
-#include "engine/animator.h"
-#include "engine/box_collider.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::content {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/animation_clip.h"
+#include "engine/animation/animation_clip.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::content {

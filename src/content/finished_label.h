@@ -6,8 +6,8 @@
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
-class App;
-class SceneObject;
+inline namespace app { class App; }
+inline namespace scene { class SceneObject; }
 }  // namespace gallop::engine
 
 namespace gallop::content {

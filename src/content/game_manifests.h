@@ -3,8 +3,8 @@
 #include <vector>
 
 namespace gallop::engine {
-class App;
-class Manifest;
+inline namespace app { class App; }
+inline namespace scene { class Manifest; }
 }  // namespace gallop::engine
 
 namespace gallop::content {

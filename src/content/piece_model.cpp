@@ -8,10 +8,10 @@
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
 #include "content/team_palette.h"
-#include "engine/box_collider.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::content {
 namespace {

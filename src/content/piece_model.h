@@ -5,7 +5,7 @@
 #include "core/team_enum.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::content {

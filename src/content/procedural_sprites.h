@@ -7,7 +7,7 @@
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
-class TextureLibrary;
+inline namespace render { class TextureLibrary; }
 }
 
 namespace gallop::content {

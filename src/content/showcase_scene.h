@@ -1,7 +1,7 @@
 #pragma once
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }  // namespace gallop::engine
 
 namespace gallop::content {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_clip_library.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
 
 namespace gallop::content {
 

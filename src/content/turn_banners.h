@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "core/team_enum.h"
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
-class App;
+inline namespace app { class App; }
 }
 
 namespace gallop::engine::ui {

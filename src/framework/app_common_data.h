@@ -5,7 +5,7 @@
 #include "framework/target_framerate_enum.h"
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }
 
 namespace gallop::framework {

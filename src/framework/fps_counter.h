@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/color.h"
-#include "engine/component.h"
-#include "engine/event_types.h"
-#include "engine/ref.h"
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+#include "engine/base/event_types.h"
+#include "engine/base/ref.h"
 #include "engine/ui/text.h"
 
 namespace gallop::framework {

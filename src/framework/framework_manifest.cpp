@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/manifest.h"
-#include "engine/scene_object.h"
+#include "engine/scene/manifest.h"
+#include "engine/scene/scene_object.h"
 #include "framework/app_common_behavior.h"
 #include "framework/app_common_data.h"
 #include "framework/directory_constants.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/log.h"
-#include "engine/log_level.h"
+#include "engine/base/log.h"
+#include "engine/base/log_level.h"
 
 namespace gallop::framework {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::framework {

@@ -1,6 +1,6 @@
 #include "framework/sound_state_manager.h"
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "framework/common_pref_keys.h"
 #include "framework/player_prefs_utils.h"
 

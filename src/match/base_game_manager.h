@@ -12,10 +12,10 @@
 #include "core/dice_data.h"
 #include "core/dice_roll_utils.h"
 #include "core/random_source.h"
-#include "engine/component.h"
-#include "engine/connection.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/base/connection.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_state.h"
@@ -23,8 +23,8 @@
 #include "match/throw_chooser.h"
 
 namespace gallop::engine {
-class AudioSource;
-struct Finger;
+inline namespace audio { class AudioSource; }
+inline namespace input { struct Finger; }
 }  // namespace gallop::engine
 
 namespace gallop::board {

@@ -6,12 +6,12 @@
 #include <bitset>
 #include <limits>
 
-#include "engine/app.h"
-#include "engine/asset_reader.h"
-#include "engine/asset_store.h"
-#include "engine/preference_store.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
+#include "engine/app/app.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/assets/asset_store.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
+#include "engine/assets/resources.h"
 #include "framework/log_utils.h"
 #include "framework/player_prefs_utils.h"
 #include "framework/string_utils.h"

@@ -9,7 +9,7 @@
 #include "core/board.h"
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }  // namespace gallop::engine
 
 namespace gallop::match {

@@ -8,7 +8,7 @@
 #include "match/player_data.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::board {

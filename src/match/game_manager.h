@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "match/base_game_manager.h"
 #include "match/game_player.h"
 #include "net/room_client.h"

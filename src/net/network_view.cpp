@@ -1,6 +1,6 @@
 #include "net/network_view.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "net/network.h"
 
 namespace gallop::net {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "net/receiver_group.h"
 #include "net/room_client.h"
 #include "net/target_registration.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/app.h"
-#include "engine/log.h"
-#include "engine/main_thread_queue.h"
-#include "engine/scene_manager.h"
+#include "engine/app/app.h"
+#include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/scene/scene_manager.h"
 #include "net/protocol.h"
 
 namespace gallop::net {

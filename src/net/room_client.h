@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/connection.h"
+#include "engine/base/connection.h"
 #include "net/client_state.h"
 #include "net/disconnect_cause.h"
 #include "net/event_data.h"
@@ -22,7 +22,7 @@
 #include "net/web_socket_transport.h"
 
 namespace gallop::engine {
-class App;
+inline namespace app { class App; }
 }
 
 namespace gallop::net {

@@ -7,7 +7,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
-#include "engine/thread_signal_stack.h"
+#include "engine/platform/thread_signal_stack.h"
 
 namespace gallop::net {
 

@@ -1,7 +1,7 @@
 #include "rooms/embedded_server.h"
 
-#include "engine/app.h"
-#include "engine/shared_state_store.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "framework/log_utils.h"
 #include "server/room_server.h"
 #include "server/server_log.h"

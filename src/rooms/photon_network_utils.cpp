@@ -1,8 +1,8 @@
 #include "rooms/photon_network_utils.h"
 
-#include "engine/app.h"
-#include "engine/asset_store.h"
-#include "engine/platform.h"
+#include "engine/app/app.h"
+#include "engine/assets/asset_store.h"
+#include "engine/platform/platform.h"
 #include "framework/log_utils.h"
 #include "net/network.h"
 #include "net/room_client.h"

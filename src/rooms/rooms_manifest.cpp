@@ -1,6 +1,6 @@
 #include "rooms/rooms_manifest.h"
 
-#include "engine/manifest.h"
+#include "engine/scene/manifest.h"
 #include "rooms/server_settings.h"
 
 namespace gallop::rooms {

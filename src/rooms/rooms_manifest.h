@@ -1,8 +1,8 @@
 #pragma once
 
 namespace gallop::engine {
-class App;
-class Manifest;
+inline namespace app { class App; }
+inline namespace scene { class Manifest; }
 }  // namespace gallop::engine
 
 namespace gallop::rooms {

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }
 
 namespace gallop::rooms {

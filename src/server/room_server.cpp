@@ -8,7 +8,7 @@
 #include <iterator>
 #include <random>
 
-#include "engine/thread_signal_stack.h"
+#include "engine/platform/thread_signal_stack.h"
 #include "net/protocol.h"
 #include "server/server_log.h"
 

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <exception>
 
-#include "engine/app.h"
-#include "engine/main_thread_queue.h"
+#include "engine/app/app.h"
+#include "engine/base/main_thread_queue.h"
 #include "framework/log_utils.h"
 
 namespace gallop::services {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/platform.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/resource_utils.h"
 

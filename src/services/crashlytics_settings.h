@@ -1,7 +1,7 @@
 #pragma once
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }
 
 namespace gallop::services {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/manifest.h"
-#include "engine/scene_object.h"
+#include "engine/scene/manifest.h"
+#include "engine/scene/scene_object.h"
 #include "services/crashlytics_init.h"
 #include "services/crashlytics_manager.h"
 #include "services/crashlytics_settings.h"

@@ -9,8 +9,8 @@
 #include "board/piece_resources.h"
 #include "board/tarn_audio_data.h"
 #include "board_scene.h"
-#include "engine/audio_clip_library.h"
-#include "engine/console.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/base/console.h"
 
 namespace gallop::board::testing {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "content/board_props.h"
 #include "content/content_manifest.h"
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::content {
 namespace {

@@ -9,14 +9,14 @@
 #include "content/piece_model.h"
 #include "content/showcase_controller.h"
 #include "content/showcase_scene.h"
-#include "engine/animator.h"
-#include "engine/box_collider.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/resources.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/assets/resources.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::content {
 namespace {

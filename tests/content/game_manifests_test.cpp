@@ -5,16 +5,16 @@
 
 #include "content/content_library.h"
 #include "content/game_manifests.h"
-#include "engine/app.h"
-#include "engine/asset_store.h"
-#include "engine/audio_clip_library.h"
-#include "engine/duplicate_registration.h"
+#include "engine/app/app.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/scene/duplicate_registration.h"
 #include "engine/log_capture.h"
-#include "engine/manifest.h"
-#include "engine/scene_manager.h"
-#include "engine/shared_state_store.h"
-#include "engine/template_registry.h"
-#include "engine/test_driver.h"
+#include "engine/scene/manifest.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/scene/template_registry.h"
+#include "engine/testing/test_driver.h"
 
 namespace gallop::content {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/board.h"
-#include "engine/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "net/network.h"
 #include "net/room_client.h"
 #include "net/server_process.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/console.h"
+#include "engine/app/app.h"
+#include "engine/base/console.h"
 
 namespace gallop::engine {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/board.h"
-#include "engine/gestures.h"
-#include "engine/input.h"
-#include "engine/orbit_controller.h"
-#include "engine/time.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/input/orbit_controller.h"
+#include "engine/app/time.h"
 #include "match/game_data.h"
 #include "net/network.h"
 #include "net/network_view.h"

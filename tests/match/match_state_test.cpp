@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/localization.h"
-#include "engine/test_driver.h"
+#include "engine/localisation/localization.h"
+#include "engine/testing/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/game_utils.h"

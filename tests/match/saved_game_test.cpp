@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/board.h"
-#include "engine/preference_store.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
+#include "engine/assets/resources.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "framework/string_utils.h"
 #include "match/game_data.h"
 #include "match/match_manifest.h"

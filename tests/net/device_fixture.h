@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app_scope.h"
-#include "engine/scene_manager.h"
-#include "engine/test_driver.h"
+#include "engine/app/app_scope.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/testing/test_driver.h"
 #include "net/network.h"
 #include "net/room_client.h"
 #include "net/server_process.h"

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/app_scope.h"
-#include "engine/asset_store.h"
+#include "engine/app/app_scope.h"
+#include "engine/assets/asset_store.h"
 #include "framework/log_utils.h"
 #include "net/device_fixture.h"
 #include "rooms/embedded_server.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_scope.h"
+#include "engine/app/app_scope.h"
 #include "net/device_fixture.h"
 #include "net/room_client.h"
 #include "net/target_registration.h"

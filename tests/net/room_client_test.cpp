@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "net/device_fixture.h"
 #include "net/protocol.h"
 #include "net/network_view.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "service_device_test.h"

@@ -18,14 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preferences.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
-#include "engine/thread_signal_stack.h"
+#include "engine/testing/test_driver.h"
+#include "engine/platform/thread_signal_stack.h"
 #include "net/web_socket_transport.h"
 #include "service_device_test.h"
 #include "services/crash_reporter.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "services/services_manifest.h"
 
 namespace gallop::services {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 namespace gallop::engine {
-class App;
+inline namespace app { class App; }
 }
 
 namespace gallop::engine::gl {

@@ -8,18 +8,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/app.h"
-#include "engine/camera.h"
-#include "engine/gui_command.h"
-#include "engine/gui_draw_list.h"
-#include "engine/log.h"
-#include "engine/object_store.h"
-#include "engine/particle_system.h"
+#include "engine/app/app.h"
+#include "engine/scene/camera.h"
+#include "engine/app/gui_command.h"
+#include "engine/app/gui_draw_list.h"
+#include "engine/base/log.h"
+#include "engine/scene/object_store.h"
+#include "engine/animation/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
-#include "engine/transform.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::engine::gl {
 namespace {

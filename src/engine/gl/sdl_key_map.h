@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "engine/key.h"
+#include "engine/input/key.h"
 
 namespace gallop::engine::gl {
 

@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/audio_mixer.h"
-#include "engine/log.h"
-#include "engine/thread_signal_stack.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/base/log.h"
+#include "engine/platform/thread_signal_stack.h"
 
 namespace gallop::engine::gl {
 namespace {

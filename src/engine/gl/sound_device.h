@@ -3,7 +3,7 @@
 #include <SDL2/SDL_audio.h>
 
 namespace gallop::engine {
-class AudioMixer;
+inline namespace audio { class AudioMixer; }
 }
 
 namespace gallop::engine::gl {

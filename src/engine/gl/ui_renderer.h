@@ -6,11 +6,11 @@
 #include "engine/gl/gpu_texture_cache.h"
 #include "engine/gl/sprite_batch.h"
 #include "engine/gl/ui_glyph_cache.h"
-#include "engine/rect.h"
+#include "engine/base/rect.h"
 
 namespace gallop::engine {
-class App;
-class TextureLibrary;
+inline namespace app { class App; }
+inline namespace render { class TextureLibrary; }
 }  // namespace gallop::engine
 
 namespace gallop::engine::ui {

@@ -9,7 +9,7 @@
 
 #include "engine/render/bounds.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Triangle geometry on the CPU: what a backend uploads, and what headless code measures.
 // The vertex colour multiplies the material colour, so one mesh can carry painted parts.
@@ -45,4 +45,4 @@ private:
     std::uint64_t version = 0;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

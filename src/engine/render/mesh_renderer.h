@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Draws a mesh with its object's transform. Meshes are shared; the material is this
 // renderer's own.
@@ -35,4 +35,4 @@ private:
     int sortingOrder = 0;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

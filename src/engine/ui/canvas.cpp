@@ -4,12 +4,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app.h"
-#include "engine/camera.h"
-#include "engine/display.h"
-#include "engine/object_store.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/app/app.h"
+#include "engine/scene/camera.h"
+#include "engine/app/display.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"

@@ -6,14 +6,14 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/base/ref.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_filter.h"
 
 namespace gallop::engine {
-class Camera;
+inline namespace scene { class Camera; }
 }
 
 namespace gallop::engine::ui {

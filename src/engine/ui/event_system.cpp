@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/display.h"
-#include "engine/gestures.h"
-#include "engine/input_state.h"
-#include "engine/object_store.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/app/display.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/keyboard_handler.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/color.h"
-#include "engine/component.h"
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_filter.h"
 
 namespace gallop::engine::ui {

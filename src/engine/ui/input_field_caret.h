@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/color.h"
-#include "engine/ref.h"
+#include "engine/base/color.h"
+#include "engine/base/ref.h"
 #include "engine/ui/graphic.h"
 
 namespace gallop::engine::ui {

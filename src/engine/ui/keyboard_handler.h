@@ -1,7 +1,7 @@
 #pragma once
 
 namespace gallop::engine {
-class InputState;
+inline namespace input { class InputState; }
 }
 
 namespace gallop::engine::ui {

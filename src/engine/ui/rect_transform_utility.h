@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace gallop::engine {
-class Camera;
+inline namespace scene { class Camera; }
 }
 
 namespace gallop::engine::ui {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/placement.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/text_anchor.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::engine::ui {

@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-#include "engine/app.h"
-#include "engine/object_store.h"
-#include "engine/transform.h"
+#include "engine/app/app.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

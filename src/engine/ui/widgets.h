@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/widget_def.h"
 
 namespace gallop::engine::ui {

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 namespace gallop::engine {
-class Camera;
+inline namespace scene { class Camera; }
 }
 namespace gallop::engine::ui {
 class Canvas;

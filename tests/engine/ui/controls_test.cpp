@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_state.h"
-#include "engine/localizer.h"
+#include "engine/input/input_state.h"
+#include "engine/localisation/localizer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font_library.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/gestures.h"
-#include "engine/input.h"
-#include "engine/input_state.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

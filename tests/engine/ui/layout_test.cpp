@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"

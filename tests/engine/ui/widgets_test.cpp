@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/localizer.h"
-#include "engine/object_store.h"
-#include "engine/resources.h"
-#include "engine/template_registry.h"
+#include "engine/localisation/localizer.h"
+#include "engine/scene/object_store.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/template_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/localizer.h"
-#include "engine/object_store.h"
-#include "engine/platform.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/localisation/localizer.h"
+#include "engine/scene/object_store.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/localized_text.h"
