@@ -1,6 +1,7 @@
 #include "content/content_library.h"
 
 #include "content/board_props.h"
+#include "content/boot_scene.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
 #include "content/procedural_sprites.h"
@@ -19,6 +20,7 @@ void ContentLibrary::Register(engine::App& app) {
     FinishedLabel::Register(app);
     ShowcaseScene::Register(app);
     GameScene::Register(app);
+    BootScene::Register(app);
     SoundSynth::Register(
         app.SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME));
 }
