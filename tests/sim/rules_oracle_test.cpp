@@ -130,10 +130,14 @@ TEST(RulesOracleTest, OneAnswerPerLineInOrderAndGoesOnAfterErrors) {
     EXPECT_TRUE(answers[3].contains("error"));
 }
 
-// The first line of a project file that starts with the prefix (after indentation), or "".
-std::string LineStartingWith(const std::string& file, const std::string& prefix) {
+// The first line of a project file that starts with the prefix (after indentation), or "";
+// with `section`, the first after the line `section`.
+std::string LineStartingWith(const std::string& file, const std::string& prefix,
+                             const std::string& section = {}) {
     std::ifstream in(std::string(GALLOP_SOURCE_DIR) + "/" + file);
     std::string line;
+    while (!section.empty() && std::getline(in, line) && line != section) {
+    }
     while (std::getline(in, line)) {
         const auto start = line.find_first_not_of(' ');
         if (start != std::string::npos && line.compare(start, prefix.size(), prefix) == 0) {
@@ -152,9 +156,10 @@ TEST(RulesOracleTest, TheDocumentedExamplesAreRealAnswers) {
     const json answer = json::parse(RulesOracle().Answer(question));
     EXPECT_FALSE(answer.contains("error")) << question << "\n" << answer.dump();
 
-    const std::string worked = LineStartingWith("docs/sim.md", "{\"board\"");
+    constexpr const char* WORKED = "### A worked example";
+    const std::string worked = LineStartingWith("docs/sim.md", "{\"board\"", WORKED);
     ASSERT_FALSE(worked.empty());
-    EXPECT_EQ(RulesOracle().Answer(worked), LineStartingWith("docs/sim.md", "{\"moves\""));
+    EXPECT_EQ(RulesOracle().Answer(worked), LineStartingWith("docs/sim.md", "{\"moves\"", WORKED));
 }
 
 }  // namespace
