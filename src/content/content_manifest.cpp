@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/board_props.h"
+#include "content/boot_scene.h"
 #include "content/dice_model.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
@@ -38,7 +39,8 @@ engine::Manifest ContentManifest::Build() {
     }
 
     manifest.Scene(ShowcaseScene::NAME, &ShowcaseScene::Build)
-        .Scene(GameScene::NAME, &GameScene::Build);
+        .Scene(GameScene::NAME, &GameScene::Build)
+        .Scene(BootScene::NAME, &BootScene::Build);
 
     for (const std::string& name : SoundSynth::Names()) {
         manifest.Clip(std::string(SoundSynth::RESOURCE_PREFIX) + name,

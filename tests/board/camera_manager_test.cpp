@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <string>
 #include <vector>
 
 #include "board/camera_shaker.h"
@@ -157,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, CameraZoomTest,
                                            ZoomCase{1.0 / 7.0, false, 0.0f},
                                            ZoomCase{0.3, false, 0.0f},
                                            ZoomCase{1.0 / 144.0, true, 0.0f},
-                                           ZoomCase{1.0 / 30.0, true, 0.5f}));
+                                           ZoomCase{1.0 / 30.0, true, 0.5f}),
+                         [](const ::testing::TestParamInfo<ZoomCase>& info) {
+                             const ZoomCase& c = info.param;
+                             return std::to_string(std::lround(1.0 / c.step)) + "fps" +
+                                    (c.varyTimeScale ? "_varyingTimeScale" : "") +
+                                    (c.delay > 0.0f ? "_delayed" : "");
+                         });
 
 TEST_F(CameraManagerTest, TheZoomOutFollowsTheSmoothStepHalfWay) {
     driver.Step();

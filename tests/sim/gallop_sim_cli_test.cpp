@@ -78,10 +78,38 @@ TEST(GallopSimCliTest, JsonSummary) {
     EXPECT_EQ(wins, 200);
 }
 
+// An empty seat plays no match: it gets its place in the list and no statistics, not a win
+// interval computed from zero wins.
+TEST(GallopSimCliTest, JsonEmptySeatsCarryNoStatistics) {
+    const ProcessRun run = Execute("matches --count 50 --seats bot,none,random --seed 2 --json");
+    ASSERT_EQ(run.status, 0);
+    const auto seats = nlohmann::json::parse(run.out)["seats"];
+    ASSERT_EQ(seats.size(), 4u);
+    for (const int empty : {1, 3}) {
+        EXPECT_EQ(seats[empty], (nlohmann::json{{"seat", empty},
+                                                {"team", empty == 1 ? "BLUE" : "GREEN"},
+                                                {"player", "none"}}))
+            << seats[empty];
+    }
+    EXPECT_TRUE(seats[0].contains("winInterval95"));
+    EXPECT_TRUE(seats[2].contains("winInterval95"));
+}
+
+TEST(GallopSimCliTest, HelpWithoutASubcommandAndDefaultsInTheHelp) {
+    const ProcessRun bare = Execute("");
+    EXPECT_EQ(bare.status, 2) << "a usage error";
+    EXPECT_NE(bare.out.find("matches"), std::string::npos) << bare.out;
+    EXPECT_NE(bare.out.find("rules"), std::string::npos) << bare.out;
+    const ProcessRun help = Execute("matches --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("=1000"), std::string::npos) << help.out;
+}
+
 TEST(GallopSimCliTest, BadArgumentsFailWithAMessage) {
     for (const char* args : {"matches --seats bot,none,none,none", "matches --seats bot,robot",
-                             "matches --mode sideways", "matches --count 0", "nothing"}) {
-        EXPECT_NE(Execute(args).status, 0) << args;
+                             "matches --mode sideways", "matches --count 0", "nothing",
+                             "matches --count", "rules --extra"}) {
+        EXPECT_EQ(Execute(args).status, 2) << args;
     }
 }
 

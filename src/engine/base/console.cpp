@@ -1,9 +1,15 @@
 #include "engine/base/console.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
 namespace gallop::engine::inline base {
+namespace {
+
+std::atomic<bool> consolesEnabled{true};
+
+}  // namespace
 
 Console::Console() : sink(&Console::WriteToStandardError) {}
 
@@ -14,7 +20,7 @@ Console::Sink Console::SetSink(Sink newSink) {
 }
 
 void Console::Write(LogLevel level, std::string_view tag, std::string_view message) {
-    if (level < minimumLevel) {
+    if (level < minimumLevel || !Enabled()) {
         return;
     }
     std::string line;
@@ -28,7 +34,8 @@ void Console::Write(LogLevel level, std::string_view tag, std::string_view messa
 
 void Console::WriteOnce(std::string_view key, LogLevel level, std::string_view tag,
                         std::string_view message) {
-    if (onceKeys.emplace(key).second) {
+    // A line dropped while logging is off has not been reported: the key stays unused.
+    if (Enabled() && onceKeys.emplace(key).second) {
         Write(level, tag, message);
     }
 }
@@ -36,6 +43,14 @@ void Console::WriteOnce(std::string_view key, LogLevel level, std::string_view t
 void Console::WriteToStandardError(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
                  line.data());
+}
+
+void Console::SetEnabled(bool enabled) {
+    consolesEnabled.store(enabled, std::memory_order_relaxed);
+}
+
+bool Console::Enabled() {
+    return consolesEnabled.load(std::memory_order_relaxed);
 }
 
 }  // namespace gallop::engine::base

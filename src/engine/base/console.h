@@ -30,6 +30,12 @@ public:
 
     static void WriteToStandardError(LogLevel level, std::string_view line);
 
+    // The process-wide switch of every console, and of the lines written with no app: off,
+    // nothing is logged at all (a simulator playing thousands of matches a second, a quiet
+    // release build). Safe from any thread.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+
 private:
     Sink sink;
     LogLevel minimumLevel = LogLevel::DEBUG;

@@ -25,6 +25,9 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
         app->GetConsole().Write(level, tag, message);
         return;
     }
+    if (!Console::Enabled()) {
+        return;
+    }
     std::string line(tag);
     line.append(": ").append(message);
     Console::WriteToStandardError(level, line);

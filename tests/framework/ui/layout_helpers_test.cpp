@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/scene/camera.h"
 #include "engine/localisation/localizer.h"
@@ -62,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         SafeAreaCase{
             "notch and home bar", {1170, 2532}, {0, 102, 1170, 2289}, false, true, 0.0f, 121.5f},
         SafeAreaCase{
-            "landscape notch", {2532, 1170}, {141, 63, 2250, 1107}, true, true, 141.0f, 31.5f}));
+            "landscape notch", {2532, 1170}, {141, 63, 2250, 1107}, true, true, 141.0f, 31.5f}),
+    [](const ::testing::TestParamInfo<SafeAreaCase>& info) {
+        std::string name = info.param.device;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(SafeAreaVerticalMarginModifierTest, MovesStretchedEdgesOnceAFrameAfterStartOnlyWithInsets) {
     for (const bool notch : {true, false}) {
