@@ -12,7 +12,7 @@
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
 #include "core/team_enum.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 
 namespace gallop::content {
 

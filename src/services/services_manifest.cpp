@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "engine/scene/scene_object.h"
 #include "services/crashlytics_init.h"
 #include "services/crashlytics_manager.h"
