@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/board_position_highlight.h"
@@ -401,8 +402,11 @@ Routine BaseGameManager::PhaseMakeMove() {
                 BoardBehavior->GetBoardLogicInfo(), BoardBehavior->GetRecentAvailableMoves());
             Wait think = Wait::Seconds(BOT_THINK_DELAY);
             co_await think;
-            // The player may have quit or restarted while the bot was thinking.
-            if (gamePhrase == GamePhrase::MAKE_MOVE && CurrentPlayer() == player) {
+            // The player may have quit or restarted while the bot was thinking, or the moves
+            // may have been found again: the bot then thinks anew.
+            const core::MoveList& moves = BoardBehavior->GetRecentAvailableMoves();
+            if (gamePhrase == GamePhrase::MAKE_MOVE && CurrentPlayer() == player &&
+                std::find(moves.begin(), moves.end(), best) != moves.end()) {
                 player->MakeMove(best);
             }
         }
@@ -496,6 +500,21 @@ void BaseGameManager::OnDiceStopFromRoll() {
     if (IsLocalPlayerTurn() || IsBotTurn()) {
         BoardBehavior->FindAvailableMoves(team, number1, number2);
     }
+}
+
+void BaseGameManager::FindMovesAgain() {
+    const auto player = CurrentPlayer();
+    if (!player || !dice1 || !dice2 || !core::DataUtils::IsDiceNumberValid(dice1->number) ||
+        !core::DataUtils::IsDiceNumberValid(dice2->number)) {
+        return;
+    }
+    if (BoardBehavior->boardPositionHighlight) {
+        BoardBehavior->boardPositionHighlight->Hide();
+    }
+    BoardBehavior->ClearPieceMovement(player->team);
+    LogUtils::Log(LOG_TAG, fmt::format("The moves of {0} are found again for {1}_{2}",
+                                       core::ToString(player->team), dice1->number, dice2->number));
+    BoardBehavior->FindAvailableMoves(player->team, dice1->number, dice2->number);
 }
 
 void BaseGameManager::OnAvailableMovesFound(const core::MoveList& availableMoves) {

@@ -137,6 +137,10 @@ class BaseGameManager : public engine::Component,
 
     void initData();
     void FinishGame();
+    // The moves of the player on turn for the dice shown, found again on the board as it stands
+    // now (after a leaver's pieces were taken off): the old highlight and the moves the pieces
+    // carried go, and the new ones are offered as after the throw.
+    void FindMovesAgain();
     std::vector<PlayerData> BuildOrderedPlayers(const std::vector<core::TeamEnum>& teams) const;
     // The in-game UI, or null while there is none.
     IGameEvents* Events() const;

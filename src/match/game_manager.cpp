@@ -458,6 +458,11 @@ void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
     GameState->RemovePlayerFromGame(seat);
     LogUtils::Log(LOG_TAG,
                   fmt::format("OnPlayerLeftRoom: {0}, seat {1}", otherPlayer.NickName, seat));
+    // The moves offered follow the board: a move found before the leave may kick a piece that
+    // is gone, or stop short of squares now free.
+    if (Phase() == GamePhrase::MAKE_MOVE && IsTurnOnThisDevice()) {
+        FindMovesAgain();
+    }
 }
 
 void GameManager::OnEvent(const net::EventData& event) {

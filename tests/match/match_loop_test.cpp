@@ -17,6 +17,7 @@
 #include "net/network.h"
 #include "net/network_view.h"
 #include "net/room_client.h"
+#include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
 #include "support/log_capture.h"
 #include "support/quiet_log.h"
@@ -24,6 +25,8 @@
 namespace gallop::match {
 namespace {
 
+using core::PieceEnum;
+using core::PieceMovementDto;
 using core::TeamEnum;
 using framework::testing::LogCapture;
 using nlohmann::json;
@@ -33,6 +36,7 @@ using testing::Phase;
 constexpr auto LOCAL = PlayerTypeEnum::LOCAL_PLAYER;
 constexpr auto BOT = PlayerTypeEnum::BOT;
 constexpr auto EMPTY = PlayerTypeEnum::NOT_JOINED;
+constexpr auto ONLINE = PlayerTypeEnum::ONLINE_PLAYER;
 
 // A throw that moves nothing while every piece is in its yard: no double, no one-and-six.
 constexpr core::DiceData NO_MOVE_THROW{2, 3};
@@ -53,6 +57,25 @@ std::vector<std::string> Phases(const std::vector<std::string>& lines) {
         }
     }
     return phases;
+}
+
+// A game resumed from a layout of the given teams: the listed pieces on their cells, every other
+// piece in its yard, the turn at `turn` in round 1.
+std::shared_ptr<GameData> Layout(std::initializer_list<std::pair<PieceEnum, int>> placed,
+                                 std::vector<TeamEnum> teams, int turn) {
+    const core::Board board = core::testing::MakeBoard(placed, std::move(teams));
+    auto data = std::make_shared<GameData>();
+    data->SetData(fmt::format("{}", fmt::join(board.Positions(), ";")), turn, 1, 0);
+    return data;
+}
+
+// The remote player of a seat, as the room reports it when it leaves.
+net::Player Leaver(int seat, std::string name = "Leaver") {
+    net::Player leaver;
+    leaver.ActorNumber = 40 + seat;
+    leaver.NickName = std::move(name);
+    leaver.CustomProperties = json::object({{"playerIndex", seat}});
+    return leaver;
 }
 
 // A bot match brought to a phase of its loop; after a move, the time it comes again once a
@@ -417,6 +440,43 @@ TEST_F(GameLoopTest, DragsPastTheSwipeThresholdTurnTheCameraAndLeaveTheTopView) 
     const float before = orbit.Yaw();
     game.driver.Drag({300.0f, 300.0f}, {500.0f, 300.0f}, 10);
     EXPECT_GT(orbit.Yaw(), before);
+}
+
+// ---- a remote player leaving
+
+// The moves offered follow the board. Red's only track piece on 10 may kick blue's on 13 with
+// (3,3); blue leaves while red's human chooses, its piece vanishes, and the same dice now take
+// red's piece on to 16: that is the move the piece carries, offered again for the tap.
+TEST_F(GameLoopTest, ALeaverWhileAHumanChoosesGetsTheMovesFoundAgainForTheSameDice) {
+    game.playHumans = false;
+    game.AppData().CustomGameData =
+        Layout({{PieceEnum::R1, 10}, {PieceEnum::B1, 13}}, {TeamEnum::RED, TeamEnum::BLUE}, 0);
+    game.Seat({LOCAL, ONLINE}, GameModeEnum::MULTI_ONLINE);
+    game.Load();
+    game.Ready();
+    ASSERT_TRUE(RunUntilLocalThrow());
+    game.Manager().TargetDiceResult = core::DiceData::Double(3);
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));
+    const auto carried = [&] { return game.Board().GetPiece(PieceEnum::R1)->PieceMovement; };
+    ASSERT_EQ(carried(), PieceMovementDto::CreateNormalMove(PieceEnum::R1, 10, 13));
+    const int offers = game.events.CountStarting("prepareGoPiece");
+
+    game.Manager().OnPlayerLeftRoom(Leaver(1, "Blue"));
+    EXPECT_EQ(game.events.Count("otherDisconnected:Blue:BLUE"), 1);
+    EXPECT_EQ(game.CurrentPhase(), Phase::MAKE_MOVE);
+    EXPECT_EQ(carried(), PieceMovementDto::CreateNormalMove(PieceEnum::R1, 10, 16));
+    const core::MoveList& moves = game.Board().GetRecentAvailableMoves();
+    EXPECT_EQ(std::count(moves.begin(), moves.end(),
+                         PieceMovementDto::CreateNormalMove(PieceEnum::R1, 10, 16)),
+              1);
+    // The movable pieces are announced again, so the UI highlights the new paths.
+    EXPECT_EQ(game.events.CountStarting("prepareGoPiece"), offers + 1);
+
+    ASSERT_TRUE(game.TapPiece(PieceEnum::R1));
+    EXPECT_EQ(game.CurrentPhase(), Phase::PIECE_MOVING);
+    ASSERT_TRUE(RunUntilLocalThrow());  // the double's extra throw
+    EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), 16);
 }
 
 // ---- remote calls that must not touch the match

@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,17 @@
 #include "match/game_events.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+
+// Readable values in the tests' failure messages.
+namespace gallop::core {
+inline void PrintTo(const PieceMovementDto& move, std::ostream* out) { *out << move.ToString(); }
+}  // namespace gallop::core
+
+namespace gallop::match {
+inline void PrintTo(BaseGameManager::GamePhrase phase, std::ostream* out) {
+    *out << BaseGameManager::ToString(phase);
+}
+}  // namespace gallop::match
 
 namespace gallop::testing {
 
@@ -232,6 +244,20 @@ class GameSceneHarness {
         return RunUntil([this] { return CurrentPhase() == Phase::FINISH_GAME; }, frameBudget);
     }
 
+    // A tap on the piece's model, as a player picks it; false when it has no model.
+    bool TapPiece(core::PieceEnum pieceId) {
+        const engine::AppScope scope(driver.GetApp());
+        match::GameManager& manager = Manager();
+        board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(pieceId);
+        if (piece == nullptr || !piece->model) {
+            return false;
+        }
+        const glm::vec3 point =
+            piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+        driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+        return true;
+    }
+
     // The local humans' taps; off when a test drives the taps itself.
     bool playHumans = true;
     int humanThrowTaps = 0;
@@ -273,13 +299,7 @@ class GameSceneHarness {
                 !manager.CameraManager->IsTopView) {
                 manager.CameraManager->SwitchView();
             }
-            board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(move.piece);
-            if (piece == nullptr || !piece->model) {
-                return;
-            }
-            const glm::vec3 point =
-                piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
-            driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+            TapPiece(move.piece);
         }
     }
 };
