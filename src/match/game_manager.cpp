@@ -349,15 +349,14 @@ void GameManager::RpcPlayerSelectGoPiece(const json& args) {
     const core::PieceMovementDto move(static_cast<core::PieceEnum>(piece),
                                       static_cast<core::PieceMovementEnum>(movementType),
                                       fromPosition, toPosition);
-    // Only a move this board allows for the team on turn and the dice shown here is played.
+    // The move is judged by the rules on the board as it stands here, not by a list of moves:
+    // the sender chose it from its own list, and a leaver's pieces may have gone from one board
+    // before the move and from the other after it. Whatever the rules let the team on turn do
+    // with the dice shown here is played, so every board ends the same.
     const auto player = CurrentPlayer();
-    bool allowed = false;
-    if (player && dice1 && dice2 && core::DataUtils::IsDiceNumberValid(dice1->number) &&
-        core::DataUtils::IsDiceNumberValid(dice2->number)) {
-        const core::MoveList legal = BoardBehavior->GetBoardLogicInfo().GenerateAvailableMoves(
-            player->team, dice1->number, dice2->number);
-        allowed = std::find(legal.begin(), legal.end(), move) != legal.end();
-    }
+    const bool allowed = player && dice1 && dice2 &&
+                         BoardBehavior->GetBoardLogicInfo().AcceptsMove(player->team, dice1->number,
+                                                                        dice2->number, move);
     if (!allowed) {
         LogUtils::Warning(LOG_TAG,
                           "RpcPlayerSelectGoPiece ignored: the board refuses " + move.ToString());

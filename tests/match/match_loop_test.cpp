@@ -479,6 +479,31 @@ TEST_F(GameLoopTest, ALeaverWhileAHumanChoosesGetsTheMovesFoundAgainForTheSameDi
     EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), 16);
 }
 
+// A received move is judged on the board as it stands, not by a list made before or after a
+// leave. Blue's 20->23 kicks yellow on the sender; here yellow left before the move came, so
+// 23 is free and a fresh list would hold 20->26 instead: the rules still accept 20->23.
+TEST_F(GameLoopTest, AReceivedMoveThatCrossedALeaveIsPlayed) {
+    game.playHumans = false;
+    game.AppData().CustomGameData =
+        Layout({{PieceEnum::B1, 20}, {PieceEnum::Y1, 23}},
+               {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1);
+    game.Seat({LOCAL, ONLINE, ONLINE}, GameModeEnum::MULTI_ONLINE);
+    game.Load();
+    game.Ready();
+    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
+    ASSERT_EQ(game.GameState().CurrentPlayerTurn, 1);
+    // Blue's throw and move, as the room delivers them once their sender is checked.
+    game.Manager().RpcRollDice(json::array({3, 3}));
+    ASSERT_TRUE(RunUntilPhase(Phase::DICE_ROLLED));
+    game.Manager().OnPlayerLeftRoom(Leaver(2, "Yellow"));
+    game.Manager().RpcPlayerSelectGoPiece(json::array(
+        {core::ToInt(PieceEnum::B1), core::ToInt(core::PieceMovementEnum::NORMAL_MOVE), 20, 23}));
+    EXPECT_EQ(game.CurrentPhase(), Phase::PIECE_MOVING);
+    EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(PieceEnum::B1), 23);
+    ASSERT_TRUE(RunUntilPhase(Phase::MOVE_MADE));
+    EXPECT_EQ(game.Board().GetPiece(PieceEnum::B1)->BoardPosition(), 23);
+}
+
 // ---- remote calls that must not touch the match
 
 struct BadCall {
