@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "board/piece_behavior.h"
 #include "content/content_library.h"
 #include "content/game_scene.h"
+#include "core/dice_data.h"
 #include "core/enum_utils.h"
 #include "engine/camera.h"
 #include "engine/console.h"
@@ -260,6 +262,10 @@ class GameSceneHarness {
 
     // The local humans' taps; off when a test drives the taps itself.
     bool playHumans = true;
+    // Off: the humans throw but leave the choice of a move to the test.
+    bool pickPieces = true;
+    // Throws the test chose, thrown in this order by the humans' next taps.
+    std::deque<core::DiceData> scriptedThrows;
     int humanThrowTaps = 0;
     int humanPieceTaps = 0;
     int choiceTaps = 0;  // taps on pieces for the choice now asked for
@@ -283,9 +289,13 @@ class GameSceneHarness {
             return;
         }
         if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
+            if (!scriptedThrows.empty()) {
+                manager.TargetDiceResult = scriptedThrows.front();
+                scriptedThrows.pop_front();
+            }
             ++humanThrowTaps;
             driver.TapScreen({40.0f, 40.0f});
-        } else if (manager.Phase() == Phase::MAKE_MOVE) {
+        } else if (manager.Phase() == Phase::MAKE_MOVE && pickPieces) {
             const core::MoveList& moves = manager.BoardBehavior->GetRecentAvailableMoves();
             if (moves.empty()) {
                 return;
