@@ -354,6 +354,7 @@ Routine BaseGameManager::PhaseNewTurn() {
         co_return;
     }
     const core::TeamEnum team = player->team;
+    const std::uint64_t turn = GameState->TurnCount;
     BoardBehavior->ShowTurnMarker(team);
     if (IGameEvents* events = Events()) {
         events->OnNewTurn(team);
@@ -366,8 +367,10 @@ Routine BaseGameManager::PhaseNewTurn() {
         Wait delay = Wait::Seconds(OTHER_TURN_DELAY);
         co_await delay;
     }
-    // A quit, a failure or a call that arrived during the wait has the last word.
-    if (gamePhrase == GamePhrase::NEW_TURN) {
+    // A quit, a failure or a call that arrived during the wait has the last word. A turn
+    // passed meanwhile (its player left) has set the same phase again: the loop then starts
+    // that turn afresh, with its own event, marker and wait.
+    if (gamePhrase == GamePhrase::NEW_TURN && GameState->TurnCount == turn) {
         SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
     }
 }
@@ -398,6 +401,7 @@ Routine BaseGameManager::PhaseMakeMove() {
     while (gamePhrase == GamePhrase::MAKE_MOVE) {
         if (!IsLocalPlayerTurn() && IsBotTurn()) {
             const auto player = CurrentPlayer();
+            const std::uint64_t turn = GameState->TurnCount;
             const core::PieceMovementDto best = player->FindBestMove(
                 BoardBehavior->GetBoardLogicInfo(), BoardBehavior->GetRecentAvailableMoves());
             Wait think = Wait::Seconds(BOT_THINK_DELAY);
@@ -405,7 +409,8 @@ Routine BaseGameManager::PhaseMakeMove() {
             // The player may have quit or restarted while the bot was thinking, or the moves
             // may have been found again: the bot then thinks anew.
             const core::MoveList& moves = BoardBehavior->GetRecentAvailableMoves();
-            if (gamePhrase == GamePhrase::MAKE_MOVE && CurrentPlayer() == player &&
+            if (gamePhrase == GamePhrase::MAKE_MOVE && GameState->TurnCount == turn &&
+                CurrentPlayer() == player &&
                 std::find(moves.begin(), moves.end(), best) != moves.end()) {
                 player->MakeMove(best);
             }

@@ -260,11 +260,15 @@ Routine GameManager::PhaseMoveMade() {
     if (!IsTurnOnThisDevice()) {
         co_return;
     }
+    const std::uint64_t turn = GameState->TurnCount;
+    const int roll = GameState->RollNum;
     SetGamePhrase(GamePhrase::IGNORE_UPDATE);
     Wait pause = Wait::Seconds(MOVE_MADE_DELAY);
     co_await pause;
-    // A quit, a failure or a leaver's turn change during the pause has the last word.
-    if (Phase() == GamePhrase::IGNORE_UPDATE) {
+    // A quit, a failure or a turn change during the pause has the last word; the call goes out
+    // only for the throw that was paused after.
+    if (Phase() == GamePhrase::IGNORE_UPDATE && GameState->TurnCount == turn &&
+        GameState->RollNum == roll) {
         if (IsRollAgain()) {
             SendToAll(RPC_PLAYER_CONTINUE_TURN, json::array());
         } else {

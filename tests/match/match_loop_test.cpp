@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/turn_marker.h"
 #include "core/board.h"
 #include "engine/gestures.h"
 #include "engine/input.h"
@@ -502,6 +504,43 @@ TEST_F(GameLoopTest, AReceivedMoveThatCrossedALeaveIsPlayed) {
     EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(PieceEnum::B1), 23);
     ASSERT_TRUE(RunUntilPhase(Phase::MOVE_MADE));
     EXPECT_EQ(game.Board().GetPiece(PieceEnum::B1)->BoardPosition(), 23);
+}
+
+// The player on turn leaves during its own short new-turn wait: the turn passes to red, whose
+// turn starts in full (its turn event, the marker on its corner, its 0.6 s wait) instead of
+// being run on by the wait that began for blue.
+TEST_F(GameLoopTest, ATurnPassedDuringTheNewTurnWaitGetsAWholeTurnStart) {
+    game.playHumans = false;
+    Start({LOCAL, ONLINE});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    game.Manager().TargetDiceResult = NO_MOVE_THROW;
+    TapAnywhere();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game.GameState().CurrentPlayerTurn == 1 &&
+                   game.CurrentPhase() == Phase::NEW_TURN;
+        },
+        600));
+    ASSERT_EQ(game.events.newTurns.back(), TeamEnum::BLUE);
+    const int round = game.GameState().RoundNum;
+
+    game.Manager().OnPlayerLeftRoom(Leaver(1, "Blue"));
+    ASSERT_EQ(game.GameState().CurrentPlayerTurn, 0);
+    EXPECT_EQ(game.GameState().RoundNum, round + 1);
+    int frames = 0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            ++frames;
+            return game.CurrentPhase() == Phase::WAIT_ROLL_DICE;
+        },
+        600));
+    EXPECT_EQ(game.events.newTurns.back(), TeamEnum::RED);
+    EXPECT_EQ(game.events.newTurnRounds.back(), round + 1);
+    const double waited = (frames - 1) * GameSceneHarness::STEP;
+    EXPECT_GE(waited, BaseGameManager::LOCAL_TURN_DELAY - 1e-3);
+    board::BoardBehavior& board = game.Board();
+    const glm::vec3 marker = board.turnMarker->turnMarkerObj->GetTransform().Position();
+    EXPECT_LT(glm::length(marker - board.GetTeamTurnMarkerPoint(TeamEnum::RED)), 1e-4f);
 }
 
 // ---- remote calls that must not touch the match

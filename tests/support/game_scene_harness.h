@@ -35,6 +35,7 @@
 // Readable values in the tests' failure messages.
 namespace gallop::core {
 inline void PrintTo(const PieceMovementDto& move, std::ostream* out) { *out << move.ToString(); }
+inline void PrintTo(TeamEnum team, std::ostream* out) { *out << ToString(team); }
 }  // namespace gallop::core
 
 namespace gallop::match {
