@@ -91,8 +91,13 @@ void GameManager::OnEnable() {
             RpcPlayerContinueTurn(args);
         }
     });
-    // Every remaining device hands a leaver's turn on: a new turn may come from any of them.
-    mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int) { RpcNewTurn(args); });
+    // Every remaining device hands a leaver's turn on: a new turn may come from any device that
+    // plays a seat.
+    mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int sender) {
+        if (IsFromSeatedDevice(RPC_NEW_TURN, sender)) {
+            RpcNewTurn(args);
+        }
+    });
 }
 
 void GameManager::OnDisable() {
@@ -230,6 +235,34 @@ bool GameManager::IsFromTurnDevice(const char* method, int sender) const {
     LogUtils::Warning(
         LOG_TAG, fmt::format("{0} ignored: player {1} (seat {2}) does not play seat {3}", method,
                              sender, seat, GameState->CurrentPlayerTurn));
+    return false;
+}
+
+bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
+    if (client == nullptr) {
+        return true;
+    }
+    const net::Player* local = client->LocalPlayer();
+    if (local != nullptr && sender == local->ActorNumber) {
+        return true;
+    }
+    const net::Room* room = client->CurrentRoom();
+    const net::Player* player = room != nullptr ? room->GetPlayer(sender) : nullptr;
+    int seat = -1;
+    if (player != nullptr) {
+        const auto found = player->CustomProperties.find(PunConstants::PLAYER_PROP_PLAYER_INDEX);
+        if (found != player->CustomProperties.end() && found->is_number_integer()) {
+            seat = found->get<int>();
+        }
+    }
+    if (seat >= 0 && seat < static_cast<int>(GameState->Players.size())) {
+        const auto& seated = GameState->Players[static_cast<std::size_t>(seat)];
+        if (seated && seated->type == PlayerTypeEnum::ONLINE_PLAYER) {
+            return true;
+        }
+    }
+    LogUtils::Warning(
+        LOG_TAG, fmt::format("{0} ignored: player {1} plays no seat of the match", method, sender));
     return false;
 }
 
@@ -413,6 +446,18 @@ void GameManager::RpcNewTurn(const json& args) {
     if (seat == GameState->CurrentPlayerTurn && round == GameState->RoundNum) {
         LogUtils::Log(LOG_TAG,
                       fmt::format("RpcNewTurn: round {0}, seat {1} runs already", round, seat));
+        return;
+    }
+    // The turn passes by the rules only: to the next seat, with the round they give. Every
+    // (seat, round) names one turn, so a late copy of a turn that ran before can never be the
+    // next one.
+    const GameState::TurnChange next = GameState->NextTurn();
+    if (seat != next.seat || round != next.round) {
+        LogUtils::Warning(
+            LOG_TAG,
+            fmt::format("RpcNewTurn ignored: the turn passes to seat {0} in round {1}, not "
+                        "seat {2} in round {3}",
+                        next.seat, next.round, seat, round));
         return;
     }
     LogUtils::Log(LOG_TAG, fmt::format("RpcNewTurn: round {0}, seat {1}", round, seat));

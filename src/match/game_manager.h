@@ -70,6 +70,9 @@ class GameManager : public BaseGameManager,
     // A throw, a move or an extra throw comes only from the device that plays the turn: this
     // one for its own seats, else the sender whose "playerIndex" is the seat on turn.
     bool IsFromTurnDevice(const char* method, int sender) const;
+    // A new turn comes only from a device that plays a seat of the match: this one, or a room
+    // player whose "playerIndex" is a seat played elsewhere.
+    bool IsFromSeatedDevice(const char* method, int sender) const;
     bool SendToAll(const char* method, const nlohmann::json& args);
 
     engine::Ref<net::NetworkView> mPhotonView;

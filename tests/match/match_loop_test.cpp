@@ -722,6 +722,69 @@ TEST_F(GameLoopTest, TurnCallsFromADeviceThatDoesNotPlayTheTurnAreIgnored) {
     EXPECT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
 }
 
+// A new turn is taken only from a device that plays a seat of the room, for the seat the turn
+// passes to and the round the rules give.
+TEST_F(GameLoopTest, ANewTurnNamesTheNextSeatAndRoundAndComesFromAPlayerOfTheRoom) {
+    game.playHumans = false;
+    Start({LOCAL, ONLINE, ONLINE});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    game.Manager().TargetDiceResult = core::DiceData::Double(2);
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));
+    net::RoomClient::IRpcTarget* view =
+        game.driver.Require("GameManager").GetComponent<net::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    const int self = net::Network::Client().LocalPlayer()->ActorNumber;
+    struct Case {
+        const char* name;
+        int sender;
+        json args;
+    };
+    const Case cases[] = {
+        {"from no player of the room", self + 41, json::array({1, 1})},
+        {"a round the rules do not give", self, json::array({1, 57})},
+        {"the round before", self, json::array({1, 0})},
+        {"a seat past the next", self, json::array({2, 1})},
+        {"the turn that runs", self, json::array({0, 1})},
+        {"the first seat in the next round", self, json::array({0, 2})},
+    };
+    for (const Case& c : cases) {
+        view->OnRpc(GameManager::RPC_NEW_TURN, c.args, c.sender);
+        EXPECT_EQ(game.CurrentPhase(), Phase::MAKE_MOVE) << c.name;
+        EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0) << c.name;
+        EXPECT_EQ(game.GameState().RoundNum, 1) << c.name;
+    }
+    // The human's choice is still taken.
+    game.playHumans = true;
+    ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 60));
+    game.playHumans = false;
+    // The next turn, as the rules give it, is taken.
+    view->OnRpc(GameManager::RPC_NEW_TURN, json::array({1, 1}), self);
+    EXPECT_EQ(game.CurrentPhase(), Phase::NEW_TURN);
+    EXPECT_EQ(game.GameState().CurrentPlayerTurn, 1);
+}
+
+// Late copies of new turns that ran before change nothing during the winning move: the match
+// ends with it.
+TEST_F(GameLoopTest, LateNewTurnCopiesDuringTheWinningMoveChangeNothing) {
+    game.AppData().CustomGameData = NearlyWonLayout();
+    Start({BOT, BOT});
+    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
+    game.Manager().TargetDiceResult = core::DiceData::Double(3);
+    ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 600));
+    net::RoomClient::IRpcTarget* view =
+        game.driver.Require("GameManager").GetComponent<net::NetworkView>();
+    const int self = net::Network::Client().LocalPlayer()->ActorNumber;
+    for (const json& copy : {json::array({1, 6}), json::array({0, 7}), json::array({0, 6})}) {
+        view->OnRpc(GameManager::RPC_NEW_TURN, copy, self);
+        EXPECT_EQ(game.CurrentPhase(), Phase::PIECE_MOVING) << copy.dump();
+        EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0) << copy.dump();
+        EXPECT_EQ(game.GameState().RoundNum, 7) << copy.dump();
+    }
+    ASSERT_TRUE(RunUntilPhase(Phase::FINISH_GAME, 600));
+    EXPECT_EQ(game.events.finishCount, 1);
+}
+
 TEST_F(GameLoopTest, ThisDeviceDoesNotThrowForASeatPlayedElsewhere) {
     game.Seat({LOCAL, PlayerTypeEnum::ONLINE_PLAYER}, GameModeEnum::MULTI_ONLINE);
     game.Load();
