@@ -145,6 +145,9 @@ void BaseGameManager::initData() {
     std::optional<core::Board::PositionArray> layout;
     if (custom && custom->BoardState && !custom->BoardState->empty()) {
         layout = GameData::DecodeBoardState(*custom->BoardState);
+        if (layout && !GameData::FitsSeats(*layout, GameState->SeatTeams())) {
+            layout.reset();
+        }
         if (!layout) {
             LogUtils::Warning(LOG_TAG, "The saved board cannot be read; a new game starts");
             custom = nullptr;

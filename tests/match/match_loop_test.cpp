@@ -281,9 +281,19 @@ TEST_F(GameLoopTest, AWinningMoveEndsTheLoopEvenOnADouble) {
     }
 }
 
+// The board of the red and blue seats with some cells changed: (cell, piece or 0).
+std::string RedBlueBoardWith(std::initializer_list<std::pair<int, int>> cells) {
+    core::Board board(
+        std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::UNKNOWN, TeamEnum::UNKNOWN});
+    for (const auto& [cell, piece] : cells) {
+        board.Positions()[static_cast<std::size_t>(cell)] = piece;
+    }
+    return fmt::format("{}", fmt::join(board.Positions(), ";"));
+}
+
 // The session's custom game: a saved board is installed; an empty board text leaves the pieces
-// in their yards but the turn, round and time come from it; a text that does not decode is no
-// saved game and a new one starts.
+// in their yards but the turn, round and time come from it; a text that does not decode, or a
+// board the seats' match cannot reach, is no saved game and a new one starts.
 TEST_F(GameLoopTest, ACustomGameResumesItsTurnAndRoundEvenWithoutABoard) {
     struct Case {
         const char* name;
@@ -297,6 +307,11 @@ TEST_F(GameLoopTest, ACustomGameResumesItsTurnAndRoundEvenWithoutABoard) {
         {"an empty board text", std::string(), true, false},
         {"no board text", std::nullopt, true, false},
         {"a board text of 95 cells", nearlyWon.substr(0, nearlyWon.rfind(';')), false, false},
+        {"a red piece on blue's ladder", RedBlueBoardWith({{56, 0}, {80, 1}}), false, false},
+        {"red and blue pieces swapped between yards", RedBlueBoardWith({{56, 5}, {60, 1}}), false,
+         false},
+        {"a piece of a team without a seat", RedBlueBoardWith({{30, 9}}), false, false},
+        {"a team of a seat without all its pieces", RedBlueBoardWith({{58, 0}}), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
