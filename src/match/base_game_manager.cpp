@@ -245,6 +245,27 @@ IGameEvents* BaseGameManager::Events() const {
     return GameState != nullptr ? GameState->GameUIManagerInvoker : nullptr;
 }
 
+void BaseGameManager::EndMatchOnFailure(std::string_view where, std::string_view what) {
+    LogUtils::Error(LOG_TAG, fmt::format("{0} failed: {1}", where, what));
+    if (!IsGameRunning()) {
+        return;
+    }
+    // The loop cannot know what the failure left half done: the match ends as after a lost
+    // connection, with the same notice, and the player leaves through the UI as then.
+    LogUtils::Error(LOG_TAG, "The match cannot go on: the match ends");
+    if (BoardBehavior && BoardBehavior->boardPositionHighlight) {
+        BoardBehavior->boardPositionHighlight->Hide();
+    }
+    SetGamePhrase(GamePhrase::DISCONNECTED);
+    if (IGameEvents* events = Events()) {
+        try {
+            events->OnNetworkFailure();
+        } catch (const std::exception& error) {
+            LogUtils::Error(LOG_TAG, fmt::format("OnNetworkFailure failed: {0}", error.what()));
+        }
+    }
+}
+
 void BaseGameManager::SetGamePhrase(GamePhrase pGamePhrase) {
     gamePhrase = pGamePhrase;
     LogUtils::Log(LOG_TAG, fmt::format("SetGamePhrase: {0}", ToString(pGamePhrase)));
@@ -270,6 +291,18 @@ void BaseGameManager::StopGameLoop() {
 }
 
 Routine BaseGameManager::GameLoop() {
+    // A failure anywhere in the loop or in a phase ends the match, not only the routine.
+    Routine loop = RunGameLoop();
+    try {
+        co_await std::move(loop);
+    } catch (const std::exception& error) {
+        EndMatchOnFailure("GameLoop", error.what());
+    } catch (...) {
+        EndMatchOnFailure("GameLoop", "unknown exception");
+    }
+}
+
+Routine BaseGameManager::RunGameLoop() {
     LogUtils::Log(LOG_TAG, "GameLoop start...");
     Wait startDelay = Wait::Seconds(LOOP_START_DELAY);
     co_await startDelay;
@@ -429,6 +462,10 @@ Routine BaseGameManager::PhaseMoveMade() {
 // ---- input
 
 void BaseGameManager::OnPlayerFingerTap(const engine::Finger& finger) {
+    Guarded("OnPlayerFingerTap", [&] { HandleFingerTap(finger); });
+}
+
+void BaseGameManager::HandleFingerTap(const engine::Finger& finger) {
     const engine::Gestures& gestures = engine::Input::GestureLayer();
     if (finger.startedOverUi || gestures.IsOverUi(finger.position) || !IsLocalPlayerTurn()) {
         return;
@@ -480,6 +517,10 @@ void BaseGameManager::OnPlayerFingerDrag(glm::vec2 delta) {
 // ---- dice and board
 
 void BaseGameManager::OnDiceStopFromRoll() {
+    Guarded("OnDiceStopFromRoll", [this] { HandleDiceStop(); });
+}
+
+void BaseGameManager::HandleDiceStop() {
     if (!dice1 || !dice2 || !dice1->IsStopped() || !dice2->IsStopped() ||
         gamePhrase != GamePhrase::DICE_ROLLING) {
         return;
@@ -526,6 +567,10 @@ void BaseGameManager::FindMovesAgain() {
 }
 
 void BaseGameManager::OnAvailableMovesFound(const core::MoveList& availableMoves) {
+    Guarded("OnAvailableMovesFound", [&] { HandleMovesFound(availableMoves); });
+}
+
+void BaseGameManager::HandleMovesFound(const core::MoveList& availableMoves) {
     const auto player = CurrentPlayer();
     if (availableMoves.empty()) {
         if (player && IsLocalPlayerTurn()) {
@@ -554,9 +599,11 @@ void BaseGameManager::OnAvailableMovesFound(const core::MoveList& availableMoves
 
 void BaseGameManager::OnPieceKicked(board::PieceBehavior& kickPiece,
                                     board::PieceBehavior& kickedPiece) {
-    if (IGameEvents* events = Events()) {
-        events->OnPieceKick(kickPiece, kickedPiece);
-    }
+    Guarded("OnPieceKicked", [&] {
+        if (IGameEvents* events = Events()) {
+            events->OnPieceKick(kickPiece, kickedPiece);
+        }
+    });
 }
 
 void BaseGameManager::OnPieceMoveDone(const core::PieceMovementDto& /*pieceMovement*/,
@@ -565,11 +612,13 @@ void BaseGameManager::OnPieceMoveDone(const core::PieceMovementDto& /*pieceMovem
     if (gamePhrase != GamePhrase::PIECE_MOVING) {
         return;
     }
-    if (gameFinished) {
-        FinishGame();
-    } else {
-        SetGamePhrase(GamePhrase::MOVE_MADE);
-    }
+    Guarded("OnPieceMoveDone", [&] {
+        if (gameFinished) {
+            FinishGame();
+        } else {
+            SetGamePhrase(GamePhrase::MOVE_MADE);
+        }
+    });
 }
 
 std::vector<PlayerData> BaseGameManager::BuildOrderedPlayers(
@@ -610,11 +659,17 @@ void BaseGameManager::OnUIReady() {
 void BaseGameManager::OnUIPrepareRestart() {
     SetGamePhrase(GamePhrase::IGNORE_UPDATE);
     StopGameLoop();
-    GameData::DeleteSavedGame();
-    EventAnalytics::GameOfflineRestart(*GameState, *AppData);
+    Guarded("OnUIPrepareRestart", [this] {
+        GameData::DeleteSavedGame();
+        EventAnalytics::GameOfflineRestart(*GameState, *AppData);
+    });
 }
 
 void BaseGameManager::OnUIRestart() {
+    Guarded("OnUIRestart", [this] { Restart(); });
+}
+
+void BaseGameManager::Restart() {
     BoardBehavior->ResetBoard();
     const engine::Ref<engine::AudioSource> source = AudioSource;
     const std::shared_ptr<const board::TarnAudioData> audio = AudioData;
@@ -627,7 +682,7 @@ void BaseGameManager::OnUIRestart() {
     GameState->ResetGameData();
     // Real time: the restart popup may still hold the game's time scale at 0.
     engine::Tweens::DelayedCall(
-        RESTART_DELAY_REAL, [this] { NewGame(); }, true)
+        RESTART_DELAY_REAL, [this] { Guarded("NewGame", [this] { NewGame(); }); }, true)
         .SetTarget(&Object());
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_behavior.h"
@@ -146,8 +147,29 @@ class BaseGameManager : public engine::Component,
     IGameEvents* Events() const;
     bool IsOnline() const;
 
+    // Runs one callback of the loop. An exception escaping it would leave the loop in a phase
+    // that nothing ends any more (the engine only logs it): it ends the match instead.
+    template <class Body>
+    void Guarded(std::string_view where, Body&& body) {
+        try {
+            std::forward<Body>(body)();
+        } catch (const std::exception& error) {
+            EndMatchOnFailure(where, error.what());
+        } catch (...) {
+            EndMatchOnFailure(where, "unknown exception");
+        }
+    }
+    // Logs the failure; while the match runs, ends it as a lost connection does: the highlight
+    // goes, the phase becomes DISCONNECTED (the loop stops) and the UI shows the failure notice.
+    virtual void EndMatchOnFailure(std::string_view where, std::string_view what);
+
   private:
+    void HandleFingerTap(const engine::Finger& finger);
+    void HandleDiceStop();
+    void HandleMovesFound(const core::MoveList& availableMoves);
+    void Restart();
     engine::Routine GameLoop();
+    engine::Routine RunGameLoop();
     engine::Routine PhaseNewTurn();
     engine::Routine PhasePrepareRollDice();
     engine::Routine PhaseStartRollDice();

@@ -77,26 +77,34 @@ void GameManager::OnEnable() {
         return;
     }
     mPhotonView->RegisterRpc(RPC_ROLL_DICE, [this](const json& args, int sender) {
-        if (IsFromTurnDevice(RPC_ROLL_DICE, sender)) {
-            RpcRollDice(args);
-        }
+        Guarded(RPC_ROLL_DICE, [&] {
+            if (IsFromTurnDevice(RPC_ROLL_DICE, sender)) {
+                RpcRollDice(args);
+            }
+        });
     });
     mPhotonView->RegisterRpc(RPC_PLAYER_SELECT_GO_PIECE, [this](const json& args, int sender) {
-        if (IsFromTurnDevice(RPC_PLAYER_SELECT_GO_PIECE, sender)) {
-            RpcPlayerSelectGoPiece(args);
-        }
+        Guarded(RPC_PLAYER_SELECT_GO_PIECE, [&] {
+            if (IsFromTurnDevice(RPC_PLAYER_SELECT_GO_PIECE, sender)) {
+                RpcPlayerSelectGoPiece(args);
+            }
+        });
     });
     mPhotonView->RegisterRpc(RPC_PLAYER_CONTINUE_TURN, [this](const json& args, int sender) {
-        if (IsFromTurnDevice(RPC_PLAYER_CONTINUE_TURN, sender)) {
-            RpcPlayerContinueTurn(args);
-        }
+        Guarded(RPC_PLAYER_CONTINUE_TURN, [&] {
+            if (IsFromTurnDevice(RPC_PLAYER_CONTINUE_TURN, sender)) {
+                RpcPlayerContinueTurn(args);
+            }
+        });
     });
     // Every remaining device hands a leaver's turn on: a new turn may come from any device that
     // plays a seat.
     mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int sender) {
-        if (IsFromSeatedDevice(RPC_NEW_TURN, sender)) {
-            RpcNewTurn(args);
-        }
+        Guarded(RPC_NEW_TURN, [&] {
+            if (IsFromSeatedDevice(RPC_NEW_TURN, sender)) {
+                RpcNewTurn(args);
+            }
+        });
     });
 }
 
@@ -123,6 +131,10 @@ void GameManager::initComponents() {
 // ---- start and quit
 
 void GameManager::OnUIReady() {
+    Guarded("OnUIReady", [this] { StartWhenConnected(); });
+}
+
+void GameManager::StartWhenConnected() {
     BaseGameManager::OnUIReady();
     if (IsLoopRunning()) {
         LogUtils::Warning(LOG_TAG, "OnUIReady: the game loop runs already");
@@ -157,11 +169,13 @@ void GameManager::OnConnectedToMaster() {
         return;
     }
     waitingForOfflineRoom = false;
-    LogUtils::Log(LOG_TAG, "OnConnectedToMaster: create an offline room");
-    net::RoomOptions options;
-    options.MaxPlayers = ROOM_MAX_PLAYERS;
-    net::Network::Client().CreateRoom("", options);
-    NewGame();
+    Guarded("OnConnectedToMaster", [this] {
+        LogUtils::Log(LOG_TAG, "OnConnectedToMaster: create an offline room");
+        net::RoomOptions options;
+        options.MaxPlayers = ROOM_MAX_PLAYERS;
+        net::Network::Client().CreateRoom("", options);
+        NewGame();
+    });
 }
 
 void GameManager::OnUIQuit() {
@@ -183,6 +197,11 @@ void GameManager::OnDisconnected(net::DisconnectCause cause) {
     if (cause == net::DisconnectCause::APPLICATION_QUIT || GetApp().QuitRequested()) {
         return;
     }
+    // A match that ended on a failure left the room itself; its notice stays until the player
+    // leaves through the UI.
+    if (Phase() == GamePhrase::DISCONNECTED) {
+        return;
+    }
     if (IsOnline() && cause != net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC &&
         cause != net::DisconnectCause::NONE) {
         LogUtils::Warning(LOG_TAG, fmt::format("Unexpected disconnection from the game: {0}",
@@ -195,6 +214,17 @@ void GameManager::OnDisconnected(net::DisconnectCause cause) {
     }
     if (IGameEvents* events = Events()) {
         events->QuitFinalize();
+    }
+}
+
+void GameManager::EndMatchOnFailure(std::string_view where, std::string_view what) {
+    const bool wasRunning = IsGameRunning();
+    BaseGameManager::EndMatchOnFailure(where, what);
+    // Online the others wait for this device's calls: it leaves the room, so they hand its
+    // turns on as a leaver's and play on.
+    if (wasRunning && IsOnline() && client != nullptr && client->IsConnected()) {
+        LogUtils::Warning(LOG_TAG, "The match ended on a failure: this device leaves the room");
+        client->Disconnect();
     }
 }
 
@@ -468,6 +498,10 @@ void GameManager::RpcNewTurn(const json& args) {
 // ---- room callbacks
 
 void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
+    Guarded("OnPlayerLeftRoom", [&] { HandlePlayerLeft(otherPlayer); });
+}
+
+void GameManager::HandlePlayerLeft(const net::Player& otherPlayer) {
     if (Phase() == GamePhrase::FINISH_GAME) {
         return;
     }
@@ -514,6 +548,10 @@ void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
 }
 
 void GameManager::OnEvent(const net::EventData& event) {
+    Guarded("OnEvent", [&] { HandleEvent(event); });
+}
+
+void GameManager::HandleEvent(const net::EventData& event) {
     LogUtils::Log(LOG_TAG, "OnEvent: " + rooms::PhotonNetworkUtils::TranslateEventCode(event.Code));
     if (event.Code != PunConstants::EVENT_CODE_SEND_CHAT_ITEM) {
         return;
@@ -537,6 +575,10 @@ void GameManager::OnEvent(const net::EventData& event) {
 }
 
 void GameManager::OnUIChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
+    Guarded("OnUIChat", [&] { SendChat(chatTypeEnum, itemIndex); });
+}
+
+void GameManager::SendChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
     BaseGameManager::OnUIChat(chatTypeEnum, itemIndex);
     services::EventAnalytics::PlayerChatEvent(chatTypeEnum, itemIndex);
     const auto local = FirstLocalPlayer();

@@ -63,8 +63,13 @@ class GameManager : public BaseGameManager,
     void OnDisable() override;
     void initComponents() override;
     engine::Routine PhaseMoveMade() override;
+    void EndMatchOnFailure(std::string_view where, std::string_view what) override;
 
   private:
+    void StartWhenConnected();
+    void HandlePlayerLeft(const net::Player& otherPlayer);
+    void HandleEvent(const net::EventData& event);
+    void SendChat(ChatTypeEnum chatTypeEnum, int itemIndex);
     // The current turn is played on this device (a local human's or a bot's).
     bool IsTurnOnThisDevice() const;
     // A throw, a move or an extra throw comes only from the device that plays the turn: this

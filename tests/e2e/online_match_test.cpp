@@ -395,6 +395,30 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
     EXPECT_EQ(red.game->events.finishOrder, blue.game->events.finishOrder);
 }
 
+// A failure inside one device's loop ends its match with the failure notice; that device
+// leaves the room, so the other plays on instead of waiting for its calls.
+TEST_F(OnlineMatchTest, ADeviceWhoseLoopFailsLeavesAndTheOthersPlayOn) {
+    StartMatch(3);
+    Device& failing = *devices[1];
+    failing.game->events.failOn = "diceRolled:";
+    ASSERT_TRUE(
+        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; }, 20000));
+    EXPECT_EQ(failing.game->events.Count("networkFailure"), 1);
+    EXPECT_EQ(failing.game->events.Count("quitFinalize"), 0);
+    ASSERT_TRUE(
+        WaitReal([&] { return !failing.Client().IsConnected(); }, "the failing device leaves"));
+    failing.active = false;
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 2:BLUE"));
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    for (auto& device : devices) {
+        if (device->active) {
+            EXPECT_EQ(device->game->events.Count("networkFailure"), 0);
+            EXPECT_EQ(device->game->events.finishCount, 1);
+        }
+    }
+}
+
 TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(2);
     if (HasFatalFailure()) {

@@ -558,6 +558,78 @@ TEST_F(GameLoopTest, ATurnPassedDuringTheNewTurnWaitGetsAWholeTurnStart) {
     EXPECT_LT(glm::length(marker - board.GetTeamTurnMarkerPoint(TeamEnum::RED)), 1e-4f);
 }
 
+// ---- failures inside the loop's callbacks
+
+// An exception escaping any callback of the loop must not leave it in a phase nothing ends: it
+// is logged and the match ends as after a lost connection, with the failure notice; online the
+// device also leaves the room, so the others hand its turns on.
+TEST_F(GameLoopTest, AFailureInsideTheLoopEndsTheMatchWithTheFailureNotice) {
+    struct Case {
+        const char* name;
+        std::vector<PlayerTypeEnum> seats;
+        const char* failOn;     // the UI event that throws, or none
+        bool unreachableBoard;  // the dice-stop handler meets a board no match reaches
+        bool leave;             // the other seat's player leaves
+    };
+    const Case cases[] = {
+        {"the move search on a board no match reaches", {BOT, BOT}, nullptr, true, false},
+        {"an event raised by the loop itself", {BOT, BOT}, "newTurn:", false, false},
+        {"an event raised by the dice stopping", {BOT, BOT}, "diceRolled:", false, false},
+        {"an event raised with the moves found", {BOT, BOT}, "prepareGoPiece:", false, false},
+        {"an event raised by a move", {BOT, BOT}, "startRollDice", false, false},
+        {"an event raised by a human's tap", {LOCAL, BOT}, "startGoPiece", false, false},
+        {"an event raised by a leave", {LOCAL, ONLINE}, "otherDisconnected:", false, true},
+    };
+    // Each case to its end, also when an earlier one fails.
+    const auto run = [&](const Case& c) {
+        log.lines.clear();
+        GameSceneHarness device;
+        const bool online = c.seats[1] == ONLINE;
+        device.Seat(c.seats, online ? GameModeEnum::MULTI_ONLINE : GameModeEnum::SINGLE_OFFLINE);
+        device.Load();
+        if (c.unreachableBoard) {
+            // A blue piece on red's ladder: red's double would list five moves.
+            device.Board().GetBoardLogicInfo().ChangePiecePosition(
+                core::Board::HomePositionOfPiece(PieceEnum::B1),
+                core::Board::FinishPositionOfTeam(TeamEnum::RED, 0));
+        }
+        if (c.failOn != nullptr) {
+            device.events.failOn = c.failOn;
+        }
+        device.Ready();
+        if (c.unreachableBoard) {
+            ASSERT_TRUE(device.RunUntil(
+                [&] { return device.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 600));
+            device.Manager().TargetDiceResult = core::DiceData::Double(3);
+        }
+        if (c.leave) {
+            ASSERT_TRUE(device.RunUntil(
+                [&] { return device.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 600));
+            device.Manager().OnPlayerLeftRoom(Leaver(1));
+        }
+        ASSERT_TRUE(
+            device.RunUntil([&] { return device.CurrentPhase() == Phase::DISCONNECTED; }, 3000));
+        device.driver.Step(60);
+        EXPECT_EQ(device.CurrentPhase(), Phase::DISCONNECTED);
+        EXPECT_FALSE(device.Manager().IsLoopRunning());
+        EXPECT_EQ(device.events.Count("networkFailure"), 1);
+        EXPECT_EQ(device.events.Count("quitFinalize"), 0);
+        EXPECT_TRUE(Contains(log.lines, "failed"));
+        EXPECT_TRUE(Contains(log.lines, "the match ends"));
+        EXPECT_EQ(net::Network::Client().IsConnected(), !online) << "online, it leaves the room";
+
+        // The player leaves from the notice as from a finished match.
+        device.Manager().OnUIPrepareQuit();
+        EXPECT_EQ(device.events.quitReady, std::vector{false});
+        device.Manager().OnUIQuit();
+        EXPECT_EQ(device.events.Count("quitFinalize"), 1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+    }
+}
+
 // ---- remote calls that must not touch the match
 
 struct BadCall {

@@ -131,9 +131,17 @@ class RecordingGameEvents : public match::IGameEvents {
     std::vector<core::TeamEnum> finishOrder;
     std::vector<bool> quitReady;
     int finishCount = 0;
+    // An event starting with this fails once, thrown as from a broken UI.
+    std::string failOn;
 
   private:
-    void Add(std::string line) { lines.push_back(std::move(line)); }
+    void Add(std::string line) {
+        lines.push_back(line);
+        if (!failOn.empty() && line.rfind(failOn, 0) == 0) {
+            failOn.clear();
+            throw std::runtime_error("the UI failed on " + line);
+        }
+    }
 };
 
 // One device showing the game scene, headless: the seats are filled in AppData, the scene is
