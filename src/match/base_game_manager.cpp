@@ -149,7 +149,8 @@ void BaseGameManager::initData() {
             layout.reset();
         }
         if (!layout) {
-            LogUtils::Warning(LOG_TAG, "The saved board cannot be read; a new game starts");
+            LogUtils::Warning(LOG_TAG,
+                              "The saved board is not one this match can play; a new game starts");
             custom = nullptr;
         }
     }
