@@ -30,6 +30,9 @@ struct AdsTest : ServiceDeviceTest {
 
     void Boot(const nlohmann::json& settings = nlohmann::json::object(),
               engine::RuntimePlatform platform = engine::RuntimePlatform::ANDROID) {
+        // The old device goes first: each device makes its app current and restores the one
+        // before it when it goes.
+        device.reset();
         BootDevice("AdSettings.json", settings.dump());
         engine::Platform::SetOverride(platform);
         network = std::make_shared<ScriptedAdNetwork>();
