@@ -99,13 +99,15 @@ void HouseBanner::Place(const AdSize& size, AdPosition position, glm::vec2 area)
         i->SetAnchoredPosition({pad, 0.0f});
         i->SetSizeDelta({side, side});
     }
+    // The badge fits its word, which is longer in some languages.
     const float badgeHeight = std::clamp(height * 0.28f, 11.0f, 18.0f);
-    const float badgeWidth = badgeHeight * 2.6f;
-    if (RectTransform* b = badge.Get()) {
-        b->SetSizeDelta({badgeWidth, badgeHeight});
-    }
+    float badgeWidth = badgeHeight * 2.0f;
     if (engine::ui::Text* t = badgeText.Get()) {
         t->SetFontSize(badgeHeight * 0.62f);
+        badgeWidth = std::max(badgeWidth, t->PreferredWidth() + badgeHeight * 0.6f);
+    }
+    if (RectTransform* b = badge.Get()) {
+        b->SetSizeDelta({badgeWidth, badgeHeight});
     }
     if (RectTransform* w = words.Get()) {
         w->SetOffsetMin({pad + side + pad, pad});
