@@ -374,7 +374,7 @@ TEST_F(HouseAdsTest, BannersAndCardsFitTheSafeAreaOfEveryScreen) {
 
 // Every creative in both languages, as a card and as the smallest and the standard banner:
 // every text is in the terms table and fits its box.
-TEST_F(HouseAdsTest, EveryCreativesTextsFitInBothLanguages) {
+TEST_F(HouseAdsTest, EveryCreativeFitsItsCardAndBannerInBothLanguages) {
     struct Shape {
         const char* what;
         glm::ivec2 size;
@@ -408,6 +408,18 @@ TEST_F(HouseAdsTest, EveryCreativesTextsFitInBothLanguages) {
                     const auto& layout = text->Layout();
                     EXPECT_LE(layout.width, box.width + 0.5f) << text->Object().Path() << ": " << text->GetText();
                     EXPECT_LE(layout.height, box.height + 0.5f) << text->Object().Path() << ": " << text->GetText();
+                }
+                // The horses stay on their header, the header on its card.
+                for (HouseFullScreenCard* card : host.Cards()) {
+                    const engine::SceneObject* header = device->Find(card->Object().Path() + "/Card/Header");
+                    ASSERT_NE(header, nullptr);
+                    const engine::Rect headerRect =
+                        ScreenBounds(*header->GetComponent<engine::ui::RectTransform>());
+                    EXPECT_TRUE(Inside(headerRect, ScreenBounds(*header->Parent()->GetComponent<engine::ui::RectTransform>())));
+                    for (const engine::Transform* child : header->GetTransform().Children()) {
+                        EXPECT_TRUE(Inside(ScreenBounds(*child->Object().GetComponent<engine::ui::RectTransform>()), headerRect))
+                            << child->Object().Path();
+                    }
                 }
                 EXPECT_THAT(warnings.lines, ::testing::IsEmpty());
             }

@@ -28,18 +28,22 @@ namespace {
 constexpr const char* PANEL = "Sprites/Panel";
 constexpr float INSET = 32.0f;
 constexpr float HEADER_HEIGHT = 520.0f;
+constexpr float HEADER_WIDTH = 620.0f;
 constexpr float HORSE_SIZE = 180.0f;
 constexpr float HORSE_GAP = 28.0f;
 // At least the 88-unit touch target.
 constexpr float CLOSE_SIZE = 96.0f;
+constexpr float TITLE_HEIGHT = 150.0f;
+constexpr float BODY_HEIGHT = 240.0f;
+constexpr float STATUS_HEIGHT = 64.0f;
 
-// A rectangle along the top of its parent: `top` units down, `height` tall, `side` units in
-// from both sides.
-void AlongTop(RectTransform& rect, float top, float height, float side) {
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, -top});
-    rect.SetSizeDelta({-2.0f * side, height});
+// Places a rectangle by its anchors and its corners' offsets from them.
+void Box(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin,
+         glm::vec2 offsetMax) {
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
 }
 
 // One bar of the close button's cross.
@@ -71,7 +75,6 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
 
     RectTransform& card = HouseAdWidgets::Element(root.Object(), "Card");
     card.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    card.SetSizeDelta({DESIGN_WIDTH, DESIGN_HEIGHT});
     self.card = engine::Ref<RectTransform>(card);
     HouseAdWidgets::Fill(card, HouseAdPalette::WOOD, PANEL);
     RectTransform& fill = HouseAdWidgets::Element(card.Object(), "Fill");
@@ -81,20 +84,16 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     HouseAdWidgets::Fill(fill, HouseAdPalette::CREAM, PANEL).SetRaycastTarget(false);
 
     RectTransform& header = HouseAdWidgets::Element(card.Object(), "Header");
-    AlongTop(header, INSET, HEADER_HEIGHT, INSET);
     HouseAdWidgets::Fill(header, HouseAdPalette::Main(creative.Accent), PANEL)
         .SetRaycastTarget(false);
-    const auto count = static_cast<float>(creative.Horses.size());
-    const float rowWidth = count * HORSE_SIZE + std::max(0.0f, count - 1.0f) * HORSE_GAP;
-    float x = -rowWidth * 0.5f + HORSE_SIZE * 0.5f;
+    self.header = engine::Ref<RectTransform>(header);
     for (const core::TeamEnum team : creative.Horses) {
         RectTransform& horse = HouseAdWidgets::Element(
             header.Object(), "Horse_" + std::string(core::ToString(team)));
         horse.SetSizeDelta({HORSE_SIZE, HORSE_SIZE});
-        horse.SetAnchoredPosition({x, -24.0f});
         HouseAdWidgets::Fill(horse, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(team))
             .SetRaycastTarget(false);
-        x += HORSE_SIZE + HORSE_GAP;
+        self.horses.emplace_back(horse);
     }
 
     RectTransform& badge = HouseAdWidgets::Element(header.Object(), "Badge");
@@ -110,34 +109,31 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
         .SetWrap(false);
 
     RectTransform& title = HouseAdWidgets::Element(card.Object(), "Title");
-    AlongTop(title, INSET + HEADER_HEIGHT + 40.0f, 150.0f, 48.0f);
     HouseAdWidgets::Label(title, creative.TitleTerm, 56.0f, true, HouseAdPalette::INK,
                           TextAnchor::MIDDLE_CENTER);
+    self.title = engine::Ref<RectTransform>(title);
     RectTransform& body = HouseAdWidgets::Element(card.Object(), "Body");
-    AlongTop(body, INSET + HEADER_HEIGHT + 40.0f + 150.0f + 24.0f, 300.0f, 64.0f);
     HouseAdWidgets::Label(body, creative.BodyTerm, 40.0f, false, HouseAdPalette::INK,
                           TextAnchor::UPPER_CENTER);
+    self.body = engine::Ref<RectTransform>(body);
 
     if (mode == Mode::REWARDED) {
         RectTransform& line = HouseAdWidgets::Element(card.Object(), "Status");
-        line.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-        line.SetPivot({0.5f, 0.0f});
-        line.SetAnchoredPosition({0.0f, 56.0f});
-        line.SetSizeDelta({-96.0f, 64.0f});
         HouseAdWidgets::Label(line, HouseAdCreative::REWARD_WAIT_TERM, 28.0f, true,
                               HouseAdPalette::WOOD, TextAnchor::MIDDLE_CENTER);
+        self.statusLine = engine::Ref<RectTransform>(line);
         self.status = engine::Ref<engine::ui::LocalizedText>(
             line.Object().GetComponent<engine::ui::LocalizedText>());
     }
 
-    RectTransform& close = HouseAdWidgets::Element(header.Object(), "CloseButton");
+    RectTransform& close = HouseAdWidgets::Element(card.Object(), "CloseButton");
     close.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     close.SetPivot({1.0f, 1.0f});
-    close.SetAnchoredPosition({-24.0f, -24.0f});
     close.SetSizeDelta({CLOSE_SIZE, CLOSE_SIZE});
     HouseAdWidgets::Fill(close, HouseAdPalette::BADGE, PANEL);
     CrossBar(close.Object(), "Bar1", 45.0f);
     CrossBar(close.Object(), "Bar2", -45.0f);
+    self.close = engine::Ref<RectTransform>(close);
     auto& button = close.Object().AddComponent<engine::ui::Button>();
     self.closeButton = engine::Ref<engine::ui::Button>(button);
     auto& closeGroup = close.Object().AddComponent<engine::ui::CanvasGroup>();
@@ -149,11 +145,67 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
         }
     });
     close.Object().SetActive(false);
+    self.LayOut(false);
     if (self.closeButtonDelay <= 0.0) {
         self.Reveal();
     }
     self.UpdateCountdown();
     return self;
+}
+
+// Upright: the horses across the top, the texts below. Wide: the horses on the left, the
+// texts on the right under the close button.
+void HouseFullScreenCard::LayOut(bool wide) {
+    landscape = wide;
+    laidOut = true;
+    const glm::vec2 size = wide ? LANDSCAPE_SIZE : PORTRAIT_SIZE;
+    if (RectTransform* rect = card.Get()) {
+        rect->SetSizeDelta(size);
+    }
+    const glm::vec2 top{0.0f, 1.0f};
+    const glm::vec2 topRight{1.0f, 1.0f};
+    const glm::vec2 bottomLeft{0.0f, 0.0f};
+    const glm::vec2 bottomRight{1.0f, 0.0f};
+    // Where the texts start across, and how far down the title begins.
+    const float textLeft = wide ? INSET + HEADER_WIDTH + 48.0f : 48.0f;
+    const float titleTop = wide ? 120.0f : INSET + HEADER_HEIGHT + 40.0f;
+    if (RectTransform* rect = header.Get()) {
+        if (wide) {
+            Box(*rect, bottomLeft, top, {INSET, INSET}, {INSET + HEADER_WIDTH, -INSET});
+        } else {
+            Box(*rect, top, topRight, {INSET, -(INSET + HEADER_HEIGHT)}, {-INSET, -INSET});
+        }
+    }
+    // The horses in one row, or in rows of two in the narrow column of the wide card; a little
+    // below the middle, clear of the badge.
+    const auto count = static_cast<int>(horses.size());
+    const int columns = wide && count > 2 ? 2 : std::max(count, 1);
+    const int rows = (count + columns - 1) / columns;
+    const float step = HORSE_SIZE + HORSE_GAP;
+    for (int i = 0; i < count; ++i) {
+        if (RectTransform* rect = horses[static_cast<std::size_t>(i)].Get()) {
+            const int row = i / columns;
+            const int inRow = std::min(columns, count - row * columns);
+            const float x = (static_cast<float>(i % columns) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * step;
+            const float y = ((static_cast<float>(rows) - 1.0f) * 0.5f - static_cast<float>(row)) * step - 24.0f;
+            rect->SetAnchoredPosition({x, y});
+        }
+    }
+    if (RectTransform* rect = close.Get()) {
+        const float corner = wide ? INSET : INSET + 24.0f;
+        rect->SetAnchoredPosition({-corner, -corner});
+    }
+    if (RectTransform* rect = title.Get()) {
+        Box(*rect, top, topRight, {textLeft, -(titleTop + TITLE_HEIGHT)}, {-48.0f, -titleTop});
+    }
+    const float bodyTop = titleTop + TITLE_HEIGHT + 24.0f;
+    if (RectTransform* rect = body.Get()) {
+        Box(*rect, top, topRight, {textLeft + 16.0f, -(bodyTop + BODY_HEIGHT)},
+            {-64.0f, -bodyTop});
+    }
+    if (RectTransform* rect = statusLine.Get()) {
+        Box(*rect, bottomLeft, bottomRight, {textLeft, 40.0f}, {-48.0f, 40.0f + STATUS_HEIGHT});
+    }
 }
 
 engine::ui::Button* HouseFullScreenCard::CloseButton() const {
@@ -177,8 +229,13 @@ void HouseFullScreenCard::Place(const engine::Rect& safeArea) {
     if (rect == nullptr) {
         return;
     }
-    fit = std::min({1.0f, (safeArea.width - 2.0f * MARGIN) / DESIGN_WIDTH,
-                    (safeArea.height - 2.0f * MARGIN) / DESIGN_HEIGHT});
+    const bool wide = safeArea.width > safeArea.height;
+    if (!laidOut || wide != landscape) {
+        LayOut(wide);
+    }
+    const glm::vec2 size = wide ? LANDSCAPE_SIZE : PORTRAIT_SIZE;
+    fit = std::min({1.0f, (safeArea.width - 2.0f * MARGIN) / size.x,
+                    (safeArea.height - 2.0f * MARGIN) / size.y});
     fit = std::max(fit, 0.1f);
     rect->SetAnchoredPosition(
         {safeArea.x + safeArea.width * 0.5f, safeArea.y + safeArea.height * 0.5f});

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/component.h"
 #include "engine/rect.h"
@@ -31,9 +34,10 @@ class HouseFullScreenCard : public engine::Component {
         std::function<void()> OnRewardEarned;
     };
 
-    // The card is laid out at this size and scaled to fit the safe area.
-    static constexpr float DESIGN_WIDTH = 920.0f;
-    static constexpr float DESIGN_HEIGHT = 1240.0f;
+    // The card is laid out at one of two sizes, upright with the horses above the text or
+    // wide with them beside it, whichever the safe area's shape suits, and scaled to fit.
+    static constexpr glm::vec2 PORTRAIT_SIZE{920.0f, 1140.0f};
+    static constexpr glm::vec2 LANDSCAPE_SIZE{1560.0f, 760.0f};
     static constexpr float MARGIN = 48.0f;
     static constexpr float POP_SECONDS = 0.25f;
     static constexpr float FADE_SECONDS = 0.2f;
@@ -50,9 +54,11 @@ class HouseFullScreenCard : public engine::Component {
     bool CloseButtonShown() const { return closeShown; }
     engine::ui::Button* CloseButton() const;
     bool RewardEarned() const { return rewardEarned; }
+    bool Landscape() const { return landscape; }
     // What the close button does; false (and nothing) while the button is not there yet.
     bool Close();
-    // Centres the card in the safe area (in the canvas's units) and scales it to fit.
+    // Centres the card in the safe area (in the canvas's units), lays it out for the area's
+    // shape and scales it to fit.
     void Place(const engine::Rect& safeArea);
 
   protected:
@@ -61,6 +67,7 @@ class HouseFullScreenCard : public engine::Component {
   private:
     void Reveal();
     void UpdateCountdown();
+    void LayOut(bool wide);
 
     Mode mode = Mode::INTERSTITIAL;
     std::string creativeId;
@@ -69,6 +76,8 @@ class HouseFullScreenCard : public engine::Component {
     double elapsed = 0.0;
     double revealedAt = 0.0;
     float fit = 1.0f;
+    bool landscape = false;
+    bool laidOut = false;
     bool closeShown = false;
     bool closed = false;
     bool rewardEarned = false;
@@ -76,6 +85,12 @@ class HouseFullScreenCard : public engine::Component {
     Callbacks callbacks;
     engine::Ref<engine::ui::CanvasGroup> group;
     engine::Ref<engine::ui::RectTransform> card;
+    engine::Ref<engine::ui::RectTransform> header;
+    engine::Ref<engine::ui::RectTransform> title;
+    engine::Ref<engine::ui::RectTransform> body;
+    engine::Ref<engine::ui::RectTransform> statusLine;
+    engine::Ref<engine::ui::RectTransform> close;
+    std::vector<engine::Ref<engine::ui::RectTransform>> horses;
     engine::Ref<engine::ui::CanvasGroup> closeGroup;
     engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::LocalizedText> status;
