@@ -34,8 +34,10 @@ void HouseAdServer::Advance(double now) {
     if (!HasDueJob()) {
         return;
     }
+    advancing = true;
     wake.notify_all();
     idle.wait(lock, [this] { return stopping || (!running && !HasDueJob()); });
+    advancing = false;
 }
 
 std::size_t HouseAdServer::Pending() const {
@@ -50,7 +52,7 @@ bool HouseAdServer::HasDueJob() const {
 void HouseAdServer::Run() {
     std::unique_lock lock(mutex);
     while (true) {
-        wake.wait(lock, [this] { return stopping || HasDueJob(); });
+        wake.wait(lock, [this] { return stopping || (advancing && HasDueJob()); });
         if (stopping) {
             break;
         }

@@ -11,9 +11,10 @@
 namespace gallop::services::ads {
 
 // The house network's server side: a thread of its own that answers requests when they fall
-// due. Its clock is the app's real (unscaled) time, which the main thread hands it each frame,
-// so a headless run at a fixed step answers on the same frames every time and a windowed run
-// in real time. The answers run on this thread, never on the main one.
+// due. Its clock is the app's real (unscaled) time, which the main thread hands it once a
+// frame with Advance; answers run on the server thread, and only during an Advance, so each
+// one lands in the frame whose clock reaches it: a headless run at a fixed step answers on the
+// same frames every time, a windowed run in real time.
 class HouseAdServer {
   public:
     using Job = std::function<void()>;
@@ -24,8 +25,8 @@ class HouseAdServer {
     // Stops the thread; jobs not yet due are dropped.
     ~HouseAdServer();
 
-    // Runs `job` on the server thread once the clock reaches `dueTime`; jobs due at the same
-    // time run in the order they were submitted.
+    // Runs `job` on the server thread at the first Advance that reaches `dueTime`; jobs due
+    // at the same time run in the order they were submitted.
     void Submit(double dueTime, Job job);
     // Moves the clock to `now` and returns once every job due by then has run, so the
     // answers of this frame are all in before the frame goes on.
@@ -42,6 +43,7 @@ class HouseAdServer {
     std::condition_variable idle;
     std::multimap<double, Job> jobs;
     double clock = 0.0;
+    bool advancing = false;
     bool running = false;
     bool stopping = false;
     // Last: it starts once everything it uses exists.
