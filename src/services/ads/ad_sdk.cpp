@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app.h"
+#include "engine/app_config.h"
 #include "engine/asset_store.h"
 #include "engine/main_thread_queue.h"
 #include "engine/resources.h"
@@ -49,9 +50,11 @@ AdNetwork& AdSdk::Network() {
         if (app.Assets().Has(AdSettings::ASSET_NAME)) {
             settings = app.Assets().Load<AdSettings>(AdSettings::ASSET_NAME);
         }
+        // Seeded from the app's seed without drawing from the app's own random source, so
+        // ads change nothing else a run does.
         state.network = std::make_shared<HouseAdNetwork>(
             HouseAdNetwork::OptionsFrom(settings ? *settings : AdSettings{}),
-            static_cast<std::uint32_t>(app.Random()()));
+            app.Config().randomSeed ^ 0x5EEDAD5Eu);
     }
     return *state.network;
 }
