@@ -14,6 +14,7 @@
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/match_starter.h"
+#include "services/ads/ads_manager.h"
 #include "services/crashlytics_manager.h"
 
 namespace gallop::content {
@@ -35,6 +36,9 @@ void BootScene::Build() {
     engine::App& app = engine::App::Require();
     const Settings& settings = app.SharedState().Get<Settings>(SETTINGS);
 
+    // The app's own ad switch, before anything can ask for an ad; the ad network itself starts
+    // with the first ads call.
+    services::ads::AdsManager::SetAdsEnabled(settings.adsEnabled);
     // Crash reports from the first frame on; the initializer is kept across scene loads.
     services::CrashlyticsManager::InitCrashlyticsInitializer();
     // Counts this launch now, whether or not the run ever reaches a throw.

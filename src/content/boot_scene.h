@@ -37,6 +37,8 @@ class BootScene {
         std::vector<match::PlayerTypeEnum> seats = {
             match::PlayerTypeEnum::LOCAL_PLAYER, match::PlayerTypeEnum::BOT,
             match::PlayerTypeEnum::BOT, match::PlayerTypeEnum::BOT};
+        // False for `--no-ads`: no ad is requested or shown, and every "when the ad closes" goes on at once.
+        bool adsEnabled = true;
     };
     // Loads the boot scene in the app with these settings (between frames: at once). False,
     // and nothing loaded, when the first scene is not one of FIRST_SCENES.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
 #include "services/ads/ad_constants.h"
 #include "services/ads/ad_size.h"
 #include "services/ads/banner_ad_behavior.h"

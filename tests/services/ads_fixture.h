@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform.h"
-#include "engine/runtime_platform.h"
-#include "engine/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/runtime_platform.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "service_device_test.h"
 #include "services/ads/abstract_ad_behavior.h"

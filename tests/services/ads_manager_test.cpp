@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "engine/asset_store.h"
+#include "engine/assets/asset_store.h"
 #include "engine/log_capture.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
 #include "services/ads/ad_constants.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/ads_manager.h"

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/localizer.h"
+#include "engine/app/app.h"
+#include "engine/localisation/localizer.h"
 #include "engine/log_capture.h"
-#include "engine/display.h"
-#include "engine/platform.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/app/display.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/app/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"

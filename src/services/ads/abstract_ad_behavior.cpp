@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform.h"
-#include "engine/time.h"
+#include "engine/platform/platform.h"
+#include "engine/app/time.h"
 #include "services/ads/ad_constants.h"
 
 namespace gallop::services::ads {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/app.h"
-#include "engine/app_config.h"
-#include "engine/asset_store.h"
-#include "engine/main_thread_queue.h"
-#include "engine/resources.h"
+#include "engine/app/app.h"
+#include "engine/app/app_config.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/assets/resources.h"
 #include "framework/log_utils.h"
 #include "services/ads/ad_network.h"
 #include "services/ads/ad_settings.h"

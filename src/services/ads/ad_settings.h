@@ -4,7 +4,7 @@
 #include <vector>
 
 namespace gallop::engine {
-class AssetReader;
+inline namespace assets { class AssetReader; }
 }
 
 namespace gallop::services::ads {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/app.h"
-#include "engine/object_store.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/scene/object_store.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/resource_utils.h"
 #include "services/ads/ad_sdk.h"

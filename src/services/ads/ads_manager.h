@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "services/ads/ad_position.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/banner_ad_size.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene_object.h"
-#include "engine/screen.h"
-#include "engine/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/app/screen.h"
+#include "engine/app/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/time.h"
+#include "engine/app/time.h"
 #include "services/ads/ad_constants.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/house_ad.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "services/ads/ad_error.h"
 #include "services/ads/ad_format.h"
 #include "services/ads/ad_network.h"

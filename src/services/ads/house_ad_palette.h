@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/team_enum.h"
-#include "engine/color.h"
+#include "engine/base/color.h"
 
 namespace gallop::services::ads {
 

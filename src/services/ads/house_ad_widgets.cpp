@@ -1,8 +1,8 @@
 #include "services/ads/house_ad_widgets.h"
 
 #include "engine/render/texture_library.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +39,6 @@ engine::ui::Text& HouseAdWidgets::Label(engine::ui::RectTransform& rect, const s
     text.SetBold(bold);
     text.SetColor(color);
     text.SetAlignment(alignment);
-    text.SetRaycastTarget(false);
     auto& localized = rect.Object().AddComponent<engine::ui::LocalizedText>();
     localized.SetTerm(term);
     localized.Localize();

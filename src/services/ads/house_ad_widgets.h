@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/team_enum.h"
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/ui/text_anchor.h"
 
 namespace gallop::engine {
-class SceneObject;
+inline namespace scene { class SceneObject; }
 }
 
 namespace gallop::engine::ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -34,7 +34,9 @@ glm::vec2 Anchor(AdPosition position) {
 
 HouseBanner& HouseBanner::Create(engine::SceneObject& parent, const HouseAdCreative& creative) {
     RectTransform& root = HouseAdWidgets::Element(parent, "HouseBanner_" + creative.Id);
-    HouseAdWidgets::Fill(root, HouseAdPalette::Main(creative.Accent));
+    // A banner takes the taps on its own strip, as a real one does.
+    HouseAdWidgets::Fill(root, HouseAdPalette::Main(creative.Accent))
+        .SetPointerFilter(engine::ui::PointerFilter::STOP);
     auto& banner = root.Object().AddComponent<HouseBanner>();
     banner.creativeId = creative.Id;
     const engine::Color ink = HouseAdPalette::OnMain(creative.Accent);
@@ -43,8 +45,7 @@ HouseBanner& HouseBanner::Create(engine::SceneObject& parent, const HouseAdCreat
     icon.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     icon.SetPivot({0.0f, 0.5f});
     const core::TeamEnum horse = creative.Horses.empty() ? creative.Accent : creative.Horses[0];
-    HouseAdWidgets::Fill(icon, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(horse))
-        .SetRaycastTarget(false);
+    HouseAdWidgets::Fill(icon, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(horse));
     banner.icon = engine::Ref<RectTransform>(icon);
 
     RectTransform& words = HouseAdWidgets::Element(root.Object(), "Words");
@@ -68,7 +69,7 @@ HouseBanner& HouseBanner::Create(engine::SceneObject& parent, const HouseAdCreat
     RectTransform& badge = HouseAdWidgets::Element(root.Object(), "Badge");
     badge.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     badge.SetPivot({1.0f, 1.0f});
-    HouseAdWidgets::Fill(badge, HouseAdPalette::BADGE).SetRaycastTarget(false);
+    HouseAdWidgets::Fill(badge, HouseAdPalette::BADGE);
     banner.badge = engine::Ref<RectTransform>(badge);
     RectTransform& badgeWords = HouseAdWidgets::Element(badge.Object(), "Text");
     badgeWords.Stretch();

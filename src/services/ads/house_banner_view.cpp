@@ -1,6 +1,6 @@
 #include "services/ads/house_banner_view.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "services/ads/house_ad.h"
 #include "services/ads/house_ad_creative.h"
 #include "services/ads/house_ad_host.h"

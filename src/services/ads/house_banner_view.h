@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "services/ads/ad_position.h"
 #include "services/ads/ad_size.h"
 #include "services/ads/banner_view.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "services/ads/ad_error.h"
 #include "services/ads/ad_format.h"
 #include "services/ads/house_ad.h"

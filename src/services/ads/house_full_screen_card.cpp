@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "engine/easing.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/tween/easing.h"
+#include "engine/scene/scene_object.h"
+#include "engine/app/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -50,7 +50,7 @@ void Box(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
 void CrossBar(engine::SceneObject& parent, const char* name, float degrees) {
     RectTransform& bar = HouseAdWidgets::Element(parent, name);
     bar.SetSizeDelta({52.0f, 9.0f});
-    HouseAdWidgets::Fill(bar, HouseAdPalette::WHITE).SetRaycastTarget(false);
+    HouseAdWidgets::Fill(bar, HouseAdPalette::WHITE);
     bar.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
 }
 
@@ -63,7 +63,8 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
         parent, mode == Mode::REWARDED ? "HouseRewarded" : "HouseInterstitial");
     root.Stretch();
     // The dim is a pointer target over the whole screen: nothing under the ad is tapped.
-    HouseAdWidgets::Fill(root, HouseAdPalette::DIM);
+    HouseAdWidgets::Fill(root, HouseAdPalette::DIM)
+        .SetPointerFilter(engine::ui::PointerFilter::STOP);
     auto& group = root.Object().AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(0.0f);
     auto& self = root.Object().AddComponent<HouseFullScreenCard>();
@@ -76,23 +77,22 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     RectTransform& card = HouseAdWidgets::Element(root.Object(), "Card");
     card.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     self.card = engine::Ref<RectTransform>(card);
-    HouseAdWidgets::Fill(card, HouseAdPalette::WOOD, PANEL);
+    HouseAdWidgets::Fill(card, HouseAdPalette::WOOD, PANEL)
+        .SetPointerFilter(engine::ui::PointerFilter::STOP);
     RectTransform& fill = HouseAdWidgets::Element(card.Object(), "Fill");
     fill.Stretch();
     fill.SetOffsetMin({8.0f, 8.0f});
     fill.SetOffsetMax({-8.0f, -8.0f});
-    HouseAdWidgets::Fill(fill, HouseAdPalette::CREAM, PANEL).SetRaycastTarget(false);
+    HouseAdWidgets::Fill(fill, HouseAdPalette::CREAM, PANEL);
 
     RectTransform& header = HouseAdWidgets::Element(card.Object(), "Header");
-    HouseAdWidgets::Fill(header, HouseAdPalette::Main(creative.Accent), PANEL)
-        .SetRaycastTarget(false);
+    HouseAdWidgets::Fill(header, HouseAdPalette::Main(creative.Accent), PANEL);
     self.header = engine::Ref<RectTransform>(header);
     for (const core::TeamEnum team : creative.Horses) {
         RectTransform& horse = HouseAdWidgets::Element(
             header.Object(), "Horse_" + std::string(core::ToString(team)));
         horse.SetSizeDelta({HORSE_SIZE, HORSE_SIZE});
-        HouseAdWidgets::Fill(horse, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(team))
-            .SetRaycastTarget(false);
+        HouseAdWidgets::Fill(horse, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(team));
         self.horses.emplace_back(horse);
     }
 
@@ -101,7 +101,7 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     badge.SetPivot({0.0f, 1.0f});
     badge.SetAnchoredPosition({24.0f, -24.0f});
     badge.SetSizeDelta({168.0f, 56.0f});
-    HouseAdWidgets::Fill(badge, HouseAdPalette::BADGE, PANEL).SetRaycastTarget(false);
+    HouseAdWidgets::Fill(badge, HouseAdPalette::BADGE, PANEL);
     RectTransform& badgeWords = HouseAdWidgets::Element(badge.Object(), "Text");
     badgeWords.Stretch();
     HouseAdWidgets::Label(badgeWords, HouseAdCreative::BADGE_TERM, 22.0f, true,

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/event_types.h"
+#include "engine/base/event_types.h"
 #include "services/ads/abstract_ad_behavior.h"
 #include "services/ads/ad_show_watch.h"
 #include "services/ads/interstitial_ad.h"

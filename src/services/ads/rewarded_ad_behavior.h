@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/event_types.h"
+#include "engine/base/event_types.h"
 #include "services/ads/abstract_ad_behavior.h"
 #include "services/ads/ad_show_watch.h"
 #include "services/ads/rewarded_ad.h"

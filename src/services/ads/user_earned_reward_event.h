@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/event.h"
+#include "engine/base/event.h"
 #include "services/ads/reward.h"
 
 namespace gallop::services::ads {
