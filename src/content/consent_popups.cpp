@@ -113,7 +113,9 @@ TextDef Message(std::string term) {
                    .term = std::move(term),
                    .fontSize = 34.0f,
                    .color = ToColor(TeamPalette::INK),
-                   .sizing = {.flexibleHeight = 1.0f}};
+                   // Its one-line width would push the card apart: it takes the card's width
+                   // and wraps in it.
+                   .sizing = {.preferredWidth = 1.0f, .flexibleWidth = 1.0f, .flexibleHeight = 1.0f}};
 }
 
 // The popup's pop: from 60 % with a small overshoot; the hide shrinks it back. Real time.
@@ -258,21 +260,36 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
                     ImageDef{.name = "Dim", .rect = Placement::Fill(), .color = {0, 0, 0, 0.4f},
                              .pointerFilter = PointerFilter::STOP},
                     ImageDef{.name = "Content",
-                             .rect = {.size = {640.0f, 620.0f}},
+                             .rect = {.size = {640.0f, 520.0f}},
                              .sprite = Sprite("Sprites/Panel"),
                              .color = alert,
                              .type = Image::Type::SLICED,
                              .pointerFilter = PointerFilter::STOP,
                              .group = GroupDef{},
-                             .layout = ColumnDef{.padding = {0, 0, 40, 0}, .spacing = 0.0f},
+                             .layout = ColumnDef{.expandHeight = false},
                              .children =
                                  {
-                                     TextDef{.name = "Title", .rect = {}, .term = "consent_native_title",
-                                             .fontSize = 32.0f, .bold = true, .color = {0.05f, 0.05f, 0.07f, 1.0f},
-                                             .sizing = {.flexibleHeight = 1.0f}},
-                                     TextDef{.name = "Message", .term = "consent_native_message",
-                                             .fontSize = 26.0f, .color = grey,
-                                             .sizing = {.preferredHeight = 120.0f}},
+                                     RectDef{.name = "Texts",
+                                             .layout = ColumnDef{.padding = {44, 44, 40, 16},
+                                                                 .spacing = 12.0f,
+                                                                 .expandHeight = false},
+                                             .sizing = {.preferredHeight = 312.0f},
+                                             .children =
+                                                 {TextDef{.name = "Title",
+                                                          .term = "consent_native_title",
+                                                          .fontSize = 32.0f,
+                                                          .bold = true,
+                                                          .color = {0.05f, 0.05f, 0.07f, 1.0f},
+                                                          .sizing = {.preferredWidth = 1.0f,
+                                                                     .preferredHeight = 160.0f,
+                                                                     .flexibleWidth = 1.0f}},
+                                                  TextDef{.name = "Message",
+                                                          .term = "consent_native_message",
+                                                          .fontSize = 26.0f,
+                                                          .color = grey,
+                                                          .sizing = {.preferredWidth = 1.0f,
+                                                                     .preferredHeight = 84.0f,
+                                                                     .flexibleWidth = 1.0f}}}},
                                      line,
                                      choice("BtnDeny", "consent_native_deny", deny, false),
                                      line,

@@ -101,17 +101,18 @@ framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
                          .sprite = Sprite(SplashArt::SKY),
                          .pointerFilter = engine::ui::PointerFilter::STOP},
                 ImageDef{.name = "Logo",
-                         .rect = {.position = {0.0f, 150.0f}, .size = {360.0f, 360.0f}},
+                         .rect = {.position = {0.0f, 190.0f}, .size = {320.0f, 320.0f}},
                          .sprite = Sprite(SplashArt::LOGO),
                          .preserveAspect = true},
                 TextDef{.name = "Title",
-                        .rect = {.position = {0.0f, -110.0f}, .size = {900.0f, 130.0f}},
+                        .rect = {.position = {0.0f, -60.0f}, .size = {900.0f, 130.0f}},
                         .text = "Gallop",
                         .fontSize = 100.0f,
                         .bold = true,
                         .color = ToColor(TeamPalette::WOOD)},
                 RectDef{.name = "Bar",
-                        .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 220.0f},
+                        // Low enough to stay clear of the name on a landscape screen.
+                        .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 110.0f},
                                  .size = {760.0f, 150.0f}},
                         .children =
                             {

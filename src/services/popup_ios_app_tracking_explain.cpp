@@ -11,8 +11,10 @@ void PopupIosAppTrackingExplain::OnBtnOKClicked() {
         return;
     }
     done = true;
-    engine::SceneObject::Destroy(&Object());
+    // Raised first: between frames the destroy is immediate and would take the event with it;
+    // during a frame (a click) it waits for the frame's end, so the prompt follows either way.
     OnExplainDone.Invoke();
+    engine::SceneObject::Destroy(&Object());
 }
 
 void PopupIosAppTrackingExplain::OnBtnPrivacyClicked() {

@@ -11,7 +11,7 @@ namespace gallop::services {
 // privacy popup. Its OK button closes it and lets the prompt follow.
 class PopupIosAppTrackingExplain : public framework::ui::BaseAnimationPopup {
   public:
-    // Destroys the popup, then raises OnExplainDone.
+    // Raises OnExplainDone and destroys the popup.
     void OnBtnOKClicked();
     // Opens the privacy popup (privacyTemplate) over this one.
     void OnBtnPrivacyClicked();
