@@ -121,7 +121,15 @@ TEST_F(SplashBootTest, TheLogoThenTheBarThenTheSceneWhichJoinsTheProgress) {
         EXPECT_FALSE(InTestScene());
         EXPECT_FALSE(ui->Exists("PopupIosAppTrackingExplain"));
 
-        driver->WaitFor([&] { return InTestScene(); }, 400, "the next scene");
+        // A slow scene holds the bar at the load's milestone until it is active.
+        driver->WaitFor(
+            [&] { return Preload()->BarProgress() >= AppPreloadBehavior::LOAD_MILESTONE; }, 200,
+            "the bar at the load's milestone");
+        while (!InTestScene()) {
+            ASSERT_FLOAT_EQ(Preload()->BarProgress(), AppPreloadBehavior::LOAD_MILESTONE);
+            ASSERT_LT(Frame(), 1000) << "the next scene never came";
+            driver->Step();
+        }
         const int loadedAt = Frame();
         ASSERT_NE(Preload(), nullptr) << "the preload screen stays into the scene";
         EXPECT_FLOAT_EQ(Preload()->BarProgress(), AppPreloadBehavior::LOAD_MILESTONE);
