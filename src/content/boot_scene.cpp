@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/consent_popups.h"
+#include "content/splash_screens.h"
 #include "engine/app/app.h"
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/app/shared_state_store.h"
-#include "engine/base/ref.h"
-#include "content/consent_popups.h"
-#include "content/splash_screens.h"
-#include "framework/splash/app_preload_behavior.h"
-#include "framework/splash/splash_manager.h"
-#include "services/app_tracking_manager.h"
-#include "services/ios_app_tracking_behavior.h"
 #include "framework/app_manager_invoker.h"
 #include "framework/scene_loader.h"
 #include "framework/sound_state_manager.h"
+#include "framework/splash/app_preload_behavior.h"
+#include "framework/splash/splash_manager.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/match_starter.h"
+#include "services/app_tracking_manager.h"
 #include "services/crashlytics_manager.h"
+#include "services/ios_app_tracking_behavior.h"
 
 namespace gallop::content {
 
