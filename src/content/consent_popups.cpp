@@ -330,7 +330,7 @@ void ConsentPopups::BuildPrivacy(SceneObject& root) {
                 {
                     ImageDef{.name = "Dim", .rect = Placement::Fill(), .color = DIM,
                              .pointerFilter = PointerFilter::STOP},
-                    Card("Content", {.size = {900.0f, 860.0f}},
+                    Card("Content", {.size = {820.0f, 800.0f}},
                          {Title("privacy_title", 80.0f), Message("privacy_message"),
                           RectDef{.name = "Buttons",
                                   .layout = ColumnDef{.spacing = 8.0f,
@@ -338,8 +338,8 @@ void ConsentPopups::BuildPrivacy(SceneObject& root) {
                                                       .controlWidth = false,
                                                       .expandWidth = false},
                                   .sizing = {.preferredHeight = 216.0f},
-                                  .children = {Primary("BtnPolicy", "privacy_btn_policy", policy, 600.0f),
-                                               Link("BtnClose", "privacy_btn_close", close, 600.0f)}}},
+                                  .children = {Primary("BtnPolicy", "privacy_btn_policy", policy, 560.0f),
+                                               Link("BtnClose", "privacy_btn_close", close, 560.0f)}}},
                          ColumnDef{.padding = {64, 64, 56, 40}, .spacing = 24.0f}),
                 },
             .setup = [](SceneObject& object) {
