@@ -179,13 +179,13 @@ RectDef PopupRoot(glm::vec2 size, std::vector<WidgetDef> body, std::vector<Widge
 
 // A row of the statistics table: a label and one cell per mode.
 ImageDef StatRow(std::string name, std::string labelTerm, bool header) {
-    const float size = header ? 30.0f : 34.0f;
+    const float size = header ? 28.0f : 34.0f;
     return ImageDef{
         .name = std::move(name),
         .sprite = Sprite("Sprites/Panel"),
         .color = header ? engine::Color{0, 0, 0, 0} : ROW,
         .type = Image::Type::SLICED,
-        .layout = RowDef{.padding = {24.0f, 24.0f, 0.0f, 0.0f}, .spacing = 16.0f},
+        .layout = RowDef{.padding = {24.0f, 24.0f, 0.0f, 0.0f}, .spacing = 16.0f, .expandWidth = false},
         .sizing = {.preferredHeight = header ? 56.0f : 72.0f},
         .children = {
             TextDef{.name = "Label",
@@ -199,13 +199,13 @@ ImageDef StatRow(std::string name, std::string labelTerm, bool header) {
                     .fontSize = size,
                     .bold = true,
                     .color = INK,
-                    .sizing = {.preferredWidth = 220.0f, .flexibleWidth = 0.0f}},
+                    .sizing = {.preferredWidth = 250.0f, .flexibleWidth = 0.0f}},
             TextDef{.name = "Offline",
                     .term = header ? "profile_stats_offline" : "",
                     .fontSize = size,
                     .bold = true,
                     .color = INK,
-                    .sizing = {.preferredWidth = 220.0f, .flexibleWidth = 0.0f}},
+                    .sizing = {.preferredWidth = 250.0f, .flexibleWidth = 0.0f}},
         }};
 }
 
@@ -279,7 +279,7 @@ void MenuPopupTemplates::BuildProfileUser(SceneObject& root) {
     };
     Widgets::Build(
         root,
-        PopupRoot({920.0f, 1000.0f}, std::move(body),
+        PopupRoot({920.0f, 972.0f}, std::move(body),
                   {CloseButton([popup] { popup()->Hide(); })}, [](SceneObject& object) {
                       auto& profile = object.AddComponent<PopupProfileUser>();
                       AddAnimation(object, profile);
@@ -321,7 +321,7 @@ void MenuPopupTemplates::BuildEditName(SceneObject& root) {
                 .children = {MainButton("BtnOk", "profile_btn_apply", GREEN, 360.0f,
                                         [popup] { popup()->ApplyPlayerName(); })}},
     };
-    Widgets::Build(root, PopupRoot({860.0f, 460.0f}, std::move(body),
+    Widgets::Build(root, PopupRoot({860.0f, 420.0f}, std::move(body),
                                    {CloseButton([popup] { popup()->Hide(); })},
                                    [](SceneObject& object) {
                                        auto& editor = object.AddComponent<PopupEditName>();
