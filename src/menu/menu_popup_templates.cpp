@@ -422,7 +422,7 @@ void MenuPopupTemplates::BuildPlayerType(SceneObject& root) {
                              MainButton("BtnBot", "player_type_bot", SKY, 300.0f,
                                         [popup] { popup()->OnBtnBotClicked(); })}},
     };
-    Widgets::Build(root, PopupRoot({800.0f, 380.0f}, std::move(body), {},
+    Widgets::Build(root, PopupRoot({800.0f, 300.0f}, std::move(body), {},
                                    [](SceneObject& object) {
                                        auto& chooser = object.AddComponent<PopupPlayerType>();
                                        AddAnimation(object, chooser);

@@ -22,7 +22,9 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/widgets.h"
 #include "framework/common_tags.h"
+#include "engine/assets/resources.h"
 #include "menu/app_prefs.h"
+#include "menu/menu_popup_templates.h"
 #include "menu/menu_state.h"
 #include "menu/popup_profile_user.h"
 #include "menu/popup_select_avatar.h"
@@ -234,6 +236,18 @@ TEST_P(ProfileScreensTest, TheProfileItsEditorsAndThePickerAreDrawnWholeOnScreen
     const glm::vec2 offset = Centre(grid + "Marker") - Centre(grid + "Grid/Row_1/Item_5");
     EXPECT_GT(offset.x, 0.0f);
     EXPECT_LT(offset.y, 0.0f);
+    picker->Hide();
+    profile->Hide();
+    Run(0.8f);
+
+    // The offline room's seat-type question, alone over the menu.
+    ASSERT_NE(engine::Resources::Instantiate(MenuPopupTemplates::PLAYER_TYPE,
+                                             engine::SceneObject::Find("MainCanvas")),
+              nullptr);
+    Run(0.5f);
+    EXPECT_TRUE(OnScreen("MainCanvas/PopupPlayerType/Content"));
+    EXPECT_FALSE(OnScreen("MainCanvas/PopupProfileUser/Content"));
+    ASSERT_TRUE(Capture("player_type"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, ProfileScreensTest,
