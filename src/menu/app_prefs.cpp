@@ -8,6 +8,7 @@
 #include "engine/app/shared_state_store.h"
 #include "engine/assets/asset_store.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/texture_library.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/utf8.h"
 #include "framework/log_utils.h"
@@ -27,10 +28,14 @@ struct WarnedKeys {
     std::set<std::string, std::less<>> keys;
 };
 
-// The avatar list's length, or 0 when the app has no readable UISprites asset.
+// The avatar list's length, or 0 when the app has no readable UISprites asset. The asset is
+// read from the painted sprites and a failed read is kept, so it is not touched before they
+// are painted.
 int AvatarCount() {
     engine::App& app = engine::App::Require();
-    if (!app.Assets().Has(framework::UISprites::NAME)) {
+    if (!app.Assets().Has(framework::UISprites::NAME) ||
+        !app.SharedState().Has(engine::TextureLibrary::NAME) ||
+        app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME).Count() == 0) {
         return 0;
     }
     const auto sprites = app.Assets().Load<framework::UISprites>(framework::UISprites::NAME);

@@ -10,7 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/prefs/preferences.h"
+#include "framework/ui_sprites.h"
 #include "engine/temp_dir.h"
 #include "menu/app_prefs.h"
 #include "menu/profile_app.h"
@@ -164,6 +166,20 @@ TEST_F(AppPrefsTest, ACorruptCounterCountsOnFromZero) {
     Preferences::SetInt("statsOnlineTotal", 2147483647);
     AppPrefs::SaveTotalMatchesNumber(false);
     EXPECT_EQ(AppPrefs::LoadTotalMatchesNumber(false), 2147483647);  // never wraps negative
+}
+
+// The lobby or a start-up step may read the avatar before the sprites are painted: that read
+// must not spoil the sprite asset the game's screens load afterwards.
+TEST(AppPrefsBeforeSpritesTest, AnEarlyAvatarReadLeavesTheSpriteAssetToLoadLater) {
+    engine::TempDir data;
+    engine::TestDriver driver(testing::ProfileConfig(data.Path()));
+    content::GameManifests::Register(driver.GetApp());
+    Preferences::SetInt("PlayerAvatar", 9);
+    EXPECT_EQ(AppPrefs::LoadPlayerAvatar(), 9);
+    content::ContentLibrary::RegisterSprites(driver.GetApp());
+    EXPECT_NE(engine::Resources::Load<framework::UISprites>(framework::UISprites::NAME), nullptr);
+    Preferences::SetInt("PlayerAvatar", 10);
+    EXPECT_EQ(AppPrefs::LoadPlayerAvatar(), 2);  // now checked against the list
 }
 
 }  // namespace
