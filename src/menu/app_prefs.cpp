@@ -8,8 +8,8 @@
 #include "engine/app/shared_state_store.h"
 #include "engine/assets/asset_store.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/render/texture_library.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/texture_library.h"
 #include "engine/ui/utf8.h"
 #include "framework/log_utils.h"
 #include "framework/player_prefs_utils.h"
@@ -63,8 +63,8 @@ void AppPrefs::WarnOnce(std::string_view key, std::string_view why) {
         return;
     }
     warned.keys.emplace(key);
-    framework::LogUtils::Warning(LOG_TAG, std::string(key) + ": " + std::string(why) +
-                                              "; read as the default");
+    framework::LogUtils::Warning(
+        LOG_TAG, std::string(key) + ": " + std::string(why) + "; read as the default");
 }
 
 std::string AppPrefs::LoadPlayerName(std::string_view localizedDefaultName) {
@@ -99,8 +99,8 @@ int AppPrefs::LoadPlayerAvatar() {
     }
     const int count = AvatarCount();
     if (avatar < FIRST_PROFILE_AVATAR || (count > 0 && avatar >= count)) {
-        WarnOnce(PREF_PLAYER_AVATAR, "avatar " + std::to_string(avatar) +
-                                         " is not one of the profile's avatars");
+        WarnOnce(PREF_PLAYER_AVATAR,
+                 "avatar " + std::to_string(avatar) + " is not one of the profile's avatars");
         return PREF_DEFAULT_PLAYER_AVATAR;
     }
     return avatar;
@@ -111,8 +111,7 @@ void AppPrefs::SavePlayerAvatar(int avatarIdx) {
 }
 
 std::vector<int> AppPrefs::LoadOfflinePlayerTypes() {
-    const std::vector<int> defaults(DEFAULT_TEAM_PLAY_TYPES.begin(),
-                                    DEFAULT_TEAM_PLAY_TYPES.end());
+    const std::vector<int> defaults(DEFAULT_TEAM_PLAY_TYPES.begin(), DEFAULT_TEAM_PLAY_TYPES.end());
     if (StoredAsAnotherType<std::string>(PREF_SAVE_TEAM_PLAY_TYPES)) {
         WarnOnce(PREF_SAVE_TEAM_PLAY_TYPES, "the stored value is not a text");
         return defaults;

@@ -121,16 +121,15 @@ TextDef Title(std::string term) {
 
 // A round button in the content's top-right corner that closes the popup.
 ButtonDef CloseButton(std::function<void()> onClick) {
-    return ButtonDef{.name = "BtnClose",
-                     .rect = {.anchor = Anchor::TOP_RIGHT,
-                              .position = {-20.0f, -20.0f},
-                              .size = {TOUCH, TOUCH}},
-                     .sprite = Sprite("Sprites/Panel"),
-                     .color = WOOD,
-                     .onClick = std::move(onClick),
-                     .children = {ImageDef{.name = "Icon",
-                                           .rect = Placement::Fill(26.0f),
-                                           .sprite = Sprite("Sprites/Icon_Close")}}};
+    return ButtonDef{
+        .name = "BtnClose",
+        .rect = {.anchor = Anchor::TOP_RIGHT, .position = {-20.0f, -20.0f}, .size = {TOUCH, TOUCH}},
+        .sprite = Sprite("Sprites/Panel"),
+        .color = WOOD,
+        .onClick = std::move(onClick),
+        .children = {ImageDef{.name = "Icon",
+                              .rect = Placement::Fill(26.0f),
+                              .sprite = Sprite("Sprites/Icon_Close")}}};
 }
 
 ButtonDef MainButton(std::string name, std::string term, engine::Color color, float width,
@@ -185,7 +184,8 @@ ImageDef StatRow(std::string name, std::string labelTerm, bool header) {
         .sprite = Sprite("Sprites/Panel"),
         .color = header ? engine::Color{0, 0, 0, 0} : ROW,
         .type = Image::Type::SLICED,
-        .layout = RowDef{.padding = {24.0f, 24.0f, 0.0f, 0.0f}, .spacing = 16.0f, .expandWidth = false},
+        .layout =
+            RowDef{.padding = {24.0f, 24.0f, 0.0f, 0.0f}, .spacing = 16.0f, .expandWidth = false},
         .sizing = {.preferredHeight = header ? 56.0f : 72.0f},
         .children = {
             TextDef{.name = "Label",
@@ -278,30 +278,30 @@ void MenuPopupTemplates::BuildProfileUser(SceneObject& root) {
                              StatRow("Rate", "profile_stats_win_rate", false)}},
     };
     Widgets::Build(
-        root,
-        PopupRoot({920.0f, 972.0f}, std::move(body),
-                  {CloseButton([popup] { popup()->Hide(); })}, [](SceneObject& object) {
-                      auto& profile = object.AddComponent<PopupProfileUser>();
-                      AddAnimation(object, profile);
-                      profile.UISprites = Sprites();
-                      const std::string base = "Content/Body/";
-                      profile.txtPlayerName = engine::Ref<engine::ui::Text>(
-                          Widgets::Get<engine::ui::Text>(object, base + "NameRow/BtnName/Name"));
-                      profile.ImgAvatar = engine::Ref<Image>(
-                          Widgets::Get<Image>(object, base + "AvatarRow/BtnAvatar/Avatar"));
-                      const char* rows[] = {"Wins", "Matches", "Rate"};
-                      for (int i = 0; i < 3; ++i) {
-                          const std::string row = base + "Stats/" + rows[i] + "/";
-                          profile.TxtStats[static_cast<std::size_t>(i)] =
-                              engine::Ref<engine::ui::Text>(
-                                  Widgets::Get<engine::ui::Text>(object, row + "Online"));
-                          profile.TxtStats[static_cast<std::size_t>(i + 3)] =
-                              engine::Ref<engine::ui::Text>(
-                                  Widgets::Get<engine::ui::Text>(object, row + "Offline"));
-                      }
-                      profile.editNameTemplate = EDIT_NAME;
-                      profile.selectAvatarTemplate = SELECT_AVATAR;
-                  }));
+        root, PopupRoot({920.0f, 972.0f}, std::move(body),
+                        {CloseButton([popup] { popup()->Hide(); })}, [](SceneObject& object) {
+                            auto& profile = object.AddComponent<PopupProfileUser>();
+                            AddAnimation(object, profile);
+                            profile.UISprites = Sprites();
+                            const std::string base = "Content/Body/";
+                            profile.txtPlayerName =
+                                engine::Ref<engine::ui::Text>(Widgets::Get<engine::ui::Text>(
+                                    object, base + "NameRow/BtnName/Name"));
+                            profile.ImgAvatar = engine::Ref<Image>(
+                                Widgets::Get<Image>(object, base + "AvatarRow/BtnAvatar/Avatar"));
+                            const char* rows[] = {"Wins", "Matches", "Rate"};
+                            for (int i = 0; i < 3; ++i) {
+                                const std::string row = base + "Stats/" + rows[i] + "/";
+                                profile.TxtStats[static_cast<std::size_t>(i)] =
+                                    engine::Ref<engine::ui::Text>(
+                                        Widgets::Get<engine::ui::Text>(object, row + "Online"));
+                                profile.TxtStats[static_cast<std::size_t>(i + 3)] =
+                                    engine::Ref<engine::ui::Text>(
+                                        Widgets::Get<engine::ui::Text>(object, row + "Offline"));
+                            }
+                            profile.editNameTemplate = EDIT_NAME;
+                            profile.selectAvatarTemplate = SELECT_AVATAR;
+                        }));
 }
 
 void MenuPopupTemplates::BuildEditName(SceneObject& root) {
@@ -321,15 +321,15 @@ void MenuPopupTemplates::BuildEditName(SceneObject& root) {
                 .children = {MainButton("BtnOk", "profile_btn_apply", GREEN, 360.0f,
                                         [popup] { popup()->ApplyPlayerName(); })}},
     };
-    Widgets::Build(root, PopupRoot({860.0f, 420.0f}, std::move(body),
-                                   {CloseButton([popup] { popup()->Hide(); })},
-                                   [](SceneObject& object) {
-                                       auto& editor = object.AddComponent<PopupEditName>();
-                                       AddAnimation(object, editor);
-                                       editor.inputField = engine::Ref<engine::ui::InputField>(
-                                           Widgets::Get<engine::ui::InputField>(
-                                               object, "Content/Body/NameField"));
-                                   }));
+    Widgets::Build(
+        root,
+        PopupRoot({860.0f, 420.0f}, std::move(body), {CloseButton([popup] { popup()->Hide(); })},
+                  [](SceneObject& object) {
+                      auto& editor = object.AddComponent<PopupEditName>();
+                      AddAnimation(object, editor);
+                      editor.inputField = engine::Ref<engine::ui::InputField>(
+                          Widgets::Get<engine::ui::InputField>(object, "Content/Body/NameField"));
+                  }));
 }
 
 void MenuPopupTemplates::BuildSelectAvatar(SceneObject& root) {
@@ -345,23 +345,23 @@ void MenuPopupTemplates::BuildSelectAvatar(SceneObject& root) {
     const float gridHeight = static_cast<float>(rows) * ITEM + static_cast<float>(rows - 1) * GAP;
     std::vector<WidgetDef> body = {
         Title("profile_select_avatar_title"),
-        RectDef{.name = "GridFrame",
-                .sizing = {.preferredHeight = gridHeight},
-                .children = {RectDef{.name = "Grid",
-                                     .rect = Placement::Fill(),
-                                     .layout = ColumnDef{.spacing = GAP,
-                                                         .childAlignment = TextAnchor::UPPER_CENTER,
-                                                         .controlWidth = false,
-                                                         .controlHeight = false}},
-                             ImageDef{.name = "Marker",
-                                      .rect = {.size = {72.0f, 72.0f}},
-                                      .sprite = Sprite("Sprites/Panel"),
-                                      .color = GREEN,
-                                      .type = Image::Type::SLICED,
-                                      .children = {ImageDef{
-                                          .name = "Icon",
-                                          .rect = Placement::Fill(12.0f),
-                                          .sprite = Sprite("Sprites/Icon_Check")}}}}},
+        RectDef{
+            .name = "GridFrame",
+            .sizing = {.preferredHeight = gridHeight},
+            .children = {RectDef{.name = "Grid",
+                                 .rect = Placement::Fill(),
+                                 .layout = ColumnDef{.spacing = GAP,
+                                                     .childAlignment = TextAnchor::UPPER_CENTER,
+                                                     .controlWidth = false,
+                                                     .controlHeight = false}},
+                         ImageDef{.name = "Marker",
+                                  .rect = {.size = {72.0f, 72.0f}},
+                                  .sprite = Sprite("Sprites/Panel"),
+                                  .color = GREEN,
+                                  .type = Image::Type::SLICED,
+                                  .children = {ImageDef{.name = "Icon",
+                                                        .rect = Placement::Fill(12.0f),
+                                                        .sprite = Sprite("Sprites/Icon_Check")}}}}},
         RectDef{.name = "Buttons",
                 .sizing = {.preferredHeight = 100.0f},
                 .children = {MainButton("BtnDone", "profile_btn_done", SKY, 360.0f,
@@ -376,14 +376,15 @@ void MenuPopupTemplates::BuildSelectAvatar(SceneObject& root) {
                 auto& picker = object.AddComponent<PopupSelectAvatar>();
                 AddAnimation(object, picker);
                 for (int i = 0; i < choosable; ++i) {
-                    picker.SelectableAvatarIcons.push_back(sprites->Avatars[static_cast<std::size_t>(
-                        i + PopupProfileUser::preservedAvatarCount)]);
+                    picker.SelectableAvatarIcons.push_back(
+                        sprites->Avatars[static_cast<std::size_t>(
+                            i + PopupProfileUser::preservedAvatarCount)]);
                 }
                 picker.ItemParent =
                     engine::Ref<SceneObject>(Widgets::Find(object, "Content/Body/GridFrame/Grid"));
-                picker.IconSelect = engine::Ref<engine::ui::RectTransform>(
-                    Widgets::Get<engine::ui::RectTransform>(object,
-                                                            "Content/Body/GridFrame/Marker"));
+                picker.IconSelect =
+                    engine::Ref<engine::ui::RectTransform>(Widgets::Get<engine::ui::RectTransform>(
+                        object, "Content/Body/GridFrame/Marker"));
                 picker.rowTemplate = [](SceneObject& grid) -> SceneObject& {
                     const std::size_t row = grid.GetTransform().ChildCount();
                     return Widgets::Create(
@@ -422,11 +423,10 @@ void MenuPopupTemplates::BuildPlayerType(SceneObject& root) {
                              MainButton("BtnBot", "player_type_bot", SKY, 300.0f,
                                         [popup] { popup()->OnBtnBotClicked(); })}},
     };
-    Widgets::Build(root, PopupRoot({800.0f, 300.0f}, std::move(body), {},
-                                   [](SceneObject& object) {
-                                       auto& chooser = object.AddComponent<PopupPlayerType>();
-                                       AddAnimation(object, chooser);
-                                   }));
+    Widgets::Build(root, PopupRoot({800.0f, 300.0f}, std::move(body), {}, [](SceneObject& object) {
+                       auto& chooser = object.AddComponent<PopupPlayerType>();
+                       AddAnimation(object, chooser);
+                   }));
 }
 
 }  // namespace gallop::menu

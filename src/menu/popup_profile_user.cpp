@@ -30,8 +30,8 @@ PopupProfileUser* PopupProfileUser::Open(engine::SceneObject& parent, MenuState&
     const MatchStatistics::Counts counts = MatchStatistics::Load();
     popup->SetStats(counts.onlineWins, counts.onlineMatches, counts.offlineWins,
                     counts.offlineMatches);
-    popup->storeName =
-        popup->OnUpdateName.Connect([](const std::string& name) { AppPrefs::SavePlayerName(name); });
+    popup->storeName = popup->OnUpdateName.Connect(
+        [](const std::string& name) { AppPrefs::SavePlayerName(name); });
     popup->storeAvatar =
         popup->OnUpdateAvatar.Connect([](int avatar) { AppPrefs::SavePlayerAvatar(avatar); });
     popup->reloadState = popup->OnPanelHide.Connect([&state] { state.LoadPlayerData(); });

@@ -32,8 +32,15 @@ class PopupProfileUser : public framework::ui::game::BaseAnimationPopup {
     // The picker lists only the choosable avatars: its item i is avatar i + 2.
     static constexpr int preservedAvatarCount = 2;
     // TxtStats order.
-    enum Stat { ONLINE_WINS, ONLINE_MATCHES, ONLINE_PERCENT, OFFLINE_WINS, OFFLINE_MATCHES,
-                OFFLINE_PERCENT, STAT_COUNT };
+    enum Stat {
+        ONLINE_WINS,
+        ONLINE_MATCHES,
+        ONLINE_PERCENT,
+        OFFLINE_WINS,
+        OFFLINE_MATCHES,
+        OFFLINE_PERCENT,
+        STAT_COUNT
+    };
 
     // Creates the popup from its template under the parent, shows the state's name and avatar
     // and the stored statistics, stores every change (name, avatar) in the preferences at once

@@ -1,6 +1,8 @@
 // The game's preference keys: the names and defaults saved stores rely on, and every value
 // the app could not have written read as its key's default, warned about once.
 
+#include "menu/app_prefs.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,9 +14,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/prefs/preferences.h"
-#include "framework/ui_sprites.h"
 #include "engine/temp_dir.h"
-#include "menu/app_prefs.h"
+#include "framework/ui_sprites.h"
 #include "menu/profile_app.h"
 #include "support/log_capture.h"
 
@@ -64,8 +65,9 @@ TEST_F(AppPrefsTest, ValuesAreStoredUnderTheirKeysInTheirEncodings) {
 TEST_F(AppPrefsTest, EveryReadAndWriteIsLogged) {
     LogCapture log;
     AppPrefs::SaveWinNumber(false);
-    EXPECT_THAT(log.lines, ::testing::ElementsAre("PlayerPrefsUtils - LoadInt: [statsOnlineWin, 0]",
-                                                  "PlayerPrefsUtils - SaveInt: [statsOnlineWin, 1]"));
+    EXPECT_THAT(log.lines,
+                ::testing::ElementsAre("PlayerPrefsUtils - LoadInt: [statsOnlineWin, 0]",
+                                       "PlayerPrefsUtils - SaveInt: [statsOnlineWin, 1]"));
 }
 
 using Stored = std::variant<int, std::string>;
@@ -105,8 +107,8 @@ TEST_P(CorruptValueTest, ReadsAsTheDefaultWarnedOnceAndKeepsTheStore) {
         return level == framework::LogUtils::Level::WARNING;
     });
     EXPECT_EQ(warnings, 1);
-    EXPECT_THAT(log.lines, ::testing::Contains(::testing::HasSubstr(std::string("AppPrefs: ") +
-                                                                    c.key)));
+    EXPECT_THAT(log.lines,
+                ::testing::Contains(::testing::HasSubstr(std::string("AppPrefs: ") + c.key)));
     EXPECT_TRUE(Preferences::HasKey(c.key));  // read as the default, not rewritten
 }
 
@@ -140,11 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NegativeSeatType", "saveGameTeamPlayTypes", std::string("1;-1;3;3"),
                     &DefaultTypes},
         CorruptCase{"ThreeSeats", "saveGameTeamPlayTypes", std::string("1;3;3"), &DefaultTypes},
-        CorruptCase{"FiveSeats", "saveGameTeamPlayTypes", std::string("1;3;3;3;3"),
-                    &DefaultTypes},
+        CorruptCase{"FiveSeats", "saveGameTeamPlayTypes", std::string("1;3;3;3;3"), &DefaultTypes},
         CorruptCase{"EmptyPiece", "saveGameTeamPlayTypes", std::string("1;;3;3"), &DefaultTypes},
-        CorruptCase{"NotNumbers", "saveGameTeamPlayTypes", std::string("human;bot"),
-                    &DefaultTypes},
+        CorruptCase{"NotNumbers", "saveGameTeamPlayTypes", std::string("human;bot"), &DefaultTypes},
         CorruptCase{"SeatTypesAsNumber", "saveGameTeamPlayTypes", 1313, &DefaultTypes}),
     CaseName);
 

@@ -1,11 +1,12 @@
 // The statistics' percentage rule and what the end of a match counts.
 
+#include "menu/match_statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/temp_dir.h"
-#include "menu/match_statistics.h"
 #include "menu/profile_app.h"
 
 namespace gallop::menu {
@@ -19,9 +20,9 @@ TEST(MatchStatisticsTest, WinPercentageTruncatesTheSinglePrecisionQuotient) {
         int wins, matches;
         const char* shown;
     };
-    for (const Case c : {Case{0, 0, "0%"}, Case{1, 3, "33%"}, Case{2, 3, "66%"},
-                         Case{3, 3, "100%"}, Case{0, 5, "0%"}, Case{7, 9, "77%"},
-                         Case{1, 200, "0%"}, Case{199, 200, "99%"}, Case{29, 100, "29%"}}) {
+    for (const Case c : {Case{0, 0, "0%"}, Case{1, 3, "33%"}, Case{2, 3, "66%"}, Case{3, 3, "100%"},
+                         Case{0, 5, "0%"}, Case{7, 9, "77%"}, Case{1, 200, "0%"},
+                         Case{199, 200, "99%"}, Case{29, 100, "29%"}}) {
         EXPECT_EQ(MatchStatistics::WinPercentage(c.wins, c.matches), c.shown)
             << c.wins << " of " << c.matches;
     }

@@ -1,5 +1,7 @@
 // The menu state: the controller reached through its registration, and the profile as stored.
 
+#include "menu/menu_state.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 #include "engine/prefs/preferences.h"
 #include "engine/temp_dir.h"
 #include "menu/i_menu_manager_action.h"
-#include "menu/menu_state.h"
 #include "menu/profile_app.h"
 
 namespace gallop::menu {
@@ -48,8 +49,8 @@ TEST(MenuStateTest, TheControllerIsReachableOnlyWhileItsRegistrationLives) {
         state.MenuManagerAction()->GoTo(MenuEnum::RoomOffline);
         state.MenuManagerAction()->ShowAdThenTakeAction(
             [&state] { state.MenuManagerAction()->StartGame(); });
-        EXPECT_EQ(first.calls, (std::vector<std::string>{"GoTo RoomOffline", "ShowAd",
-                                                         "StartGame"}));
+        EXPECT_EQ(first.calls,
+                  (std::vector<std::string>{"GoTo RoomOffline", "ShowAd", "StartGame"}));
 
         // A new menu scene's controller takes over; the old one going does not clear it.
         MenuState::Registration newer = state.RegisterMenuManager(second);

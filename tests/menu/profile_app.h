@@ -5,9 +5,8 @@
 // layer's manifest and a "MainCanvas" to open popups on.
 
 #include <filesystem>
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "content/content_library.h"
 #include "content/game_manifests.h"
@@ -43,13 +42,13 @@ class ProfileApp {
         driver.GetApp().GetDisplay().SetOverride(metrics);
         content::ContentLibrary::RegisterSprites(driver.GetApp());
         content::GameManifests::Register(driver.GetApp());
-        canvas = &engine::ui::Widgets::Create(engine::ui::CanvasDef{
-            .name = "MainCanvas",
-            .matchWidthOrHeight = 0.75f,
-            .eventSystem = true,
-            .setup = [](engine::SceneObject& object) {
-                object.SetTag(std::string(framework::CommonTags::MainCanvas));
-            }});
+        canvas = &engine::ui::Widgets::Create(
+            engine::ui::CanvasDef{.name = "MainCanvas",
+                                  .matchWidthOrHeight = 0.75f,
+                                  .eventSystem = true,
+                                  .setup = [](engine::SceneObject& object) {
+                                      object.SetTag(std::string(framework::CommonTags::MainCanvas));
+                                  }});
         driver.Step();
     }
 

@@ -14,6 +14,7 @@
 #include "content/game_manifests.h"
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
+#include "engine/assets/resources.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/widgets.h"
 #include "framework/common_tags.h"
-#include "engine/assets/resources.h"
 #include "menu/app_prefs.h"
 #include "menu/menu_popup_templates.h"
 #include "menu/menu_state.h"
@@ -33,8 +33,8 @@
 namespace gallop::menu {
 namespace {
 
-using test_support::PngFrame;
 using test_support::Pixel;
+using test_support::PngFrame;
 
 constexpr double STEP = 1.0 / 30.0;
 
@@ -107,7 +107,8 @@ class ProfileScreensTest : public ::testing::TestWithParam<Screen> {
             .name = "MainCanvas",
             .matchWidthOrHeight = 0.75f,
             .eventSystem = true,
-            .children = {ImageDef{.name = "Sky", .rect = Placement::Fill(),
+            .children = {ImageDef{.name = "Sky",
+                                  .rect = Placement::Fill(),
                                   .color = {0.56f, 0.79f, 0.96f, 1.0f}},
                          ImageDef{.name = "Strip",
                                   .rect = {.anchor = Anchor::FILL_BOTTOM, .size = {0, 240}},
