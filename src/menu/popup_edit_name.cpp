@@ -12,6 +12,12 @@ void PopupEditName::OnCreated() {
     BaseAnimationPopup::OnCreated();
     if (engine::ui::InputField* field = inputField.Get()) {
         submit = field->onSubmit.Connect([this](const std::string&) { ApplyPlayerName(); });
+        // Ready to type as soon as it is on screen.
+        shown = OnPanelShown.Connect([this] {
+            if (engine::ui::InputField* shownField = inputField.Get()) {
+                shownField->ActivateInputField();
+            }
+        });
     }
 }
 

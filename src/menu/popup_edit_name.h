@@ -17,7 +17,7 @@ namespace gallop::menu {
 // Edits the profile name. Its OK button (and Return in the field) applies the name: an empty
 // one is refused with a shake of the field and the popup stays; any other is taken as typed
 // (spaces and all, in any script; a length limit is the field's setting) and raised through
-// OnNameApplied before the popup hides.
+// OnNameApplied before the popup hides. The field takes the keyboard once the popup is shown.
 class PopupEditName : public framework::ui::game::BaseAnimationPopup {
   public:
     static constexpr std::string_view LOG_TAG = "PopupEditName";
@@ -39,6 +39,7 @@ class PopupEditName : public framework::ui::game::BaseAnimationPopup {
     void Shake();
 
     engine::Connection submit;
+    engine::Connection shown;
 };
 
 }  // namespace gallop::menu

@@ -31,6 +31,8 @@ void PopupSelectAvatar::OnCreated() {
         }
     }
     hidden = OnPanelHide.Connect([this] { OnAvatarSelected.Invoke(selectItem); });
+    // The marker shows the selection from the first frame, preselected or not.
+    needUpdateIconSelect = true;
 }
 
 void PopupSelectAvatar::SetSelectItem(int i) {

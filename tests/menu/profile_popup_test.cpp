@@ -134,6 +134,7 @@ TEST_F(ProfilePopupTest, AnEmptyNameIsRefusedWithAShakeAndNothingIsStored) {
     Ui().WaitShown(FIELD);
     app->driver.FastForward(0.3f);
     EXPECT_EQ(Ui().ReadText(FIELD), "Người chơi");  // the name now shown, to edit
+    EXPECT_TRUE(Ui().Find(FIELD).GetComponent<engine::ui::InputField>()->IsFocused());
     ClearField();
     ASSERT_EQ(Ui().ReadText(FIELD), "");
     Ui().Click(BTN_OK);
@@ -218,6 +219,23 @@ TEST_F(ProfilePopupTest, ThePickedAvatarIsMarkedShownStoredAndKept) {
 
     Launch().OpenProfile();
     EXPECT_EQ(ShownAvatar(), 7);
+}
+
+TEST_F(ProfilePopupTest, APickerOpenedWithoutAPreselectionMarksItsFirstItem) {
+    Launch();
+    engine::SceneObject* object =
+        engine::Resources::Instantiate(MenuPopupTemplates::SELECT_AVATAR, app->canvas);
+    ASSERT_NE(object, nullptr);
+    Ui().WaitShown(Item(0));
+    app->driver.FastForward(0.3f);
+    const auto centre = [this](const std::string& path) {
+        return engine::ui::RectTransformUtility::ScreenCenter(
+            *Ui().Find(path).GetComponent<engine::ui::RectTransform>());
+    };
+    const glm::vec2 offset = centre(MARKER) - centre(Item(0));
+    EXPECT_GT(offset.x, 0.0f);
+    EXPECT_LT(offset.y, 0.0f);
+    EXPECT_LT(glm::length(offset), 120.0f);
 }
 
 TEST_F(ProfilePopupTest, ClosingThePickerUntouchedKeepsTheAvatarAndStoresItAgain) {
