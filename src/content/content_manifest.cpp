@@ -6,11 +6,14 @@
 #include "content/board_props.h"
 #include "content/boot_scene.h"
 #include "content/dice_model.h"
+#include "content/finish_popup_template.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
+#include "content/pause_popup_template.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
+#include "content/tooltips_popup_template.h"
 #include "core/team_enum.h"
 #include "engine/scene/manifest.h"
 
@@ -26,7 +29,10 @@ engine::Manifest ContentManifest::Build() {
         .Template(BoardProps::ACTIVATE_EFFECT, &BoardProps::BuildActivateEffect)
         .Template(BoardProps::KICK_EFFECT, &BoardProps::BuildKickEffect)
         .Template(BoardProps::FINISH_LIGHT, &BoardProps::BuildFinishLight)
-        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build);
+        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build)
+        .Template(PausePopupTemplate::TEMPLATE, &PausePopupTemplate::Build)
+        .Template(FinishPopupTemplate::TEMPLATE, &FinishPopupTemplate::Build)
+        .Template(TooltipsPopupTemplate::TEMPLATE, &TooltipsPopupTemplate::Build);
     // "Board/Piece_<Team>" and "Board/Dice_<index>".
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
