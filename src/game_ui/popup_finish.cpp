@@ -31,6 +31,22 @@ void PopupFinish::SetParts(const Parts& parts) {
     audioApplause = Ref<engine::AudioSource>(parts.audioApplause);
 }
 
+engine::ui::Text* PopupFinish::TxtTitle() const {
+    return txtTitle.Get();
+}
+
+engine::ui::Text* PopupFinish::TxtTime() const {
+    return txtTime.Get();
+}
+
+engine::ui::Text* PopupFinish::TxtContinue() const {
+    return txtContinue.Get();
+}
+
+engine::SceneObject* PopupFinish::FxConfetti() const {
+    return fxConfetti.Get();
+}
+
 ItemListRank* PopupFinish::ItemRank(std::size_t index) const {
     return index < itemRanks.size() ? itemRanks[index].Get() : nullptr;
 }

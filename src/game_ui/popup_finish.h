@@ -65,12 +65,12 @@ class PopupFinish : public engine::Component {
     // first tap after that plays its sound and raises OnExitInvoked.
     void AnimContinueText();
 
-    engine::ui::Text* TxtTitle() const { return txtTitle.Get(); }
-    engine::ui::Text* TxtTime() const { return txtTime.Get(); }
-    engine::ui::Text* TxtContinue() const { return txtContinue.Get(); }
+    engine::ui::Text* TxtTitle() const;
+    engine::ui::Text* TxtTime() const;
+    engine::ui::Text* TxtContinue() const;
     ItemListRank* ItemRank(std::size_t index) const;
     std::size_t ItemRankCount() const { return itemRanks.size(); }
-    engine::SceneObject* FxConfetti() const { return fxConfetti.Get(); }
+    engine::SceneObject* FxConfetti() const;
 
     std::shared_ptr<const engine::ui::Sprite> spriteLabelTitleWin;
     std::shared_ptr<const engine::AudioClip> soundMusicWin;

@@ -10,6 +10,14 @@ void PopupGamePause::SetParts(engine::SceneObject* restartButton, engine::ui::Te
     txtPlayInfo = engine::Ref<engine::ui::Text>(playInfo);
 }
 
+engine::SceneObject* PopupGamePause::BtnRestart() const {
+    return btnRestart.Get();
+}
+
+engine::ui::Text* PopupGamePause::TxtPlayInfo() const {
+    return txtPlayInfo.Get();
+}
+
 void PopupGamePause::SetInfo(const std::string& info) {
     if (engine::ui::Text* text = txtPlayInfo.Get())
         text->SetText(info);

@@ -23,8 +23,8 @@ class PopupGamePause : public framework::ui::game::BaseAnimationPopup {
   public:
     // Wired by the template.
     void SetParts(engine::SceneObject* restartButton, engine::ui::Text* playInfo);
-    engine::SceneObject* BtnRestart() const { return btnRestart.Get(); }
-    engine::ui::Text* TxtPlayInfo() const { return txtPlayInfo.Get(); }
+    engine::SceneObject* BtnRestart() const;
+    engine::ui::Text* TxtPlayInfo() const;
 
     void SetInfo(const std::string& info);
     // The restart button is there only when offline.

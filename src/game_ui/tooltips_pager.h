@@ -23,7 +23,7 @@ class TooltipsPager : public engine::Component, public engine::ui::PointerHandle
   public:
     static constexpr float SLIDE_DURATION = 0.25f;
     // A swipe longer than this share of a page turns it.
-    static constexpr float TURN_SHARE = 0.15f;
+    static constexpr float TURN_SHARE = 0.2f;
 
     // Wired by the template: the row holding the pages and one dot per page.
     void SetParts(engine::ui::RectTransform* strip, const std::vector<engine::ui::Image*>& dots);
