@@ -67,25 +67,6 @@ WidgetDef Row(int place) {
         .name = "Rank" + std::to_string(place),
         .rect = {.size = {ROW_WIDTH, ROW_HEIGHT}},
         .children = {
-            ImageDef{.name = "Highlight",
-                     .rect = Placement::Fill(-8.0f),
-                     .sprite = PopupStyle::Sprite("Sprites/RowHighlight"),
-                     .type = Image::Type::SLICED,
-                     .active = false,
-                     .children = {ImageDef{
-                         .name = "Tag",
-                         .rect = {.anchor = Anchor::RIGHT,
-                                  .position = {-28.0f, 0.0f},
-                                  .size = {112.0f, 52.0f}},
-                         .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                         .color = {0.96f, 0.72f, 0.14f, 1.0f},
-                         .type = Image::Type::SLICED,
-                         .children = {TextDef{.name = "Text",
-                                              .term = "label_you",
-                                              .fontSize = 26.0f,
-                                              .bold = true,
-                                              .color = PopupStyle::INK,
-                                              .wrap = false}}}}},
             // The team's colour as the row's border, set with the ranking.
             ImageDef{.name = "TeamColor",
                      .rect = Placement::Fill(),
@@ -121,6 +102,26 @@ WidgetDef Row(int place) {
                     .color = PopupStyle::INK,
                     .alignment = TextAnchor::MIDDLE_LEFT,
                     .wrap = false},
+            // Over the row: a hollow frame and its tag.
+            ImageDef{.name = "Highlight",
+                     .rect = Placement::Fill(-8.0f),
+                     .sprite = PopupStyle::Sprite("Sprites/RowHighlight"),
+                     .type = Image::Type::SLICED,
+                     .active = false,
+                     .children = {ImageDef{
+                         .name = "Tag",
+                         .rect = {.anchor = Anchor::RIGHT,
+                                  .position = {-28.0f, 0.0f},
+                                  .size = {112.0f, 52.0f}},
+                         .sprite = PopupStyle::Sprite("Sprites/Panel"),
+                         .color = {0.96f, 0.72f, 0.14f, 1.0f},
+                         .type = Image::Type::SLICED,
+                         .children = {TextDef{.name = "Text",
+                                              .term = "label_you",
+                                              .fontSize = 26.0f,
+                                              .bold = true,
+                                              .color = PopupStyle::INK,
+                                              .wrap = false}}}}},
         },
         .setup = [](SceneObject& row) {
             auto& item = row.AddComponent<game_ui::ItemListRank>();
@@ -226,20 +227,26 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                                                     .fit = Fit::PREFERRED_HEIGHT,
                                                     .children = rows},
                                         }},
-                                TextDef{.name = "Continue",
-                                        .rect = {.size = {840.0f, 64.0f}},
-                                        .term = "label_tap_to_continue",
-                                        .fontSize = PopupStyle::HEADING_SIZE,
-                                        .bold = true,
-                                        .wrap = false,
-                                        .setup =
-                                            [](SceneObject& text) {
-                                                PopupClips::AddPulse(text);
-                                                auto& sound =
-                                                    text.AddComponent<engine::AudioSource>();
-                                                sound.SetPlayOnAwake(false);
-                                                sound.SetClip(Clip("Sounds/Click"));
-                                            }},
+                                // A dark pill keeps the words readable over the board.
+                                ImageDef{.name = "Continue",
+                                         .rect = {.size = {560.0f, 80.0f}},
+                                         .sprite = PopupStyle::Sprite("Sprites/Panel"),
+                                         .color = {0.08f, 0.07f, 0.10f, 0.6f},
+                                         .type = Image::Type::SLICED,
+                                         .children = {TextDef{
+                                             .name = "Text",
+                                             .term = "label_tap_to_continue",
+                                             .fontSize = PopupStyle::HEADING_SIZE,
+                                             .bold = true,
+                                             .wrap = false}},
+                                         .setup =
+                                             [](SceneObject& prompt) {
+                                                 PopupClips::AddPulse(prompt);
+                                                 auto& sound =
+                                                     prompt.AddComponent<engine::AudioSource>();
+                                                 sound.SetPlayOnAwake(false);
+                                                 sound.SetClip(Clip("Sounds/Click"));
+                                             }},
                             }},
                 },
             .setup =
@@ -263,7 +270,9 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                         parts.ItemRanks.push_back(&Widgets::Get<game_ui::ItemListRank>(
                             object, "Stack/Content/Ranks/Rank" + std::to_string(place)));
                     }
-                    parts.TxtContinue = &Widgets::Get<engine::ui::Text>(object, "Stack/Continue");
+                    parts.TxtContinue =
+                        &Widgets::Get<engine::ui::Text>(object, "Stack/Continue/Text");
+                    parts.ContinuePrompt = &Widgets::Find(object, "Stack/Continue");
                     parts.FxConfetti = &Widgets::Find(object, "Confetti");
                     parts.audioMusic = &musicSource;
                     parts.audioApplause = &applauseSource;

@@ -12,7 +12,7 @@ namespace gallop::content {
 // tap-to-continue prompt; confetti behind the panel; the jingle and applause sources. It
 // takes every press, so nothing behind it is pressed while it is up. Parts: "Stack/Content",
 // "Stack/Content/Title", "Stack/Content/Time/Value", "Stack/Content/Ranks/Rank<1..4>",
-// "Stack/Continue", "Confetti", "Music", "Applause".
+// "Stack/Continue/Text", "Confetti", "Music", "Applause".
 class FinishPopupTemplate {
   public:
     static constexpr const char* TEMPLATE = "UI/Popups/PopupFinish";

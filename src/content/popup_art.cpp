@@ -1,6 +1,8 @@
 #include "content/popup_art.h"
 
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 #include <memory>
@@ -89,10 +91,17 @@ void PopupArt::Register(engine::TextureLibrary& library) {
     paint.RoundedRect({8, 34}, {120, 58}, 12, WHITE);
     library.Add("Sprites/GlossyButton", button, glm::vec4(30.0f));
 
+    // Hollow, so it can lie over the row it frames.
     auto highlight = Canvas(64, 64);
-    SpritePainter frame(*highlight);
-    frame.RoundedRect({1, 1}, {63, 63}, 22, {1.0f, 0.78f, 0.2f, 1});
-    frame.RoundedRect({7, 7}, {57, 57}, 16, {1.0f, 0.96f, 0.80f, 1});
+    SpritePainter(*highlight).RoundedRect({1, 1}, {63, 63}, 22, {1.0f, 0.78f, 0.2f, 1});
+    for (int y = 0; y < highlight->Height(); ++y) {
+        for (int x = 0; x < highlight->Width(); ++x) {
+            const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const glm::vec2 inner = glm::clamp(p, glm::vec2(24.0f), glm::vec2(40.0f));
+            if (glm::length(p - inner) < 16.0f)
+                highlight->SetPixel(x, y, CLEAR);
+        }
+    }
     library.Add("Sprites/RowHighlight", highlight, glm::vec4(26.0f));
 
     auto disc = Canvas(64, 64);

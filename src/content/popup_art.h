@@ -11,7 +11,7 @@ namespace gallop::content {
 //   "Sprites/TitleRibbonWin"  the same bar in gold with sparkles, for a victory
 //   "Sprites/GlossyButton"    a white pill with a brighter top and a darker lip, tinted by the
 //                             UI (nine-slice: 30 px)
-//   "Sprites/RowHighlight"    a gold rounded frame around a ranking row (nine-slice: 26 px)
+//   "Sprites/RowHighlight"    a hollow gold rounded frame around a ranking row (nine-slice: 26 px)
 //   "Sprites/Disc"            a white disc (place badges, page dots)
 //   "Sprites/Glow"            a soft white ring (a glowing piece)
 //   "Sprites/Icon_<Play|Restart|Tap|Arrow|Crown>"  white icons on transparent

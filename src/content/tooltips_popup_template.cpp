@@ -32,7 +32,7 @@ using engine::ui::Widgets;
 namespace {
 
 constexpr float PAGE_WIDTH = 744.0f;
-constexpr float PAGE_HEIGHT = 400.0f;
+constexpr float PAGE_HEIGHT = 330.0f;
 constexpr float PICTURE = 132.0f;
 
 WidgetDef Picture(const std::string& name, const std::string& sprite, float size = PICTURE) {
@@ -70,10 +70,11 @@ WidgetDef Page(int number, const std::string& term, std::vector<WidgetDef> pictu
         .children = {
             RectDef{.name = "Picture",
                     .rect = {.anchor = Anchor::FILL_TOP, .size = {0.0f, 200.0f}},
-                    .layout = RowDef{.spacing = 20.0f,
+                    .layout = RowDef{.spacing = 24.0f,
                                      .childAlignment = TextAnchor::MIDDLE_CENTER,
                                      .controlWidth = false,
-                                     .controlHeight = false},
+                                     .controlHeight = false,
+                                     .expandWidth = false},
                     .children = std::move(picture)},
             TextDef{.name = "Text",
                     .rect = {.anchor = Anchor::FILL, .inset = {16.0f, 16.0f, 216.0f, 8.0f}},
@@ -166,7 +167,8 @@ void TooltipsPopupTemplate::Build(SceneObject& root) {
                                                          .childAlignment =
                                                              TextAnchor::MIDDLE_CENTER,
                                                          .controlWidth = false,
-                                                         .controlHeight = false},
+                                                         .controlHeight = false,
+                                                         .expandWidth = false},
                                         .children = dots},
                                 TextDef{.name = "Hint",
                                         .rect = {.size = {PAGE_WIDTH, 48.0f}},

@@ -26,6 +26,10 @@ void PopupFinish::SetParts(const Parts& parts) {
     for (ItemListRank* row : parts.ItemRanks)
         itemRanks.emplace_back(row);
     txtContinue = Ref<engine::ui::Text>(parts.TxtContinue);
+    engine::SceneObject* prompt = parts.ContinuePrompt;
+    if (prompt == nullptr && parts.TxtContinue != nullptr)
+        prompt = &parts.TxtContinue->Object();
+    continuePrompt = Ref<engine::SceneObject>(prompt);
     fxConfetti = Ref<engine::SceneObject>(parts.FxConfetti);
     audioMusic = Ref<engine::AudioSource>(parts.audioMusic);
     audioApplause = Ref<engine::AudioSource>(parts.audioApplause);
@@ -52,10 +56,10 @@ ItemListRank* PopupFinish::ItemRank(std::size_t index) const {
 }
 
 void PopupFinish::Awake() {
-    if (engine::ui::Text* text = txtContinue.Get()) {
-        engine::ui::CanvasGroup* group = text->GetComponent<engine::ui::CanvasGroup>();
+    if (engine::SceneObject* prompt = continuePrompt.Get()) {
+        engine::ui::CanvasGroup* group = prompt->GetComponent<engine::ui::CanvasGroup>();
         if (group == nullptr)
-            group = &text->Object().AddComponent<engine::ui::CanvasGroup>();
+            group = &prompt->AddComponent<engine::ui::CanvasGroup>();
         group->SetAlpha(0.0f);
     }
     if (engine::SceneObject* confetti = fxConfetti.Get())
@@ -131,23 +135,23 @@ void PopupFinish::AnimContinueText() {
     if (promptStarted)
         return;
     promptStarted = true;
-    StartRoutine(ContinuePrompt(this));
+    StartRoutine(PromptRoutine(this));
 }
 
-engine::Routine PopupFinish::ContinuePrompt(PopupFinish* self) {
+engine::Routine PopupFinish::PromptRoutine(PopupFinish* self) {
     engine::Wait delay = engine::Wait::Seconds(self->delayShowTapContinue);
     co_await delay;
-    if (engine::ui::Text* text = self->txtContinue.Get()) {
-        if (auto* group = text->GetComponent<engine::ui::CanvasGroup>())
+    if (engine::SceneObject* prompt = self->continuePrompt.Get()) {
+        if (auto* group = prompt->GetComponent<engine::ui::CanvasGroup>())
             framework::ui::Animations::FadeGroup(*group, 1.0f, CONTINUE_FADE_DURATION)
                 .SetEase(engine::Ease::IN_SINE);
-        if (auto* pulse = text->GetComponent<engine::Animator>())
+        if (auto* pulse = prompt->GetComponent<engine::Animator>())
             pulse->Play(CONTINUE_PULSE_STATE);
     }
     engine::Routine tap = board::TouchUtils::WaitForTap();
     co_await std::move(tap);
-    if (engine::ui::Text* text = self->txtContinue.Get()) {
-        if (auto* sound = text->GetComponent<engine::AudioSource>())
+    if (engine::SceneObject* prompt = self->continuePrompt.Get()) {
+        if (auto* sound = prompt->GetComponent<engine::AudioSource>())
             sound->Play();
     }
     if (!self->exitInvoked) {

@@ -48,9 +48,12 @@ class PopupFinish : public engine::Component {
         engine::ui::Image* ImgLabelTitle = nullptr;
         engine::ui::Text* TxtTitle = nullptr;
         engine::ui::Text* TxtTime = nullptr;
-        // Top row first; the continue text carries a group, its sound and its pulse.
+        // Top row first.
         std::vector<ItemListRank*> ItemRanks;
         engine::ui::Text* TxtContinue = nullptr;
+        // What fades in, pulses and sounds with the continue text: the text's own object
+        // when null, or a box around it.
+        engine::SceneObject* ContinuePrompt = nullptr;
         engine::SceneObject* FxConfetti = nullptr;
         engine::AudioSource* audioMusic = nullptr;
         engine::AudioSource* audioApplause = nullptr;
@@ -83,7 +86,7 @@ class PopupFinish : public engine::Component {
     void Awake() override;
 
   private:
-    static engine::Routine ContinuePrompt(PopupFinish* self);
+    static engine::Routine PromptRoutine(PopupFinish* self);
     static engine::Routine Applause(PopupFinish* self);
 
     engine::Ref<engine::ui::Image> imgLabelTitle;
@@ -91,6 +94,7 @@ class PopupFinish : public engine::Component {
     engine::Ref<engine::ui::Text> txtTime;
     std::vector<engine::Ref<ItemListRank>> itemRanks;
     engine::Ref<engine::ui::Text> txtContinue;
+    engine::Ref<engine::SceneObject> continuePrompt;
     engine::Ref<engine::SceneObject> fxConfetti;
     engine::Ref<engine::AudioSource> audioMusic;
     engine::Ref<engine::AudioSource> audioApplause;

@@ -163,8 +163,9 @@ TEST_F(PopupFinishTest, TapsDuringTheFirstThreeSecondsAreIgnoredAndTheNextOneLea
                          Seat(TeamEnum::BLUE, "Bot 2", PlayerTypeEnum::BOT)});
     int exits = 0;
     popup.OnExitInvoked.AddListener([&exits] { ++exits; });
-    const std::string prompt = std::string(POPUP) + "/Stack/Continue";
-    auto& group = *screen.person.Find(prompt).GetComponent<engine::ui::CanvasGroup>();
+    const std::string prompt = std::string(POPUP) + "/Stack/Continue/Text";
+    auto& group = *screen.person.Find(std::string(POPUP) + "/Stack/Continue")
+                       .GetComponent<engine::ui::CanvasGroup>();
     EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
     popup.AnimContinueText();
     popup.AnimContinueText();  // a second start changes nothing
