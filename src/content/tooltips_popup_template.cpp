@@ -97,7 +97,7 @@ void TooltipsPopupTemplate::Build(SceneObject& root) {
              {Picture("Die1", "Sprites/DiceFace_6", 112.0f),
               Picture("Die2", "Sprites/DiceFace_6", 112.0f),
               TextDef{.name = "Or",
-                      .rect = {.size = {72.0f, 112.0f}},
+                      .rect = {.size = {110.0f, 112.0f}},
                       .term = "label_or",
                       .fontSize = 32.0f,
                       .bold = true,

@@ -18,7 +18,8 @@ struct UISprites;
 namespace gallop::game_ui {
 
 // One row of the finish ranking: the team's colour and horse head, the player's name, and a
-// highlight behind a local player's row.
+// highlight on a local player's row. Names have no length limit, so a name wider than its box
+// is set smaller, down to the caption size, and beyond that cut short with an ellipsis.
 class ItemListRank : public engine::Component {
   public:
     struct Parts {
@@ -34,7 +35,19 @@ class ItemListRank : public engine::Component {
 
     std::shared_ptr<const framework::UISprites> UISprites;
 
+    static constexpr float MIN_NAME_SIZE = 22.0f;
+
+  protected:
+    void Awake() override;
+    void LateUpdate() override;
+
   private:
+    // Fits the name to the box's width (known once the row has been laid out).
+    void FitName(float width);
+
+    std::string name;
+    float nameSize = 0.0f;
+    float fittedWidth = -1.0f;
     engine::Ref<engine::ui::Image> imgTeamColor;
     engine::Ref<engine::ui::Image> imgHorseHead;
     engine::Ref<engine::ui::Text> txtName;
