@@ -33,9 +33,13 @@ void TooltipsPager::ShowPage(int index, bool animate) {
     slide.Kill();
     const float target = static_cast<float>(page);
     if (animate) {
-        slide = engine::Tweens::FloatTo([this] { return position; },
-                                        [this](const float& value) { position = value; }, target,
-                                        SLIDE_DURATION)
+        const engine::Ref<TooltipsPager> self(*this);
+        slide = engine::Tweens::FloatTo([self] { return self ? self->position : 0.0f; },
+                                        [self](const float& value) {
+                                            if (self)
+                                                self->position = value;
+                                        },
+                                        target, SLIDE_DURATION)
                     .SetEase(engine::Ease::OUT_CUBIC)
                     .SetUnscaled(true)
                     .SetTarget(&Object());
