@@ -25,6 +25,7 @@
 #include "engine/app/display.h"
 #include "engine/assets/resources.h"
 #include "engine/gl/gl_backend.h"
+#include "engine/localisation/localization.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/app/shared_state_store.h"
@@ -254,7 +255,9 @@ TEST_P(PopupFramesTest, PauseMidMatchAndFinishWithFourTeamsAreReadableOverTheBoa
         engine::Resources::Instantiate(content::PausePopupTemplate::TEMPLATE, canvas);
     ASSERT_NE(pause, nullptr);
     auto& pausePopup = *pause->GetComponent<game_ui::PopupGamePause>();
-    pausePopup.SetInfo("Round " + std::to_string(events.state->RoundNum));
+    // The round line as the game screen writes it.
+    pausePopup.SetInfo(engine::Localization::Get("label_round_number") + " " +
+                       std::to_string(events.state->RoundNum));
     pausePopup.SetOfflineMode(true);
     app->GetClock().SetTimeScale(0.0f);
     Run(0.5f);
