@@ -2,7 +2,7 @@
 
 #include "board/board_manifest.h"
 #include "content/content_manifest.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "framework/framework_manifest.h"
 #include "match/match_manifest.h"
 #include "rooms/rooms_manifest.h"
