@@ -7,12 +7,15 @@
 #include "content/boot_scene.h"
 #include "content/consent_popups.h"
 #include "content/dice_model.h"
+#include "content/finish_popup_template.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
+#include "content/pause_popup_template.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
 #include "content/splash_screens.h"
+#include "content/tooltips_popup_template.h"
 #include "core/team_enum.h"
 #include "engine/assets/manifest.h"
 #include "services/app_tracking_manager.h"
@@ -33,7 +36,10 @@ engine::Manifest ContentManifest::Build() {
         .Template(SplashScreens::LOGO_TEMPLATE, &SplashScreens::BuildLogo)
         .Template(ConsentPopups::EXPLAIN_TEMPLATE, &ConsentPopups::BuildExplain)
         .Template(services::AppTrackingManager::DummyDialogResDir, &ConsentPopups::BuildDummyNative)
-        .Template(ConsentPopups::PRIVACY_TEMPLATE, &ConsentPopups::BuildPrivacy);
+        .Template(ConsentPopups::PRIVACY_TEMPLATE, &ConsentPopups::BuildPrivacy)
+        .Template(PausePopupTemplate::TEMPLATE, &PausePopupTemplate::Build)
+        .Template(FinishPopupTemplate::TEMPLATE, &FinishPopupTemplate::Build)
+        .Template(TooltipsPopupTemplate::TEMPLATE, &TooltipsPopupTemplate::Build);
     // "Board/Piece_<Team>" and "Board/Dice_<index>".
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
