@@ -9,7 +9,6 @@
 #include "engine/tween/easing.h"
 #include "engine/scene/scene_object.h"
 #include "engine/app/time.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
@@ -23,7 +22,6 @@
 namespace gallop::services::ads {
 
 using engine::ui::Anchor;
-using engine::ui::Button;
 using engine::ui::ButtonDef;
 using engine::ui::CanvasGroup;
 using engine::ui::GroupDef;
@@ -156,7 +154,6 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     }
     self.close =
         engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/CloseButton"));
-    self.closeButton = engine::Ref<Button>(Widgets::Get<Button>(root, "Card/CloseButton"));
     self.closeGroup =
         engine::Ref<CanvasGroup>(Widgets::Get<CanvasGroup>(root, "Card/CloseButton"));
     self.LayOut(false);
@@ -222,10 +219,6 @@ void HouseFullScreenCard::LayOut(bool wide) {
     }
 }
 
-engine::ui::Button* HouseFullScreenCard::CloseButton() const {
-    return closeButton.Get();
-}
-
 bool HouseFullScreenCard::Close() {
     if (!closeShown || closed) {
         return false;
@@ -258,7 +251,7 @@ void HouseFullScreenCard::Place(const engine::Rect& safeArea) {
 void HouseFullScreenCard::Reveal() {
     closeShown = true;
     revealedAt = elapsed;
-    if (RectTransform* rect = closeButton ? closeButton->GetComponent<RectTransform>() : nullptr) {
+    if (RectTransform* rect = close.Get()) {
         rect->Object().SetActive(true);
     }
 }
