@@ -17,11 +17,10 @@
 #include "engine/app/display.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/app/time.h"
-#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "service_device_test.h"
 #include "services/ads/ad_constants.h"
@@ -42,6 +41,7 @@ namespace {
 
 using engine::RuntimePlatform;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 TEST(HouseAdServerTest, JobsRunOnTheServerThreadOnceDueAndInOrder) {
     std::mutex mutex;
@@ -240,16 +240,25 @@ TEST_F(HouseAdsTest, AnInterstitialCardKeepsItsCloseButtonBackThenATapClosesIt) 
     ASSERT_NE(card, nullptr);
     const glm::vec2 middle{540.0f, 960.0f};
     EXPECT_TRUE(engine::ui::EventSystem::IsPointerOverUi(middle));
-    EXPECT_FALSE(card->CloseButtonShown());
+    engine::UiDriver ui(*device);
+    constexpr const char* close = "HouseAds/CardCanvas/Cards/HouseInterstitial/Card/CloseButton";
+    const auto clickFails = [&ui, close] {
+        try {
+            ui.Click(close);
+        } catch (const engine::UiDriverError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_THAT(clickFails(), HasSubstr("hidden"));
     EXPECT_FALSE(card->Close());
     device->FastForward(1.8f);
-    EXPECT_FALSE(card->CloseButtonShown());
+    EXPECT_THAT(clickFails(), HasSubstr("hidden"));
     device->FastForward(0.3f);
     ASSERT_TRUE(card->CloseButtonShown());
     device->Step(12);
     EXPECT_EQ(runs, 0);
-    const auto& button = card->CloseButton()->GetComponent<engine::ui::RectTransform>();
-    device->TapScreen(engine::ui::RectTransformUtility::ScreenCenter(*button));
+    ui.Click(close);
     device->Step();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(device->Find("HouseAds/CardCanvas/Cards/HouseInterstitial"), nullptr);
@@ -277,10 +286,14 @@ TEST_F(HouseAdsTest, ARewardedCardGrantsTheRewardOnlyAfterItsCountdown) {
         return object != nullptr ? object->GetComponent<HouseFullScreenCard>() : nullptr;
     };
 
+    // The close button is there at once; a tap before the count ends earns nothing.
+    engine::UiDriver ui(*device);
+    constexpr const char* close = "HouseAds/CardCanvas/Cards/HouseRewarded/Card/CloseButton";
     HouseFullScreenCard* early = showAndCard();
     ASSERT_NE(early, nullptr);
     device->FastForward(2.0f);
-    EXPECT_TRUE(early->Close());
+    EXPECT_FALSE(early->RewardEarned());
+    ui.Click(close);
     device->Step();
     EXPECT_THAT(events, ElementsAre("closed"));
 
@@ -289,7 +302,7 @@ TEST_F(HouseAdsTest, ARewardedCardGrantsTheRewardOnlyAfterItsCountdown) {
     ASSERT_NE(watched, nullptr);
     device->FastForward(5.1f);
     EXPECT_TRUE(watched->RewardEarned());
-    EXPECT_TRUE(watched->Close());
+    ui.Click(close);
     device->Step();
     EXPECT_THAT(events, ElementsAre("reward bonus", "closed"));
 }

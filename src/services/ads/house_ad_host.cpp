@@ -5,19 +5,21 @@
 #include "engine/scene/scene_object.h"
 #include "engine/app/screen.h"
 #include "engine/app/time.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
 #include "services/ads/house_ad_network.h"
-#include "services/ads/house_ad_widgets.h"
 #include "services/ads/house_banner_view.h"
 
 namespace gallop::services::ads {
 
-using engine::ui::Canvas;
+using engine::ui::CanvasDef;
 using engine::ui::CanvasScaler;
+using engine::ui::Placement;
+using engine::ui::RectDef;
 using engine::ui::RectTransform;
+using engine::ui::Widgets;
 
 HouseAdHost& HouseAdHost::Create(std::weak_ptr<HouseAdNetwork> network) {
     engine::SceneObject& object = engine::SceneObject::Create(OBJECT_NAME);
@@ -26,25 +28,27 @@ HouseAdHost& HouseAdHost::Create(std::weak_ptr<HouseAdNetwork> network) {
 }
 
 void HouseAdHost::Awake() {
-    engine::SceneObject& bannerCanvas = engine::SceneObject::Create("BannerCanvas", &Object());
-    bannerCanvas.AddComponent<Canvas>().SetSortingOrder(BANNER_SORTING_ORDER);
-    auto& bannerScale = bannerCanvas.AddComponent<CanvasScaler>();
-    bannerScale.SetScaleMode(CanvasScaler::ScaleMode::CONSTANT_PIXEL_SIZE);
-    bannerScale.SetScaleFactor(PixelsPerDp());
-    bannerScaler = engine::Ref<CanvasScaler>(bannerScale);
-    RectTransform& banners = HouseAdWidgets::Element(bannerCanvas, "SafeArea");
-    banners.Stretch();
-    bannerArea = engine::Ref<RectTransform>(banners);
+    engine::SceneObject& bannerCanvas = Widgets::Create(
+        CanvasDef{.name = "BannerCanvas", .sortingOrder = BANNER_SORTING_ORDER,
+                  .children = {RectDef{.name = "SafeArea", .rect = Placement::Fill()}},
+                  .setup =
+                      [](engine::SceneObject& canvas) {
+                          // In dp: LayOut follows the screen's density.
+                          canvas.GetComponent<CanvasScaler>()->SetScaleMode(
+                              CanvasScaler::ScaleMode::CONSTANT_PIXEL_SIZE);
+                      }},
+        &Object());
+    bannerScaler = engine::Ref<CanvasScaler>(Widgets::Get<CanvasScaler>(bannerCanvas, ""));
+    bannerArea = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(bannerCanvas, "SafeArea"));
 
-    engine::SceneObject& cardCanvas = engine::SceneObject::Create("CardCanvas", &Object());
-    cardCanvas.AddComponent<Canvas>().SetSortingOrder(CARD_SORTING_ORDER);
-    auto& cardScale = cardCanvas.AddComponent<CanvasScaler>();
     // As the game's screens: mostly by height, so a landscape window keeps the card on screen.
-    cardScale.SetMatchWidthOrHeight(0.75f);
-    cardScaler = engine::Ref<CanvasScaler>(cardScale);
-    RectTransform& cardsArea = HouseAdWidgets::Element(cardCanvas, "Cards");
-    cardsArea.Stretch();
-    cardArea = engine::Ref<RectTransform>(cardsArea);
+    engine::SceneObject& cardCanvas = Widgets::Create(
+        CanvasDef{.name = "CardCanvas", .matchWidthOrHeight = 0.75f,
+                  .sortingOrder = CARD_SORTING_ORDER,
+                  .children = {RectDef{.name = "Cards", .rect = Placement::Fill()}}},
+        &Object());
+    cardScaler = engine::Ref<CanvasScaler>(Widgets::Get<CanvasScaler>(cardCanvas, ""));
+    cardArea = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(cardCanvas, "Cards"));
     LayOut();
 }
 

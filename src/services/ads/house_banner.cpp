@@ -3,21 +3,31 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "services/ads/house_ad_creative.h"
 #include "services/ads/house_ad_palette.h"
 #include "services/ads/house_ad_widgets.h"
 
 namespace gallop::services::ads {
 
+using engine::ui::Anchor;
+using engine::ui::ColumnDef;
+using engine::ui::ImageDef;
+using engine::ui::Placement;
+using engine::ui::PointerFilter;
+using engine::ui::RectDef;
 using engine::ui::RectTransform;
+using engine::ui::SizingDef;
+using engine::ui::Text;
 using engine::ui::TextAnchor;
+using engine::ui::TextDef;
+using engine::ui::Widgets;
 
 namespace {
 
-glm::vec2 Anchor(AdPosition position) {
+glm::vec2 AnchorPoint(AdPosition position) {
     switch (position) {
         case AdPosition::TOP: return {0.5f, 1.0f};
         case AdPosition::BOTTOM: return {0.5f, 0.0f};
@@ -33,50 +43,45 @@ glm::vec2 Anchor(AdPosition position) {
 }  // namespace
 
 HouseBanner& HouseBanner::Create(engine::SceneObject& parent, const HouseAdCreative& creative) {
-    RectTransform& root = HouseAdWidgets::Element(parent, "HouseBanner_" + creative.Id);
-    // A banner takes the taps on its own strip, as a real one does.
-    HouseAdWidgets::Fill(root, HouseAdPalette::Main(creative.Accent))
-        .SetPointerFilter(engine::ui::PointerFilter::STOP);
-    auto& banner = root.Object().AddComponent<HouseBanner>();
-    banner.creativeId = creative.Id;
     const engine::Color ink = HouseAdPalette::OnMain(creative.Accent);
-
-    RectTransform& icon = HouseAdWidgets::Element(root.Object(), "Icon");
-    icon.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    icon.SetPivot({0.0f, 0.5f});
     const core::TeamEnum horse = creative.Horses.empty() ? creative.Accent : creative.Horses[0];
-    HouseAdWidgets::Fill(icon, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(horse));
-    banner.icon = engine::Ref<RectTransform>(icon);
-
-    RectTransform& words = HouseAdWidgets::Element(root.Object(), "Words");
-    words.Stretch();
-    banner.words = engine::Ref<RectTransform>(words);
-    RectTransform& title = HouseAdWidgets::Element(words.Object(), "Title");
-    title.SetAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
-    title.SetOffsetMin({0.0f, 0.0f});
-    title.SetOffsetMax({0.0f, 0.0f});
-    banner.title = engine::Ref<engine::ui::Text>(HouseAdWidgets::Label(
-        title, creative.TitleTerm, 15.0f, true, ink, TextAnchor::LOWER_LEFT));
-    banner.title->SetWrap(false);
-    RectTransform& tagline = HouseAdWidgets::Element(words.Object(), "Tagline");
-    tagline.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
-    tagline.SetOffsetMin({0.0f, 0.0f});
-    tagline.SetOffsetMax({0.0f, 0.0f});
-    banner.tagline = engine::Ref<engine::ui::Text>(HouseAdWidgets::Label(
-        tagline, creative.TaglineTerm, 11.0f, false, ink, TextAnchor::UPPER_LEFT));
-    banner.tagline->SetWrap(false);
-
-    RectTransform& badge = HouseAdWidgets::Element(root.Object(), "Badge");
-    badge.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    badge.SetPivot({1.0f, 1.0f});
-    HouseAdWidgets::Fill(badge, HouseAdPalette::BADGE);
-    banner.badge = engine::Ref<RectTransform>(badge);
-    RectTransform& badgeWords = HouseAdWidgets::Element(badge.Object(), "Text");
-    badgeWords.Stretch();
-    banner.badgeText = engine::Ref<engine::ui::Text>(
-        HouseAdWidgets::Label(badgeWords, HouseAdCreative::BADGE_TERM, 9.0f, true,
-                              HouseAdPalette::WHITE, TextAnchor::MIDDLE_CENTER));
-    banner.badgeText->SetWrap(false);
+    // The title sits on the middle line and the tagline hangs from it; Place sizes the parts.
+    const SizingDef half{.minHeight = 0.0f, .preferredHeight = 0.0f, .flexibleHeight = 1.0f};
+    engine::SceneObject& root = Widgets::Create(
+        ImageDef{
+            .name = "HouseBanner_" + creative.Id,
+            .color = HouseAdPalette::Main(creative.Accent),
+            // A banner takes the taps on its own strip, as a real one does.
+            .pointerFilter = PointerFilter::STOP,
+            .children = {
+                ImageDef{.name = "Icon", .rect = {.anchor = Anchor::LEFT},
+                         .sprite = HouseAdWidgets::FindSprite(HouseAdWidgets::HorseHeadSprite(horse))},
+                RectDef{.name = "Words", .rect = Placement::Fill(), .layout = ColumnDef{},
+                        .children = {
+                            TextDef{.name = "Title", .term = creative.TitleTerm, .fontSize = 15.0f,
+                                    .bold = true, .color = ink, .alignment = TextAnchor::LOWER_LEFT,
+                                    .wrap = false, .sizing = half},
+                            TextDef{.name = "Tagline", .term = creative.TaglineTerm,
+                                    .fontSize = 11.0f, .color = ink,
+                                    .alignment = TextAnchor::UPPER_LEFT, .wrap = false,
+                                    .sizing = half},
+                        }},
+                ImageDef{.name = "Badge", .rect = {.anchor = Anchor::TOP_RIGHT},
+                         .color = HouseAdPalette::BADGE,
+                         .children = {
+                             TextDef{.name = "Text", .term = HouseAdCreative::BADGE_TERM,
+                                     .fontSize = 9.0f, .bold = true, .wrap = false},
+                         }},
+            }},
+        &parent);
+    auto& banner = root.AddComponent<HouseBanner>();
+    banner.creativeId = creative.Id;
+    banner.icon = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Icon"));
+    banner.words = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Words"));
+    banner.badge = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Badge"));
+    banner.title = engine::Ref<Text>(Widgets::Get<Text>(root, "Words/Title"));
+    banner.tagline = engine::Ref<Text>(Widgets::Get<Text>(root, "Words/Tagline"));
+    banner.badgeText = engine::Ref<Text>(Widgets::Get<Text>(root, "Badge/Text"));
     return banner;
 }
 
@@ -86,7 +91,7 @@ void HouseBanner::Place(const AdSize& size, AdPosition position, glm::vec2 area)
         return;
     }
     const glm::vec2 dp = size.Resolve(area);
-    const glm::vec2 anchor = Anchor(position);
+    const glm::vec2 anchor = AnchorPoint(position);
     rect->SetAnchors(anchor, anchor);
     rect->SetPivot(anchor);
     rect->SetAnchoredPosition({0.0f, 0.0f});
@@ -103,7 +108,7 @@ void HouseBanner::Place(const AdSize& size, AdPosition position, glm::vec2 area)
     // The badge fits its word, which is longer in some languages.
     const float badgeHeight = std::clamp(height * 0.28f, 11.0f, 18.0f);
     float badgeWidth = badgeHeight * 2.0f;
-    if (engine::ui::Text* t = badgeText.Get()) {
+    if (Text* t = badgeText.Get()) {
         t->SetFontSize(badgeHeight * 0.62f);
         badgeWidth = std::max(badgeWidth, t->PreferredWidth() + badgeHeight * 0.6f);
     }
@@ -114,10 +119,10 @@ void HouseBanner::Place(const AdSize& size, AdPosition position, glm::vec2 area)
         w->SetOffsetMin({pad + side + pad, pad});
         w->SetOffsetMax({-(badgeWidth + pad), -pad});
     }
-    if (engine::ui::Text* t = title.Get()) {
+    if (Text* t = title.Get()) {
         t->SetFontSize(std::clamp(height * 0.3f, 11.0f, 22.0f));
     }
-    if (engine::ui::Text* t = tagline.Get()) {
+    if (Text* t = tagline.Get()) {
         t->SetFontSize(std::clamp(height * 0.22f, 9.0f, 16.0f));
     }
 }

@@ -4,24 +4,37 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/tween/easing.h"
 #include "engine/scene/scene_object.h"
 #include "engine/app/time.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "services/ads/house_ad_creative.h"
 #include "services/ads/house_ad_palette.h"
 #include "services/ads/house_ad_widgets.h"
 
 namespace gallop::services::ads {
 
+using engine::ui::Anchor;
+using engine::ui::ButtonDef;
+using engine::ui::CanvasGroup;
+using engine::ui::GroupDef;
+using engine::ui::Image;
+using engine::ui::ImageDef;
+using engine::ui::LocalizedText;
+using engine::ui::Placement;
+using engine::ui::PointerFilter;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
+using engine::ui::TextDef;
+using engine::ui::WidgetDef;
+using engine::ui::Widgets;
 
 namespace {
 
@@ -47,11 +60,11 @@ void Box(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
 }
 
 // One bar of the close button's cross.
-void CrossBar(engine::SceneObject& parent, const char* name, float degrees) {
-    RectTransform& bar = HouseAdWidgets::Element(parent, name);
-    bar.SetSizeDelta({52.0f, 9.0f});
-    HouseAdWidgets::Fill(bar, HouseAdPalette::WHITE);
-    bar.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+ImageDef CrossBar(const char* name, float degrees) {
+    return {.name = name, .rect = {.size = {52.0f, 9.0f}}, .color = HouseAdPalette::WHITE,
+            .setup = [degrees](engine::SceneObject& bar) {
+                bar.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+            }};
 }
 
 }  // namespace
@@ -59,92 +72,90 @@ void CrossBar(engine::SceneObject& parent, const char* name, float degrees) {
 HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
                                                  const HouseAdCreative& creative, Mode mode,
                                                  double closeButtonDelay, double rewardSeconds) {
-    RectTransform& root = HouseAdWidgets::Element(
-        parent, mode == Mode::REWARDED ? "HouseRewarded" : "HouseInterstitial");
-    root.Stretch();
+    const bool rewarded = mode == Mode::REWARDED;
+    engine::SceneObject& root =
+        engine::SceneObject::Create(rewarded ? "HouseRewarded" : "HouseInterstitial", &parent);
+    const auto panel = HouseAdWidgets::FindSprite(PANEL);
+    std::vector<WidgetDef> horses;
+    for (const core::TeamEnum team : creative.Horses) {
+        horses.push_back(ImageDef{
+            .name = "Horse_" + std::string(core::ToString(team)),
+            .rect = {.size = {HORSE_SIZE, HORSE_SIZE}},
+            .sprite = HouseAdWidgets::FindSprite(HouseAdWidgets::HorseHeadSprite(team))});
+    }
+    horses.push_back(ImageDef{
+        .name = "Badge",
+        .rect = {.anchor = Anchor::TOP_LEFT, .position = {24.0f, -24.0f}, .size = {168.0f, 56.0f}},
+        .sprite = panel, .color = HouseAdPalette::BADGE, .type = Image::Type::SLICED,
+        .children = {
+            TextDef{.name = "Text", .term = HouseAdCreative::BADGE_TERM, .fontSize = 22.0f,
+                    .bold = true, .wrap = false},
+        }});
+
+    // LayOut places the parts for the card's shape; Place moves the card to the safe area's
+    // middle.
+    ImageDef card{
+        .name = "Card",
+        .rect = {.anchor = Anchor::BOTTOM_LEFT, .pivot = glm::vec2{0.5f, 0.5f}},
+        .sprite = panel, .color = HouseAdPalette::WOOD, .type = Image::Type::SLICED,
+        .pointerFilter = PointerFilter::STOP,
+        .children = {
+            ImageDef{.name = "Fill", .rect = Placement::Fill(8.0f), .sprite = panel,
+                     .color = HouseAdPalette::CREAM, .type = Image::Type::SLICED},
+            ImageDef{.name = "Header", .sprite = panel,
+                     .color = HouseAdPalette::Main(creative.Accent), .type = Image::Type::SLICED,
+                     .children = std::move(horses)},
+            TextDef{.name = "Title", .term = creative.TitleTerm, .fontSize = 56.0f,
+                    .bold = true, .color = HouseAdPalette::INK},
+            TextDef{.name = "Body", .term = creative.BodyTerm, .fontSize = 40.0f,
+                    .color = HouseAdPalette::INK, .alignment = TextAnchor::UPPER_CENTER},
+            ButtonDef{.name = "CloseButton",
+                      .rect = {.anchor = Anchor::TOP_RIGHT, .size = {CLOSE_SIZE, CLOSE_SIZE}},
+                      .sprite = panel, .color = HouseAdPalette::BADGE,
+                      .onClick = [&root] {
+                          if (auto* shown = root.GetComponent<HouseFullScreenCard>()) {
+                              shown->Close();
+                          }
+                      },
+                      .group = GroupDef{}, .active = false,
+                      .children = {CrossBar("Bar1", 45.0f), CrossBar("Bar2", -45.0f)}},
+        }};
+    if (rewarded) {
+        card.children.push_back(TextDef{.name = "Status",
+                                        .term = HouseAdCreative::REWARD_WAIT_TERM,
+                                        .fontSize = 28.0f, .bold = true,
+                                        .color = HouseAdPalette::WOOD});
+    }
     // The dim is a pointer target over the whole screen: nothing under the ad is tapped.
-    HouseAdWidgets::Fill(root, HouseAdPalette::DIM)
-        .SetPointerFilter(engine::ui::PointerFilter::STOP);
-    auto& group = root.Object().AddComponent<engine::ui::CanvasGroup>();
-    group.SetAlpha(0.0f);
-    auto& self = root.Object().AddComponent<HouseFullScreenCard>();
+    Widgets::Build(root, ImageDef{.rect = Placement::Fill(), .color = HouseAdPalette::DIM,
+                                  .pointerFilter = PointerFilter::STOP,
+                                  .group = GroupDef{.alpha = 0.0f},
+                                  .children = {std::move(card)}});
+
+    auto& self = root.AddComponent<HouseFullScreenCard>();
     self.mode = mode;
     self.creativeId = creative.Id;
-    self.closeButtonDelay = std::max(0.0, mode == Mode::REWARDED ? 0.0 : closeButtonDelay);
+    self.closeButtonDelay = std::max(0.0, rewarded ? 0.0 : closeButtonDelay);
     self.rewardSeconds = rewardSeconds;
-    self.group = engine::Ref<engine::ui::CanvasGroup>(group);
-
-    RectTransform& card = HouseAdWidgets::Element(root.Object(), "Card");
-    card.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    self.card = engine::Ref<RectTransform>(card);
-    HouseAdWidgets::Fill(card, HouseAdPalette::WOOD, PANEL)
-        .SetPointerFilter(engine::ui::PointerFilter::STOP);
-    RectTransform& fill = HouseAdWidgets::Element(card.Object(), "Fill");
-    fill.Stretch();
-    fill.SetOffsetMin({8.0f, 8.0f});
-    fill.SetOffsetMax({-8.0f, -8.0f});
-    HouseAdWidgets::Fill(fill, HouseAdPalette::CREAM, PANEL);
-
-    RectTransform& header = HouseAdWidgets::Element(card.Object(), "Header");
-    HouseAdWidgets::Fill(header, HouseAdPalette::Main(creative.Accent), PANEL);
-    self.header = engine::Ref<RectTransform>(header);
+    self.group = engine::Ref<CanvasGroup>(Widgets::Get<CanvasGroup>(root, ""));
+    self.card = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card"));
+    self.header = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/Header"));
     for (const core::TeamEnum team : creative.Horses) {
-        RectTransform& horse = HouseAdWidgets::Element(
-            header.Object(), "Horse_" + std::string(core::ToString(team)));
-        horse.SetSizeDelta({HORSE_SIZE, HORSE_SIZE});
-        HouseAdWidgets::Fill(horse, HouseAdPalette::WHITE, HouseAdWidgets::HorseHeadSprite(team));
-        self.horses.emplace_back(horse);
+        self.horses.emplace_back(Widgets::Get<RectTransform>(
+            root, "Card/Header/Horse_" + std::string(core::ToString(team))));
     }
-
-    RectTransform& badge = HouseAdWidgets::Element(header.Object(), "Badge");
-    badge.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    badge.SetPivot({0.0f, 1.0f});
-    badge.SetAnchoredPosition({24.0f, -24.0f});
-    badge.SetSizeDelta({168.0f, 56.0f});
-    HouseAdWidgets::Fill(badge, HouseAdPalette::BADGE, PANEL);
-    RectTransform& badgeWords = HouseAdWidgets::Element(badge.Object(), "Text");
-    badgeWords.Stretch();
-    HouseAdWidgets::Label(badgeWords, HouseAdCreative::BADGE_TERM, 22.0f, true,
-                          HouseAdPalette::WHITE, TextAnchor::MIDDLE_CENTER)
-        .SetWrap(false);
-
-    RectTransform& title = HouseAdWidgets::Element(card.Object(), "Title");
-    HouseAdWidgets::Label(title, creative.TitleTerm, 56.0f, true, HouseAdPalette::INK,
-                          TextAnchor::MIDDLE_CENTER);
-    self.title = engine::Ref<RectTransform>(title);
-    RectTransform& body = HouseAdWidgets::Element(card.Object(), "Body");
-    HouseAdWidgets::Label(body, creative.BodyTerm, 40.0f, false, HouseAdPalette::INK,
-                          TextAnchor::UPPER_CENTER);
-    self.body = engine::Ref<RectTransform>(body);
-
-    if (mode == Mode::REWARDED) {
-        RectTransform& line = HouseAdWidgets::Element(card.Object(), "Status");
-        HouseAdWidgets::Label(line, HouseAdCreative::REWARD_WAIT_TERM, 28.0f, true,
-                              HouseAdPalette::WOOD, TextAnchor::MIDDLE_CENTER);
-        self.statusLine = engine::Ref<RectTransform>(line);
-        self.status = engine::Ref<engine::ui::LocalizedText>(
-            line.Object().GetComponent<engine::ui::LocalizedText>());
+    self.title = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/Title"));
+    self.body = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/Body"));
+    if (rewarded) {
+        self.statusLine =
+            engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/Status"));
+        self.status =
+            engine::Ref<LocalizedText>(Widgets::Get<LocalizedText>(root, "Card/Status"));
     }
-
-    RectTransform& close = HouseAdWidgets::Element(card.Object(), "CloseButton");
-    close.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    close.SetPivot({1.0f, 1.0f});
-    close.SetSizeDelta({CLOSE_SIZE, CLOSE_SIZE});
-    HouseAdWidgets::Fill(close, HouseAdPalette::BADGE, PANEL);
-    CrossBar(close.Object(), "Bar1", 45.0f);
-    CrossBar(close.Object(), "Bar2", -45.0f);
-    self.close = engine::Ref<RectTransform>(close);
-    auto& button = close.Object().AddComponent<engine::ui::Button>();
-    self.closeButton = engine::Ref<engine::ui::Button>(button);
-    auto& closeGroup = close.Object().AddComponent<engine::ui::CanvasGroup>();
-    self.closeGroup = engine::Ref<engine::ui::CanvasGroup>(closeGroup);
-    const engine::Ref<HouseFullScreenCard> ref(self);
-    button.onClick.AddListener([ref] {
-        if (HouseFullScreenCard* shown = ref.Get()) {
-            shown->Close();
-        }
-    });
-    close.Object().SetActive(false);
+    self.close =
+        engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/CloseButton"));
+    self.closeGroup =
+        engine::Ref<CanvasGroup>(Widgets::Get<CanvasGroup>(root, "Card/CloseButton"));
     self.LayOut(false);
     if (self.closeButtonDelay <= 0.0) {
         self.Reveal();
@@ -208,10 +219,6 @@ void HouseFullScreenCard::LayOut(bool wide) {
     }
 }
 
-engine::ui::Button* HouseFullScreenCard::CloseButton() const {
-    return closeButton.Get();
-}
-
 bool HouseFullScreenCard::Close() {
     if (!closeShown || closed) {
         return false;
@@ -244,7 +251,7 @@ void HouseFullScreenCard::Place(const engine::Rect& safeArea) {
 void HouseFullScreenCard::Reveal() {
     closeShown = true;
     revealedAt = elapsed;
-    if (RectTransform* rect = closeButton ? closeButton->GetComponent<RectTransform>() : nullptr) {
+    if (RectTransform* rect = close.Get()) {
         rect->Object().SetActive(true);
     }
 }

@@ -11,7 +11,6 @@
 #include "engine/base/ref.h"
 
 namespace gallop::engine::ui {
-class Button;
 class CanvasGroup;
 class LocalizedText;
 class RectTransform;
@@ -52,7 +51,6 @@ class HouseFullScreenCard : public engine::Component {
     Mode GetMode() const { return mode; }
     const std::string& CreativeId() const { return creativeId; }
     bool CloseButtonShown() const { return closeShown; }
-    engine::ui::Button* CloseButton() const;
     bool RewardEarned() const { return rewardEarned; }
     bool Landscape() const { return landscape; }
     // What the close button does; false (and nothing) while the button is not there yet.
@@ -92,7 +90,6 @@ class HouseFullScreenCard : public engine::Component {
     engine::Ref<engine::ui::RectTransform> close;
     std::vector<engine::Ref<engine::ui::RectTransform>> horses;
     engine::Ref<engine::ui::CanvasGroup> closeGroup;
-    engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::LocalizedText> status;
 };
 
