@@ -8,11 +8,14 @@
 #include "content/dice_model.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
+#include "content/loading_screens.h"
+#include "content/menu_scene.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
 #include "core/team_enum.h"
 #include "engine/scene/manifest.h"
+#include "match/scene_navigation.h"
 
 namespace gallop::content {
 
@@ -38,7 +41,16 @@ engine::Manifest ContentManifest::Build() {
                           [index](SceneObject& root) { DiceModel::Build(root, index); });
     }
 
+    // "Screen_Versus_2P" .. "_4P" and the way back to the menu.
+    for (const int players : {2, 3, 4}) {
+        manifest.Template(match::SceneNavigation::VersusScreenName(players),
+                          [players](SceneObject& root) { LoadingScreens::BuildVersus(root, players); });
+    }
+    manifest.Template(match::SceneNavigation::ScreenLoadingReturnToMenu,
+                      &LoadingScreens::BuildReturnToMenu);
+
     manifest.Scene(ShowcaseScene::NAME, &ShowcaseScene::Build)
+        .Scene(MenuScene::NAME, &MenuScene::Build)
         .Scene(GameScene::NAME, &GameScene::Build)
         .Scene(BootScene::NAME, &BootScene::Build);
 
