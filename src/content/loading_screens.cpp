@@ -187,10 +187,21 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
                                      TextDef{.name = std::string(VersusPlayer::WIN_NUMBER_TEXT),
                                              .fontSize = 36.0f,
                                              .bold = true}}},
+                // The icon, and beside it what it stands for.
                 ImageDef{.name = "IconPlayerType",
-                         .rect = {.position = {0.0f, -172.0f}, .size = {64.0f, 64.0f}},
+                         .rect = {.position = {-48.0f, -172.0f}, .size = {56.0f, 56.0f}},
                          .sprite = sprite("Sprites/Avatar_Bot"),
-                         .preserveAspect = true},
+                         .preserveAspect = true,
+                         .children = {TextDef{
+                             .name = std::string(VersusPlayer::PLAYER_TYPE_TEXT),
+                             .rect = {.anchor = Anchor::LEFT,
+                                      .position = {72.0f, 0.0f},
+                                      .size = {220.0f, 50.0f}},
+                             .term = VersusPlayer::BOT_TERM,
+                             .fontSize = 32.0f,
+                             .color = SOFT_WHITE,
+                             .alignment = TextAnchor::MIDDLE_LEFT,
+                             .wrap = false}}},
             },
         .setup =
             [](SceneObject& object) {

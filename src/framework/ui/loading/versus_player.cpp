@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "framework/log_utils.h"
 #include "framework/player_prefs_utils.h"
@@ -79,10 +80,15 @@ void VersusPlayer::UpdateComponents() {
                 text->SetText(std::to_string(WinNumber));
             }
         }
-    } else if (showIcon && iconObject != nullptr &&
-               PlayerType == match::PlayerTypeEnum::LOCAL_PLAYER) {
-        if (auto* icon = iconObject->GetComponent<engine::ui::Image>()) {
+    } else if (showIcon && iconObject != nullptr) {
+        const bool bot = PlayerType == match::PlayerTypeEnum::BOT;
+        if (auto* icon = iconObject->GetComponent<engine::ui::Image>(); icon != nullptr && !bot) {
             icon->SetSprite(data->spritesOfflinePlayer);
+        }
+        if (engine::Transform* child = iconObject->GetTransform().Find(PLAYER_TYPE_TEXT)) {
+            if (auto* label = child->Object().GetComponent<engine::ui::LocalizedText>()) {
+                label->SetTerm(bot ? BOT_TERM : HUMAN_TERM);
+            }
         }
     }
 

@@ -31,6 +31,10 @@ class VersusPlayer : public engine::Component {
     // The profile's offline win count (its statistics key).
     static constexpr std::string_view OFFLINE_WIN_KEY = "statsOfflineWin";
     static constexpr std::string_view WIN_NUMBER_TEXT = "Txt_WinNumber";
+    // An optional localised label beside the player-type icon, saying what the icon shows.
+    static constexpr std::string_view PLAYER_TYPE_TEXT = "Txt_PlayerType";
+    static constexpr const char* BOT_TERM = "label_type_bot";
+    static constexpr const char* HUMAN_TERM = "label_type_human";
 
     // The two colours of the card's linear gradient: a plain image under an image whose sprite
     // fades from opaque to clear.
