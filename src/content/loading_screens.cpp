@@ -14,6 +14,7 @@
 #include "engine/render/texture_library.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -95,6 +96,22 @@ framework::ui::UIPanel& AddPanel(SceneObject& root) {
     return panel;
 }
 
+// The rays turn slowly while the screen waits: a sign that something is under way. Real time,
+// and bound to the object, so the tween goes with the screen.
+void SpinForever(SceneObject& object) {
+    const Ref<SceneObject> target(object);
+    engine::Tweens::Virtual(0.0f, 360.0f, LoadingScreens::RAY_TURN_SECONDS,
+                            [target](float angle) {
+                                if (SceneObject* rays = target.Get()) {
+                                    rays->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -angle});
+                                }
+                            })
+        .SetEase(engine::Ease::LINEAR)
+        .SetLoops(-1)
+        .SetUnscaled(true)
+        .SetTarget(&object);
+}
+
 WidgetDef Tip() {
     return TextDef{.name = "Tip",
                    .rect = {.anchor = Anchor::FILL_BOTTOM,
@@ -153,7 +170,8 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
                          .sprite = sprite(LoadingArt::GLOW)},
                 RectDef{.name = "FxLightRays",
                         .rect = {.position = {0.0f, 50.0f}, .size = {0.0f, 0.0f}},
-                        .children = rays},
+                        .children = rays,
+                        .setup = [](SceneObject& object) { SpinForever(object); }},
                 ImageDef{.name = "Character",
                          .rect = {.position = {0.0f, 50.0f}, .size = {200.0f, 200.0f}},
                          .preserveAspect = true,

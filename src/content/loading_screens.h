@@ -28,6 +28,8 @@ class LoadingScreens {
     static constexpr int SORTING_ORDER = 500;
     static constexpr float FADE_IN = 0.25f;
     static constexpr float FADE_OUT = 0.35f;
+    // One turn of a card's light rays.
+    static constexpr float RAY_TURN_SECONDS = 24.0f;
 
     static void BuildVersus(engine::SceneObject& root, int players);
     static void BuildReturnToMenu(engine::SceneObject& root);
