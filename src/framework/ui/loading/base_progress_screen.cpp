@@ -82,7 +82,7 @@ engine::Routine BaseProgressScreen::ProgressLoop(BaseProgressScreen* self) {
             engine::Routine step = self->ProgressStep(target);
             co_await std::move(step);
             self->currentProgress = target;
-            // The action may queue more milestones: take it out of the list first.
+            // A copy: the action may queue more milestones, which moves the list.
             const Action action = self->progressActions[self->currentTargetIdx];
             if (action) {
                 LogUtils::Log(LOG_TAG,
