@@ -5,6 +5,7 @@
 
 #include "content/board_props.h"
 #include "content/boot_scene.h"
+#include "content/consent_popups.h"
 #include "content/dice_model.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
@@ -13,9 +14,11 @@
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
+#include "content/splash_screens.h"
 #include "core/team_enum.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "match/scene_navigation.h"
+#include "services/app_tracking_manager.h"
 
 namespace gallop::content {
 
@@ -29,7 +32,11 @@ engine::Manifest ContentManifest::Build() {
         .Template(BoardProps::ACTIVATE_EFFECT, &BoardProps::BuildActivateEffect)
         .Template(BoardProps::KICK_EFFECT, &BoardProps::BuildKickEffect)
         .Template(BoardProps::FINISH_LIGHT, &BoardProps::BuildFinishLight)
-        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build);
+        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build)
+        .Template(SplashScreens::LOGO_TEMPLATE, &SplashScreens::BuildLogo)
+        .Template(ConsentPopups::EXPLAIN_TEMPLATE, &ConsentPopups::BuildExplain)
+        .Template(services::AppTrackingManager::DummyDialogResDir, &ConsentPopups::BuildDummyNative)
+        .Template(ConsentPopups::PRIVACY_TEMPLATE, &ConsentPopups::BuildPrivacy);
     // "Board/Piece_<Team>" and "Board/Dice_<index>".
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {

@@ -1,6 +1,6 @@
 #include "rooms/rooms_manifest.h"
 
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "rooms/server_settings.h"
 
 namespace gallop::rooms {
