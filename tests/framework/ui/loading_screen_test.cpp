@@ -34,6 +34,7 @@
 #include "framework/ui/loading/versus_ui_data.h"
 #include "framework/ui/ui_panel.h"
 #include "match/player_data.h"
+#include "menu/app_prefs.h"
 #include "support/log_capture.h"
 
 namespace gallop::framework::ui::loading {
@@ -397,7 +398,7 @@ class VersusPlayerTest : public LoadingScreenTest {
 };
 
 TEST_F(VersusPlayerTest, ShowsWinsOrThePlayerTypeByModeAndSeat) {
-    PlayerPrefsUtils::SaveInt(VersusPlayer::OFFLINE_WIN_KEY, 7);
+    PlayerPrefsUtils::SaveInt(menu::AppPrefs::PREF_STATS_OFFLINE_WIN, 7);
     const struct {
         const char* what;
         PlayerTypeEnum type;

@@ -8,7 +8,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "framework/log_utils.h"
-#include "framework/player_prefs_utils.h"
+#include "menu/app_prefs.h"
 #include "framework/ui_sprites.h"
 
 namespace gallop::framework::ui::loading {
@@ -39,7 +39,7 @@ void VersusPlayer::SetData(const match::PlayerData& playerData, match::GameModeE
     Avatar = playerData.avatar;
     gameMode = mode;
     WinNumber = mode == match::GameModeEnum::SINGLE_OFFLINE && playerData.LocalPlayer()
-                    ? PlayerPrefsUtils::LoadInt(OFFLINE_WIN_KEY, 0)
+                    ? menu::AppPrefs::LoadWinNumber(true)
                     : playerData.onlineWin;
     UpdateComponents();
 }

@@ -28,8 +28,6 @@ namespace gallop::framework::ui::loading {
 class VersusPlayer : public engine::Component {
   public:
     static constexpr std::string_view LOG_TAG = "VersusPlayer";
-    // The profile's offline win count (its statistics key).
-    static constexpr std::string_view OFFLINE_WIN_KEY = "statsOfflineWin";
     static constexpr std::string_view WIN_NUMBER_TEXT = "Txt_WinNumber";
     // An optional localised label beside the player-type icon, saying what the icon shows.
     static constexpr std::string_view PLAYER_TYPE_TEXT = "Txt_PlayerType";
