@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_scene.h"
+#include "content/menu_scene.h"
 #include "content/showcase_scene.h"
 #include "match/player_type_enum.h"
 
@@ -33,8 +34,9 @@ class BootScene {
     // The shared state the builder reads what to open from.
     static constexpr const char* SETTINGS = "BootSettings";
     // The scenes a run can open.
-    static constexpr std::array<const char*, 2> FIRST_SCENES = {GameScene::NAME,
-                                                                ShowcaseScene::NAME};
+    static constexpr std::array<const char*, 3> FIRST_SCENES = {GameScene::NAME,
+                                                                ShowcaseScene::NAME,
+                                                                MenuScene::NAME};
 
     struct Settings {
         std::string firstScene = GameScene::NAME;

@@ -10,6 +10,8 @@
 #include "content/finish_popup_template.h"
 #include "content/finished_label.h"
 #include "content/game_scene.h"
+#include "content/loading_screens.h"
+#include "content/menu_scene.h"
 #include "content/pause_popup_template.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
@@ -18,6 +20,7 @@
 #include "content/tooltips_popup_template.h"
 #include "core/team_enum.h"
 #include "engine/assets/manifest.h"
+#include "match/scene_navigation.h"
 #include "services/app_tracking_manager.h"
 
 namespace gallop::content {
@@ -51,7 +54,16 @@ engine::Manifest ContentManifest::Build() {
                           [index](SceneObject& root) { DiceModel::Build(root, index); });
     }
 
+    // "Screen_Versus_2P" .. "_4P" and the way back to the menu.
+    for (const int players : {2, 3, 4}) {
+        manifest.Template(match::SceneNavigation::VersusScreenName(players),
+                          [players](SceneObject& root) { LoadingScreens::BuildVersus(root, players); });
+    }
+    manifest.Template(match::SceneNavigation::ScreenLoadingReturnToMenu,
+                      &LoadingScreens::BuildReturnToMenu);
+
     manifest.Scene(ShowcaseScene::NAME, &ShowcaseScene::Build)
+        .Scene(MenuScene::NAME, &MenuScene::Build)
         .Scene(GameScene::NAME, &GameScene::Build)
         .Scene(BootScene::NAME, &BootScene::Build);
 
