@@ -1,5 +1,6 @@
 #include "content/content_library.h"
 
+#include "content/hud_sprites.h"
 #include "content/procedural_sprites.h"
 #include "content/turn_banners.h"
 #include "engine/app/app.h"
@@ -15,6 +16,9 @@ void ContentLibrary::RegisterSprites(engine::App& app) {
     }
     if (library.Find(TurnBanners::YourTurnBannerName(TurnBanners::LANGUAGES[0])) == nullptr) {
         TurnBanners::Register(app);
+    }
+    if (library.Find(HudSprites::EmojiName(0)) == nullptr) {
+        HudSprites::Register(library);
     }
 }
 

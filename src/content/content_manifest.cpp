@@ -7,6 +7,7 @@
 #include "content/boot_scene.h"
 #include "content/dice_model.h"
 #include "content/finished_label.h"
+#include "content/game_hud.h"
 #include "content/game_scene.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
@@ -26,7 +27,12 @@ engine::Manifest ContentManifest::Build() {
         .Template(BoardProps::ACTIVATE_EFFECT, &BoardProps::BuildActivateEffect)
         .Template(BoardProps::KICK_EFFECT, &BoardProps::BuildKickEffect)
         .Template(BoardProps::FINISH_LIGHT, &BoardProps::BuildFinishLight)
-        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build);
+        .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build)
+        .Template(GameHud::PLAYER_HUD, &GameHud::BuildPlayerHud)
+        .Template(GameHud::ARROW_POINTER, &GameHud::BuildArrowPointer)
+        .Template(GameHud::KICK_MARKER, &GameHud::BuildKickMarker)
+        .Template(GameHud::CHAT_BUBBLE, &GameHud::BuildChatBubble)
+        .Template(GameHud::CHAT_WHEEL, &GameHud::BuildChatWheel);
     // "Board/Piece_<Team>" and "Board/Dice_<index>".
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
