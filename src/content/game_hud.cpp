@@ -68,9 +68,12 @@ constexpr engine::Color SKY{0.24f, 0.6f, 0.92f, 1};
 constexpr engine::Color CUE_PANEL{0.12f, 0.1f, 0.14f, 0.92f};
 constexpr engine::Color CUE_TEXT{1.0f, 0.86f, 0.3f, 1};
 
-// Yards' cards sit beyond the board's corners: a yard centre lies at 0.6 R along its corner,
-// the frame ends a little past R, so 3 units (R = 5) put the card's anchor clear of it.
-constexpr float HUD_MARGIN = 3.0f;
+// Yards' cards sit beyond the board's corners: a yard centre lies at 0.6 R along its corner
+// and the frame ends a little past R (R = 5). The corners nearer the camera look larger in
+// the normal view, so their cards need less of a push to clear the frame.
+constexpr float HUD_MARGIN_FAR = 4.5f;
+constexpr float HUD_MARGIN_NEAR_X = 3.2f;
+constexpr float HUD_MARGIN_NEAR_Z = 3.8f;
 
 std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
     return engine::App::Require()
@@ -168,7 +171,7 @@ void GameHud::BuildPlayerHud(SceneObject& root) {
                                           .type = Image::Type::SLICED},
                                  TextDef{.name = "Text",
                                          .rect = Placement::Fill(4.0f),
-                                         .fontSize = 26.0f,
+                                         .fontSize = 24.0f,
                                          .bold = true,
                                          .color = CUE_TEXT,
                                          .wrap = false}}},
@@ -382,10 +385,10 @@ GameHud::Layer GameHud::BuildLayer(SceneObject& parent, engine::Camera* worldCam
                         huds.CanvasGroup = Ref<engine::ui::CanvasGroup>(
                             object.GetComponent<engine::ui::CanvasGroup>());
                         huds.hudTemplate = PLAYER_HUD;
-                        huds.RedHudMargin = {-HUD_MARGIN, -HUD_MARGIN};
-                        huds.BlueHudMargin = {HUD_MARGIN, -HUD_MARGIN};
-                        huds.YellowHudMargin = {HUD_MARGIN, HUD_MARGIN};
-                        huds.GreenHudMargin = {-HUD_MARGIN, HUD_MARGIN};
+                        huds.RedHudMargin = {-HUD_MARGIN_NEAR_X, -HUD_MARGIN_NEAR_Z};
+                        huds.BlueHudMargin = {HUD_MARGIN_NEAR_X, -HUD_MARGIN_NEAR_Z};
+                        huds.YellowHudMargin = {HUD_MARGIN_FAR, HUD_MARGIN_FAR};
+                        huds.GreenHudMargin = {-HUD_MARGIN_FAR, HUD_MARGIN_FAR};
                         layer.PlayerHuds = &huds;
                     }},
             RectDef{.name = "KickMarkers",
@@ -431,6 +434,8 @@ GameHud::Layer GameHud::BuildLayer(SceneObject& parent, engine::Camera* worldCam
                         SceneObject& banner = Widgets::Find(object, "ImgTurnNotice");
                         banner.GetTransform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
                         auto& animator = banner.AddComponent<engine::Animator>();
+                        // Like every popup of the game, in real time.
+                        animator.SetUpdateMode(engine::Animator::UpdateMode::UNSCALED);
                         animator.AddState("Hidden", ScaleClip("Hidden", AnimationCurve::Constant(0.0f),
                                                               1.0f, true));
                         animator.AddState(
@@ -442,6 +447,7 @@ GameHud::Layer GameHud::BuildLayer(SceneObject& parent, engine::Camera* worldCam
                         animator.AddTransition(game_ui::PopupGameTurn::SHOW_STATE, "Hidden", "");
                         auto& turn = object.AddComponent<game_ui::PopupGameTurn>();
                         turn.ImgTurnNotice = Part<Image>(object, "ImgTurnNotice");
+                        turn.Animator = Ref<engine::Animator>(animator);
                         turn.AudioSource =
                             Ref<engine::AudioSource>(AddSource(object, "Sounds/PlayerJoin"));
                         const auto team = [](core::TeamEnum t, const char* language) {

@@ -58,9 +58,12 @@ void ArrowPointers::Show(std::span<engine::SceneObject* const> gameObjects) {
                    gameObjects.front()->GetComponent<board::PieceBehavior>() != nullptr;
     PlaceArrows();
     for (int i = 0; i < ARROW_COUNT; ++i) {
-        if (engine::Animator* animator = ArrowAnimator(i)) {
-            animator->Play(i < trackingObjectCount ? SHOW_STATE : HIDE_STATE);
+        const bool show = i < trackingObjectCount;
+        engine::Animator* animator = ArrowAnimator(i);
+        if (animator != nullptr && (show || arrowShown[static_cast<std::size_t>(i)])) {
+            animator->Play(show ? SHOW_STATE : HIDE_STATE);
         }
+        arrowShown[static_cast<std::size_t>(i)] = show;
     }
     if (engine::AudioSource* source = AudioSource.Get(); source != nullptr && trackingObjectCount > 0) {
         source->Play();
@@ -73,9 +76,11 @@ void ArrowPointers::Hide() {
     trackingObjects = {};
     trackingObjectCount = 0;
     for (int i = 0; i < ARROW_COUNT; ++i) {
-        if (engine::Animator* animator = ArrowAnimator(i)) {
+        engine::Animator* animator = ArrowAnimator(i);
+        if (animator != nullptr && arrowShown[static_cast<std::size_t>(i)]) {
             animator->Play(HIDE_STATE);
         }
+        arrowShown[static_cast<std::size_t>(i)] = false;
     }
 }
 

@@ -61,6 +61,8 @@ class ArrowPointers : public engine::Component {
     std::array<engine::Ref<engine::Animator>, ARROW_COUNT> arrowAnimators;
     std::array<engine::Ref<engine::ui::RectTransform>, ARROW_COUNT> arrowRects;
     std::array<engine::Ref<engine::SceneObject>, ARROW_COUNT> trackingObjects;
+    // Arrows out on screen: only those play their hide.
+    std::array<bool, ARROW_COUNT> arrowShown{};
     int trackingObjectCount = 0;
     bool isShowing = false;
     bool isTrackPiece = false;

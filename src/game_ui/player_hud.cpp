@@ -1,6 +1,7 @@
 #include "game_ui/player_hud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
@@ -73,6 +74,7 @@ void PlayerHud::UpdateLimits() {
     const glm::vec2 canvasSize = canvasRect->Size();
     positionMargin = {canvasSize.y / 2 - height / 2, canvasSize.x / 2 - width / 2,
                       height / 2 - canvasSize.y / 2, width / 2 - canvasSize.x / 2};
+    const glm::vec4 padding{-EDGE_PADDING, -EDGE_PADDING, EDGE_PADDING, EDGE_PADDING};
     // And clear of notches and rounded corners.
     const RectTransform* parent = parentRectTrans.Get();
     const engine::ui::Canvas* canvas = uiCanvas.Get();
@@ -86,12 +88,14 @@ void PlayerHud::UpdateLimits() {
     const auto high = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *parent, {safe.x + safe.width, safe.y + safe.height}, renderCamera);
     if (!low || !high) {
+        positionMargin += padding;
         return;
     }
-    positionMargin.x = std::min(positionMargin.x, high->y - height / 2);
-    positionMargin.y = std::min(positionMargin.y, high->x - width / 2);
-    positionMargin.z = std::max(positionMargin.z, low->y + height / 2);
-    positionMargin.w = std::max(positionMargin.w, low->x + width / 2);
+    positionMargin += padding;
+    positionMargin.x = std::min(positionMargin.x, high->y - height / 2 - EDGE_PADDING);
+    positionMargin.y = std::min(positionMargin.y, high->x - width / 2 - EDGE_PADDING);
+    positionMargin.z = std::max(positionMargin.z, low->y + height / 2 + EDGE_PADDING);
+    positionMargin.w = std::max(positionMargin.w, low->x + width / 2 + EDGE_PADDING);
 }
 
 void PlayerHud::SetPlayerData(const match::PlayerData& playerData) {
@@ -169,6 +173,29 @@ void PlayerHud::SnapToWorldPosition() {
     rect->SetAnchoredPosition(
         {clamp(point.x, positionMargin.w, positionMargin.y),
          clamp(point.y, positionMargin.z, positionMargin.x)});
+    PlaceChatBubbleAnchor();
+}
+
+void PlayerHud::PlaceChatBubbleAnchor() {
+    RectTransform* anchor = ChatBubbleAnchored.Get();
+    const RectTransform* rect = rectTransform.Get();
+    const RectTransform* canvasRect = CanvasRect.Get();
+    if (anchor == nullptr || rect == nullptr || canvasRect == nullptr) {
+        return;
+    }
+    const glm::vec2 canvasSize = canvasRect->Size();
+    const glm::vec2 position = rect->AnchoredPosition();
+    const float outward = position.y > 0 ? 1.0f : -1.0f;
+    const float vertical = height / 2 + BUBBLE_GAP + BUBBLE_HALF_HEIGHT;
+    const float room = canvasSize.y / 2 - std::abs(position.y) - height / 2;
+    if (room >= 2 * BUBBLE_HALF_HEIGHT + BUBBLE_GAP + EDGE_PADDING) {
+        anchor->SetAnchoredPosition({0.0f, outward * vertical});
+    } else if (canvasSize.y >= canvasSize.x) {
+        const float side = position.x > 0 ? -1.0f : 1.0f;
+        anchor->SetAnchoredPosition({side * (width / 2 + BUBBLE_GAP + BUBBLE_HALF_WIDTH), 0.0f});
+    } else {
+        anchor->SetAnchoredPosition({0.0f, -outward * vertical});
+    }
 }
 
 void PlayerHud::ShowDiceResult(int dice1, int dice2) {

@@ -44,6 +44,16 @@ class PlayerHud : public engine::Component {
     // How long a cue stays, and how long it takes to fade in and out.
     static constexpr float CUE_SECONDS = 1.5f;
     static constexpr float CUE_FADE_SECONDS = 0.15f;
+    // Room kept between a card and the screen's (safe) edges, in canvas units.
+    static constexpr float EDGE_PADDING = 16.0f;
+    // Chat bubbles appear above a card near the top of the screen and below one near the
+    // bottom, away from the board; where the screen's edge leaves no room, toward the
+    // screen's middle instead: sideways on a tall screen (between the cards above and below
+    // the board), up or down on a wide one (beside the board). Half the bubble's size, and
+    // the gap to the card.
+    static constexpr float BUBBLE_HALF_WIDTH = 150.0f;
+    static constexpr float BUBBLE_HALF_HEIGHT = 52.0f;
+    static constexpr float BUBBLE_GAP = 12.0f;
 
     // Set by the template.
     std::shared_ptr<const framework::UISprites> UISprites;
@@ -78,7 +88,8 @@ class PlayerHud : public engine::Component {
     bool IsTracking() const { return trackingRoutine.has_value(); }
     // Maximum y, maximum x, minimum y, minimum x of the anchored position, in the parent's units.
     glm::vec4 PositionMargin() const { return positionMargin; }
-    // One step of the follow: the snapped point's place on the canvas, clamped.
+    // One step of the follow: the snapped point's place on the canvas, clamped; the chat
+    // bubbles' anchor moves to the side facing the screen's middle.
     void SnapToWorldPosition();
 
   protected:
@@ -89,6 +100,7 @@ class PlayerHud : public engine::Component {
     void FadeFocus(float to);
     // The limits of the anchored position: the canvas, and inside it the safe area.
     void UpdateLimits();
+    void PlaceChatBubbleAnchor();
 
     engine::Ref<engine::ui::RectTransform> rectTransform;
     float width = 0.0f;

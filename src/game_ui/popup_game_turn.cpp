@@ -12,7 +12,9 @@
 namespace gallop::game_ui {
 
 void PopupGameTurn::Awake() {
-    animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+    if (!Animator) {
+        Animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+    }
     std::string language = engine::Localization::CurrentLanguage();
     std::transform(language.begin(), language.end(), language.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -57,7 +59,7 @@ void PopupGameTurn::Show(core::TeamEnum team) {
 }
 
 void PopupGameTurn::Show() {
-    if (engine::Animator* a = animator.Get()) {
+    if (engine::Animator* a = Animator.Get()) {
         a->Play(SHOW_STATE);
     }
     if (engine::AudioSource* source = AudioSource.Get()) {

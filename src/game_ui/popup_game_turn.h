@@ -27,6 +27,8 @@ class PopupGameTurn : public engine::Component {
     static constexpr const char* SHOW_STATE = "Show";
 
     engine::Ref<engine::ui::Image> ImgTurnNotice;
+    // The banner's animator; its own when the scene sets none.
+    engine::Ref<engine::Animator> Animator;
     engine::Ref<engine::AudioSource> AudioSource;
     SpriteRef spriteRedTurnVi, spriteBlueTurnVi, spriteYellowTurnVi, spriteGreenTurnVi;
     SpriteRef spriteRedTurnEn, spriteBlueTurnEn, spriteYellowTurnEn, spriteGreenTurnEn;
@@ -46,7 +48,6 @@ class PopupGameTurn : public engine::Component {
     SpriteRef TeamBanner(core::TeamEnum team) const;
     void ShowSprite(const SpriteRef& sprite);
 
-    engine::Ref<engine::Animator> animator;
 };
 
 }  // namespace gallop::game_ui
