@@ -2,6 +2,7 @@
 
 #include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
+#include "core/enum_utils.h"
 #include "engine/assets/resources.h"
 #include "engine/localisation/localization.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +35,7 @@ void PlayerHuds::InitPlayerHUDs(std::span<const match::PlayerData> dataPlayers) 
             }
             continue;
         }
+        card->SetName(std::string("PlayerHud_") + std::string(core::ToString(dataPlayers[seat].team)));
         hud->InitComponents(CameraWorld.Get(), RenderCanvas.Get(),
                             GetComponent<engine::ui::RectTransform>());
         hud->SetPlayerData(dataPlayers[seat]);
