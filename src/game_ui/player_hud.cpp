@@ -185,16 +185,20 @@ void PlayerHud::PlaceChatBubbleAnchor() {
     }
     const glm::vec2 canvasSize = canvasRect->Size();
     const glm::vec2 position = rect->AnchoredPosition();
-    const float outward = position.y > 0 ? 1.0f : -1.0f;
+    const float up = position.y > 0 ? 1.0f : -1.0f;
+    const float right = position.x > 0 ? 1.0f : -1.0f;
     const float vertical = height / 2 + BUBBLE_GAP + BUBBLE_HALF_HEIGHT;
-    const float room = canvasSize.y / 2 - std::abs(position.y) - height / 2;
-    if (room >= 2 * BUBBLE_HALF_HEIGHT + BUBBLE_GAP + EDGE_PADDING) {
-        anchor->SetAnchoredPosition({0.0f, outward * vertical});
+    const float horizontal = width / 2 + BUBBLE_GAP + BUBBLE_HALF_WIDTH;
+    const float roomY = canvasSize.y / 2 - std::abs(position.y) - height / 2;
+    const float roomX = canvasSize.x / 2 - std::abs(position.x) - width / 2;
+    if (roomY >= 2 * BUBBLE_HALF_HEIGHT + BUBBLE_GAP + EDGE_PADDING) {
+        anchor->SetAnchoredPosition({0.0f, up * vertical});
+    } else if (roomX >= 2 * BUBBLE_HALF_WIDTH + BUBBLE_GAP + EDGE_PADDING) {
+        anchor->SetAnchoredPosition({right * horizontal, 0.0f});
     } else if (canvasSize.y >= canvasSize.x) {
-        const float side = position.x > 0 ? -1.0f : 1.0f;
-        anchor->SetAnchoredPosition({side * (width / 2 + BUBBLE_GAP + BUBBLE_HALF_WIDTH), 0.0f});
+        anchor->SetAnchoredPosition({-right * horizontal, 0.0f});
     } else {
-        anchor->SetAnchoredPosition({0.0f, -outward * vertical});
+        anchor->SetAnchoredPosition({0.0f, -up * vertical});
     }
 }
 

@@ -46,11 +46,11 @@ class PlayerHud : public engine::Component {
     static constexpr float CUE_FADE_SECONDS = 0.15f;
     // Room kept between a card and the screen's (safe) edges, in canvas units.
     static constexpr float EDGE_PADDING = 16.0f;
-    // Chat bubbles appear above a card near the top of the screen and below one near the
-    // bottom, away from the board; where the screen's edge leaves no room, toward the
-    // screen's middle instead: sideways on a tall screen (between the cards above and below
-    // the board), up or down on a wide one (beside the board). Half the bubble's size, and
-    // the gap to the card.
+    // Chat bubbles appear away from the board: above a card near the top of the screen, below
+    // one near the bottom, else beside it toward the nearer side edge; where the screen's
+    // edges leave no room, toward the screen's middle: sideways on a tall screen (between the
+    // cards above and below the board), up or down on a wide one (beside the board). Half the
+    // bubble's size, and the gap to the card.
     static constexpr float BUBBLE_HALF_WIDTH = 150.0f;
     static constexpr float BUBBLE_HALF_HEIGHT = 52.0f;
     static constexpr float BUBBLE_GAP = 12.0f;

@@ -2,7 +2,7 @@
 // running four-bot match through the GL backend (under Xvfb in CI), in the normal and the top
 // view, and writes the PNGs to hud_frames/ in the build tree. Each frame is checked where the
 // player would look: every card wholly inside the safe area and clear of every square in play,
-// the arrows standing over the dice, the bubble beside its card.
+// and the arrows standing over the dice.
 
 #include <gtest/gtest.h>
 
