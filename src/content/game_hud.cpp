@@ -284,8 +284,8 @@ void GameHud::BuildChatWheel(SceneObject& root) {
     std::vector<WidgetDef> emojis;
     for (int i = 0; i < HudSprites::EMOJI_COUNT; ++i) {
         emojis.push_back(ButtonDef{.name = "Emoji_" + std::to_string(i),
-                                   .type = Image::Type::SIMPLE,
-                                   .sizing = {.preferredWidth = 88.0f}});
+                                   .rect = {.size = {88.0f, 88.0f}},
+                                   .type = Image::Type::SIMPLE});
     }
     Widgets::Build(root, RectDef{
         .rect = Placement::Fill(),
@@ -320,7 +320,10 @@ void GameHud::BuildChatWheel(SceneObject& root) {
                                           .position = {0.0f, 44.0f},
                                           .size = {0.0f, 88.0f},
                                           .inset = {40.0f, 40.0f, 0.0f, 0.0f}},
-                                 .layout = RowDef{.spacing = 16.0f},
+                                 .layout = RowDef{.spacing = 16.0f,
+                                                  .childAlignment = engine::ui::TextAnchor::MIDDLE_CENTER,
+                                                  .controlWidth = false,
+                                                  .controlHeight = false},
                                  .children = std::move(emojis)},
                          ButtonDef{.name = "BtnClose",
                                    .rect = {.anchor = Anchor::TOP_RIGHT,

@@ -101,17 +101,12 @@ std::shared_ptr<Texture> Emoji(int index) {
             Heart(paint, rightEye, 10, HEART);
             Arc(paint, {64, 58}, 22, 1.15f, 1.85f, 6, INK);
             break;
-        default: {  // thumbs up on the face's colour
-            texture = Canvas(128, 128);
-            SpritePainter hand(*texture);
-            hand.Circle({64, 64}, 60, {0.25f, 0.6f, 0.95f, 1});
-            hand.RoundedRect({34, 24}, {92, 74}, 14, FACE_RIM);
-            hand.RoundedRect({37, 27}, {89, 71}, 12, FACE);
-            hand.RoundedRect({54, 66}, {76, 106}, 10, FACE_RIM);
-            hand.RoundedRect({57, 68}, {73, 103}, 8, FACE);
-            hand.RoundedRect({22, 24}, {38, 70}, 5, WHITE);
+        default:  // winking
+            Arc(paint, leftEye, 9, 0.15f, 0.85f, 5, INK);
+            paint.Circle(rightEye, 7, INK);
+            Arc(paint, {64, 60}, 24, 1.15f, 1.85f, 6, INK);
+            paint.Circle({92, 52}, 6, {1.0f, 0.55f, 0.5f, 0.6f});
             break;
-        }
     }
     return texture;
 }

@@ -16,7 +16,7 @@ namespace gallop::content {
 //   "Sprites/KickMarker"   a red target with a white cross: this piece would be kicked
 //   "Sprites/Bubble"       the white rounded body of a speech bubble (nine-slice: 30 px)
 //   "Sprites/Emoji_<0..7>" the quick-chat emojis: happy, laughing, sad, angry, surprised,
-//                          cool, in love, thumbs up
+//                          cool, in love, winking
 //   "Sprites/Icon_Close"   a white cross
 class HudSprites {
   public:

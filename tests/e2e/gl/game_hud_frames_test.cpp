@@ -42,7 +42,9 @@
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+#include "engine/assets/resources.h"
 #include "rooms/chat_spawner.h"
+#include "rooms/popup_chat_wheel.h"
 #include "support/game_scene_harness.h"
 #include "support/png_frame.h"
 #include "support/quiet_log.h"
@@ -312,6 +314,26 @@ TEST_P(GameHudFramesTest, CardsBannerArrowsAndBubbleInBothViews) {
     ASSERT_TRUE(RunUntil([&] { return events.throws.size() > thrown && DiceAtRest(); }));
     ShowTurnIndicators();
     Capture("hud_top");
+
+    // The chat wheel over the frozen match: phrases and emojis, all inside the screen.
+    engine::SceneObject* wheelObject = engine::Resources::Instantiate(
+        content::GameHud::CHAT_WHEEL, &engine::ui::Widgets::Find(canvas->Object(), "Hud"));
+    ASSERT_NE(wheelObject, nullptr);
+    wheelObject->GetComponent<rooms::PopupChatWheel>()->InitGameChats();
+    for (int i = 0; i < 20; ++i) {
+        app->Step();
+    }
+    const auto file = frames / ("chat_wheel_" + std::to_string(GetParam().x) + "x" +
+                                std::to_string(GetParam().y) + ".png");
+    backend->CaptureNextFrame(file);
+    app->Step();
+    ASSERT_TRUE(backend->Written()) << file;
+    const ScreenRect content =
+        RectOf(engine::ui::Widgets::Get<engine::ui::RectTransform>(*wheelObject, "Content"));
+    EXPECT_GE(content.min.x, 0.0f);
+    EXPECT_GE(content.min.y, 0.0f);
+    EXPECT_LE(content.max.x, static_cast<float>(GetParam().x));
+    EXPECT_LE(content.max.y, static_cast<float>(GetParam().y));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameHudFramesTest,
