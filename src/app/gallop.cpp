@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", width, "Window width in points")->check(CLI::PositiveNumber);
     cli.add_option("--height", height, "Window height in points")->check(CLI::PositiveNumber);
     cli.add_flag("--no-sound", noSound, "Do not open the sound device");
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "Request and show no ads");
     cli.add_flag("--hidden", hidden, "Do not show the window (screenshots)");
     try {
         cli.parse(argc, argv);
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    boot.adsEnabled = !noAds;
     engine::App app(std::move(config));
     const engine::AppScope scope(app);
     content::GameManifests::Register(app);

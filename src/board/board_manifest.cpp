@@ -2,7 +2,7 @@
 
 #include "board/piece_resources.h"
 #include "board/tarn_audio_data.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 
 namespace gallop::board {
 

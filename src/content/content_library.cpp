@@ -1,5 +1,6 @@
 #include "content/content_library.h"
 
+#include "content/menu_icons.h"
 #include "content/hud_sprites.h"
 #include "content/procedural_sprites.h"
 #include "content/turn_banners.h"
@@ -13,6 +14,9 @@ void ContentLibrary::RegisterSprites(engine::App& app) {
     auto& library = app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME);
     if (library.Find("Sprites/Frame") == nullptr) {
         ProceduralSprites::Register(library);
+    }
+    if (library.Find("Sprites/Icon_Edit") == nullptr) {
+        MenuIcons::Register(library);
     }
     if (library.Find(TurnBanners::YourTurnBannerName(TurnBanners::LANGUAGES[0])) == nullptr) {
         TurnBanners::Register(app);

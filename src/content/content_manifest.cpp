@@ -5,15 +5,21 @@
 
 #include "content/board_props.h"
 #include "content/boot_scene.h"
+#include "content/consent_popups.h"
 #include "content/dice_model.h"
+#include "content/finish_popup_template.h"
 #include "content/finished_label.h"
 #include "content/game_hud.h"
 #include "content/game_scene.h"
+#include "content/pause_popup_template.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
 #include "content/sound_synth.h"
+#include "content/splash_screens.h"
+#include "content/tooltips_popup_template.h"
 #include "core/team_enum.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
+#include "services/app_tracking_manager.h"
 
 namespace gallop::content {
 
@@ -28,6 +34,13 @@ engine::Manifest ContentManifest::Build() {
         .Template(BoardProps::KICK_EFFECT, &BoardProps::BuildKickEffect)
         .Template(BoardProps::FINISH_LIGHT, &BoardProps::BuildFinishLight)
         .Template(FinishedLabel::TEMPLATE, &FinishedLabel::Build)
+        .Template(SplashScreens::LOGO_TEMPLATE, &SplashScreens::BuildLogo)
+        .Template(ConsentPopups::EXPLAIN_TEMPLATE, &ConsentPopups::BuildExplain)
+        .Template(services::AppTrackingManager::DummyDialogResDir, &ConsentPopups::BuildDummyNative)
+        .Template(ConsentPopups::PRIVACY_TEMPLATE, &ConsentPopups::BuildPrivacy)
+        .Template(PausePopupTemplate::TEMPLATE, &PausePopupTemplate::Build)
+        .Template(FinishPopupTemplate::TEMPLATE, &FinishPopupTemplate::Build)
+        .Template(TooltipsPopupTemplate::TEMPLATE, &TooltipsPopupTemplate::Build)
         .Template(GameHud::PLAYER_HUD, &GameHud::BuildPlayerHud)
         .Template(GameHud::ARROW_POINTER, &GameHud::BuildArrowPointer)
         .Template(GameHud::KICK_MARKER, &GameHud::BuildKickMarker)

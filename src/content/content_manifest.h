@@ -2,14 +2,14 @@
 
 namespace gallop::engine {
 inline namespace app { class App; }
-inline namespace scene { class Manifest; }
+inline namespace assets { class Manifest; }
 }  // namespace gallop::engine
 
 namespace gallop::content {
 
 // Everything this folder provides to an app, listed in one place: the board's props and
-// effects, the pieces, the dice and the finished label as templates; the "Showcase" and
-// "GameScene" scenes; and the synthesised sounds ("Sounds/<name>") in the app's
+// effects, the pieces, the dice, the finished label and the game screen's pause, finish and
+// tooltips popups as templates; the "Showcase" and "GameScene" scenes; and the synthesised sounds ("Sounds/<name>") in the app's
 // AudioClipLibrary. Registered once per app, with the other layers' manifests (GameManifests).
 class ContentManifest {
   public:

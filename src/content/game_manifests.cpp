@@ -2,9 +2,10 @@
 
 #include "board/board_manifest.h"
 #include "content/content_manifest.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "framework/framework_manifest.h"
 #include "match/match_manifest.h"
+#include "menu/menu_manifest.h"
 #include "rooms/rooms_manifest.h"
 #include "services/services_manifest.h"
 
@@ -17,6 +18,7 @@ std::vector<engine::Manifest> GameManifests::All() {
     manifests.push_back(match::MatchManifest::Build());
     manifests.push_back(services::ServicesManifest::Build());
     manifests.push_back(rooms::RoomsManifest::Build());
+    manifests.push_back(menu::MenuManifest::Build());
     manifests.push_back(ContentManifest::Build());
     return manifests;
 }

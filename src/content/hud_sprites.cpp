@@ -185,10 +185,6 @@ void HudSprites::Register(engine::TextureLibrary& library) {
     for (int i = 0; i < EMOJI_COUNT; ++i) {
         library.Add(EmojiName(i), Emoji(i));
     }
-    auto close = Canvas(64, 64);
-    SpritePainter(*close).Line({14, 14}, {50, 50}, 9, WHITE);
-    SpritePainter(*close).Line({14, 50}, {50, 14}, 9, WHITE);
-    library.Add("Sprites/Icon_Close", close);
 }
 
 }  // namespace gallop::content

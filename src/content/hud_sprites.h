@@ -17,7 +17,7 @@ namespace gallop::content {
 //   "Sprites/Bubble"       the white rounded body of a speech bubble (nine-slice: 30 px)
 //   "Sprites/Emoji_<0..7>" the quick-chat emojis: happy, laughing, sad, angry, surprised,
 //                          cool, in love, winking
-//   "Sprites/Icon_Close"   a white cross
+// (The chat wheel's close button uses MenuIcons' "Sprites/Icon_Close".)
 class HudSprites {
   public:
     static constexpr int EMOJI_COUNT = 8;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "engine/scene/scene_object.h"
 #include "framework/app_common_behavior.h"
 #include "framework/app_common_data.h"

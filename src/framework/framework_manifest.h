@@ -2,7 +2,7 @@
 
 namespace gallop::engine {
 inline namespace app { class App; }
-inline namespace scene { class Manifest; }
+inline namespace assets { class Manifest; }
 }  // namespace gallop::engine
 
 namespace gallop::framework {

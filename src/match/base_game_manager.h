@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_behavior.h"
@@ -137,13 +138,38 @@ class BaseGameManager : public engine::Component,
 
     void initData();
     void FinishGame();
+    // The moves of the player on turn for the dice shown, found again on the board as it stands
+    // now (after a leaver's pieces were taken off): the old highlight and the moves the pieces
+    // carried go, and the new ones are offered as after the throw.
+    void FindMovesAgain();
     std::vector<PlayerData> BuildOrderedPlayers(const std::vector<core::TeamEnum>& teams) const;
     // The in-game UI, or null while there is none.
     IGameEvents* Events() const;
     bool IsOnline() const;
 
+    // Runs one callback of the loop. An exception escaping it would leave the loop in a phase
+    // that nothing ends any more (the engine only logs it): it ends the match instead.
+    template <class Body>
+    void Guarded(std::string_view where, Body&& body) {
+        try {
+            std::forward<Body>(body)();
+        } catch (const std::exception& error) {
+            EndMatchOnFailure(where, error.what());
+        } catch (...) {
+            EndMatchOnFailure(where, "unknown exception");
+        }
+    }
+    // Logs the failure; while the match runs, ends it as a lost connection does: the highlight
+    // goes, the phase becomes DISCONNECTED (the loop stops) and the UI shows the failure notice.
+    virtual void EndMatchOnFailure(std::string_view where, std::string_view what);
+
   private:
+    void HandleFingerTap(const engine::Finger& finger);
+    void HandleDiceStop();
+    void HandleMovesFound(const core::MoveList& availableMoves);
+    void Restart();
     engine::Routine GameLoop();
+    engine::Routine RunGameLoop();
     engine::Routine PhaseNewTurn();
     engine::Routine PhasePrepareRollDice();
     engine::Routine PhaseStartRollDice();

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <limits>
 
+#include "core/enum_utils.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/asset_store.h"
@@ -109,9 +110,57 @@ std::optional<core::Board::PositionArray> GameData::DecodeBoardState(std::string
             return std::nullopt;
         }
         seen.set(piece);
+        // Play puts a piece only on the track, on its own ladder or back on its own yard cell.
+        const auto position = static_cast<int>(index);
+        const auto pieceId = static_cast<core::PieceEnum>(value);
+        const bool reachable =
+            core::Board::IsMovementPosition(position) ||
+            position == core::Board::HomePositionOfPiece(pieceId) ||
+            (core::Board::IsFinishPosition(position) &&
+             core::Board::TeamAreaOfPosition(position) == core::EnumUtils::TeamOfPiece(pieceId));
+        if (!reachable) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board cell {0} holds {1}, which no move puts "
+                                                   "there",
+                                                   index, core::ToString(pieceId)));
+            return std::nullopt;
+        }
         board[index] = value;
     }
+    // A saved game is one of a match that still runs.
+    const core::Board decoded = [&] {
+        core::Board model;
+        model.SetBoardPositions(board);
+        return model;
+    }();
+    for (const core::TeamEnum team : decoded.PlayTeams()) {
+        if (decoded.IsWin(team)) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board shows {0} as winner: the match is over",
+                                                   core::ToString(team)));
+            return std::nullopt;
+        }
+    }
     return board;
+}
+
+bool GameData::FitsSeats(const core::Board::PositionArray& board,
+                         std::span<const core::TeamEnum> seatTeams) {
+    for (int value = 1; value <= 16; ++value) {
+        const auto piece = static_cast<core::PieceEnum>(value);
+        const core::TeamEnum team = core::EnumUtils::TeamOfPiece(piece);
+        const bool plays = std::find(seatTeams.begin(), seatTeams.end(), team) != seatTeams.end();
+        const bool onBoard = std::find(board.begin(), board.end(), value) != board.end();
+        if (plays && !onBoard) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board has no {0}, of a team that plays",
+                                                   core::ToString(piece)));
+            return false;
+        }
+        if (!plays && onBoard) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board has {0}, of a team that does not play",
+                                                   core::ToString(piece)));
+            return false;
+        }
+    }
+    return true;
 }
 
 GameData GameData::Read(const engine::AssetReader& reader) {

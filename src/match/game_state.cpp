@@ -199,6 +199,7 @@ void GameState::StartTurn(int seat, int round) {
     CurrentPlayerTurn = seat;
     RoundNum = round;
     RollNum = 0;
+    ++TurnCount;
 }
 
 void GameState::printInfo() const {

@@ -79,6 +79,9 @@ class GameState {
     int CurrentPlayerTurn = 0;
     int RoundNum = 1;
     int RollNum = 0;  // extra throws already granted in the current turn
+    // Turns started so far, never reset: a wait that began in one turn can tell that another
+    // has started since, even when that one is in the same phase.
+    std::uint64_t TurnCount = 0;
     float DurationSeconds = 0.0f;
     std::shared_ptr<GamePlayer> FirstLocalPlayer;
     std::vector<std::shared_ptr<GamePlayer>> Players;  // none for an empty seat or a leaver
@@ -107,7 +110,7 @@ class GameState {
     // Turn bookkeeping. The next turn goes to the next occupied seat; the round goes up exactly
     // when that seat is the first-turn seat.
     TurnChange NextTurn() const;
-    // A new turn: the seat and round it was sent with, no extra throw yet.
+    // A new turn: the seat and round it was sent with, no extra throw yet; TurnCount goes up.
     void StartTurn(int seat, int round);
     // An extra throw within the turn (after a double or a one-and-six).
     void ContinueTurn() { ++RollNum; }

@@ -1,6 +1,6 @@
 #include "match/match_manifest.h"
 
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "match/game_data.h"
 
 namespace gallop::match {

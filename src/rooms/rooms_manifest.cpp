@@ -1,7 +1,7 @@
 #include "rooms/rooms_manifest.h"
 
 #include "engine/assets/asset_reader.h"
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "rooms/chat_data.h"
 #include "rooms/server_settings.h"
 

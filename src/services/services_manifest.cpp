@@ -2,12 +2,17 @@
 
 #include <string>
 
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 #include "engine/scene/scene_object.h"
 #include "services/crashlytics_init.h"
 #include "services/crashlytics_manager.h"
 #include "services/crashlytics_settings.h"
 #include "services/event_analytic_settings.h"
+#include "services/ads/ad_settings.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/banner_ad_behavior.h"
+#include "services/ads/interstitial_ad_behavior.h"
+#include "services/ads/rewarded_ad_behavior.h"
 
 namespace gallop::services {
 
@@ -19,6 +24,17 @@ engine::Manifest ServicesManifest::Build() {
                                            &CrashlyticsSettings::Read);
     manifest.Template(std::string(CrashlyticsManager::CrashlyticsInitializerResDir),
                       [](engine::SceneObject& root) { root.AddComponent<CrashlyticsInit>(); });
+    manifest.Settings<ads::AdSettings>(ads::AdSettings::ASSET_NAME, &ads::AdSettings::Read);
+    manifest.Template(ads::AdsManager::BannerAdBehaviorResDir, [](engine::SceneObject& root) {
+        root.AddComponent<ads::BannerAdBehavior>();
+    });
+    manifest.Template(ads::AdsManager::InterstitialAdBehaviorResDir,
+                      [](engine::SceneObject& root) {
+                          root.AddComponent<ads::InterstitialAdBehavior>();
+                      });
+    manifest.Template(ads::AdsManager::RewardAdBehaviorResDir, [](engine::SceneObject& root) {
+        root.AddComponent<ads::RewardedAdBehavior>();
+    });
     return manifest;
 }
 

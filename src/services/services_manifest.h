@@ -2,13 +2,15 @@
 
 namespace gallop::engine {
 inline namespace app { class App; }
-inline namespace scene { class Manifest; }
+inline namespace assets { class Manifest; }
 }  // namespace gallop::engine
 
 namespace gallop::services {
 
 // Everything the services provide to an app: the "EventAnalyticSettings" and
-// "CrashlyticsSettings" settings assets and the "Prefabs/CrashlyticsInitializer" template.
+// "CrashlyticsSettings" settings assets and the "Prefabs/CrashlyticsInitializer" template; for
+// the ads, the "AdSettings" asset and the ad unit templates "Prefabs/BannerAdBehavior",
+// "Prefabs/InterstitialAdBehavior" and "Prefabs/RewardAdBehavior".
 // Registered once per app, with the other layers' manifests.
 class ServicesManifest {
   public:

@@ -24,6 +24,7 @@
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/match_starter.h"
+#include "services/ads/ads_manager.h"
 #include "support/quiet_log.h"
 
 namespace gallop::content {
@@ -109,6 +110,20 @@ TEST_F(BootTest, BotsSeatedByTheRunPlayTheirMatchToTheEnd) {
     const auto& appData = driver->GetApp().SharedState().Get<match::AppData>(GameScene::APP_DATA);
     EXPECT_EQ(appData.CurrentGameMode, match::GameModeEnum::MULTI_OFFLINE);
     EXPECT_EQ(appData.CountJoinedTeam(), 2);
+}
+
+TEST_F(BootTest, ARunWithoutAdsShowsNoneAndGoesOnAtOnce) {
+    BootScene::Settings settings;
+    settings.firstScene = ShowcaseScene::NAME;
+    settings.adsEnabled = false;
+    ASSERT_TRUE(Boot(std::move(settings)));
+    driver->Step();
+    EXPECT_FALSE(services::ads::AdsManager::AdsEnabled());
+    bool closed = false;
+    services::ads::AdsManager::CreateInterstitialAdGame();
+    services::ads::AdsManager::ShowInterstitialAd([&] { closed = true; });
+    EXPECT_TRUE(closed) << "the close action runs within the call";
+    EXPECT_TRUE(services::ads::AdsManager::FindAllInterstitialAdBehaviors().empty());
 }
 
 TEST_F(BootTest, AFirstSceneThatARunCannotOpenIsRefused) {

@@ -1,21 +1,27 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/board.h"
+#include "core/enum_utils.h"
 #include "engine/scene/scene_manager.h"
+#include "match/game_data.h"
 #include "net/network.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
+#include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
 #include "support/quiet_log.h"
 
@@ -53,7 +59,8 @@ struct Device {
     int seat;
     std::unique_ptr<GameSceneHarness> game;
     std::vector<core::Board::PositionArray> boards;
-    bool active = true;  // stepped and compared
+    bool active = true;   // stepped and compared
+    bool paused = false;  // compared but not stepped: what reaches it waits
 };
 
 class OnlineMatchTest : public ::testing::Test {
@@ -65,7 +72,7 @@ class OnlineMatchTest : public ::testing::Test {
     // Steps every active device once, in turn, with a breath for the network thread.
     void StepAll() {
         for (auto& device : devices) {
-            if (device->active) {
+            if (device->active && !device->paused) {
                 device->game->Step();
                 device->Record();
             }
@@ -105,7 +112,7 @@ class OnlineMatchTest : public ::testing::Test {
     // Each device connects and joins one room with its seat as "playerIndex", fills its seats
     // (its own local, the others online), and the master loads the game scene for the room;
     // then every UI reports ready.
-    void StartMatch(int players) {
+    void StartMatch(int players, const std::shared_ptr<GameData>& layout = nullptr) {
         for (int seat = 0; seat < players; ++seat) {
             devices.push_back(std::make_unique<Device>(seat));
             const bool connecting = devices.back()->OnClient([&](net::RoomClient& client) {
@@ -159,6 +166,9 @@ class OnlineMatchTest : public ::testing::Test {
                                                      : PlayerTypeEnum::ONLINE_PLAYER);
             }
             device->game->Seat(seats, GameModeEnum::MULTI_ONLINE);
+            if (layout) {
+                device->game->AppData().CustomGameData = std::make_shared<GameData>(*layout);
+            }
             device->game->AttachUi();
         }
         {
@@ -193,6 +203,55 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
+    // As ExpectSameBoards, with the pieces of the teams that left taken off every board: a leave
+    // reaches each device at its own moment, before a move on one and after it on another.
+    void ExpectSameBoardsApartFrom(const std::vector<TeamEnum>& left) {
+        const auto withoutLeavers = [&](const Device& device) {
+            std::vector<core::Board::PositionArray> seen;
+            for (core::Board::PositionArray board : device.boards) {
+                for (int& cell : board) {
+                    if (std::find(left.begin(), left.end(), core::EnumUtils::TeamOfPiece(cell)) !=
+                        left.end()) {
+                        cell = core::Board::PIECE_EMPTY_VALUE;
+                    }
+                }
+                if (seen.empty() || seen.back() != board) {
+                    seen.push_back(board);
+                }
+            }
+            return seen;
+        };
+        std::optional<std::vector<core::Board::PositionArray>> first;
+        for (auto& device : devices) {
+            if (!device->active) {
+                continue;
+            }
+            const auto boards = withoutLeavers(*device);
+            if (!first) {
+                first = boards;
+                continue;
+            }
+            ASSERT_EQ(boards.size(), first->size()) << "seat " << device->seat;
+            for (std::size_t i = 0; i < boards.size(); ++i) {
+                ASSERT_EQ(boards[i], (*first)[i]) << "seat " << device->seat << ", board " << i;
+            }
+        }
+    }
+
+    // The seat's player leaves the room: its device is no longer stepped nor compared.
+    void Leave(Device& leaver) {
+        leaver.active = false;
+        leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
+    }
+    bool AllActiveSawTheLeave(const std::string& line) {
+        return WaitReal(
+            [&] {
+                return AllActive(
+                    [&](Device& d) { return d.paused || d.game->events.Count(line) > 0; });
+            },
+            line);
+    }
+
     // Every device plays its own seat by taps, the whole match, in step with the others.
     void PlayWholeMatch(int players) {
         StartMatch(players);
@@ -216,6 +275,8 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
+    void LeaveDuringAChoice(int players);
+
     bool RunToFinish(int rounds = 400000) {
         return WaitUntil(
             [&] {
@@ -225,6 +286,138 @@ class OnlineMatchTest : public ::testing::Test {
             rounds);
     }
 };
+
+// A layout of the given teams: the listed pieces on their cells, the others in their yards, the
+// turn at `turn` in round 1.
+std::shared_ptr<GameData> Layout(std::initializer_list<std::pair<core::PieceEnum, int>> placed,
+                                 std::vector<TeamEnum> teams, int turn) {
+    const core::Board board = core::testing::MakeBoard(placed, std::move(teams));
+    auto data = std::make_shared<GameData>();
+    data->SetData(fmt::format("{}", fmt::join(board.Positions(), ";")), turn, 1, 0);
+    return data;
+}
+
+// Red's only track piece on 10 may kick blue's on 13 with (3,3). Blue leaves while red's human
+// chooses: red's piece then carries 10->16, red's tap plays it on every board that stays, and
+// the match goes on to its end.
+void OnlineMatchTest::LeaveDuringAChoice(int players) {
+    std::vector<TeamEnum> teams = {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW};
+    teams.resize(static_cast<std::size_t>(players));
+    StartMatch(players, Layout({{core::PieceEnum::R1, 10}, {core::PieceEnum::B1, 13}}, teams, 0));
+    Device& red = *devices[0];
+    red.game->pickPieces = false;
+    red.game->scriptedThrows.push_back(core::DiceData::Double(3));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return red.game->CurrentPhase() == Phase::MAKE_MOVE &&
+                   AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
+        },
+        20000));
+    const auto carried = [&] {
+        return red.game->Board().GetPiece(core::PieceEnum::R1)->PieceMovement;
+    };
+    ASSERT_EQ(carried(), core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 10, 13));
+
+    Leave(*devices[1]);
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 2:BLUE"));
+    EXPECT_EQ(red.game->CurrentPhase(), Phase::MAKE_MOVE);
+    ASSERT_EQ(carried(), core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 10, 16));
+    ASSERT_TRUE(red.game->TapPiece(core::PieceEnum::R1));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return AllActive([](Device& d) {
+                return d.game->Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::R1) ==
+                       16;
+            });
+        },
+        3000));
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    red.game->pickPieces = true;
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    for (auto& device : devices) {
+        if (device->active) {
+            EXPECT_EQ(device->game->events.CountStarting("networkFailure"), 0);
+            EXPECT_EQ(device->game->events.finishOrder.size(), static_cast<std::size_t>(players));
+        }
+    }
+}
+
+TEST_F(OnlineMatchTest, TheOtherPlayerLeavingWhileAHumanChoosesLeavesItsMovesToTheBoard) {
+    LeaveDuringAChoice(2);
+}
+
+TEST_F(OnlineMatchTest, APlayerLeavingWhileAHumanChoosesLeavesTheSameBoardsOnTheOthers) {
+    LeaveDuringAChoice(3);
+}
+
+// Blue's piece on 20 kicks yellow's on 23 with (3,3). Yellow's leave reaches red before blue's
+// move does and blue after it: red judges 20->23 on a board without yellow and plays it too, so
+// both boards end the same, cell for cell, after every move to the end of the match.
+TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
+    StartMatch(3, Layout({{core::PieceEnum::B1, 20}, {core::PieceEnum::Y1, 23}},
+                         {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1));
+    Device& red = *devices[0];
+    Device& blue = *devices[1];
+    blue.game->pickPieces = false;
+    blue.game->scriptedThrows.push_back(core::DiceData::Double(3));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return blue.game->CurrentPhase() == Phase::MAKE_MOVE &&
+                   AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
+        },
+        20000));
+    const auto move = core::PieceMovementDto::CreateNormalMove(core::PieceEnum::B1, 20, 23);
+    ASSERT_EQ(blue.game->Board().GetPiece(core::PieceEnum::B1)->PieceMovement, move);
+
+    // Blue's device hears nothing until it has chosen.
+    blue.paused = true;
+    Leave(*devices[2]);
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 3:YELLOW"));
+    {
+        // As the tap would, without a frame in which the leave could reach blue's device.
+        const engine::AppScope scope(blue.game->driver.GetApp());
+        blue.game->Manager().CurrentPlayer()->MakeMove(move);
+    }
+    ASSERT_EQ(blue.game->CurrentPhase(), Phase::PIECE_MOVING);
+    blue.paused = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return red.game->Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::B1) ==
+                       23 &&
+                   blue.game->events.Count("otherDisconnected:Player 3:YELLOW") == 1;
+        },
+        3000));
+    ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
+    blue.game->pickPieces = true;
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
+    EXPECT_EQ(red.game->events.finishOrder, blue.game->events.finishOrder);
+}
+
+// A failure inside one device's loop ends its match with the failure notice; that device
+// leaves the room, so the other plays on instead of waiting for its calls.
+TEST_F(OnlineMatchTest, ADeviceWhoseLoopFailsLeavesAndTheOthersPlayOn) {
+    StartMatch(3);
+    Device& failing = *devices[1];
+    failing.game->events.failOn = "diceRolled:";
+    ASSERT_TRUE(
+        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; }, 20000));
+    EXPECT_EQ(failing.game->events.Count("networkFailure"), 1);
+    EXPECT_EQ(failing.game->events.Count("quitFinalize"), 0);
+    ASSERT_TRUE(
+        WaitReal([&] { return !failing.Client().IsConnected(); }, "the failing device leaves"));
+    failing.active = false;
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 2:BLUE"));
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    for (auto& device : devices) {
+        if (device->active) {
+            EXPECT_EQ(device->game->events.Count("networkFailure"), 0);
+            EXPECT_EQ(device->game->events.finishCount, 1);
+        }
+    }
+}
 
 TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(2);

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "board/piece_behavior.h"
 #include "content/game_manifests.h"
 #include "content/game_scene.h"
+#include "core/dice_data.h"
 #include "core/enum_utils.h"
 #include "engine/scene/camera.h"
 #include "engine/base/console.h"
@@ -27,6 +30,18 @@
 #include "match/game_events.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+
+// Readable values in the tests' failure messages.
+namespace gallop::core {
+inline void PrintTo(const PieceMovementDto& move, std::ostream* out) { *out << move.ToString(); }
+inline void PrintTo(TeamEnum team, std::ostream* out) { *out << ToString(team); }
+}  // namespace gallop::core
+
+namespace gallop::match {
+inline void PrintTo(BaseGameManager::GamePhrase phase, std::ostream* out) {
+    *out << BaseGameManager::ToString(phase);
+}
+}  // namespace gallop::match
 
 namespace gallop::testing {
 
@@ -115,9 +130,17 @@ class RecordingGameEvents : public match::IGameEvents {
     std::vector<core::TeamEnum> finishOrder;
     std::vector<bool> quitReady;
     int finishCount = 0;
+    // An event starting with this fails once, thrown as from a broken UI.
+    std::string failOn;
 
   private:
-    void Add(std::string line) { lines.push_back(std::move(line)); }
+    void Add(std::string line) {
+        lines.push_back(line);
+        if (!failOn.empty() && line.rfind(failOn, 0) == 0) {
+            failOn.clear();
+            throw std::runtime_error("the UI failed on " + line);
+        }
+    }
 };
 
 // One device showing the game scene, headless: the seats are filled in AppData, the scene is
@@ -230,8 +253,26 @@ class GameSceneHarness {
         return RunUntil([this] { return CurrentPhase() == Phase::FINISH_GAME; }, frameBudget);
     }
 
+    // A tap on the piece's model, as a player picks it; false when it has no model.
+    bool TapPiece(core::PieceEnum pieceId) {
+        const engine::AppScope scope(driver.GetApp());
+        match::GameManager& manager = Manager();
+        board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(pieceId);
+        if (piece == nullptr || !piece->model) {
+            return false;
+        }
+        const glm::vec3 point =
+            piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+        driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+        return true;
+    }
+
     // The local humans' taps; off when a test drives the taps itself.
     bool playHumans = true;
+    // Off: the humans throw but leave the choice of a move to the test.
+    bool pickPieces = true;
+    // Throws the test chose, thrown in this order by the humans' next taps.
+    std::deque<core::DiceData> scriptedThrows;
     int humanThrowTaps = 0;
     int humanPieceTaps = 0;
     int choiceTaps = 0;  // taps on pieces for the choice now asked for
@@ -256,9 +297,13 @@ class GameSceneHarness {
             return;
         }
         if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
+            if (!scriptedThrows.empty()) {
+                manager.TargetDiceResult = scriptedThrows.front();
+                scriptedThrows.pop_front();
+            }
             ++humanThrowTaps;
             driver.TapScreen({40.0f, 40.0f});
-        } else if (manager.Phase() == Phase::MAKE_MOVE) {
+        } else if (manager.Phase() == Phase::MAKE_MOVE && pickPieces) {
             const core::MoveList& moves = manager.BoardBehavior->GetRecentAvailableMoves();
             if (moves.empty()) {
                 return;
@@ -272,13 +317,7 @@ class GameSceneHarness {
                 !manager.CameraManager->IsTopView) {
                 manager.CameraManager->SwitchView();
             }
-            board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(move.piece);
-            if (piece == nullptr || !piece->model) {
-                return;
-            }
-            const glm::vec3 point =
-                piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
-            driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+            TapPiece(move.piece);
         }
     }
 };

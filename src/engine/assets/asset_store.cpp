@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/scene/duplicate_registration.h"
+#include "engine/base/duplicate_registration.h"
 #include "engine/base/log.h"
 
 namespace gallop::engine::inline assets {

@@ -1,7 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "engine/app/app.h"
-#include "engine/scene/duplicate_registration.h"
+#include "engine/base/duplicate_registration.h"
 #include "engine/base/log.h"
 #include "engine/scene/object_store.h"
 

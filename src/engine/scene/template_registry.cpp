@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/app/app.h"
-#include "engine/scene/duplicate_registration.h"
+#include "engine/base/duplicate_registration.h"
 #include "engine/base/log.h"
 #include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace gallop::engine::inline scene {
+namespace gallop::engine::inline base {
 
 // A template path, settings asset or scene registered a second time. Every name is registered
 // once, by the manifest of the layer that provides it; a second registration is a fault in the
@@ -35,4 +35,4 @@ private:
     std::string second;
 };
 
-}  // namespace gallop::engine::scene
+}  // namespace gallop::engine::base

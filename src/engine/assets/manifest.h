@@ -11,7 +11,7 @@
 
 namespace gallop::engine::inline app { class App; }
 
-namespace gallop::engine::inline scene {
+namespace gallop::engine::inline assets {
 
 
 // What one layer provides to an app, listed in one place: its templates by path, its settings
@@ -76,4 +76,4 @@ private:
     std::vector<ClipEntry> clips;
 };
 
-}  // namespace gallop::engine::scene
+}  // namespace gallop::engine::assets

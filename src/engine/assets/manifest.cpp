@@ -1,12 +1,12 @@
-#include "engine/scene/manifest.h"
+#include "engine/assets/manifest.h"
 
 #include <algorithm>
 
 #include "engine/app/app.h"
-#include "engine/scene/duplicate_registration.h"
+#include "engine/base/duplicate_registration.h"
 #include "engine/app/shared_state_store.h"
 
-namespace gallop::engine::inline scene {
+namespace gallop::engine::inline assets {
 
 namespace {
 template <class Entry>
@@ -81,4 +81,4 @@ std::vector<std::string> Manifest::ClipNames() const {
     return NamesOf(clips, &ClipEntry::name);
 }
 
-}  // namespace gallop::engine::scene
+}  // namespace gallop::engine::assets
