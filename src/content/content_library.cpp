@@ -1,6 +1,7 @@
 #include "content/content_library.h"
 
 #include "content/menu_icons.h"
+#include "content/hud_sprites.h"
 #include "content/procedural_sprites.h"
 #include "content/turn_banners.h"
 #include "engine/app/app.h"
@@ -19,6 +20,9 @@ void ContentLibrary::RegisterSprites(engine::App& app) {
     }
     if (library.Find(TurnBanners::YourTurnBannerName(TurnBanners::LANGUAGES[0])) == nullptr) {
         TurnBanners::Register(app);
+    }
+    if (library.Find(HudSprites::EmojiName(0)) == nullptr) {
+        HudSprites::Register(library);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "content/dice_model.h"
 #include "content/finish_popup_template.h"
 #include "content/finished_label.h"
+#include "content/game_hud.h"
 #include "content/game_scene.h"
 #include "content/loading_screens.h"
 #include "content/menu_scene.h"
@@ -42,7 +43,12 @@ engine::Manifest ContentManifest::Build() {
         .Template(ConsentPopups::PRIVACY_TEMPLATE, &ConsentPopups::BuildPrivacy)
         .Template(PausePopupTemplate::TEMPLATE, &PausePopupTemplate::Build)
         .Template(FinishPopupTemplate::TEMPLATE, &FinishPopupTemplate::Build)
-        .Template(TooltipsPopupTemplate::TEMPLATE, &TooltipsPopupTemplate::Build);
+        .Template(TooltipsPopupTemplate::TEMPLATE, &TooltipsPopupTemplate::Build)
+        .Template(GameHud::PLAYER_HUD, &GameHud::BuildPlayerHud)
+        .Template(GameHud::ARROW_POINTER, &GameHud::BuildArrowPointer)
+        .Template(GameHud::KICK_MARKER, &GameHud::BuildKickMarker)
+        .Template(GameHud::CHAT_BUBBLE, &GameHud::BuildChatBubble)
+        .Template(GameHud::CHAT_WHEEL, &GameHud::BuildChatWheel);
     // "Board/Piece_<Team>" and "Board/Dice_<index>".
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
