@@ -69,6 +69,12 @@ class OnlineMatchTest : public ::testing::Test {
     net::testing::ServerProcess server;
     std::vector<std::unique_ptr<Device>> devices;
 
+    // How many frames a message takes to arrive depends on how loaded the machine is, not on
+    // the game: every wait that involves the server is bounded in wall time. The ceilings only
+    // stop a hung test; a whole match under the sanitizers on a busy machine takes minutes.
+    static constexpr std::chrono::seconds WAIT_CEILING{120};
+    static constexpr std::chrono::seconds MATCH_CEILING{400};
+
     // Steps every active device once, in turn, with a breath for the network thread.
     void StepAll() {
         for (auto& device : devices) {
@@ -79,17 +85,28 @@ class OnlineMatchTest : public ::testing::Test {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    bool WaitUntil(const std::function<bool()>& condition, int rounds) {
+    // Frames of game time on every device, for what has to pass in the game, not on the wire.
+    void StepRounds(int rounds) {
         for (int round = 0; round < rounds; ++round) {
-            if (condition()) {
-                return true;
+            StepAll();
+        }
+    }
+    // The devices play until the condition holds.
+    bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                   std::chrono::seconds ceiling = WAIT_CEILING) {
+        const auto deadline = std::chrono::steady_clock::now() + ceiling;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "timed out waiting for " << what;
+                return false;
             }
             StepAll();
         }
-        return condition();
+        return true;
     }
+    // As WaitUntil, with a longer breath: for the connections and the room, where no game runs.
     bool WaitReal(const std::function<bool()>& condition, const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + WAIT_CEILING;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "timed out waiting for " << what;
@@ -99,6 +116,30 @@ class OnlineMatchTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    // Steps until every active device has got there, holding each one as it gets there: news
+    // reaches the devices one after the other, and the first ones must not play on meanwhile,
+    // or what the test checks at that moment has moved on by as many frames as the news was
+    // late. The held devices go on at the next wait.
+    bool HoldEachUntil(const std::function<bool(Device&)>& reached, const std::string& what) {
+        std::vector<Device*> held;
+        const bool all = WaitUntil(
+            [&] {
+                for (auto& device : devices) {
+                    if (device->active && !device->paused && reached(*device)) {
+                        device->paused = true;
+                        held.push_back(device.get());
+                    }
+                }
+                return AllActive([&](Device& d) {
+                    return std::find(held.begin(), held.end(), &d) != held.end();
+                });
+            },
+            what);
+        for (Device* device : held) {
+            device->paused = false;
+        }
+        return all;
     }
     bool AllActive(const std::function<bool(Device&)>& condition) {
         for (auto& device : devices) {
@@ -277,13 +318,13 @@ class OnlineMatchTest : public ::testing::Test {
 
     void LeaveDuringAChoice(int players);
 
-    bool RunToFinish(int rounds = 400000) {
+    bool RunToFinish() {
         return WaitUntil(
             [&] {
                 return AllActive(
                     [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
             },
-            rounds);
+            "the end of the match", MATCH_CEILING);
     }
 };
 
@@ -312,7 +353,7 @@ void OnlineMatchTest::LeaveDuringAChoice(int players) {
             return red.game->CurrentPhase() == Phase::MAKE_MOVE &&
                    AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
         },
-        20000));
+        "red's throw on every device"));
     const auto carried = [&] {
         return red.game->Board().GetPiece(core::PieceEnum::R1)->PieceMovement;
     };
@@ -330,7 +371,7 @@ void OnlineMatchTest::LeaveDuringAChoice(int players) {
                        16;
             });
         },
-        3000));
+        "red's move on every device"));
     ExpectSameBoardsApartFrom({TeamEnum::BLUE});
     red.game->pickPieces = true;
     ASSERT_TRUE(RunToFinish());
@@ -366,7 +407,7 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
             return blue.game->CurrentPhase() == Phase::MAKE_MOVE &&
                    AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
         },
-        20000));
+        "blue's throw on every device"));
     const auto move = core::PieceMovementDto::CreateNormalMove(core::PieceEnum::B1, 20, 23);
     ASSERT_EQ(blue.game->Board().GetPiece(core::PieceEnum::B1)->PieceMovement, move);
 
@@ -387,7 +428,7 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
                        23 &&
                    blue.game->events.Count("otherDisconnected:Player 3:YELLOW") == 1;
         },
-        3000));
+        "blue's move on red and the leave on blue"));
     ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
     blue.game->pickPieces = true;
     ASSERT_TRUE(RunToFinish());
@@ -402,7 +443,8 @@ TEST_F(OnlineMatchTest, ADeviceWhoseLoopFailsLeavesAndTheOthersPlayOn) {
     Device& failing = *devices[1];
     failing.game->events.failOn = "diceRolled:";
     ASSERT_TRUE(
-        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; }, 20000));
+        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; },
+                          "the failing loop's end"));
     EXPECT_EQ(failing.game->events.Count("networkFailure"), 1);
     EXPECT_EQ(failing.game->events.Count("quitFinalize"), 0);
     ASSERT_TRUE(
@@ -444,23 +486,20 @@ TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
     StartMatch(3);
     Device& leaver = *devices[2];
-    // Yellow's throw is in the air on the others.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return AllActive([](Device& d) {
-                return d.game->GameState().CurrentPlayerTurn == 2 &&
-                       d.game->CurrentPhase() == Phase::DICE_ROLLING;
-            });
+    // Yellow's throw is in the air on the others (yellow's own dice wait for the others').
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) {
+            return d.game->GameState().CurrentPlayerTurn == 2 &&
+                   d.game->CurrentPhase() == Phase::DICE_ROLLING;
         },
-        40000));
+        "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
     leaver.active = false;
     leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; });
-        },
+    // Each device is checked as the leave found it: the first to hear of it would otherwise
+    // play red's turn while the leave is still on its way to the other.
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
         "the others learn of the leave"));
     for (auto& device : devices) {
         if (!device->active) {
@@ -490,7 +529,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
 
 TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     StartMatch(2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     server.Kill();
     ASSERT_TRUE(WaitReal(
         [&] {
@@ -498,7 +537,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
                 [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
         },
         "every device sees the failure"));
-    WaitUntil([] { return false; }, 30);
+    StepRounds(30);
     for (auto& device : devices) {
         EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
         EXPECT_EQ(device->game->events.Count("quitFinalize"), 0);
@@ -508,7 +547,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
 
 TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     StartMatch(2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, "round 2"));
     Device& quitter = *devices[1];
     {
         const engine::AppScope scope(quitter.game->driver.GetApp());
@@ -528,7 +567,8 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
         [&] { return stayer.events.Count("otherDisconnected:Player 2:BLUE") == 1; }, "the leave"));
     const int turns = static_cast<int>(stayer.events.newTurns.size());
     ASSERT_TRUE(WaitUntil(
-        [&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; }, 20000));
+        [&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; },
+        "two more turns"));
     EXPECT_EQ(stayer.events.newTurns.back(), TeamEnum::RED);
     EXPECT_EQ(stayer.events.Count("networkFailure"), 0);
 }
