@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "match/game_data.h"
 #include "net/network.h"
+#include "net/network_view.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/photon_network_utils.h"
@@ -34,7 +36,7 @@ using testing::Phase;
 
 // One device of an online match: its app with the game scene, and the distinct board states
 // it went through, one per move (and per leaver's removal).
-struct Device {
+struct Device : net::RoomClient::IRpcTarget {
     explicit Device(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
 
     // Runs the call on this device's client, with its app current (the client logs there).
@@ -56,11 +58,30 @@ struct Device {
         }
     }
 
+    // The calls to the game manager pass through this device on their way, so that the board
+    // each one leaves is recorded: a device that lags behind the room runs all the calls that
+    // piled up in one frame, moves included, and a look once a frame would miss boards.
+    void WatchCalls() {
+        const engine::AppScope scope(game->driver.GetApp());
+        auto* view = game->driver.Require("GameManager").GetComponent<net::NetworkView>();
+        if (view == nullptr) {
+            throw std::runtime_error("the game manager has no NetworkView");
+        }
+        managerView = view;
+        callWatch = net::Network::Client().RegisterRpcTarget(view->ViewId(), *this);
+    }
+    void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override {
+        managerView->OnRpc(method, args, sender);
+        Record();
+    }
+
     int seat;
     std::unique_ptr<GameSceneHarness> game;
     std::vector<core::Board::PositionArray> boards;
     bool active = true;   // stepped and compared
     bool paused = false;  // compared but not stepped: what reaches it waits
+    net::RoomClient::IRpcTarget* managerView = nullptr;  // the scene's, which outlives callWatch
+    net::TargetRegistration callWatch;
 };
 
 class OnlineMatchTest : public ::testing::Test {
@@ -219,6 +240,9 @@ class OnlineMatchTest : public ::testing::Test {
         ASSERT_TRUE(
             WaitReal([&] { return AllActive([](Device& d) { return d.game->HasManager(); }); },
                      "the game scene on every device"));
+        for (auto& device : devices) {
+            device->WatchCalls();
+        }
         StepAll();  // the managers start
         for (auto& device : devices) {
             device->game->Ready();
@@ -477,6 +501,23 @@ TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     EXPECT_EQ(stayer.CurrentPhase(), Phase::FINISH_GAME);
     EXPECT_NE(stayer.GameState().Players[1], nullptr);
     EXPECT_EQ(stayer.AppData().PlayerData[1].type, PlayerTypeEnum::ONLINE_PLAYER);
+}
+
+// A device that keeps falling behind (stopped for a while, as a phone on a poor connection)
+// runs the calls that piled up all in one frame, moves overtaking the walks it still shows,
+// and still goes through the same boards as the room.
+TEST_F(OnlineMatchTest, ALaggingDeviceCatchesUpThroughTheSameBoards) {
+    StartMatch(2);
+    int round = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            devices[1]->paused = ++round % 400 > 250;
+            return AllActive(
+                [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
+        },
+        "the end of the match", MATCH_CEILING));
+    ExpectSameBoards();
+    EXPECT_EQ(devices[1]->game->events.finishOrder, devices[0]->game->events.finishOrder);
 }
 
 TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
