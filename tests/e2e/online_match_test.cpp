@@ -92,9 +92,10 @@ class OnlineMatchTest : public ::testing::Test {
 
     // How many frames a message takes to arrive depends on how loaded the machine is, not on
     // the game: every wait that involves the server is bounded in wall time. The ceilings only
-    // stop a hung test; a whole match under the sanitizers on a busy machine takes minutes.
+    // stop a hung test: four devices playing a whole match under the sanitizers on two busy
+    // cores have taken four minutes.
     static constexpr std::chrono::seconds WAIT_CEILING{120};
-    static constexpr std::chrono::seconds MATCH_CEILING{400};
+    static constexpr std::chrono::seconds MATCH_CEILING{900};
 
     // Steps every active device once, in turn, with a breath for the network thread.
     void StepAll() {
