@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "match/game_data.h"
 #include "net/network.h"
+#include "net/network_view.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/photon_network_utils.h"
@@ -34,7 +36,7 @@ using testing::Phase;
 
 // One device of an online match: its app with the game scene, and the distinct board states
 // it went through, one per move (and per leaver's removal).
-struct Device {
+struct Device : net::RoomClient::IRpcTarget {
     explicit Device(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
 
     // Runs the call on this device's client, with its app current (the client logs there).
@@ -56,11 +58,30 @@ struct Device {
         }
     }
 
+    // The calls to the game manager pass through this device on their way, so that the board
+    // each one leaves is recorded: a device that lags behind the room runs all the calls that
+    // piled up in one frame, moves included, and a look once a frame would miss boards.
+    void WatchCalls() {
+        const engine::AppScope scope(game->driver.GetApp());
+        auto* view = game->driver.Require("GameManager").GetComponent<net::NetworkView>();
+        if (view == nullptr) {
+            throw std::runtime_error("the game manager has no NetworkView");
+        }
+        managerView = view;
+        callWatch = net::Network::Client().RegisterRpcTarget(view->ViewId(), *this);
+    }
+    void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override {
+        managerView->OnRpc(method, args, sender);
+        Record();
+    }
+
     int seat;
     std::unique_ptr<GameSceneHarness> game;
     std::vector<core::Board::PositionArray> boards;
     bool active = true;   // stepped and compared
     bool paused = false;  // compared but not stepped: what reaches it waits
+    net::RoomClient::IRpcTarget* managerView = nullptr;  // the scene's, which outlives callWatch
+    net::TargetRegistration callWatch;
 };
 
 class OnlineMatchTest : public ::testing::Test {
@@ -68,6 +89,13 @@ class OnlineMatchTest : public ::testing::Test {
     framework::testing::QuietLog quiet;
     net::testing::ServerProcess server;
     std::vector<std::unique_ptr<Device>> devices;
+
+    // How many frames a message takes to arrive depends on how loaded the machine is, not on
+    // the game: every wait that involves the server is bounded in wall time. The ceilings only
+    // stop a hung test: four devices playing a whole match under the sanitizers on two busy
+    // cores have taken four minutes.
+    static constexpr std::chrono::seconds WAIT_CEILING{120};
+    static constexpr std::chrono::seconds MATCH_CEILING{900};
 
     // Steps every active device once, in turn, with a breath for the network thread.
     void StepAll() {
@@ -79,17 +107,28 @@ class OnlineMatchTest : public ::testing::Test {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    bool WaitUntil(const std::function<bool()>& condition, int rounds) {
+    // Frames of game time on every device, for what has to pass in the game, not on the wire.
+    void StepRounds(int rounds) {
         for (int round = 0; round < rounds; ++round) {
-            if (condition()) {
-                return true;
+            StepAll();
+        }
+    }
+    // The devices play until the condition holds.
+    bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                   std::chrono::seconds ceiling = WAIT_CEILING) {
+        const auto deadline = std::chrono::steady_clock::now() + ceiling;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "timed out waiting for " << what;
+                return false;
             }
             StepAll();
         }
-        return condition();
+        return true;
     }
+    // As WaitUntil, with a longer breath: for the connections and the room, where no game runs.
     bool WaitReal(const std::function<bool()>& condition, const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + WAIT_CEILING;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "timed out waiting for " << what;
@@ -99,6 +138,30 @@ class OnlineMatchTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    // Steps until every active device has got there, holding each one as it gets there: news
+    // reaches the devices one after the other, and the first ones must not play on meanwhile,
+    // or what the test checks at that moment has moved on by as many frames as the news was
+    // late. The held devices go on at the next wait.
+    bool HoldEachUntil(const std::function<bool(Device&)>& reached, const std::string& what) {
+        std::vector<Device*> held;
+        const bool all = WaitUntil(
+            [&] {
+                for (auto& device : devices) {
+                    if (device->active && !device->paused && reached(*device)) {
+                        device->paused = true;
+                        held.push_back(device.get());
+                    }
+                }
+                return AllActive([&](Device& d) {
+                    return std::find(held.begin(), held.end(), &d) != held.end();
+                });
+            },
+            what);
+        for (Device* device : held) {
+            device->paused = false;
+        }
+        return all;
     }
     bool AllActive(const std::function<bool(Device&)>& condition) {
         for (auto& device : devices) {
@@ -178,6 +241,9 @@ class OnlineMatchTest : public ::testing::Test {
         ASSERT_TRUE(
             WaitReal([&] { return AllActive([](Device& d) { return d.game->HasManager(); }); },
                      "the game scene on every device"));
+        for (auto& device : devices) {
+            device->WatchCalls();
+        }
         StepAll();  // the managers start
         for (auto& device : devices) {
             device->game->Ready();
@@ -277,13 +343,13 @@ class OnlineMatchTest : public ::testing::Test {
 
     void LeaveDuringAChoice(int players);
 
-    bool RunToFinish(int rounds = 400000) {
+    bool RunToFinish() {
         return WaitUntil(
             [&] {
                 return AllActive(
                     [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
             },
-            rounds);
+            "the end of the match", MATCH_CEILING);
     }
 };
 
@@ -312,7 +378,7 @@ void OnlineMatchTest::LeaveDuringAChoice(int players) {
             return red.game->CurrentPhase() == Phase::MAKE_MOVE &&
                    AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
         },
-        20000));
+        "red's throw on every device"));
     const auto carried = [&] {
         return red.game->Board().GetPiece(core::PieceEnum::R1)->PieceMovement;
     };
@@ -330,7 +396,7 @@ void OnlineMatchTest::LeaveDuringAChoice(int players) {
                        16;
             });
         },
-        3000));
+        "red's move on every device"));
     ExpectSameBoardsApartFrom({TeamEnum::BLUE});
     red.game->pickPieces = true;
     ASSERT_TRUE(RunToFinish());
@@ -366,7 +432,7 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
             return blue.game->CurrentPhase() == Phase::MAKE_MOVE &&
                    AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
         },
-        20000));
+        "blue's throw on every device"));
     const auto move = core::PieceMovementDto::CreateNormalMove(core::PieceEnum::B1, 20, 23);
     ASSERT_EQ(blue.game->Board().GetPiece(core::PieceEnum::B1)->PieceMovement, move);
 
@@ -387,7 +453,7 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
                        23 &&
                    blue.game->events.Count("otherDisconnected:Player 3:YELLOW") == 1;
         },
-        3000));
+        "blue's move on red and the leave on blue"));
     ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
     blue.game->pickPieces = true;
     ASSERT_TRUE(RunToFinish());
@@ -402,7 +468,8 @@ TEST_F(OnlineMatchTest, ADeviceWhoseLoopFailsLeavesAndTheOthersPlayOn) {
     Device& failing = *devices[1];
     failing.game->events.failOn = "diceRolled:";
     ASSERT_TRUE(
-        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; }, 20000));
+        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; },
+                          "the failing loop's end"));
     EXPECT_EQ(failing.game->events.Count("networkFailure"), 1);
     EXPECT_EQ(failing.game->events.Count("quitFinalize"), 0);
     ASSERT_TRUE(
@@ -437,6 +504,23 @@ TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     EXPECT_EQ(stayer.AppData().PlayerData[1].type, PlayerTypeEnum::ONLINE_PLAYER);
 }
 
+// A device that keeps falling behind (stopped for a while, as a phone on a poor connection)
+// runs the calls that piled up all in one frame, moves overtaking the walks it still shows,
+// and still goes through the same boards as the room.
+TEST_F(OnlineMatchTest, ALaggingDeviceCatchesUpThroughTheSameBoards) {
+    StartMatch(2);
+    int round = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            devices[1]->paused = ++round % 400 > 250;
+            return AllActive(
+                [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
+        },
+        "the end of the match", MATCH_CEILING));
+    ExpectSameBoards();
+    EXPECT_EQ(devices[1]->game->events.finishOrder, devices[0]->game->events.finishOrder);
+}
+
 TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(4);
 }
@@ -444,23 +528,20 @@ TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
     StartMatch(3);
     Device& leaver = *devices[2];
-    // Yellow's throw is in the air on the others.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return AllActive([](Device& d) {
-                return d.game->GameState().CurrentPlayerTurn == 2 &&
-                       d.game->CurrentPhase() == Phase::DICE_ROLLING;
-            });
+    // Yellow's throw is in the air on the others (yellow's own dice wait for the others').
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) {
+            return d.game->GameState().CurrentPlayerTurn == 2 &&
+                   d.game->CurrentPhase() == Phase::DICE_ROLLING;
         },
-        40000));
+        "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
     leaver.active = false;
     leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; });
-        },
+    // Each device is checked as the leave found it: the first to hear of it would otherwise
+    // play red's turn while the leave is still on its way to the other.
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
         "the others learn of the leave"));
     for (auto& device : devices) {
         if (!device->active) {
@@ -490,7 +571,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
 
 TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     StartMatch(2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     server.Kill();
     ASSERT_TRUE(WaitReal(
         [&] {
@@ -498,7 +579,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
                 [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
         },
         "every device sees the failure"));
-    WaitUntil([] { return false; }, 30);
+    StepRounds(30);
     for (auto& device : devices) {
         EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
         EXPECT_EQ(device->game->events.Count("quitFinalize"), 0);
@@ -508,7 +589,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
 
 TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     StartMatch(2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, "round 2"));
     Device& quitter = *devices[1];
     {
         const engine::AppScope scope(quitter.game->driver.GetApp());
@@ -528,7 +609,8 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
         [&] { return stayer.events.Count("otherDisconnected:Player 2:BLUE") == 1; }, "the leave"));
     const int turns = static_cast<int>(stayer.events.newTurns.size());
     ASSERT_TRUE(WaitUntil(
-        [&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; }, 20000));
+        [&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; },
+        "two more turns"));
     EXPECT_EQ(stayer.events.newTurns.back(), TeamEnum::RED);
     EXPECT_EQ(stayer.events.Count("networkFailure"), 0);
 }
