@@ -1,5 +1,6 @@
 #include "content/consent_popups.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,17 @@ std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
     engine::App& app = engine::App::Require();
     SplashArt::Register(app);
     return app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME).Sprite(name);
+}
+
+// A button's click: calls handler on the popup's component T, unless the popup is gone.
+template <class T>
+std::function<void()> OnPopup(SceneObject& root, void (T::*handler)()) {
+    const engine::Ref<SceneObject> self(root);
+    return [self, handler] {
+        if (self) {
+            (self->GetComponent<T>()->*handler)();
+        }
+    };
 }
 
 // A cream card with a wood border: the look of every neutral panel.
@@ -142,17 +154,8 @@ void AddPopClips(SceneObject& root, const std::string& content) {
 
 void ConsentPopups::BuildExplain(SceneObject& root) {
     using services::PopupIosAppTrackingExplain;
-    const engine::Ref<SceneObject> self(root);
-    const auto ok = [self] {
-        if (self) {
-            self->GetComponent<PopupIosAppTrackingExplain>()->OnBtnOKClicked();
-        }
-    };
-    const auto privacy = [self] {
-        if (self) {
-            self->GetComponent<PopupIosAppTrackingExplain>()->OnBtnPrivacyClicked();
-        }
-    };
+    const auto ok = OnPopup(root, &PopupIosAppTrackingExplain::OnBtnOKClicked);
+    const auto privacy = OnPopup(root, &PopupIosAppTrackingExplain::OnBtnPrivacyClicked);
     const ImageDef logo{.name = "Logo",
                         .rect = {.size = {220.0f, 220.0f}},
                         .sprite = Sprite(SplashArt::LOGO),
@@ -224,17 +227,8 @@ void ConsentPopups::BuildExplain(SceneObject& root) {
 
 void ConsentPopups::BuildDummyNative(SceneObject& root) {
     using services::PopupDummyAppTrackingNative;
-    const engine::Ref<SceneObject> self(root);
-    const auto allow = [self] {
-        if (self) {
-            self->GetComponent<PopupDummyAppTrackingNative>()->OnBtnAllowClicked();
-        }
-    };
-    const auto deny = [self] {
-        if (self) {
-            self->GetComponent<PopupDummyAppTrackingNative>()->OnBtnDenyClicked();
-        }
-    };
+    const auto allow = OnPopup(root, &PopupDummyAppTrackingNative::OnBtnAllowClicked);
+    const auto deny = OnPopup(root, &PopupDummyAppTrackingNative::OnBtnDenyClicked);
     const engine::Color alert{0.97f, 0.97f, 0.98f, 1.0f};
     const engine::Color rule{0.80f, 0.80f, 0.84f, 1.0f};
     const engine::Color grey{0.30f, 0.30f, 0.34f, 1.0f};
@@ -310,17 +304,8 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
 
 void ConsentPopups::BuildPrivacy(SceneObject& root) {
     using services::PopupAppTrackingPrivacy;
-    const engine::Ref<SceneObject> self(root);
-    const auto policy = [self] {
-        if (self) {
-            self->GetComponent<PopupAppTrackingPrivacy>()->OnBtnTermsOfServiceClicked();
-        }
-    };
-    const auto close = [self] {
-        if (self) {
-            self->GetComponent<PopupAppTrackingPrivacy>()->OnBtnCloseClicked();
-        }
-    };
+    const auto policy = OnPopup(root, &PopupAppTrackingPrivacy::OnBtnTermsOfServiceClicked);
+    const auto close = OnPopup(root, &PopupAppTrackingPrivacy::OnBtnCloseClicked);
     Widgets::Build(
         root,
         CanvasDef{
