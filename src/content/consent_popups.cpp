@@ -54,12 +54,6 @@ engine::Color ToColor(const glm::vec4& v) {
     return {v.r, v.g, v.b, v.a};
 }
 
-std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
-    engine::App& app = engine::App::Require();
-    SplashArt::Register(app);
-    return app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME).Sprite(name);
-}
-
 // A button's click: calls handler on the popup's component T, unless the popup is gone.
 template <class T>
 std::function<void()> OnPopup(SceneObject& root, void (T::*handler)()) {
@@ -75,13 +69,13 @@ std::function<void()> OnPopup(SceneObject& root, void (T::*handler)()) {
 ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner, engine::ui::LayoutDef layout) {
     return ImageDef{.name = std::move(name),
                     .rect = rect,
-                    .sprite = Sprite("Sprites/Panel"),
+                    .sprite = SplashArt::Sprite("Sprites/Panel"),
                     .color = ToColor(TeamPalette::WOOD),
                     .type = Image::Type::SLICED,
                     .pointerFilter = PointerFilter::STOP,
                     .children = {ImageDef{.name = "Body",
                                           .rect = Placement::Fill(8.0f),
-                                          .sprite = Sprite("Sprites/Panel"),
+                                          .sprite = SplashArt::Sprite("Sprites/Panel"),
                                           .color = ToColor(TeamPalette::CREAM),
                                           .type = Image::Type::SLICED,
                                           .layout = std::move(layout),
@@ -91,7 +85,7 @@ ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner, en
 ButtonDef Primary(std::string name, std::string term, std::function<void()> onClick, float width) {
     return ButtonDef{.name = std::move(name),
                      .rect = {.size = {width, 112.0f}},
-                     .sprite = Sprite("Sprites/Button"),
+                     .sprite = SplashArt::Sprite("Sprites/Button"),
                      .color = SKY_BLUE,
                      .term = std::move(term),
                      .onClick = std::move(onClick),
@@ -102,7 +96,7 @@ ButtonDef Primary(std::string name, std::string term, std::function<void()> onCl
 ButtonDef Link(std::string name, std::string term, std::function<void()> onClick, float width) {
     return ButtonDef{.name = std::move(name),
                      .rect = {.size = {width, 96.0f}},
-                     .sprite = Sprite("Sprites/Button"),
+                     .sprite = SplashArt::Sprite("Sprites/Button"),
                      .color = {1.0f, 1.0f, 1.0f, 0.0f},
                      .term = std::move(term),
                      .fontSize = 30.0f,
@@ -158,7 +152,7 @@ void ConsentPopups::BuildExplain(SceneObject& root) {
     const auto privacy = OnPopup(root, &PopupIosAppTrackingExplain::OnBtnPrivacyClicked);
     const ImageDef logo{.name = "Logo",
                         .rect = {.size = {220.0f, 220.0f}},
-                        .sprite = Sprite(SplashArt::LOGO),
+                        .sprite = SplashArt::Sprite(SplashArt::LOGO),
                         .preserveAspect = true,
                         .sizing = {.preferredWidth = 220.0f, .preferredHeight = 220.0f}};
     Widgets::Build(
@@ -234,7 +228,7 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
     const engine::Color grey{0.30f, 0.30f, 0.34f, 1.0f};
     const auto choice = [&](std::string name, std::string term, std::function<void()> onClick, bool bold) {
         return ButtonDef{.name = std::move(name),
-                         .sprite = Sprite("Sprites/Panel"),
+                         .sprite = SplashArt::Sprite("Sprites/Panel"),
                          .color = {1.0f, 1.0f, 1.0f, 0.0f},
                          .term = std::move(term),
                          .fontSize = 32.0f,
@@ -255,7 +249,7 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
                              .pointerFilter = PointerFilter::STOP},
                     ImageDef{.name = "Content",
                              .rect = {.size = {640.0f, 520.0f}},
-                             .sprite = Sprite("Sprites/Panel"),
+                             .sprite = SplashArt::Sprite("Sprites/Panel"),
                              .color = alert,
                              .type = Image::Type::SLICED,
                              .pointerFilter = PointerFilter::STOP,
