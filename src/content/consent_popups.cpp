@@ -1,5 +1,6 @@
 #include "content/consent_popups.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,23 +54,28 @@ engine::Color ToColor(const glm::vec4& v) {
     return {v.r, v.g, v.b, v.a};
 }
 
-std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
-    engine::App& app = engine::App::Require();
-    SplashArt::Register(app);
-    return app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME).Sprite(name);
+// A button's click: calls handler on the popup's component T, unless the popup is gone.
+template <class T>
+std::function<void()> OnPopup(SceneObject& root, void (T::*handler)()) {
+    const engine::Ref<SceneObject> self(root);
+    return [self, handler] {
+        if (self) {
+            (self->GetComponent<T>()->*handler)();
+        }
+    };
 }
 
 // A cream card with a wood border: the look of every neutral panel.
 ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner, engine::ui::LayoutDef layout) {
     return ImageDef{.name = std::move(name),
                     .rect = rect,
-                    .sprite = Sprite("Sprites/Panel"),
+                    .sprite = SplashArt::Sprite("Sprites/Panel"),
                     .color = ToColor(TeamPalette::WOOD),
                     .type = Image::Type::SLICED,
                     .pointerFilter = PointerFilter::STOP,
                     .children = {ImageDef{.name = "Body",
                                           .rect = Placement::Fill(8.0f),
-                                          .sprite = Sprite("Sprites/Panel"),
+                                          .sprite = SplashArt::Sprite("Sprites/Panel"),
                                           .color = ToColor(TeamPalette::CREAM),
                                           .type = Image::Type::SLICED,
                                           .layout = std::move(layout),
@@ -79,7 +85,7 @@ ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner, en
 ButtonDef Primary(std::string name, std::string term, std::function<void()> onClick, float width) {
     return ButtonDef{.name = std::move(name),
                      .rect = {.size = {width, 112.0f}},
-                     .sprite = Sprite("Sprites/Button"),
+                     .sprite = SplashArt::Sprite("Sprites/Button"),
                      .color = SKY_BLUE,
                      .term = std::move(term),
                      .onClick = std::move(onClick),
@@ -90,7 +96,7 @@ ButtonDef Primary(std::string name, std::string term, std::function<void()> onCl
 ButtonDef Link(std::string name, std::string term, std::function<void()> onClick, float width) {
     return ButtonDef{.name = std::move(name),
                      .rect = {.size = {width, 96.0f}},
-                     .sprite = Sprite("Sprites/Button"),
+                     .sprite = SplashArt::Sprite("Sprites/Button"),
                      .color = {1.0f, 1.0f, 1.0f, 0.0f},
                      .term = std::move(term),
                      .fontSize = 30.0f,
@@ -142,20 +148,11 @@ void AddPopClips(SceneObject& root, const std::string& content) {
 
 void ConsentPopups::BuildExplain(SceneObject& root) {
     using services::PopupIosAppTrackingExplain;
-    const engine::Ref<SceneObject> self(root);
-    const auto ok = [self] {
-        if (self) {
-            self->GetComponent<PopupIosAppTrackingExplain>()->OnBtnOKClicked();
-        }
-    };
-    const auto privacy = [self] {
-        if (self) {
-            self->GetComponent<PopupIosAppTrackingExplain>()->OnBtnPrivacyClicked();
-        }
-    };
+    const auto ok = OnPopup(root, &PopupIosAppTrackingExplain::OnBtnOKClicked);
+    const auto privacy = OnPopup(root, &PopupIosAppTrackingExplain::OnBtnPrivacyClicked);
     const ImageDef logo{.name = "Logo",
                         .rect = {.size = {220.0f, 220.0f}},
-                        .sprite = Sprite(SplashArt::LOGO),
+                        .sprite = SplashArt::Sprite(SplashArt::LOGO),
                         .preserveAspect = true,
                         .sizing = {.preferredWidth = 220.0f, .preferredHeight = 220.0f}};
     Widgets::Build(
@@ -224,23 +221,14 @@ void ConsentPopups::BuildExplain(SceneObject& root) {
 
 void ConsentPopups::BuildDummyNative(SceneObject& root) {
     using services::PopupDummyAppTrackingNative;
-    const engine::Ref<SceneObject> self(root);
-    const auto allow = [self] {
-        if (self) {
-            self->GetComponent<PopupDummyAppTrackingNative>()->OnBtnAllowClicked();
-        }
-    };
-    const auto deny = [self] {
-        if (self) {
-            self->GetComponent<PopupDummyAppTrackingNative>()->OnBtnDenyClicked();
-        }
-    };
+    const auto allow = OnPopup(root, &PopupDummyAppTrackingNative::OnBtnAllowClicked);
+    const auto deny = OnPopup(root, &PopupDummyAppTrackingNative::OnBtnDenyClicked);
     const engine::Color alert{0.97f, 0.97f, 0.98f, 1.0f};
     const engine::Color rule{0.80f, 0.80f, 0.84f, 1.0f};
     const engine::Color grey{0.30f, 0.30f, 0.34f, 1.0f};
     const auto choice = [&](std::string name, std::string term, std::function<void()> onClick, bool bold) {
         return ButtonDef{.name = std::move(name),
-                         .sprite = Sprite("Sprites/Panel"),
+                         .sprite = SplashArt::Sprite("Sprites/Panel"),
                          .color = {1.0f, 1.0f, 1.0f, 0.0f},
                          .term = std::move(term),
                          .fontSize = 32.0f,
@@ -261,7 +249,7 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
                              .pointerFilter = PointerFilter::STOP},
                     ImageDef{.name = "Content",
                              .rect = {.size = {640.0f, 520.0f}},
-                             .sprite = Sprite("Sprites/Panel"),
+                             .sprite = SplashArt::Sprite("Sprites/Panel"),
                              .color = alert,
                              .type = Image::Type::SLICED,
                              .pointerFilter = PointerFilter::STOP,
@@ -310,17 +298,8 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
 
 void ConsentPopups::BuildPrivacy(SceneObject& root) {
     using services::PopupAppTrackingPrivacy;
-    const engine::Ref<SceneObject> self(root);
-    const auto policy = [self] {
-        if (self) {
-            self->GetComponent<PopupAppTrackingPrivacy>()->OnBtnTermsOfServiceClicked();
-        }
-    };
-    const auto close = [self] {
-        if (self) {
-            self->GetComponent<PopupAppTrackingPrivacy>()->OnBtnCloseClicked();
-        }
-    };
+    const auto policy = OnPopup(root, &PopupAppTrackingPrivacy::OnBtnTermsOfServiceClicked);
+    const auto close = OnPopup(root, &PopupAppTrackingPrivacy::OnBtnCloseClicked);
     Widgets::Build(
         root,
         CanvasDef{

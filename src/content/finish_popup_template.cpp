@@ -173,19 +173,9 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                         .fit = Fit::PREFERRED_HEIGHT,
                         .children =
                             {
-                                ImageDef{
-                                    .name = "Content",
-                                    .rect = {.size = {840.0f, 800.0f}},
-                                    .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                                    .color = PopupStyle::WOOD,
-                                    .type = Image::Type::SLICED,
-                                    .layout = ColumnDef{.padding = {48.0f, 48.0f, 84.0f, 48.0f},
-                                                        .spacing = 20.0f,
-                                                        .childAlignment = TextAnchor::UPPER_CENTER,
-                                                        .controlWidth = false,
-                                                        .controlHeight = false},
-                                    .fit = Fit::PREFERRED_HEIGHT,
-                                    .children =
+                                PopupStyle::Panel(
+                                    {840.0f, 800.0f}, {48.0f, 48.0f, 84.0f, 48.0f}, 20.0f,
+                                    std::nullopt,
                                         {
                                             PopupStyle::PanelFill(),
                                             PopupStyle::TitleBar("Title", "", 640.0f,
@@ -226,7 +216,7 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                                                         .controlHeight = false},
                                                     .fit = Fit::PREFERRED_HEIGHT,
                                                     .children = rows},
-                                        }},
+                                        }),
                                 // A dark pill keeps the words readable over the board.
                                 ImageDef{.name = "Continue",
                                          .rect = {.size = {560.0f, 80.0f}},

@@ -12,7 +12,6 @@ namespace gallop::content {
 using engine::SceneObject;
 using engine::ui::ColumnDef;
 using engine::ui::Fit;
-using engine::ui::ImageDef;
 using engine::ui::Placement;
 using engine::ui::PointerFilter;
 using engine::ui::RectDef;
@@ -28,24 +27,10 @@ void PausePopupTemplate::Build(SceneObject& root) {
             .rect = Placement::Fill(),
             .children =
                 {
-                    ImageDef{.name = "Dim",
-                             .rect = Placement::Fill(),
-                             .color = PopupStyle::DIM,
-                             .pointerFilter = PointerFilter::STOP},
-                    ImageDef{
-                        .name = "Content",
-                        .rect = {.size = {760.0f, 600.0f}},
-                        .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                        .color = PopupStyle::WOOD,
-                        .type = engine::ui::Image::Type::SLICED,
-                        .pointerFilter = PointerFilter::STOP,
-                        .layout = ColumnDef{.padding = {48.0f, 48.0f, 88.0f, 56.0f},
-                                            .spacing = 24.0f,
-                                            .childAlignment = TextAnchor::UPPER_CENTER,
-                                            .controlWidth = false,
-                                            .controlHeight = false},
-                        .fit = Fit::PREFERRED_HEIGHT,
-                        .children =
+                    PopupStyle::Dim(),
+                    PopupStyle::Panel(
+                        {760.0f, 600.0f}, {48.0f, 48.0f, 88.0f, 56.0f}, 24.0f,
+                        PointerFilter::STOP,
                             {
                                 PopupStyle::PanelFill(),
                                 PopupStyle::TitleBar("Title", "title_pause", 520.0f,
@@ -79,7 +64,7 @@ void PausePopupTemplate::Build(SceneObject& root) {
                                                 PopupStyle::DANGER,
                                                 [popup] { popup()->OnBtnQuitClicked(); }),
                                         }},
-                            }},
+                            }),
                 },
             .setup =
                 [](SceneObject& object) {

@@ -34,6 +34,32 @@ void PopupStyle::AddShowSound(engine::SceneObject& root) {
                        .Find("Sounds/Click"));
 }
 
+engine::ui::WidgetDef PopupStyle::Dim() {
+    return ImageDef{.name = "Dim",
+                    .rect = Placement::Fill(),
+                    .color = DIM,
+                    .pointerFilter = engine::ui::PointerFilter::STOP};
+}
+
+ImageDef PopupStyle::Panel(glm::vec2 size, engine::ui::LayoutGroup::Padding padding, float spacing,
+                           std::optional<engine::ui::PointerFilter> pointerFilter,
+                           std::vector<engine::ui::WidgetDef> children) {
+    return ImageDef{
+        .name = "Content",
+        .rect = {.size = size},
+        .sprite = Sprite("Sprites/Panel"),
+        .color = WOOD,
+        .type = engine::ui::Image::Type::SLICED,
+        .pointerFilter = pointerFilter,
+        .layout = engine::ui::ColumnDef{.padding = padding,
+                                        .spacing = spacing,
+                                        .childAlignment = engine::ui::TextAnchor::UPPER_CENTER,
+                                        .controlWidth = false,
+                                        .controlHeight = false},
+        .fit = engine::ui::Fit::PREFERRED_HEIGHT,
+        .children = std::move(children)};
+}
+
 engine::ui::WidgetDef PopupStyle::PanelFill() {
     return ImageDef{.name = "Fill",
                     .rect = Placement::Fill(8.0f),

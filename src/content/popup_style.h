@@ -1,7 +1,10 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/ui/widget_def.h"
@@ -35,6 +38,14 @@ class PopupStyle {
 
     // A sprite of the app's texture library (registered on first use with the popups' art).
     static std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name);
+    // "Dim": the screen darkened behind a popup, taking the clicks meant for what lies below.
+    static engine::ui::WidgetDef Dim();
+    // "Content": the wood-bordered panel of a popup, a column of its children (its PanelFill and
+    // TitleBar first) centred at the top and as tall as they need.
+    static engine::ui::ImageDef Panel(glm::vec2 size, engine::ui::LayoutGroup::Padding padding,
+                                      float spacing,
+                                      std::optional<engine::ui::PointerFilter> pointerFilter,
+                                      std::vector<engine::ui::WidgetDef> children);
     // The wood-bordered cream fill behind a panel's content (ignored by its layout).
     static engine::ui::WidgetDef PanelFill();
     // A title bar centred on the top edge of its parent, half above it.

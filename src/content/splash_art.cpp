@@ -112,4 +112,10 @@ void SplashArt::Register(engine::App& app) {
     library.Add(BAR_FILL, BarFill());
 }
 
+std::shared_ptr<const engine::ui::Sprite> SplashArt::Sprite(const std::string& name) {
+    engine::App& app = engine::App::Require();
+    Register(app);
+    return app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME).Sprite(name);
+}
+
 }  // namespace gallop::content

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace gallop::engine {
 inline namespace app { class App; }
+}
+namespace gallop::engine::ui {
+class Sprite;
 }
 
 namespace gallop::content {
@@ -19,6 +25,8 @@ class SplashArt {
     static constexpr const char* BAR_FILL = "Sprites/BarFill";
 
     static void Register(engine::App& app);
+    // A sprite of the current app's texture library, this art registered first.
+    static std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name);
 };
 
 }  // namespace gallop::content

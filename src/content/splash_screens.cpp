@@ -38,12 +38,6 @@ engine::Color ToColor(const glm::vec4& v) {
     return {v.r, v.g, v.b, v.a};
 }
 
-std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
-    engine::App& app = engine::App::Require();
-    SplashArt::Register(app);
-    return app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME).Sprite(name);
-}
-
 }  // namespace
 
 void SplashScreens::BuildLogo(SceneObject& root) {
@@ -58,7 +52,7 @@ void SplashScreens::BuildLogo(SceneObject& root) {
                                 .group = GroupDef{},
                                 .children = {ImageDef{.name = "Image",
                                                       .rect = Placement::Fill(),
-                                                      .sprite = Sprite(SplashArt::LOGO),
+                                                      .sprite = SplashArt::Sprite(SplashArt::LOGO),
                                                       .preserveAspect = true}}},
                         RectDef{.name = "Wordmark",
                                 .rect = {.position = {0.0f, -230.0f}, .size = {900.0f, 170.0f}},
@@ -81,7 +75,7 @@ SceneObject& SplashScreens::CreateSplashCanvas() {
         .name = SPLASH_CANVAS,
         .matchWidthOrHeight = MATCH,
         .eventSystem = true,
-        .children = {ImageDef{.name = "Sky", .rect = Placement::Fill(), .sprite = Sprite(SplashArt::SKY)}}});
+        .children = {ImageDef{.name = "Sky", .rect = Placement::Fill(), .sprite = SplashArt::Sprite(SplashArt::SKY)}}});
 }
 
 framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
@@ -98,11 +92,11 @@ framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
                 // It covers whatever the next scene builds until it has faded out.
                 ImageDef{.name = "Sky",
                          .rect = Placement::Fill(),
-                         .sprite = Sprite(SplashArt::SKY),
+                         .sprite = SplashArt::Sprite(SplashArt::SKY),
                          .pointerFilter = engine::ui::PointerFilter::STOP},
                 ImageDef{.name = "Logo",
                          .rect = {.position = {0.0f, 190.0f}, .size = {320.0f, 320.0f}},
-                         .sprite = Sprite(SplashArt::LOGO),
+                         .sprite = SplashArt::Sprite(SplashArt::LOGO),
                          .preserveAspect = true},
                 TextDef{.name = "Title",
                         .rect = {.position = {0.0f, -60.0f}, .size = {900.0f, 130.0f}},
@@ -118,19 +112,19 @@ framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
                             {
                                 ImageDef{.name = "Track",
                                          .rect = {.anchor = Anchor::TOP, .size = {760.0f, 56.0f}},
-                                         .sprite = Sprite("Sprites/Panel"),
+                                         .sprite = SplashArt::Sprite("Sprites/Panel"),
                                          .color = ToColor(TeamPalette::WOOD),
                                          .type = Image::Type::SLICED,
                                          .children = {ImageDef{
                                              .name = "Inner",
                                              .rect = Placement::Fill(6.0f),
-                                             .sprite = Sprite("Sprites/Panel"),
+                                             .sprite = SplashArt::Sprite("Sprites/Panel"),
                                              .color = ToColor(TeamPalette::CREAM),
                                              .type = Image::Type::SLICED,
                                              .children = {ImageDef{
                                                  .name = "Fill",
                                                  .rect = Placement::Fill(6.0f),
-                                                 .sprite = Sprite(SplashArt::BAR_FILL),
+                                                 .sprite = SplashArt::Sprite(SplashArt::BAR_FILL),
                                                  .fillMethod = Image::FillMethod::HORIZONTAL,
                                                  .fillAmount = 0.0f}}}}},
                                 TextDef{.name = "Label",

@@ -131,24 +131,10 @@ void TooltipsPopupTemplate::Build(SceneObject& root) {
             .rect = Placement::Fill(),
             .children =
                 {
-                    ImageDef{.name = "Dim",
-                             .rect = Placement::Fill(),
-                             .color = PopupStyle::DIM,
-                             .pointerFilter = PointerFilter::STOP},
-                    ImageDef{
-                        .name = "Content",
-                        .rect = {.size = {840.0f, 760.0f}},
-                        .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                        .color = PopupStyle::WOOD,
-                        .type = Image::Type::SLICED,
-                        .pointerFilter = PointerFilter::STOP,
-                        .layout = ColumnDef{.padding = {48.0f, 48.0f, 84.0f, 40.0f},
-                                            .spacing = 20.0f,
-                                            .childAlignment = TextAnchor::UPPER_CENTER,
-                                            .controlWidth = false,
-                                            .controlHeight = false},
-                        .fit = Fit::PREFERRED_HEIGHT,
-                        .children =
+                    PopupStyle::Dim(),
+                    PopupStyle::Panel(
+                        {840.0f, 760.0f}, {48.0f, 48.0f, 84.0f, 40.0f}, 20.0f,
+                        PointerFilter::STOP,
                             {
                                 PopupStyle::PanelFill(),
                                 PopupStyle::TitleBar("Title", "tooltip_title", 560.0f,
@@ -176,7 +162,7 @@ void TooltipsPopupTemplate::Build(SceneObject& root) {
                                         .fontSize = 28.0f,
                                         .bold = true,
                                         .color = PopupStyle::SOFT_INK},
-                            }},
+                            }),
                 },
             .setup =
                 [](SceneObject& object) {

@@ -2,41 +2,24 @@
 // in the preference store.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "engine/prefs/preference_store.h"
 #include "engine/temp_dir.h"
+#include "support/process_run.h"
 
 namespace gallop {
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string out;
-};
+using test_support::ProcessRun;
 
 // Standard output and error together; a run that hangs is cut off (status 124) rather than
 // holding the test.
 ProcessRun Execute(const std::string& arguments, const std::string& environment = {}) {
     const std::string command = environment + " timeout 60 " + GALLOP_PATH + " " + arguments +
                                 " --assets " + GALLOP_ASSETS_DIR + " 2>&1 < /dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, {}};
-    }
-    std::string out;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return test_support::RunCommand(command);
 }
 
 // A video driver that does not exist: any run that gets as far as the window fails with 1.

@@ -1,22 +1,19 @@
 // Runs the gallop-sim program the way a user does and reads what it prints.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "support/process_run.h"
+
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string out;
-};
+using gallop::test_support::ProcessRun;
 
 int runs = 0;
 
@@ -30,19 +27,9 @@ ProcessRun Execute(const std::string& arguments, const std::string& input = {}) 
     }
     const std::string command =
         std::string(GALLOP_SIM_PATH) + " " + arguments + " < " + inputFile + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, {}};
-    }
-    std::string out;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
+    const ProcessRun run = gallop::test_support::RunCommand(command);
     std::remove(inputFile.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return run;
 }
 
 std::string WithoutTiming(const std::string& text) {

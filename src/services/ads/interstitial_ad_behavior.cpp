@@ -1,8 +1,5 @@
 #include "services/ads/interstitial_ad_behavior.h"
 
-#include <fmt/format.h>
-
-#include "engine/app/time.h"
 #include "framework/log_utils.h"
 #include "services/ads/ad_network.h"
 #include "services/ads/ad_sdk.h"
@@ -38,7 +35,7 @@ bool InterstitialAdBehavior::IsLoaded() const {
 
 void InterstitialAdBehavior::Show() {
     LogUtils::Log(LOG_TAG, "show ad");
-    if (watch.Active()) {
+    if (IsShowing()) {
         return;
     }
     if (!IsLoaded()) {
@@ -46,7 +43,7 @@ void InterstitialAdBehavior::Show() {
         return;
     }
     hasShown = true;
-    watch.Begin(engine::Time::UnscaledTime(), Timeouts());
+    BeginShow();
     interstitialAd->Show();
 }
 
@@ -81,35 +78,8 @@ void InterstitialAdBehavior::ReleaseAd() {
     EndAd();
 }
 
-void InterstitialAdBehavior::Update() {
-    AbstractAdBehavior::Update();
-    if (!watch.Expired(engine::Time::UnscaledTime())) {
-        return;
-    }
-    const bool opened = watch.GetPhase() == AdShowWatch::Phase::OPEN;
-    LogUtils::Warning(LOG_TAG, fmt::format("the ad did not {0} in {1} s; going on without it",
-                                           opened ? "close" : "open", watch.Allowed()));
-    ReleaseAd();
-    FinishShow();
-}
-
-void InterstitialAdBehavior::HandleAdOpened() {
-    watch.Opened(engine::Time::UnscaledTime(), Timeouts());
-}
-
-void InterstitialAdBehavior::HandleAdFailedToShow(const AdError& error) {
-    LogUtils::Warning(LOG_TAG, "show failed: " + error.Message);
-    FinishShow();
-}
-
-void InterstitialAdBehavior::HandleAdClosed() {
-    FinishShow();
-}
-
-void InterstitialAdBehavior::FinishShow() {
-    if (watch.End()) {
-        AfterAdAction.Invoke();
-    }
+void InterstitialAdBehavior::RaiseShowFinished() {
+    AfterAdAction.Invoke();
 }
 
 }  // namespace gallop::services::ads

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "engine/base/event_types.h"
-#include "services/ads/abstract_ad_behavior.h"
-#include "services/ads/ad_show_watch.h"
+#include "services/ads/full_screen_ad_behavior.h"
 #include "services/ads/interstitial_ad.h"
 
 namespace gallop::services::ads {
@@ -15,9 +14,11 @@ namespace gallop::services::ads {
 // scenes. AfterAdAction tells the caller to go on; it is raised once for every Show: at once
 // when there is no loaded ad, else when the ad closes, fails to show, or is given up on
 // because it never opened or never closed in time, or when the showing ad is released.
-class InterstitialAdBehavior : public AbstractAdBehavior {
+class InterstitialAdBehavior : public FullScreenAdBehavior {
   public:
     static constexpr std::string_view LOG_TAG = "InterstitialAdBehavior";
+
+    InterstitialAdBehavior() : FullScreenAdBehavior(LOG_TAG) {}
 
     engine::VoidEvent AfterAdAction;
 
@@ -35,24 +36,16 @@ class InterstitialAdBehavior : public AbstractAdBehavior {
 
     // True once an ad has been shown by this unit; Destroy does not reset it.
     bool HasShown() const { return hasShown; }
-    // True from Show until AfterAdAction for it has been raised.
-    bool IsShowing() const { return watch.Active(); }
 
   protected:
-    void Update() override;
     void ReleaseAd() override;
+    void RaiseShowFinished() override;
 
   private:
     void LoadAdUnit(const std::string& adUnitId);
-    void HandleAdOpened();
-    void HandleAdFailedToShow(const AdError& error);
-    void HandleAdClosed();
-    // Raises AfterAdAction if a show is in progress.
-    void FinishShow();
 
     std::unique_ptr<InterstitialAd> interstitialAd;
     bool hasShown = false;
-    AdShowWatch watch;
 };
 
 }  // namespace gallop::services::ads

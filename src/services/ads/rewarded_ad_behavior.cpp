@@ -1,8 +1,5 @@
 #include "services/ads/rewarded_ad_behavior.h"
 
-#include <fmt/format.h>
-
-#include "engine/app/time.h"
 #include "framework/log_utils.h"
 #include "services/ads/ad_network.h"
 #include "services/ads/ad_sdk.h"
@@ -32,10 +29,9 @@ void RewardedAdBehavior::Show() {
         return;
     }
     LogUtils::Log(LOG_TAG, "show ad");
-    if (watch.Active()) {
+    if (!BeginShow()) {
         return;
     }
-    watch.Begin(engine::Time::UnscaledTime(), Timeouts());
     rewardedAd->Show();
 }
 
@@ -71,40 +67,13 @@ void RewardedAdBehavior::ReleaseAd() {
     EndAd();
 }
 
-void RewardedAdBehavior::Update() {
-    AbstractAdBehavior::Update();
-    if (!watch.Expired(engine::Time::UnscaledTime())) {
-        return;
-    }
-    const bool opened = watch.GetPhase() == AdShowWatch::Phase::OPEN;
-    LogUtils::Warning(LOG_TAG, fmt::format("the ad did not {0} in {1} s; going on without it",
-                                           opened ? "close" : "open", watch.Allowed()));
-    ReleaseAd();
-    FinishShow();
-}
-
-void RewardedAdBehavior::HandleAdOpened() {
-    watch.Opened(engine::Time::UnscaledTime(), Timeouts());
-}
-
-void RewardedAdBehavior::HandleAdFailedToShow(const AdError& error) {
-    LogUtils::Warning(LOG_TAG, "show failed: " + error.Message);
-    FinishShow();
-}
-
 // Some networks grant the reward just after the close; it still belongs to this ad.
 void RewardedAdBehavior::HandleUserEarnedReward(const Reward& reward) {
     OnUserEarnedReward.Invoke(reward);
 }
 
-void RewardedAdBehavior::HandleAdClosed() {
-    FinishShow();
-}
-
-void RewardedAdBehavior::FinishShow() {
-    if (watch.End()) {
-        OnAdClosed.Invoke();
-    }
+void RewardedAdBehavior::RaiseShowFinished() {
+    OnAdClosed.Invoke();
 }
 
 }  // namespace gallop::services::ads

@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "engine/base/event_types.h"
-#include "services/ads/abstract_ad_behavior.h"
-#include "services/ads/ad_show_watch.h"
+#include "services/ads/full_screen_ad_behavior.h"
 #include "services/ads/rewarded_ad.h"
 #include "services/ads/user_earned_reward_event.h"
 
@@ -16,9 +15,11 @@ namespace gallop::services::ads {
 // fails to show, or is given up on because it never opened or never closed in time.
 // OnUserEarnedReward comes only when the network grants the reward, so an ad closed early
 // raises OnAdClosed alone.
-class RewardedAdBehavior : public AbstractAdBehavior {
+class RewardedAdBehavior : public FullScreenAdBehavior {
   public:
     static constexpr std::string_view LOG_TAG = "RewardedAdBehavior";
+
+    RewardedAdBehavior() : FullScreenAdBehavior(LOG_TAG) {}
 
     UserEarnedRewardEvent OnUserEarnedReward;
     engine::VoidEvent OnAdClosed;
@@ -31,21 +32,14 @@ class RewardedAdBehavior : public AbstractAdBehavior {
     void AddCallbacks() override;
     void Destroy() override;
 
-    bool IsShowing() const { return watch.Active(); }
-
   protected:
-    void Update() override;
     void ReleaseAd() override;
+    void RaiseShowFinished() override;
 
   private:
-    void HandleAdOpened();
-    void HandleAdFailedToShow(const AdError& error);
     void HandleUserEarnedReward(const Reward& reward);
-    void HandleAdClosed();
-    void FinishShow();
 
     std::unique_ptr<RewardedAd> rewardedAd;
-    AdShowWatch watch;
 };
 
 }  // namespace gallop::services::ads

@@ -24,7 +24,6 @@
 #include "engine/app/clock.h"
 #include "engine/app/display.h"
 #include "engine/assets/resources.h"
-#include "engine/gl/gl_backend.h"
 #include "engine/localisation/localization.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -39,54 +38,17 @@
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+#include "support/capture_backend.h"
 #include "support/game_scene_harness.h"
-#include "support/png_frame.h"
 #include "support/quiet_log.h"
 
 namespace gallop::testing {
 namespace {
 
+using test_support::CaptureBackend;
+
 constexpr double STEP = 1.0 / 30.0;
 constexpr int MATCH_FRAME_BUDGET = 200000;
-
-// The GL window, drawn only on the frames a test captures.
-class CaptureBackend final : public engine::Backend {
-  public:
-    explicit CaptureBackend(std::unique_ptr<engine::gl::GlBackend> window)
-        : gl(std::move(window)) {}
-
-    std::string_view Name() const override { return "capture"; }
-    void Attach(engine::App& app) override { gl->Attach(app); }
-    double BeginFrame(engine::App& app) override {
-        gl->BeginFrame(app);
-        return STEP;
-    }
-    void Render(engine::App& app) override {
-        if (capturing)
-            gl->Render(app);
-    }
-    void RenderOverlay(engine::App& app) override {
-        if (capturing)
-            gl->RenderOverlay(app);
-    }
-    void EndFrame(engine::App& app) override {
-        if (capturing) {
-            gl->EndFrame(app);
-            capturing = false;
-        }
-    }
-    bool QuitRequested() const override { return false; }
-
-    void CaptureNextFrame(const std::filesystem::path& file) {
-        capturing = true;
-        gl->RequestScreenshot(file);
-    }
-    bool Written() const { return gl->ScreenshotWritten(); }
-
-  private:
-    std::unique_ptr<engine::gl::GlBackend> gl;
-    bool capturing = false;
-};
 
 struct ScreenBox {
     float left, bottom, right, top;
@@ -106,14 +68,8 @@ class PopupFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "no display: run through xvfb-run";
-        engine::gl::GlBackend::Options options;
-        options.windowSize = GetParam();
-        options.sound = false;
-        options.hidden = true;
-        options.vsync = false;
-        auto window = std::make_unique<engine::gl::GlBackend>(options);
-        test_support::KeepGlDriverLoaded();
-        auto capture = std::make_unique<CaptureBackend>(std::move(window));
+        auto capture = std::make_unique<CaptureBackend>(
+            test_support::OpenHiddenGlWindow(GetParam()), STEP);
         backend = capture.get();
         engine::AppConfig config;
         config.backend = std::move(capture);
@@ -165,12 +121,8 @@ class PopupFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     }
 
     std::filesystem::path Capture(const std::string& moment) {
-        const auto file = frames / (moment + "_" + std::to_string(GetParam().x) + "x" +
-                                    std::to_string(GetParam().y) + ".png");
-        std::filesystem::remove(file);
-        backend->CaptureNextFrame(file);
-        app->Step();
-        EXPECT_TRUE(backend->Written()) << file;
+        const auto file = test_support::FrameFile(frames, moment, GetParam());
+        EXPECT_TRUE(backend->CaptureFrame(*app, file)) << file;
         return file;
     }
 

@@ -21,7 +21,7 @@
 #include "services/ads/house_ad_palette.h"
 #include "services/ads/house_banner.h"
 #include "services/ads/house_full_screen_card.h"
-#include "support/png_frame.h"
+#include "support/capture_backend.h"
 
 namespace gallop::services::ads {
 namespace {
@@ -32,13 +32,7 @@ class HouseCreativeFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        engine::gl::GlBackend::Options options;
-        options.windowSize = GetParam();
-        options.sound = false;
-        options.hidden = true;
-        options.vsync = false;
-        auto window = std::make_unique<engine::gl::GlBackend>(options);
-        test_support::KeepGlDriverLoaded();
+        auto window = test_support::OpenHiddenGlWindow(GetParam());
         backend = window.get();
         engine::AppConfig config;
         config.backend = std::move(window);
@@ -52,13 +46,9 @@ class HouseCreativeFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         std::filesystem::create_directories(frames);
     }
 
-    std::string Suffix() const {
-        return std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + ".png";
-    }
-
     // Draws the next frame into the named PNG.
     test_support::PngFrame Capture(const std::string& name) {
-        const auto file = frames / (name + "_" + Suffix());
+        const auto file = test_support::FrameFile(frames, name, GetParam());
         std::filesystem::remove(file);
         backend->RequestScreenshot(file);
         app->Step();
