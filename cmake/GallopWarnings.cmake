@@ -1,7 +1,13 @@
-# Every target of the project compiles with the same strict warnings, as errors.
+# Every target of the project compiles with the same strict warnings. They stop the build only
+# where the project's own presets and CI ask for it (GALLOP_WARNINGS_AS_ERRORS): a packager's
+# build or a newer compiler's new warning (GCC 12 at -O3 raises a false -Wrestrict inside
+# std::string) must not stop everyone else's.
+option(GALLOP_WARNINGS_AS_ERRORS "Treat compiler warnings as errors (on in every preset)" OFF)
+
 function(gallop_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion
-                                           -Wno-sign-conversion -Werror)
+                                           -Wno-sign-conversion
+                                           $<$<BOOL:${GALLOP_WARNINGS_AS_ERRORS}>:-Werror>)
 endfunction()
 
 # A project library: sources listed by the caller, headers found through src/.
