@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
 
     engine::App app(std::move(config));
     const engine::AppScope scope(app);
+    if (app.QuitRequested()) {
+        return app.ExitCode();  // the start check failed (the log says why)
+    }
     framework::FrameworkResources::Register(app);
     content::ContentLibrary::Register(app);
     // Crash reports from the first frame on; the initializer is kept across scene loads.
@@ -173,5 +176,5 @@ int main(int argc, char** argv) {
         engine::Log::Error(LOG_TAG, "no screenshot written");
         return 1;
     }
-    return 0;
+    return app.ExitCode();
 }

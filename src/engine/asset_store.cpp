@@ -36,6 +36,9 @@ std::shared_ptr<const void> AssetStore::LoadErased(std::type_index type, const s
     }
     std::shared_ptr<const void> asset = Read(type, name);
     cache.emplace(key, asset);
+    if (!asset && loadFailed) {
+        loadFailed(root / (name + ".json"));
+    }
     return asset;
 }
 

@@ -41,6 +41,12 @@ public:
     // Forgets cached assets (the next Load reads the file again).
     void Clear() { cache.clear(); }
 
+    // Called with the file of every load that yields null, after its error is logged (once per
+    // name, as failures are cached): a program that cannot run without its assets stops there.
+    void OnLoadFailure(std::function<void(const std::filesystem::path& file)> handler) {
+        loadFailed = std::move(handler);
+    }
+
 private:
     using ErasedReader = std::function<std::shared_ptr<const void>(const AssetReader&)>;
 
@@ -49,6 +55,7 @@ private:
 
     std::filesystem::path root;
     std::map<std::type_index, ErasedReader> readers;
+    std::function<void(const std::filesystem::path&)> loadFailed;
     // Failures are cached too, so a broken file is reported once.
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };
