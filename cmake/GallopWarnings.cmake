@@ -18,11 +18,19 @@ function(gallop_library name)
 endfunction()
 
 # One test binary per folder; ctest sees every test case on its own.
+#   gallop_test(name [COST seconds] sources...)
+# COST is about how long one of its cases runs: ctest starts the costliest first, so on a
+# small machine the long ones do not end up alone at the tail of the run.
 function(gallop_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COST" "")
+  if(NOT arg_COST)
+    set(arg_COST 0)
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gallop_target_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "GALLOP_BUILD_DIR=${PROJECT_BINARY_DIR}")
+                       PROPERTIES ENVIRONMENT "GALLOP_BUILD_DIR=${PROJECT_BINARY_DIR}"
+                                  COST ${arg_COST})
 endfunction()
