@@ -18,15 +18,22 @@ function(gallop_library name)
 endfunction()
 
 # One test binary per folder; ctest sees every test case on its own.
-#   gallop_test(name [COST seconds] sources...)
+#   gallop_test(name [UNITY] [COST seconds] sources...)
+# UNITY compiles its files in batches of eight, one compiler run per batch: GoogleTest and the
+# project's headers are then parsed and instantiated once per batch instead of once per file,
+# which halves the binary's compile time (docs/performance.md). The files of such a binary must
+# not reuse each other's file-local names (a clash shows as a "redefinition" error).
 # COST is about how long one of its cases runs: ctest starts the costliest first, so on a
 # small machine the long ones do not end up alone at the tail of the run.
 function(gallop_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COST" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "UNITY" "COST" "")
   if(NOT arg_COST)
     set(arg_COST 0)
   endif()
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  if(arg_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gallop_target_warnings(${name})

@@ -96,7 +96,7 @@ TEST(AssetRootTest, TheInstalledLayoutComesFirstAndTheSourceTreeOnlyForTheBuildT
     }
 }
 
-struct Settings {
+struct FpsSettings {
     int fps = 0;
 };
 
@@ -141,14 +141,14 @@ TEST(AssetRootTest, ADataAssetThatCannotLoadStopsAProgramButNotATest) {
         config.requireAssets = required;
         App app(std::move(config));
         const AppScope scope(app);
-        app.Assets().RegisterType<Settings>(
-            [](const AssetReader& reader) { return Settings{reader.Get<int>("fps")}; });
-        ASSERT_NE(app.Assets().Load<Settings>("Good"), nullptr);
+        app.Assets().RegisterType<FpsSettings>(
+            [](const AssetReader& reader) { return FpsSettings{reader.Get<int>("fps")}; });
+        ASSERT_NE(app.Assets().Load<FpsSettings>("Good"), nullptr);
         EXPECT_EQ(app.ExitCode(), 0);
 
         for (const char* name : {"Missing", "Broken"}) {
             testing::internal::CaptureStderr();
-            EXPECT_EQ(app.Assets().Load<Settings>(name), nullptr);
+            EXPECT_EQ(app.Assets().Load<FpsSettings>(name), nullptr);
             const std::string log = testing::internal::GetCapturedStderr();
             const std::filesystem::path file = assets.Path() / (std::string(name) + ".json");
             const std::string stop = "cannot run without the asset " + file.string();
