@@ -1,7 +1,13 @@
-# Every target of the project compiles with the same strict warnings, as errors.
+# Every target of the project compiles with the same strict warnings. They stop the build only
+# where the project's own presets and CI ask for it (GALLOP_WARNINGS_AS_ERRORS): a packager's
+# build or a newer compiler's new warning (GCC 12 at -O3 raises a false -Wrestrict inside
+# std::string) must not stop everyone else's.
+option(GALLOP_WARNINGS_AS_ERRORS "Treat compiler warnings as errors (on in every preset)" OFF)
+
 function(gallop_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion
-                                           -Wno-sign-conversion -Werror)
+                                           -Wno-sign-conversion
+                                           $<$<BOOL:${GALLOP_WARNINGS_AS_ERRORS}>:-Werror>)
 endfunction()
 
 # A project library: sources listed by the caller, headers found through src/.
@@ -12,13 +18,35 @@ function(gallop_library name)
 endfunction()
 
 # One test binary per folder; ctest sees every test case on its own.
+#   gallop_test(name [UNITY] [COST seconds] sources...)
+# UNITY compiles its files in batches of eight, one compiler run per batch: GoogleTest and the
+# project's headers are then parsed and instantiated once per batch instead of once per file,
+# which halves the binary's compile time (docs/performance.md). The files of such a binary must
+# not reuse each other's file-local names (a clash shows as a "redefinition" error).
+# COST is about how long one of its cases runs: ctest starts the costliest first, so on a
+# small machine the long ones do not end up alone at the tail of the run.
 function(gallop_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "UNITY" "COST" "")
+  if(NOT arg_COST)
+    set(arg_COST 0)
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  if(arg_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A file with a coroutine keeps a compile command of its own for scripts/check-coroutines.
+    foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
+      file(READ ${source} text)
+      if(text MATCHES "co_(await|yield|return)")
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gallop_target_warnings(${name})
   # Parameterised cases are named by their suites' name generators; CMake's value printing
   # would append the raw bytes of a parameter struct to the name.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "GALLOP_BUILD_DIR=${PROJECT_BINARY_DIR}")
+                       PROPERTIES ENVIRONMENT "GALLOP_BUILD_DIR=${PROJECT_BINARY_DIR}"
+                                  COST ${arg_COST})
 endfunction()

@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     boot.adsEnabled = !noAds;
     engine::App app(std::move(config));
     const engine::AppScope scope(app);
+    if (app.QuitRequested()) {
+        return app.ExitCode();  // the start check failed (the log says why)
+    }
     content::GameManifests::Register(app);
     if (!content::BootScene::Boot(app, std::move(boot))) {
         return 1;
@@ -134,5 +137,5 @@ int main(int argc, char** argv) {
         engine::Log::Error(LOG_TAG, "no screenshot written");
         return 1;
     }
-    return 0;
+    return app.ExitCode();
 }

@@ -9,12 +9,13 @@
 
 namespace gallop::engine {
 
-// A fresh directory under the system temp folder, removed with its contents at scope end.
+// A fresh directory under the system temp folder (or another parent), removed with its
+// contents at scope end.
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
         static std::atomic<int> counter = 0;
-        path = std::filesystem::temp_directory_path() /
+        path = parent /
                ("gallop-engine-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

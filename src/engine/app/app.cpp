@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animation_system.h"
 #include "engine/app/app_scope.h"
@@ -25,8 +26,13 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/app/null_backend.h"
 #include "engine/scene/object_store.h"
+#include "engine/assets/asset_root.h"
 
 namespace gallop::engine::inline app {
+
+namespace {
+constexpr const char* LOG_TAG = "App";
+}  // namespace
 
 thread_local App* App::current = nullptr;
 
@@ -51,7 +57,7 @@ App::App(AppConfig appConfig)
       preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)),
       animation(std::make_unique<AnimationSystem>()),
       audio(std::make_unique<AudioMixer>()),
-      localizer(std::make_unique<Localizer>(config.assetsRoot / "localization" / "terms.csv",
+      localizer(std::make_unique<Localizer>(config.assetsRoot / AssetRoot::TERMS_TABLE,
                                             config.language)),
       platform(std::make_unique<PlatformInfo>(config.productName, config.version,
                                               config.developmentBuild)),
@@ -62,6 +68,34 @@ App::App(AppConfig appConfig)
     const AppScope scope(*this);
     objects = std::make_unique<ObjectStore>(*this);
     backend->Attach(*this);
+    if (config.requireAssets) {
+        CheckAssets();
+    }
+}
+
+void App::CheckAssets() {
+    // The store names the file of a failed load itself; the run cannot go on without it.
+    assets->OnLoadFailure([this](const std::filesystem::path& file) {
+        Fail("cannot run without the asset " + file.string());
+    });
+    const std::filesystem::path table = config.assetsRoot / AssetRoot::TERMS_TABLE;
+    const std::vector<std::string>& languages = localizer->Languages();
+    if (languages.empty()) {
+        Fail("cannot start without the terms table " + table.string() +
+             " (--assets DIR names the assets)");
+        return;
+    }
+    std::string list;
+    for (const std::string& language : languages) {
+        list += (list.empty() ? "" : ", ") + language;
+    }
+    console->Write(LogLevel::INFO, LOG_TAG, "terms table " + table.string() + ": " + list);
+}
+
+void App::Fail(std::string_view reason) {
+    console->Write(LogLevel::ERROR, LOG_TAG, reason);
+    exitCode = 1;
+    quitRequested = true;
 }
 
 App::~App() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "engine/app/app_config.h"
 
@@ -56,7 +57,12 @@ public:
     // Steps until Quit is called or the backend asks to stop.
     void Run();
     void Quit() { quitRequested = true; }
+    // Stops the app on an error it cannot run past: logged, and the app quits before its next
+    // frame with a non-zero exit code.
+    void Fail(std::string_view reason);
     bool QuitRequested() const;
+    // What the program should exit with: 0, or 1 after Fail.
+    int ExitCode() const { return exitCode; }
     // True between the start and the end of Step.
     bool InFrame() const { return inFrame; }
 
@@ -92,6 +98,9 @@ private:
     friend class AppScope;
     static thread_local App* current;
 
+    // A program's start check (AppConfig::requireAssets).
+    void CheckAssets();
+
     AppConfig config;
     std::unique_ptr<Console> console;
     std::unique_ptr<Clock> clock;
@@ -118,6 +127,7 @@ private:
     std::unique_ptr<ObjectStore> objects;
     bool inFrame = false;
     bool quitRequested = false;
+    int exitCode = 0;
 };
 
 }  // namespace gallop::engine::app

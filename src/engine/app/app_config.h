@@ -18,6 +18,10 @@ struct AppConfig {
     std::unique_ptr<Backend> backend;
     // Where data assets and the localisation table live.
     std::filesystem::path assetsRoot = "assets";
+    // A program's run cannot go on without its assets: a missing or unreadable terms table
+    // stops the app at start, a data asset that cannot be loaded stops it before the next
+    // frame (App::ExitCode turns non-zero). Off, as in tests, the callers' fallbacks apply.
+    bool requireAssets = false;
     // Where the preference store lives; empty means $XDG_DATA_HOME/gallop
     // (or ~/.local/share/gallop).
     std::filesystem::path dataDirectory;

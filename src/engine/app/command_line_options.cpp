@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/assets/asset_root.h"
 #include "engine/app/null_backend.h"
 
 namespace gallop::engine::inline app {
@@ -19,9 +20,9 @@ void CommandLineOptions::ApplyTo(AppConfig& config) const {
     if (!dataDirectory.empty()) {
         config.dataDirectory = dataDirectory;
     }
-    if (!assetsRoot.empty()) {
-        config.assetsRoot = assetsRoot;
-    }
+    config.assetsRoot = assetsRoot.empty() ? AssetRoot::Find(AssetRoot::Executable())
+                                           : std::filesystem::path(assetsRoot);
+    config.requireAssets = true;
     if (!language.empty()) {
         config.language = language;
     }

@@ -89,6 +89,9 @@ std::shared_ptr<const void> AssetStore::LoadErased(std::type_index type, const s
     if (!entry.loaded) {
         entry.asset = Read(name, entry);
         entry.loaded = true;
+        if (!entry.asset && loadFailed) {
+            loadFailed(root / (name + ".json"));
+        }
     }
     return entry.asset;
 }

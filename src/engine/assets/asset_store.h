@@ -62,6 +62,12 @@ public:
     // Forgets loaded assets (the next Load reads the file again); registrations stay.
     void Clear();
 
+    // Called with the file of every load that yields null, after its error is logged (once per
+    // name, as failures are kept): a program that cannot run without its assets stops there.
+    void OnLoadFailure(std::function<void(const std::filesystem::path& file)> handler) {
+        loadFailed = std::move(handler);
+    }
+
 private:
     using ErasedReader = std::function<std::shared_ptr<const void>(const AssetReader&)>;
 
@@ -81,6 +87,7 @@ private:
 
     std::filesystem::path root;
     std::map<std::string, Entry, std::less<>> entries;
+    std::function<void(const std::filesystem::path&)> loadFailed;
 };
 
 }  // namespace gallop::engine::assets
