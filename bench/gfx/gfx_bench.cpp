@@ -19,8 +19,8 @@
 #include "engine/gl/scene_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/testing/test_driver.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 
 namespace {
 

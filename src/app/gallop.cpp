@@ -19,8 +19,8 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/app/command_line_options.h"
-#include "engine/gl/gl_backend.h"
 #include "engine/base/log.h"
+#include "engine/gl/gl_backend.h"
 #include "match/match_starter.h"
 
 namespace {

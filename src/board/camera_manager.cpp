@@ -7,23 +7,23 @@
 
 #include "board/camera_shaker.h"
 #include "engine/app/app.h"
-#include "engine/input/auto_rotator.h"
-#include "engine/scene/camera.h"
 #include "engine/app/clock.h"
 #include "engine/app/display.h"
-#include "engine/input/distance_keeper.h"
 #include "engine/app/gui.h"
 #include "engine/app/gui_draw_list.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/input/auto_rotator.h"
+#include "engine/input/distance_keeper.h"
 #include "engine/input/orbit_controller.h"
 #include "engine/render/bounds.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
-#include "engine/routine/wait.h"
 
 namespace gallop::board {
 

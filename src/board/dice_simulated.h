@@ -9,8 +9,10 @@
 #include "engine/base/ref.h"
 
 namespace gallop::engine {
-inline namespace animation { class Animator; }
+inline namespace animation {
+class Animator;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

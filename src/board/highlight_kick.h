@@ -4,8 +4,10 @@
 #include "engine/base/ref.h"
 
 namespace gallop::engine {
-inline namespace render { class MeshRenderer; }
+inline namespace render {
+class MeshRenderer;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -7,12 +7,12 @@
 #include "board/board_direction_utils.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
+#include "engine/app/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/scene_object.h"
-#include "engine/app/time.h"
-#include "engine/scene/transform.h"
 #include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

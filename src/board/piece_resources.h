@@ -5,8 +5,10 @@
 #include "engine/animation/animation_curve.h"
 
 namespace gallop::engine {
-inline namespace assets { class AssetReader; }
+inline namespace assets {
+class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -5,8 +5,8 @@
 
 #include "engine/assets/asset_error.h"
 #include "engine/assets/asset_reader.h"
-#include "engine/audio/audio_clip_library.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_clip_library.h"
 
 namespace gallop::board {
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/base/connection.h"
 #include "engine/input/finger.h"
 #include "engine/input/gestures.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/routine/wait.h"
 
 namespace gallop::board {

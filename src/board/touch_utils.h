@@ -5,8 +5,10 @@
 #include "engine/routine/routine.h"
 
 namespace gallop::engine {
-inline namespace input { struct Finger; }
+inline namespace input {
+struct Finger;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

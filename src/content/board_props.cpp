@@ -32,7 +32,8 @@ Material Decal(const engine::Color& color) {
 }
 
 void AddMesh(SceneObject& object, MeshBuilder& builder, Material material) {
-    object.AddComponent<MeshRenderer>(std::make_shared<engine::Mesh>(builder.Take()), std::move(material));
+    object.AddComponent<MeshRenderer>(std::make_shared<engine::Mesh>(builder.Take()),
+                                      std::move(material));
 }
 
 ParticleSystem::Settings Burst(int count, float lifetime, float speed, float cone, float size,
@@ -50,7 +51,9 @@ ParticleSystem::Settings Burst(int count, float lifetime, float speed, float con
 }
 
 // Particle systems emit around their forward axis: effects aim it up.
-void Upward(SceneObject& root) { root.GetTransform().SetLocalEulerAngles({-90, 0, 0}); }
+void Upward(SceneObject& root) {
+    root.GetTransform().SetLocalEulerAngles({-90, 0, 0});
+}
 
 }  // namespace
 
@@ -60,7 +63,8 @@ void BoardProps::BuildTurnMarker(SceneObject& root) {
     const float r = 0.44f;
     builder.Ring({0, MARK_Y, 0}, r * 0.84f, r, 48);
     // The arrow points along +Z.
-    builder.FlatQuad({-0.22f, MARK_Y, 0.03f}, {0.22f, MARK_Y, 0.03f}, {0, MARK_Y, 0.32f}, {0, MARK_Y, 0.32f});
+    builder.FlatQuad({-0.22f, MARK_Y, 0.03f}, {0.22f, MARK_Y, 0.03f}, {0, MARK_Y, 0.32f},
+                     {0, MARK_Y, 0.32f});
     builder.FlatQuad({-0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, 0.04f},
                      {-0.08f, MARK_Y, 0.04f});
     AddMesh(root, builder, Decal({1, 1, 1, 0.9f}));
@@ -81,8 +85,9 @@ void BoardProps::BuildHighlightKick(SceneObject& root) {
 
 void BoardProps::BuildMoveEffect(SceneObject& root) {
     Upward(root);
-    root.AddComponent<ParticleSystem>().SetSettings(Burst(
-        10, 0.45f, 0.9f, 75.0f, 0.16f, 1.5f, {0.93f, 0.87f, 0.74f, 0.85f}, {0.93f, 0.87f, 0.74f, 0.0f}));
+    root.AddComponent<ParticleSystem>().SetSettings(Burst(10, 0.45f, 0.9f, 75.0f, 0.16f, 1.5f,
+                                                          {0.93f, 0.87f, 0.74f, 0.85f},
+                                                          {0.93f, 0.87f, 0.74f, 0.0f}));
 }
 
 void BoardProps::BuildActivateEffect(SceneObject& root) {
@@ -92,8 +97,9 @@ void BoardProps::BuildActivateEffect(SceneObject& root) {
 }
 
 void BoardProps::BuildKickEffect(SceneObject& root) {
-    root.AddComponent<ParticleSystem>().SetSettings(Burst(
-        30, 0.7f, 2.6f, 180.0f, 0.17f, 4.0f, {1.0f, 0.32f, 0.18f, 1.0f}, {1.0f, 0.85f, 0.3f, 0.0f}));
+    root.AddComponent<ParticleSystem>().SetSettings(Burst(30, 0.7f, 2.6f, 180.0f, 0.17f, 4.0f,
+                                                          {1.0f, 0.32f, 0.18f, 1.0f},
+                                                          {1.0f, 0.85f, 0.3f, 0.0f}));
 }
 
 void BoardProps::BuildFinishLight(SceneObject& root) {

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -16,7 +18,7 @@ namespace gallop::content {
 //   "Effects/KickEffect"     a burst of red and orange sparks
 //   "Effects/FinishLight"    a warm additive glow and light shaft with rising sparkles
 class BoardProps {
-public:
+  public:
     static constexpr const char* TURN_MARKER = "Board/TurnMarker";
     static constexpr const char* HIGHLIGHT_MOVE = "Board/HighlightMove";
     static constexpr const char* HIGHLIGHT_KICK = "Board/HighlightKick";

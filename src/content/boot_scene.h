@@ -10,8 +10,10 @@
 #include "match/player_type_enum.h"
 
 namespace gallop::engine {
-inline namespace app { class App; }
+inline namespace app {
+class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -34,9 +36,8 @@ class BootScene {
     // The shared state the builder reads what to open from.
     static constexpr const char* SETTINGS = "BootSettings";
     // The scenes a run can open.
-    static constexpr std::array<const char*, 3> FIRST_SCENES = {GameScene::NAME,
-                                                                ShowcaseScene::NAME,
-                                                                MenuScene::NAME};
+    static constexpr std::array<const char*, 3> FIRST_SCENES = {
+        GameScene::NAME, ShowcaseScene::NAME, MenuScene::NAME};
 
     struct Settings {
         std::string firstScene = GameScene::NAME;
@@ -44,7 +45,8 @@ class BootScene {
         std::vector<match::PlayerTypeEnum> seats = {
             match::PlayerTypeEnum::LOCAL_PLAYER, match::PlayerTypeEnum::BOT,
             match::PlayerTypeEnum::BOT, match::PlayerTypeEnum::BOT};
-        // False for `--no-ads`: no ad is requested or shown, and every "when the ad closes" goes on at once.
+        // False for `--no-ads`: no ad is requested or shown, and every "when the ad closes" goes on
+        // at once.
         bool adsEnabled = true;
         // Through the splash: then the first scene may be any registered scene but this one.
         bool splash = false;

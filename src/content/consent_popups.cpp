@@ -66,7 +66,8 @@ std::function<void()> OnPopup(SceneObject& root, void (T::*handler)()) {
 }
 
 // A cream card with a wood border: the look of every neutral panel.
-ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner, engine::ui::LayoutDef layout) {
+ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner,
+              engine::ui::LayoutDef layout) {
     return ImageDef{.name = std::move(name),
                     .rect = rect,
                     .sprite = SplashArt::Sprite("Sprites/Panel"),
@@ -115,13 +116,14 @@ TextDef Title(std::string term, float height) {
 }
 
 TextDef Message(std::string term) {
-    return TextDef{.name = "Message",
-                   .term = std::move(term),
-                   .fontSize = 34.0f,
-                   .color = ToColor(TeamPalette::INK),
-                   // Its one-line width would push the card apart: it takes the card's width
-                   // and wraps in it.
-                   .sizing = {.preferredWidth = 1.0f, .flexibleWidth = 1.0f, .flexibleHeight = 1.0f}};
+    return TextDef{
+        .name = "Message",
+        .term = std::move(term),
+        .fontSize = 34.0f,
+        .color = ToColor(TeamPalette::INK),
+        // Its one-line width would push the card apart: it takes the card's width
+        // and wraps in it.
+        .sizing = {.preferredWidth = 1.0f, .flexibleWidth = 1.0f, .flexibleHeight = 1.0f}};
 }
 
 // The popup's pop: from 60 % with a small overshoot; the hide shrinks it back. Real time.
@@ -138,8 +140,10 @@ void AddPopClips(SceneObject& root, const std::string& content) {
     show->SetCurve(content, AnimationClip::Property::SCALE_X, pop);
     show->SetCurve(content, AnimationClip::Property::SCALE_Y, pop);
     auto hide = std::make_shared<AnimationClip>("Hide", HIDE);
-    hide->SetCurve(content, AnimationClip::Property::SCALE_X, AnimationCurve::Linear(0.0f, 1.0f, HIDE, 0.6f));
-    hide->SetCurve(content, AnimationClip::Property::SCALE_Y, AnimationCurve::Linear(0.0f, 1.0f, HIDE, 0.6f));
+    hide->SetCurve(content, AnimationClip::Property::SCALE_X,
+                   AnimationCurve::Linear(0.0f, 1.0f, HIDE, 0.6f));
+    hide->SetCurve(content, AnimationClip::Property::SCALE_Y,
+                   AnimationCurve::Linear(0.0f, 1.0f, HIDE, 0.6f));
     animator.AddState("Show", show);
     animator.AddState("Hide", hide);
 }
@@ -226,7 +230,8 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
     const engine::Color alert{0.97f, 0.97f, 0.98f, 1.0f};
     const engine::Color rule{0.80f, 0.80f, 0.84f, 1.0f};
     const engine::Color grey{0.30f, 0.30f, 0.34f, 1.0f};
-    const auto choice = [&](std::string name, std::string term, std::function<void()> onClick, bool bold) {
+    const auto choice = [&](std::string name, std::string term, std::function<void()> onClick,
+                            bool bold) {
         return ButtonDef{.name = std::move(name),
                          .sprite = SplashArt::Sprite("Sprites/Panel"),
                          .color = {1.0f, 1.0f, 1.0f, 0.0f},
@@ -238,62 +243,47 @@ void ConsentPopups::BuildDummyNative(SceneObject& root) {
                          .sizing = {.preferredHeight = 100.0f}};
     };
     const ImageDef line{.name = "Rule", .color = rule, .sizing = {.preferredHeight = 2.0f}};
-    Widgets::Build(
-        root,
-        CanvasDef{
-            .matchWidthOrHeight = SplashScreens::MATCH,
-            .sortingOrder = NATIVE_SORTING,
-            .children =
-                {
-                    ImageDef{.name = "Dim", .rect = Placement::Fill(), .color = {0, 0, 0, 0.4f},
-                             .pointerFilter = PointerFilter::STOP},
-                    ImageDef{.name = "Content",
-                             .rect = {.size = {640.0f, 520.0f}},
-                             .sprite = SplashArt::Sprite("Sprites/Panel"),
-                             .color = alert,
-                             .type = Image::Type::SLICED,
-                             .pointerFilter = PointerFilter::STOP,
-                             .group = GroupDef{},
-                             .layout = ColumnDef{.expandHeight = false},
-                             .children =
-                                 {
-                                     RectDef{.name = "Texts",
-                                             .layout = ColumnDef{.padding = {44, 44, 40, 16},
-                                                                 .spacing = 12.0f,
-                                                                 .expandHeight = false},
-                                             .sizing = {.preferredHeight = 312.0f},
-                                             .children =
-                                                 {TextDef{.name = "Title",
-                                                          .term = "consent_native_title",
-                                                          .fontSize = 32.0f,
-                                                          .bold = true,
-                                                          .color = {0.05f, 0.05f, 0.07f, 1.0f},
-                                                          .sizing = {.preferredWidth = 1.0f,
-                                                                     .preferredHeight = 160.0f,
-                                                                     .flexibleWidth = 1.0f}},
-                                                  TextDef{.name = "Message",
-                                                          .term = "consent_native_message",
-                                                          .fontSize = 26.0f,
-                                                          .color = grey,
-                                                          .sizing = {.preferredWidth = 1.0f,
-                                                                     .preferredHeight = 84.0f,
-                                                                     .flexibleWidth = 1.0f}}}},
-                                     line,
-                                     choice("BtnDeny", "consent_native_deny", deny, false),
-                                     line,
-                                     choice("BtnAllow", "consent_native_allow", allow, true),
-                                 }},
-                },
-            .setup = [](SceneObject& object) {
-                auto& anim = object.AddComponent<framework::ui::AnimPopupCommon>();
-                anim.SetDimBackground(&Widgets::Get<Image>(object, "Dim"));
-                anim.SetContentRectTrans(&Widgets::Get<engine::ui::RectTransform>(object, "Content"));
-                anim.DimBgAlphaIn = 0.4f;
-                // The system's alert appears with a quick fade and barely grows.
-                anim.PopupContentScaleInit = 0.9f;
-                anim.AnimScaleContentDuration = 0.15f;
-                object.AddComponent<PopupDummyAppTrackingNative>();
-            }});
+    Widgets::Build(root,
+                   CanvasDef{
+                       .matchWidthOrHeight = SplashScreens::MATCH,
+                       .sortingOrder = NATIVE_SORTING,
+                       .children =
+                           {
+                               ImageDef{.name = "Dim",
+                                        .rect = Placement::Fill(),
+                                        .color = {0, 0, 0, 0.4f},
+                                        .pointerFilter = PointerFilter::STOP},
+                               ImageDef{.name = "Content",
+                                        .rect = {.size = {640.0f, 520.0f}},
+                                        .sprite = SplashArt::Sprite("Sprites/Panel"),
+                                        .color = alert,
+                                        .type = Image::Type::SLICED,
+                                        .pointerFilter = PointerFilter::STOP,
+                                        .group = GroupDef{},
+                                        .layout = ColumnDef{.expandHeight = false},
+                                        .children =
+                                            {
+                                                RectDef{
+                                                    .name = "Texts", .layout = ColumnDef{.padding = {44, 44, 40, 16}, .spacing = 12.0f, .expandHeight = false}, .sizing = {.preferredHeight = 312.0f}, .children = {TextDef{.name = "Title", .term = "consent_native_title", .fontSize = 32.0f, .bold = true, .color = {0.05f, 0.05f, 0.07f, 1.0f}, .sizing = {.preferredWidth = 1.0f, .preferredHeight = 160.0f, .flexibleWidth = 1.0f}}, TextDef{.name = "Message", .term = "consent_native_message", .fontSize = 26.0f, .color = grey, .sizing = {.preferredWidth = 1.0f, .preferredHeight = 84.0f, .flexibleWidth = 1.0f}}}},
+                                                line,
+                                                choice(
+                                                    "BtnDeny", "consent_native_deny", deny, false),
+                                                line,
+                                                choice(
+                                                    "BtnAllow", "consent_native_allow", allow, true),
+                                            }},
+                           },
+                       .setup = [](SceneObject& object) {
+                           auto& anim = object.AddComponent<framework::ui::AnimPopupCommon>();
+                           anim.SetDimBackground(&Widgets::Get<Image>(object, "Dim"));
+                           anim.SetContentRectTrans(
+                               &Widgets::Get<engine::ui::RectTransform>(object, "Content"));
+                           anim.DimBgAlphaIn = 0.4f;
+                           // The system's alert appears with a quick fade and barely grows.
+                           anim.PopupContentScaleInit = 0.9f;
+                           anim.AnimScaleContentDuration = 0.15f;
+                           object.AddComponent<PopupDummyAppTrackingNative>();
+                       }});
 }
 
 void ConsentPopups::BuildPrivacy(SceneObject& root) {
@@ -307,18 +297,22 @@ void ConsentPopups::BuildPrivacy(SceneObject& root) {
             .sortingOrder = PRIVACY_SORTING,
             .children =
                 {
-                    ImageDef{.name = "Dim", .rect = Placement::Fill(), .color = DIM,
+                    ImageDef{.name = "Dim",
+                             .rect = Placement::Fill(),
+                             .color = DIM,
                              .pointerFilter = PointerFilter::STOP},
                     Card("Content", {.size = {820.0f, 800.0f}},
                          {Title("privacy_title", 80.0f), Message("privacy_message"),
                           RectDef{.name = "Buttons",
                                   .layout = ColumnDef{.spacing = 8.0f,
-                                                      .childAlignment = engine::ui::TextAnchor::MIDDLE_CENTER,
+                                                      .childAlignment =
+                                                          engine::ui::TextAnchor::MIDDLE_CENTER,
                                                       .controlWidth = false,
                                                       .expandWidth = false},
                                   .sizing = {.preferredHeight = 216.0f},
                                   .children = {Primary("BtnPolicy", "privacy_btn_policy", policy, 560.0f),
-                                               Link("BtnClose", "privacy_btn_close", close, 560.0f)}}},
+                                               Link(
+                                                   "BtnClose", "privacy_btn_close", close, 560.0f)}}},
                          ColumnDef{.padding = {64, 64, 56, 40}, .spacing = 24.0f}),
                 },
             .setup = [](SceneObject& object) {

@@ -1,12 +1,12 @@
 #include "content/content_library.h"
 
-#include "content/menu_icons.h"
 #include "content/hud_sprites.h"
+#include "content/menu_icons.h"
 #include "content/procedural_sprites.h"
 #include "content/turn_banners.h"
 #include "engine/app/app.h"
-#include "engine/render/texture_library.h"
 #include "engine/app/shared_state_store.h"
+#include "engine/render/texture_library.h"
 
 namespace gallop::content {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace gallop::engine {
-inline namespace app { class App; }
+inline namespace app {
+class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 

@@ -62,8 +62,9 @@ engine::Manifest ContentManifest::Build() {
 
     // "Screen_Versus_2P" .. "_4P" and the way back to the menu.
     for (const int players : {2, 3, 4}) {
-        manifest.Template(match::SceneNavigation::VersusScreenName(players),
-                          [players](SceneObject& root) { LoadingScreens::BuildVersus(root, players); });
+        manifest.Template(
+            match::SceneNavigation::VersusScreenName(players),
+            [players](SceneObject& root) { LoadingScreens::BuildVersus(root, players); });
     }
     manifest.Template(match::SceneNavigation::ScreenLoadingReturnToMenu,
                       &LoadingScreens::BuildReturnToMenu);

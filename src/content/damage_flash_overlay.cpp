@@ -17,9 +17,10 @@ game_ui::DamageScreenFX& DamageFlashOverlay::Build(engine::SceneObject& parent) 
                  .color = {0.86f, 0.06f, 0.04f, 0.38f},
                  .pointerFilter = PointerFilter::IGNORE,
                  .group = GroupDef{.alpha = 0.0f, .interactable = false, .blocksRaycasts = false},
-                 .setup = [](engine::SceneObject& object) {
-                     object.AddComponent<game_ui::DamageScreenFX>();
-                 }},
+                 .setup =
+                     [](engine::SceneObject& object) {
+                         object.AddComponent<game_ui::DamageScreenFX>();
+                     }},
         &parent);
     return *overlay.GetComponent<game_ui::DamageScreenFX>();
 }

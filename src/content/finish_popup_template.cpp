@@ -55,10 +55,14 @@ engine::Color ToColor(const glm::vec4& v) {
 // Gold, silver and bronze, then a plain wood disc.
 engine::Color PlaceColor(int place) {
     switch (place) {
-        case 1: return {0.96f, 0.72f, 0.14f, 1.0f};
-        case 2: return {0.68f, 0.71f, 0.76f, 1.0f};
-        case 3: return {0.80f, 0.50f, 0.27f, 1.0f};
-        default: return {0.62f, 0.50f, 0.40f, 1.0f};
+        case 1:
+            return {0.96f, 0.72f, 0.14f, 1.0f};
+        case 2:
+            return {0.68f, 0.71f, 0.76f, 1.0f};
+        case 3:
+            return {0.80f, 0.50f, 0.27f, 1.0f};
+        default:
+            return {0.62f, 0.50f, 0.40f, 1.0f};
     }
 }
 
@@ -66,63 +70,62 @@ WidgetDef Row(int place) {
     return RectDef{
         .name = "Rank" + std::to_string(place),
         .rect = {.size = {ROW_WIDTH, ROW_HEIGHT}},
-        .children = {
-            // The team's colour as the row's border, set with the ranking.
-            ImageDef{.name = "TeamColor",
-                     .rect = Placement::Fill(),
-                     .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                     .type = Image::Type::SLICED},
-            ImageDef{.name = "Face",
-                     .rect = Placement::Fill(6.0f),
-                     .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                     .color = {1.0f, 0.99f, 0.96f, 1.0f},
-                     .type = Image::Type::SLICED},
-            ImageDef{.name = "Place",
-                     .rect = {.anchor = Anchor::LEFT,
-                              .position = {22.0f, 0.0f},
-                              .size = {68.0f, 68.0f}},
-                     .sprite = PopupStyle::Sprite("Sprites/Disc"),
-                     .color = PlaceColor(place),
-                     .children = {TextDef{.name = "Text",
-                                          .text = std::to_string(place),
-                                          .fontSize = PopupStyle::HEADING_SIZE,
-                                          .bold = true,
-                                          .color = place <= 3 ? engine::Color{1, 1, 1, 1}
-                                                              : PopupStyle::CREAM,
-                                          .wrap = false}}},
-            ImageDef{.name = "HorseHead",
-                     .rect = {.anchor = Anchor::LEFT,
-                              .position = {108.0f, 0.0f},
-                              .size = {84.0f, 84.0f}}},
-            TextDef{.name = "Name",
-                    .rect = {.anchor = Anchor::FILL,
-                             .inset = {212.0f, 156.0f, 8.0f, 8.0f}},
-                    .fontSize = 36.0f,
-                    .bold = true,
-                    .color = PopupStyle::INK,
-                    .alignment = TextAnchor::MIDDLE_LEFT,
-                    .wrap = false},
-            // Over the row: a hollow frame and its tag.
-            ImageDef{.name = "Highlight",
-                     .rect = Placement::Fill(-8.0f),
-                     .sprite = PopupStyle::Sprite("Sprites/RowHighlight"),
-                     .type = Image::Type::SLICED,
-                     .active = false,
-                     .children = {ImageDef{
-                         .name = "Tag",
-                         .rect = {.anchor = Anchor::RIGHT,
-                                  .position = {-28.0f, 0.0f},
-                                  .size = {112.0f, 52.0f}},
+        .children =
+            {
+                // The team's colour as the row's border, set with the ranking.
+                ImageDef{.name = "TeamColor",
+                         .rect = Placement::Fill(),
                          .sprite = PopupStyle::Sprite("Sprites/Panel"),
-                         .color = {0.96f, 0.72f, 0.14f, 1.0f},
+                         .type = Image::Type::SLICED},
+                ImageDef{.name = "Face",
+                         .rect = Placement::Fill(6.0f),
+                         .sprite = PopupStyle::Sprite("Sprites/Panel"),
+                         .color = {1.0f, 0.99f, 0.96f, 1.0f},
+                         .type = Image::Type::SLICED},
+                ImageDef{.name = "Place",
+                         .rect = {.anchor = Anchor::LEFT,
+                                  .position = {22.0f, 0.0f},
+                                  .size = {68.0f, 68.0f}},
+                         .sprite = PopupStyle::Sprite("Sprites/Disc"),
+                         .color = PlaceColor(place),
+                         .children = {TextDef{
+                             .name = "Text",
+                             .text = std::to_string(place),
+                             .fontSize = PopupStyle::HEADING_SIZE,
+                             .bold = true,
+                             .color = place <= 3 ? engine::Color{1, 1, 1, 1} : PopupStyle::CREAM,
+                             .wrap = false}}},
+                ImageDef{.name = "HorseHead",
+                         .rect = {.anchor = Anchor::LEFT,
+                                  .position = {108.0f, 0.0f},
+                                  .size = {84.0f, 84.0f}}},
+                TextDef{.name = "Name",
+                        .rect = {.anchor = Anchor::FILL, .inset = {212.0f, 156.0f, 8.0f, 8.0f}},
+                        .fontSize = 36.0f,
+                        .bold = true,
+                        .color = PopupStyle::INK,
+                        .alignment = TextAnchor::MIDDLE_LEFT,
+                        .wrap = false},
+                // Over the row: a hollow frame and its tag.
+                ImageDef{.name = "Highlight",
+                         .rect = Placement::Fill(-8.0f),
+                         .sprite = PopupStyle::Sprite("Sprites/RowHighlight"),
                          .type = Image::Type::SLICED,
-                         .children = {TextDef{.name = "Text",
-                                              .term = "label_you",
-                                              .fontSize = 26.0f,
-                                              .bold = true,
-                                              .color = PopupStyle::INK,
-                                              .wrap = false}}}}},
-        },
+                         .active = false,
+                         .children = {ImageDef{.name = "Tag",
+                                               .rect = {.anchor = Anchor::RIGHT,
+                                                        .position = {-28.0f, 0.0f},
+                                                        .size = {112.0f, 52.0f}},
+                                               .sprite = PopupStyle::Sprite("Sprites/Panel"),
+                                               .color = {0.96f, 0.72f, 0.14f, 1.0f},
+                                               .type = Image::Type::SLICED,
+                                               .children = {TextDef{.name = "Text",
+                                                                    .term = "label_you",
+                                                                    .fontSize = 26.0f,
+                                                                    .bold = true,
+                                                                    .color = PopupStyle::INK,
+                                                                    .wrap = false}}}}},
+            },
         .setup = [](SceneObject& row) {
             auto& item = row.AddComponent<game_ui::ItemListRank>();
             item.SetParts({.ImgTeamColor = &Widgets::Get<Image>(row, "TeamColor"),

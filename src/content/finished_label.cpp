@@ -7,13 +7,13 @@
 #include "content/sprite_painter.h"
 #include "content/text_painter.h"
 #include "engine/app/app.h"
-#include "engine/localisation/localizer.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/base/log.h"
+#include "engine/localisation/localizer.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/ui/font_library.h"
 
 namespace gallop::content {

@@ -6,8 +6,12 @@
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
-inline namespace app { class App; }
-inline namespace scene { class SceneObject; }
+inline namespace app {
+class App;
+}
+inline namespace scene {
+class SceneObject;
+}
 }  // namespace gallop::engine
 
 namespace gallop::content {

@@ -125,139 +125,143 @@ void GameHud::BuildPlayerHud(SceneObject& root) {
     const Placement nameRect{.anchor = Anchor::TOP_LEFT,
                              .position = {nameLeft, -14.0f},
                              .size = {CARD_WIDTH - nameLeft - 12.0f, 54.0f}};
-    Widgets::Build(root, RectDef{
-        .rect = {.size = {CARD_WIDTH, CARD_HEIGHT}},
-        .children = {
-            // Behind the card: its team's halo and a white ring, while the team is on turn.
-            RectDef{.name = "TurnFocus",
-                    .rect = Placement::Fill(-22.0f),
-                    .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
-                    .children = {ImageDef{.name = "BackGlow",
-                                          .rect = Placement::Fill(),
-                                          .sprite = Sprite("Sprites/HudGlow"),
-                                          .type = Image::Type::SLICED},
-                                 ImageDef{.name = "Ring",
-                                          .rect = Placement::Fill(14.0f),
-                                          .sprite = Sprite("Sprites/HudRing"),
-                                          .type = Image::Type::SLICED}}},
-            ImageDef{.name = "Background",
-                     .rect = Placement::Fill(),
-                     .sprite = Sprite("Sprites/HudCard"),
-                     .type = Image::Type::SLICED},
-            ImageDef{.name = "BottomFade",
-                     .rect = {.anchor = Anchor::FILL_BOTTOM, .size = {0.0f, 60.0f}},
-                     .sprite = Sprite("Sprites/HudCard"),
-                     .type = Image::Type::SLICED},
-            ImageDef{.name = "Avatar",
-                     .rect = {.anchor = Anchor::LEFT, .position = {12.0f, 0.0f},
-                              .size = {106.0f, 106.0f}},
-                     .preserveAspect = true},
-            ImageDef{.name = "NameFrame",
-                     .rect = nameRect,
-                     .type = Image::Type::SLICED,
-                     .children = {TextDef{.name = "Name",
-                                          .rect = Placement::Fill(6.0f),
-                                          .fontSize = 28.0f,
-                                          .bold = true,
-                                          .wrap = false}}},
-            // Over the name for a moment: why the turn passed or goes on.
-            RectDef{.name = "Cue",
-                    .rect = nameRect,
-                    .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
-                    .children = {ImageDef{.name = "Panel",
-                                          .rect = Placement::Fill(),
-                                          .sprite = Sprite("Sprites/Panel"),
-                                          .color = CUE_PANEL,
-                                          .type = Image::Type::SLICED},
-                                 TextDef{.name = "Text",
-                                         .rect = Placement::Fill(4.0f),
-                                         .fontSize = 24.0f,
-                                         .bold = true,
-                                         .color = CUE_TEXT,
-                                         .wrap = false}}},
-            RectDef{.name = "DiceResult",
-                    .rect = {.anchor = Anchor::BOTTOM_LEFT, .position = {nameLeft + 8.0f, 8.0f},
-                             .size = {116.0f, 54.0f}},
-                    .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
-                    .layout = RowDef{.spacing = 8.0f, .controlWidth = false,
-                                     .controlHeight = false},
-                    .children = {ImageDef{.name = "Dice1", .rect = {.size = {54.0f, 54.0f}}},
-                                 ImageDef{.name = "Dice2", .rect = {.size = {54.0f, 54.0f}}}}},
-            RectDef{.name = "ChatBubbleAnchored", .rect = {.size = {0.0f, 0.0f}}},
-        },
-        .setup = [](SceneObject& card) {
-            auto& hud = card.AddComponent<game_ui::PlayerHud>();
-            hud.UISprites = engine::Resources::Load<framework::UISprites>(framework::UISprites::NAME);
-            hud.ImgBackgroundColor = Part<Image>(card, "Background");
-            hud.ImgBackGlow = Part<Image>(card, "TurnFocus/BackGlow");
-            hud.ImgBottomFade = Part<Image>(card, "BottomFade");
-            hud.ImgFrameName = Part<Image>(card, "NameFrame");
-            hud.ImgAvatar = Part<Image>(card, "Avatar");
-            hud.TurnFocus = Part<engine::ui::CanvasGroup>(card, "TurnFocus");
-            hud.TxtName = Part<engine::ui::Text>(card, "NameFrame/Name");
-            hud.DiceResult = Part<engine::ui::CanvasGroup>(card, "DiceResult");
-            hud.ImgDice1 = Part<Image>(card, "DiceResult/Dice1");
-            hud.ImgDice2 = Part<Image>(card, "DiceResult/Dice2");
-            hud.ChatBubbleAnchored = Part<engine::ui::RectTransform>(card, "ChatBubbleAnchored");
-            hud.Cue = Part<engine::ui::CanvasGroup>(card, "Cue");
-            hud.TxtCue = Part<engine::ui::Text>(card, "Cue/Text");
-        }});
+    Widgets::Build(
+        root, RectDef{.rect = {.size = {CARD_WIDTH, CARD_HEIGHT}},
+                      .children =
+                          {
+                              // Behind the card: its team's halo and a white ring, while the team
+                              // is on turn.
+                              RectDef{.name = "TurnFocus",
+                                      .rect = Placement::Fill(-22.0f),
+                                      .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
+                                      .children = {ImageDef{.name = "BackGlow",
+                                                            .rect = Placement::Fill(),
+                                                            .sprite = Sprite("Sprites/HudGlow"),
+                                                            .type = Image::Type::SLICED},
+                                                   ImageDef{.name = "Ring",
+                                                            .rect = Placement::Fill(14.0f),
+                                                            .sprite = Sprite("Sprites/HudRing"),
+                                                            .type = Image::Type::SLICED}}},
+                              ImageDef{.name = "Background",
+                                       .rect = Placement::Fill(),
+                                       .sprite = Sprite("Sprites/HudCard"),
+                                       .type = Image::Type::SLICED},
+                              ImageDef{.name = "BottomFade",
+                                       .rect = {.anchor = Anchor::FILL_BOTTOM,
+                                                .size = {0.0f, 60.0f}},
+                                       .sprite = Sprite("Sprites/HudCard"),
+                                       .type = Image::Type::SLICED},
+                              ImageDef{
+                                  .name = "Avatar",
+                                  .rect = {.anchor = Anchor::LEFT,
+                                           .position = {12.0f, 0.0f},
+                                           .size = {106.0f, 106.0f}},
+                                  .preserveAspect = true},
+                              ImageDef{.name = "NameFrame",
+                                       .rect = nameRect,
+                                       .type = Image::Type::SLICED,
+                                       .children = {TextDef{.name = "Name", .rect = Placement::Fill(6.0f), .fontSize = 28.0f, .bold = true, .wrap = false}}},
+                              // Over the name for a moment: why the turn passed or goes on.
+                              RectDef{.name = "Cue",
+                                      .rect = nameRect,
+                                      .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
+                                      .children = {ImageDef{.name = "Panel",
+                                                            .rect = Placement::Fill(),
+                                                            .sprite = Sprite("Sprites/Panel"),
+                                                            .color = CUE_PANEL,
+                                                            .type = Image::Type::SLICED},
+                                                   TextDef{
+                                                       .name = "Text", .rect = Placement::Fill(4.0f), .fontSize = 24.0f, .bold = true, .color = CUE_TEXT, .wrap = false}}},
+                              RectDef{.name = "DiceResult",
+                                      .rect = {.anchor = Anchor::BOTTOM_LEFT,
+                                               .position = {nameLeft + 8.0f, 8.0f},
+                                               .size = {116.0f, 54.0f}},
+                                      .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
+                                      .layout =
+                                          RowDef{
+                                              .spacing = 8.0f, .controlWidth = false, .controlHeight = false},
+                                      .children = {ImageDef{.name = "Dice1",
+                                                            .rect = {.size = {54.0f, 54.0f}}},
+                                                   ImageDef{.name = "Dice2",
+                                                            .rect = {.size = {54.0f, 54.0f}}}}},
+                              RectDef{.name = "ChatBubbleAnchored", .rect = {.size = {0.0f, 0.0f}}},
+                          },
+                      .setup = [](SceneObject& card) {
+                          auto& hud = card.AddComponent<game_ui::PlayerHud>();
+                          hud.UISprites = engine::Resources::Load<framework::UISprites>(
+                              framework::UISprites::NAME);
+                          hud.ImgBackgroundColor = Part<Image>(card, "Background");
+                          hud.ImgBackGlow = Part<Image>(card, "TurnFocus/BackGlow");
+                          hud.ImgBottomFade = Part<Image>(card, "BottomFade");
+                          hud.ImgFrameName = Part<Image>(card, "NameFrame");
+                          hud.ImgAvatar = Part<Image>(card, "Avatar");
+                          hud.TurnFocus = Part<engine::ui::CanvasGroup>(card, "TurnFocus");
+                          hud.TxtName = Part<engine::ui::Text>(card, "NameFrame/Name");
+                          hud.DiceResult = Part<engine::ui::CanvasGroup>(card, "DiceResult");
+                          hud.ImgDice1 = Part<Image>(card, "DiceResult/Dice1");
+                          hud.ImgDice2 = Part<Image>(card, "DiceResult/Dice2");
+                          hud.ChatBubbleAnchored =
+                              Part<engine::ui::RectTransform>(card, "ChatBubbleAnchored");
+                          hud.Cue = Part<engine::ui::CanvasGroup>(card, "Cue");
+                          hud.TxtCue = Part<engine::ui::Text>(card, "Cue/Text");
+                      }});
 }
 
 void GameHud::BuildArrowPointer(SceneObject& root) {
-    Widgets::Build(root, RectDef{
-        // The tip is the rectangle's bottom middle: the point it is placed at.
-        .rect = {.size = {84.0f, 105.0f}, .pivot = glm::vec2(0.5f, 0.0f)},
-        .children = {ImageDef{.name = "Image",
-                              .rect = Placement::Fill(),
-                              .sprite = Sprite("Sprites/ArrowDown")}},
-        .setup = [](SceneObject& arrow) {
-            arrow.GetTransform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
-            auto& animator = arrow.AddComponent<engine::Animator>();
-            animator.AddState("Hidden", ScaleClip("Hidden", AnimationCurve::Constant(0.0f), 1.0f,
-                                                  true));
-            auto show = ScaleClip("Show", Keys({{0.0f, 1.0f}, {0.7f, 1.0f}}), 0.7f, true);
-            show->SetChannel(game_ui::ArrowPointers::BOUNCE_CHANNEL,
-                             Keys({{0.0f, 0.0f}, {0.35f, 28.0f}, {0.7f, 0.0f}}));
-            animator.AddState(game_ui::ArrowPointers::SHOW_STATE, show);
-            animator.AddState(game_ui::ArrowPointers::HIDE_STATE,
-                              ScaleClip("Hide", Keys({{0.0f, 1.0f}, {0.15f, 0.0f}}), 0.15f));
-            animator.AddTransition(game_ui::ArrowPointers::HIDE_STATE, "Hidden", "");
-        }});
+    Widgets::Build(
+        root,
+        RectDef{
+            // The tip is the rectangle's bottom middle: the point it is placed at.
+            .rect = {.size = {84.0f, 105.0f}, .pivot = glm::vec2(0.5f, 0.0f)},
+            .children = {ImageDef{
+                .name = "Image", .rect = Placement::Fill(), .sprite = Sprite("Sprites/ArrowDown")}},
+            .setup = [](SceneObject& arrow) {
+                arrow.GetTransform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
+                auto& animator = arrow.AddComponent<engine::Animator>();
+                animator.AddState("Hidden",
+                                  ScaleClip("Hidden", AnimationCurve::Constant(0.0f), 1.0f, true));
+                auto show = ScaleClip("Show", Keys({{0.0f, 1.0f}, {0.7f, 1.0f}}), 0.7f, true);
+                show->SetChannel(game_ui::ArrowPointers::BOUNCE_CHANNEL,
+                                 Keys({{0.0f, 0.0f}, {0.35f, 28.0f}, {0.7f, 0.0f}}));
+                animator.AddState(game_ui::ArrowPointers::SHOW_STATE, show);
+                animator.AddState(game_ui::ArrowPointers::HIDE_STATE,
+                                  ScaleClip("Hide", Keys({{0.0f, 1.0f}, {0.15f, 0.0f}}), 0.15f));
+                animator.AddTransition(game_ui::ArrowPointers::HIDE_STATE, "Hidden", "");
+            }});
 }
 
 void GameHud::BuildKickMarker(SceneObject& root) {
-    Widgets::Build(root, ImageDef{.rect = {.size = {80.0f, 80.0f}},
-                                  .sprite = Sprite("Sprites/KickMarker")});
+    Widgets::Build(
+        root, ImageDef{.rect = {.size = {80.0f, 80.0f}}, .sprite = Sprite("Sprites/KickMarker")});
 }
 
 void GameHud::BuildChatBubble(SceneObject& root) {
-    Widgets::Build(root, RectDef{
-        .rect = {.size = {300.0f, 104.0f}},
-        .group = GroupDef{.blocksRaycasts = false},
-        .children = {ImageDef{.name = "Body",
-                              .rect = Placement::Fill(),
-                              .sprite = Sprite("Sprites/Bubble"),
-                              .type = Image::Type::SLICED},
-                     TextDef{.name = "Text",
-                             .rect = Placement::Fill(16.0f),
-                             .fontSize = 28.0f,
-                             .bold = true,
-                             .color = INK},
-                     ImageDef{.name = "Emoji",
-                              .rect = {.size = {88.0f, 88.0f}},
-                              .preserveAspect = true,
-                              .active = false}},
-        .setup = [](SceneObject& object) {
-            auto& speech = object.AddComponent<game_ui::SpeechBubble>();
-            speech.TxtMessage = Part<engine::ui::Text>(object, "Text");
-            auto& bubble = object.AddComponent<rooms::ChatBubble>();
-            bubble.txtContent = speech.TxtMessage;
-            bubble.imgEmoji = Part<Image>(object, "Emoji");
-            bubble.canvasGroup = Ref<engine::ui::CanvasGroup>(
-                object.GetComponent<engine::ui::CanvasGroup>());
-            bubble.audioSource = Ref<engine::AudioSource>(AddSource(object, "Sounds/Click"));
-        }});
+    Widgets::Build(root, RectDef{.rect = {.size = {300.0f, 104.0f}},
+                                 .group = GroupDef{.blocksRaycasts = false},
+                                 .children = {ImageDef{.name = "Body",
+                                                       .rect = Placement::Fill(),
+                                                       .sprite = Sprite("Sprites/Bubble"),
+                                                       .type = Image::Type::SLICED},
+                                              TextDef{.name = "Text",
+                                                      .rect = Placement::Fill(16.0f),
+                                                      .fontSize = 28.0f,
+                                                      .bold = true,
+                                                      .color = INK},
+                                              ImageDef{.name = "Emoji",
+                                                       .rect = {.size = {88.0f, 88.0f}},
+                                                       .preserveAspect = true,
+                                                       .active = false}},
+                                 .setup = [](SceneObject& object) {
+                                     auto& speech = object.AddComponent<game_ui::SpeechBubble>();
+                                     speech.TxtMessage = Part<engine::ui::Text>(object, "Text");
+                                     auto& bubble = object.AddComponent<rooms::ChatBubble>();
+                                     bubble.txtContent = speech.TxtMessage;
+                                     bubble.imgEmoji = Part<Image>(object, "Emoji");
+                                     bubble.canvasGroup = Ref<engine::ui::CanvasGroup>(
+                                         object.GetComponent<engine::ui::CanvasGroup>());
+                                     bubble.audioSource = Ref<engine::AudioSource>(
+                                         AddSource(object, "Sounds/Click"));
+                                 }});
 }
 
 void GameHud::BuildChatWheel(SceneObject& root) {
@@ -268,14 +272,14 @@ void GameHud::BuildChatWheel(SceneObject& root) {
     for (int column = 0; column < TEXT_COLUMNS; ++column) {
         std::vector<WidgetDef> buttons;
         for (int row = 0; row < TEXT_ROWS; ++row) {
-            buttons.push_back(ButtonDef{
-                .name = "Text_" + std::to_string(column * TEXT_ROWS + row),
-                .sprite = Sprite("Sprites/Button"),
-                .color = SKY,
-                .children = {TextDef{.name = rooms::PopupChatWheel::TEXT_CHILD,
-                                     .rect = Placement::Fill(12.0f),
-                                     .fontSize = 30.0f,
-                                     .bold = true}}});
+            buttons.push_back(
+                ButtonDef{.name = "Text_" + std::to_string(column * TEXT_ROWS + row),
+                          .sprite = Sprite("Sprites/Button"),
+                          .color = SKY,
+                          .children = {TextDef{.name = rooms::PopupChatWheel::TEXT_CHILD,
+                                               .rect = Placement::Fill(12.0f),
+                                               .fontSize = 30.0f,
+                                               .bold = true}}});
         }
         columns.push_back(RectDef{.name = "Column_" + std::to_string(column),
                                   .layout = ColumnDef{.spacing = 16.0f},
@@ -375,99 +379,112 @@ GameHud::Layer GameHud::BuildLayer(SceneObject& parent, engine::Camera* worldCam
     const Ref<engine::Camera> camera(worldCamera);
     const Ref<engine::ui::Canvas> renderCanvas(canvas);
     Layer layer;
-    Widgets::Build(parent, RectDef{
-        .rect = Placement::Fill(),
-        .children = {
-            RectDef{.name = "PlayerHuds",
-                    .rect = Placement::Fill(),
-                    .group = GroupDef{.blocksRaycasts = false},
-                    .setup = [&](SceneObject& object) {
-                        auto& huds = object.AddComponent<game_ui::PlayerHuds>();
-                        huds.CameraWorld = camera;
-                        huds.RenderCanvas = renderCanvas;
-                        huds.CanvasGroup = Ref<engine::ui::CanvasGroup>(
-                            object.GetComponent<engine::ui::CanvasGroup>());
-                        huds.hudTemplate = PLAYER_HUD;
-                        huds.RedHudMargin = {-HUD_MARGIN_NEAR_X, -HUD_MARGIN_NEAR_Z};
-                        huds.BlueHudMargin = {HUD_MARGIN_NEAR_X, -HUD_MARGIN_NEAR_Z};
-                        huds.YellowHudMargin = {HUD_MARGIN_FAR, HUD_MARGIN_FAR};
-                        huds.GreenHudMargin = {-HUD_MARGIN_FAR, HUD_MARGIN_FAR};
-                        layer.PlayerHuds = &huds;
-                    }},
-            RectDef{.name = "KickMarkers",
-                    .rect = Placement::Fill(),
-                    .setup = [&](SceneObject& object) {
-                        auto& markers = object.AddComponent<game_ui::KickMarkers>();
-                        markers.CameraWorld = camera;
-                        markers.RenderCanvas = renderCanvas;
-                        markers.markerTemplate = KICK_MARKER;
-                        layer.KickMarkers = &markers;
-                    }},
-            RectDef{.name = "ArrowPointers",
-                    .rect = Placement::Fill(),
-                    .setup = [&](SceneObject& object) {
-                        auto& arrows = object.AddComponent<game_ui::ArrowPointers>();
-                        arrows.CameraWorld = camera;
-                        arrows.RenderCanvas = renderCanvas;
-                        arrows.arrowTemplate = ARROW_POINTER;
-                        arrows.AudioSource =
-                            Ref<engine::AudioSource>(AddSource(object, "Sounds/Click"));
-                        layer.ArrowPointers = &arrows;
-                    }},
-            RectDef{.name = "ChatBubbles",
-                    .rect = Placement::Fill(),
-                    .setup = [&](SceneObject& object) {
-                        auto& spawner = object.AddComponent<rooms::ChatSpawner>();
-                        spawner.ChatData =
-                            engine::Resources::Load<rooms::ChatData>(rooms::ChatData::NAME);
-                        spawner.bubbleTemplate = CHAT_BUBBLE;
-                        spawner.ChatBubbleParent = Ref<engine::ui::RectTransform>(
-                            object.GetComponent<engine::ui::RectTransform>());
-                        layer.ChatSpawner = &spawner;
-                    }},
-            RectDef{.name = "PopupGameTurn",
-                    .rect = Placement::Fill(),
-                    .children = {ImageDef{.name = "ImgTurnNotice",
-                                          .rect = {.position = {0.0f, 120.0f},
-                                                   .size = {TurnBanners::MIN_WIDTH,
-                                                            TurnBanners::HEIGHT}},
-                                          .sprite = Sprite(TurnBanners::YourTurnBannerName("vi")),
-                                          .nativeSize = true}},
-                    .setup = [&](SceneObject& object) {
-                        SceneObject& banner = Widgets::Find(object, "ImgTurnNotice");
-                        banner.GetTransform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
-                        auto& animator = banner.AddComponent<engine::Animator>();
-                        // Like every popup of the game, in real time.
-                        animator.SetUpdateMode(engine::Animator::UpdateMode::UNSCALED);
-                        animator.AddState("Hidden", ScaleClip("Hidden", AnimationCurve::Constant(0.0f),
-                                                              1.0f, true));
-                        animator.AddState(
-                            game_ui::PopupGameTurn::SHOW_STATE,
-                            ScaleClip("Show",
-                                      Keys({{0.0f, 0.6f}, {0.14f, 1.08f}, {0.24f, 1.0f},
-                                            {1.2f, 1.0f}, {1.4f, 0.0f}}),
-                                      1.4f));
-                        animator.AddTransition(game_ui::PopupGameTurn::SHOW_STATE, "Hidden", "");
-                        auto& turn = object.AddComponent<game_ui::PopupGameTurn>();
-                        turn.ImgTurnNotice = Part<Image>(object, "ImgTurnNotice");
-                        turn.Animator = Ref<engine::Animator>(animator);
-                        turn.AudioSource =
-                            Ref<engine::AudioSource>(AddSource(object, "Sounds/PlayerJoin"));
-                        const auto team = [](core::TeamEnum t, const char* language) {
-                            return Sprite(TurnBanners::TeamBannerName(t, language));
-                        };
-                        turn.spriteRedTurnVi = team(core::TeamEnum::RED, "vi");
-                        turn.spriteBlueTurnVi = team(core::TeamEnum::BLUE, "vi");
-                        turn.spriteYellowTurnVi = team(core::TeamEnum::YELLOW, "vi");
-                        turn.spriteGreenTurnVi = team(core::TeamEnum::GREEN, "vi");
-                        turn.spriteRedTurnEn = team(core::TeamEnum::RED, "en");
-                        turn.spriteBlueTurnEn = team(core::TeamEnum::BLUE, "en");
-                        turn.spriteYellowTurnEn = team(core::TeamEnum::YELLOW, "en");
-                        turn.spriteGreenTurnEn = team(core::TeamEnum::GREEN, "en");
-                        turn.spriteYourTurnEn = Sprite(TurnBanners::YourTurnBannerName("en"));
-                        layer.PopupGameTurn = &turn;
-                    }},
-        }});
+    Widgets::Build(
+        parent,
+        RectDef{.rect = Placement::Fill(),
+                .children = {
+                    RectDef{.name = "PlayerHuds",
+                            .rect = Placement::Fill(),
+                            .group = GroupDef{.blocksRaycasts = false},
+                            .setup =
+                                [&](SceneObject& object) {
+                                    auto& huds = object.AddComponent<game_ui::PlayerHuds>();
+                                    huds.CameraWorld = camera;
+                                    huds.RenderCanvas = renderCanvas;
+                                    huds.CanvasGroup = Ref<engine::ui::CanvasGroup>(
+                                        object.GetComponent<engine::ui::CanvasGroup>());
+                                    huds.hudTemplate = PLAYER_HUD;
+                                    huds.RedHudMargin = {-HUD_MARGIN_NEAR_X, -HUD_MARGIN_NEAR_Z};
+                                    huds.BlueHudMargin = {HUD_MARGIN_NEAR_X, -HUD_MARGIN_NEAR_Z};
+                                    huds.YellowHudMargin = {HUD_MARGIN_FAR, HUD_MARGIN_FAR};
+                                    huds.GreenHudMargin = {-HUD_MARGIN_FAR, HUD_MARGIN_FAR};
+                                    layer.PlayerHuds = &huds;
+                                }},
+                    RectDef{.name = "KickMarkers",
+                            .rect = Placement::Fill(),
+                            .setup =
+                                [&](SceneObject& object) {
+                                    auto& markers = object.AddComponent<game_ui::KickMarkers>();
+                                    markers.CameraWorld = camera;
+                                    markers.RenderCanvas = renderCanvas;
+                                    markers.markerTemplate = KICK_MARKER;
+                                    layer.KickMarkers = &markers;
+                                }},
+                    RectDef{.name = "ArrowPointers",
+                            .rect = Placement::Fill(),
+                            .setup =
+                                [&](SceneObject& object) {
+                                    auto& arrows = object.AddComponent<game_ui::ArrowPointers>();
+                                    arrows.CameraWorld = camera;
+                                    arrows.RenderCanvas = renderCanvas;
+                                    arrows.arrowTemplate = ARROW_POINTER;
+                                    arrows.AudioSource =
+                                        Ref<engine::AudioSource>(AddSource(object, "Sounds/Click"));
+                                    layer.ArrowPointers = &arrows;
+                                }},
+                    RectDef{.name = "ChatBubbles",
+                            .rect = Placement::Fill(),
+                            .setup =
+                                [&](SceneObject& object) {
+                                    auto& spawner = object.AddComponent<rooms::ChatSpawner>();
+                                    spawner.ChatData = engine::Resources::Load<rooms::ChatData>(
+                                        rooms::ChatData::NAME);
+                                    spawner.bubbleTemplate = CHAT_BUBBLE;
+                                    spawner.ChatBubbleParent = Ref<engine::ui::RectTransform>(
+                                        object.GetComponent<engine::ui::RectTransform>());
+                                    layer.ChatSpawner = &spawner;
+                                }},
+                    RectDef{.name = "PopupGameTurn",
+                            .rect = Placement::Fill(),
+                            .children = {ImageDef{
+                                .name = "ImgTurnNotice",
+                                .rect = {.position = {0.0f, 120.0f},
+                                         .size = {TurnBanners::MIN_WIDTH, TurnBanners::HEIGHT}},
+                                .sprite = Sprite(TurnBanners::YourTurnBannerName("vi")),
+                                .nativeSize = true}},
+                            .setup =
+                                [&](SceneObject& object) {
+                                    SceneObject& banner = Widgets::Find(object, "ImgTurnNotice");
+                                    banner.GetTransform().SetLocalScale(
+                                        glm::vec3(0.0f, 0.0f, 1.0f));
+                                    auto& animator = banner.AddComponent<engine::Animator>();
+                                    // Like every popup of the game, in real time.
+                                    animator.SetUpdateMode(engine::Animator::UpdateMode::UNSCALED);
+                                    animator.AddState(
+                                        "Hidden",
+                                        ScaleClip("Hidden", AnimationCurve::Constant(0.0f), 1.0f,
+                                                  true));
+                                    animator.AddState(game_ui::PopupGameTurn::SHOW_STATE,
+                                                      ScaleClip("Show",
+                                                                Keys({{0.0f, 0.6f},
+                                                                      {0.14f, 1.08f},
+                                                                      {0.24f, 1.0f},
+                                                                      {1.2f, 1.0f},
+                                                                      {1.4f, 0.0f}}),
+                                                                1.4f));
+                                    animator.AddTransition(game_ui::PopupGameTurn::SHOW_STATE,
+                                                           "Hidden", "");
+                                    auto& turn = object.AddComponent<game_ui::PopupGameTurn>();
+                                    turn.ImgTurnNotice = Part<Image>(object, "ImgTurnNotice");
+                                    turn.Animator = Ref<engine::Animator>(animator);
+                                    turn.AudioSource = Ref<engine::AudioSource>(
+                                        AddSource(object, "Sounds/PlayerJoin"));
+                                    const auto team = [](core::TeamEnum t, const char* language) {
+                                        return Sprite(TurnBanners::TeamBannerName(t, language));
+                                    };
+                                    turn.spriteRedTurnVi = team(core::TeamEnum::RED, "vi");
+                                    turn.spriteBlueTurnVi = team(core::TeamEnum::BLUE, "vi");
+                                    turn.spriteYellowTurnVi = team(core::TeamEnum::YELLOW, "vi");
+                                    turn.spriteGreenTurnVi = team(core::TeamEnum::GREEN, "vi");
+                                    turn.spriteRedTurnEn = team(core::TeamEnum::RED, "en");
+                                    turn.spriteBlueTurnEn = team(core::TeamEnum::BLUE, "en");
+                                    turn.spriteYellowTurnEn = team(core::TeamEnum::YELLOW, "en");
+                                    turn.spriteGreenTurnEn = team(core::TeamEnum::GREEN, "en");
+                                    turn.spriteYourTurnEn =
+                                        Sprite(TurnBanners::YourTurnBannerName("en"));
+                                    layer.PopupGameTurn = &turn;
+                                }},
+                }});
     return layer;
 }
 

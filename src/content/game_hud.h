@@ -1,8 +1,12 @@
 #pragma once
 
 namespace gallop::engine {
-inline namespace scene { class Camera; }
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class Camera;
+}
+inline namespace scene {
+class SceneObject;
+}
 }  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Canvas;

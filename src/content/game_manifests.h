@@ -3,8 +3,12 @@
 #include <vector>
 
 namespace gallop::engine {
-inline namespace app { class App; }
-inline namespace assets { class Manifest; }
+inline namespace app {
+class App;
+}
+inline namespace assets {
+class Manifest;
+}
 }  // namespace gallop::engine
 
 namespace gallop::content {

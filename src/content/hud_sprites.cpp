@@ -43,10 +43,10 @@ void Arc(SpritePainter& paint, glm::vec2 centre, float radius, float from, float
 void Heart(SpritePainter& paint, glm::vec2 centre, float size, const Color& color) {
     paint.Circle(centre + glm::vec2(-size * 0.5f, size * 0.3f), size * 0.55f, color);
     paint.Circle(centre + glm::vec2(size * 0.5f, size * 0.3f), size * 0.55f, color);
-    paint.Polygon({centre + glm::vec2(-size * 1.02f, size * 0.12f),
-                   centre + glm::vec2(size * 1.02f, size * 0.12f),
-                   centre + glm::vec2(0.0f, -size * 1.1f)},
-                  color);
+    paint.Polygon(
+        {centre + glm::vec2(-size * 1.02f, size * 0.12f),
+         centre + glm::vec2(size * 1.02f, size * 0.12f), centre + glm::vec2(0.0f, -size * 1.1f)},
+        color);
 }
 
 std::shared_ptr<Texture> Emoji(int index) {
@@ -115,9 +115,12 @@ std::shared_ptr<Texture> Arrow() {
     auto texture = Canvas(96, 120);
     SpritePainter paint(*texture);
     const auto shape = [](float grow, float drop) {
-        return std::vector<glm::vec2>{{48, 6 - grow - drop},         {90 + grow, 52 - drop},
-                                      {64 + grow * 0.5f, 52 - drop}, {64 + grow * 0.5f, 114 + grow - drop},
-                                      {32 - grow * 0.5f, 114 + grow - drop}, {32 - grow * 0.5f, 52 - drop},
+        return std::vector<glm::vec2>{{48, 6 - grow - drop},
+                                      {90 + grow, 52 - drop},
+                                      {64 + grow * 0.5f, 52 - drop},
+                                      {64 + grow * 0.5f, 114 + grow - drop},
+                                      {32 - grow * 0.5f, 114 + grow - drop},
+                                      {32 - grow * 0.5f, 52 - drop},
                                       {6 - grow, 52 - drop}};
     };
     paint.Polygon(shape(4, 4), {0.1f, 0.08f, 0.12f, 0.3f});

@@ -3,8 +3,10 @@
 #include <string>
 
 namespace gallop::engine {
-inline namespace render { class TextureLibrary; }
+inline namespace render {
+class TextureLibrary;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 

@@ -58,10 +58,10 @@ std::shared_ptr<engine::Texture> Glow() {
     const glm::vec2 centre{SIZE / 2.0f};
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
-            const float d = glm::length(glm::vec2{static_cast<float>(x) + 0.5f,
-                                                  static_cast<float>(y) + 0.5f} -
-                                        centre) /
-                            (SIZE / 2.0f);
+            const float d =
+                glm::length(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} -
+                            centre) /
+                (SIZE / 2.0f);
             const float alpha = std::clamp(1.0f - d, 0.0f, 1.0f);
             texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, alpha * alpha});
         }

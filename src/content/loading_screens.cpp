@@ -68,8 +68,8 @@ engine::Color ToColor(const glm::vec4& c) {
 }
 // Towards white: the light colours of the rays and names, readable on the dark plate.
 engine::Color Lighter(const glm::vec4& c, float amount) {
-    return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount,
-            c.b + (1.0f - c.b) * amount, 1.0f};
+    return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount,
+            1.0f};
 }
 
 engine::TextureLibrary& Library() {
@@ -142,13 +142,12 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
     std::vector<WidgetDef> rays;
     for (int i = 0; i < RAY_COUNT; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / RAY_COUNT;
-        rays.push_back(ImageDef{
-            .name = fmt::format("Ray_{}", i),
-            .rect = {.size = {90.0f, 260.0f}, .pivot = glm::vec2{0.5f, 0.0f}},
-            .sprite = sprite(LoadingArt::LIGHT_RAY),
-            .setup = [angle](SceneObject& object) {
-                object.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-            }});
+        rays.push_back(ImageDef{.name = fmt::format("Ray_{}", i),
+                                .rect = {.size = {90.0f, 260.0f}, .pivot = glm::vec2{0.5f, 0.0f}},
+                                .sprite = sprite(LoadingArt::LIGHT_RAY),
+                                .setup = [angle](SceneObject& object) {
+                                    object.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+                                }});
     }
     return RectDef{
         .name = fmt::format("Player_{}", seat + 1),
@@ -198,10 +197,8 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
                         .layout = RowDef{.spacing = 12.0f,
                                          .childAlignment = TextAnchor::MIDDLE_CENTER,
                                          .expandWidth = false},
-                        .children = {TextDef{.name = "Label",
-                                             .term = "versus_wins",
-                                             .fontSize = 32.0f,
-                                             .color = SOFT_WHITE},
+                        .children = {TextDef{
+                                         .name = "Label", .term = "versus_wins", .fontSize = 32.0f, .color = SOFT_WHITE},
                                      TextDef{.name = std::string(VersusPlayer::WIN_NUMBER_TEXT),
                                              .fontSize = 36.0f,
                                              .bold = true}}},
@@ -210,33 +207,31 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
                          .rect = {.position = {-48.0f, -172.0f}, .size = {56.0f, 56.0f}},
                          .sprite = sprite("Sprites/Avatar_Bot"),
                          .preserveAspect = true,
-                         .children = {TextDef{
-                             .name = std::string(VersusPlayer::PLAYER_TYPE_TEXT),
-                             .rect = {.anchor = Anchor::LEFT,
-                                      .position = {72.0f, 0.0f},
-                                      .size = {220.0f, 50.0f}},
-                             .term = VersusPlayer::BOT_TERM,
-                             .fontSize = 32.0f,
-                             .color = SOFT_WHITE,
-                             .alignment = TextAnchor::MIDDLE_LEFT,
-                             .wrap = false}}},
+                         .children = {TextDef{.name = std::string(VersusPlayer::PLAYER_TYPE_TEXT),
+                                              .rect = {.anchor = Anchor::LEFT,
+                                                       .position = {72.0f, 0.0f},
+                                                       .size = {220.0f, 50.0f}},
+                                              .term = VersusPlayer::BOT_TERM,
+                                              .fontSize = 32.0f,
+                                              .color = SOFT_WHITE,
+                                              .alignment = TextAnchor::MIDDLE_LEFT,
+                                              .wrap = false}}},
             },
-        .setup =
-            [](SceneObject& object) {
-                auto& player = object.AddComponent<VersusPlayer>();
-                player.UIData = LoadingScreens::VersusData();
-                player.Sprites = UiSprites();
-                player.BackgroundColor.Color1 = Ref<Image>(&Widgets::Get<Image>(object, "Bg1"));
-                player.BackgroundColor.Color2 = Ref<Image>(&Widgets::Get<Image>(object, "Bg2"));
-                player.FxLightRays = Ref<SceneObject>(Widgets::Find(object, "FxLightRays"));
-                player.ImgCharacter = Ref<Image>(&Widgets::Get<Image>(object, "Character"));
-                player.ImgAvatar = Ref<Image>(&Widgets::Get<Image>(object, "Character/Avatar"));
-                player.BottomGlow = Ref<Image>(&Widgets::Get<Image>(object, "BottomGlow"));
-                player.TxtName = Ref<engine::ui::Text>(
-                    &Widgets::Get<engine::ui::Text>(object, "NamePlate/TxtName"));
-                player.WinNumberObj = Ref<SceneObject>(Widgets::Find(object, "WinNumberObj"));
-                player.IconPlayerType = Ref<SceneObject>(Widgets::Find(object, "IconPlayerType"));
-            }};
+        .setup = [](SceneObject& object) {
+            auto& player = object.AddComponent<VersusPlayer>();
+            player.UIData = LoadingScreens::VersusData();
+            player.Sprites = UiSprites();
+            player.BackgroundColor.Color1 = Ref<Image>(&Widgets::Get<Image>(object, "Bg1"));
+            player.BackgroundColor.Color2 = Ref<Image>(&Widgets::Get<Image>(object, "Bg2"));
+            player.FxLightRays = Ref<SceneObject>(Widgets::Find(object, "FxLightRays"));
+            player.ImgCharacter = Ref<Image>(&Widgets::Get<Image>(object, "Character"));
+            player.ImgAvatar = Ref<Image>(&Widgets::Get<Image>(object, "Character/Avatar"));
+            player.BottomGlow = Ref<Image>(&Widgets::Get<Image>(object, "BottomGlow"));
+            player.TxtName =
+                Ref<engine::ui::Text>(&Widgets::Get<engine::ui::Text>(object, "NamePlate/TxtName"));
+            player.WinNumberObj = Ref<SceneObject>(Widgets::Find(object, "WinNumberObj"));
+            player.IconPlayerType = Ref<SceneObject>(Widgets::Find(object, "IconPlayerType"));
+        }};
 }
 
 }  // namespace
@@ -262,48 +257,52 @@ void LoadingScreens::BuildVersus(SceneObject& root, int players) {
     for (int seat = 0; seat < players; ++seat) {
         cards.push_back(Card(seat, library));
     }
-    Widgets::Build(
-        root,
-        CanvasDef{
-            .referenceResolution = {1080.0f, 1920.0f},
-            .matchWidthOrHeight = 0.5f,
-            .sortingOrder = SORTING_ORDER,
-            .group = GroupDef{.alpha = 0.0f},
-            .children =
-                {
-                    ImageDef{.name = "Background",
-                             .rect = Placement::Fill(),
-                             .color = NIGHT,
-                             .pointerFilter = PointerFilter::STOP},
-                    RectDef{.name = "Safe",
-                            .rect = Placement::Fill(),
-                            .children = {Title("versus_title"),
-                                         RectDef{.name = "Cards",
-                                                 .rect = {.anchor = Anchor::FILL,
-                                                          .inset = {24.0f, 24.0f, 150.0f, 140.0f}},
-                                                 .children = cards,
-                                                 .setup =
-                                                     [](SceneObject& object) {
-                                                         object.AddComponent<
-                                                             framework::ui::loading::CardGrid>();
-                                                     }},
-                                         Tip()},
-                            .setup =
-                                [](SceneObject& object) {
-                                    object.AddComponent<framework::ui::loading::SafeAreaFrame>();
-                                }},
-                },
-            .setup =
-                [players](SceneObject& object) {
-                    framework::ui::UIPanel& panel = AddPanel(object);
-                    auto& screen =
-                        object.AddComponent<framework::ui::loading::VersusScreen>();
-                    screen.MenuPanel = Ref<framework::ui::UIPanel>(panel);
-                    for (int seat = 0; seat < players; ++seat) {
-                        screen.Players.push_back(Ref<VersusPlayer>(&Widgets::Get<VersusPlayer>(
-                            object, fmt::format("Safe/Cards/Player_{}", seat + 1))));
-                    }
-                }});
+    Widgets::Build(root,
+                   CanvasDef{.referenceResolution = {1080.0f, 1920.0f},
+                             .matchWidthOrHeight = 0.5f,
+                             .sortingOrder = SORTING_ORDER,
+                             .group = GroupDef{.alpha = 0.0f},
+                             .children =
+                                 {
+                                     ImageDef{.name = "Background",
+                                              .rect = Placement::Fill(),
+                                              .color = NIGHT,
+                                              .pointerFilter = PointerFilter::STOP},
+                                     RectDef{.name = "Safe",
+                                             .rect = Placement::Fill(),
+                                             .children = {Title("versus_title"),
+                                                          RectDef{.name = "Cards",
+                                                                  .rect = {.anchor = Anchor::FILL,
+                                                                           .inset =
+                                                                               {
+                                                                                   24.0f, 24.0f, 150.0f, 140.0f}},
+                                                                  .children = cards,
+                                                                  .setup =
+                                                                      [](SceneObject& object) {
+                                                                          object.AddComponent<
+                                                                              framework::ui::
+                                                                                  loading::
+                                                                                      CardGrid>();
+                                                                      }},
+                                                          Tip()},
+                                             .setup =
+                                                 [](SceneObject& object) {
+                                                     object.AddComponent<
+                                                         framework::ui::loading::SafeAreaFrame>();
+                                                 }},
+                                 },
+                             .setup = [players](SceneObject& object) {
+                                 framework::ui::UIPanel& panel = AddPanel(object);
+                                 auto& screen =
+                                     object.AddComponent<framework::ui::loading::VersusScreen>();
+                                 screen.MenuPanel = Ref<framework::ui::UIPanel>(panel);
+                                 for (int seat = 0; seat < players; ++seat) {
+                                     screen.Players.push_back(
+                                         Ref<VersusPlayer>(&Widgets::Get<VersusPlayer>(
+                                             object,
+                                             fmt::format("Safe/Cards/Player_{}", seat + 1))));
+                                 }
+                             }});
 }
 
 void LoadingScreens::BuildReturnToMenu(SceneObject& root) {

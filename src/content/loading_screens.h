@@ -3,8 +3,10 @@
 #include <memory>
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::framework::ui::loading {
 struct VersusUIData;

@@ -32,8 +32,8 @@ class MenuSceneController : public engine::Component {
     // Seated when the session holds fewer seats than a match needs (a run that opened this
     // scene first), in team order.
     std::vector<match::PlayerTypeEnum> defaultSeats = {
-        match::PlayerTypeEnum::LOCAL_PLAYER, match::PlayerTypeEnum::BOT,
-        match::PlayerTypeEnum::BOT, match::PlayerTypeEnum::BOT};
+        match::PlayerTypeEnum::LOCAL_PLAYER, match::PlayerTypeEnum::BOT, match::PlayerTypeEnum::BOT,
+        match::PlayerTypeEnum::BOT};
 
   protected:
     void Start() override;

@@ -5,8 +5,10 @@
 #include "core/team_enum.h"
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -16,7 +18,7 @@ namespace gallop::content {
 //     model   (the turned part, MODEL_LOCAL_Y above the root; box collider and rigid body)
 //     shadow  (a soft blob on the board, does not turn)
 class PieceModel {
-public:
+  public:
     static constexpr float MODEL_LOCAL_Y = 0.02f;
     // The mesh's own size; the model is scaled up to fill a square (0.6 apart on the
     // default board) without touching its neighbours.

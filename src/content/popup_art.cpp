@@ -74,10 +74,10 @@ std::shared_ptr<Texture> Icon(const std::string& name) {
 }  // namespace
 
 void PopupArt::Register(engine::TextureLibrary& library) {
-    library.Add("Sprites/TitleRibbon",
-                Ribbon({0.10f, 0.33f, 0.60f, 1}, {0.18f, 0.52f, 0.86f, 1},
-                       {0.40f, 0.69f, 0.96f, 1}),
-                glm::vec4(40.0f));
+    library.Add(
+        "Sprites/TitleRibbon",
+        Ribbon({0.10f, 0.33f, 0.60f, 1}, {0.18f, 0.52f, 0.86f, 1}, {0.40f, 0.69f, 0.96f, 1}),
+        glm::vec4(40.0f));
     auto win = Ribbon({0.62f, 0.40f, 0.05f, 1}, {0.95f, 0.68f, 0.10f, 1}, {1.0f, 0.84f, 0.36f, 1});
     SpritePainter sparkle(*win);
     Star(sparkle, {22, 70}, 11, WHITE);

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace gallop::engine {
-inline namespace render { class TextureLibrary; }
+inline namespace render {
+class TextureLibrary;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 

@@ -80,8 +80,8 @@ void PopupClips::AddPulse(engine::SceneObject& object) {
     constexpr float PERIOD = 1.2f;
     auto idle = std::make_shared<AnimationClip>("Idle", 0.0f);
     auto pulse = std::make_shared<AnimationClip>("Pulse", PERIOD, true);
-    const AnimationCurve swell({Keyframe{0.0f, 1.0f}, Keyframe{PERIOD * 0.5f, 1.08f},
-                                Keyframe{PERIOD, 1.0f}});
+    const AnimationCurve swell(
+        {Keyframe{0.0f, 1.0f}, Keyframe{PERIOD * 0.5f, 1.08f}, Keyframe{PERIOD, 1.0f}});
     Scale(*pulse, "", swell);
     auto& animator = object.AddComponent<engine::Animator>();
     animator.AddState("Idle", idle);

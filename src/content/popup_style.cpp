@@ -6,8 +6,8 @@
 #include "engine/app/shared_state_store.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/texture_library.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::content {
 
@@ -97,11 +97,10 @@ engine::ui::ButtonDef PopupStyle::IconButton(const std::string& name, const std:
         .term = term,
         .fontSize = BUTTON_SIZE,
         .onClick = std::move(onClick),
-        .children = {ImageDef{.name = "Icon",
-                              .rect = {.anchor = Anchor::LEFT,
-                                       .position = {36.0f, 2.0f},
-                                       .size = {52.0f, 52.0f}},
-                              .sprite = Sprite(icon)}}};
+        .children = {ImageDef{
+            .name = "Icon",
+            .rect = {.anchor = Anchor::LEFT, .position = {36.0f, 2.0f}, .size = {52.0f, 52.0f}},
+            .sprite = Sprite(icon)}}};
 }
 
 }  // namespace gallop::content

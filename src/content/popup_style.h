@@ -10,8 +10,10 @@
 #include "engine/ui/widget_def.h"
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Sprite;
 }

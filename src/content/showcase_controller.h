@@ -4,15 +4,21 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/scene/component.h"
 #include "engine/base/connection.h"
 #include "engine/base/ref.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine {
-inline namespace animation { class Animator; }
-inline namespace audio { class AudioSource; }
-inline namespace input { struct Finger; }
+inline namespace animation {
+class Animator;
+}
+inline namespace audio {
+class AudioSource;
+}
+inline namespace input {
+struct Finger;
+}
 }  // namespace gallop::engine
 
 namespace gallop::engine::ui {

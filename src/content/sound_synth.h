@@ -12,7 +12,7 @@ namespace gallop::content {
 
 // Sounds synthesised from code (mono, 44.1 kHz), deterministic: the same samples every run.
 class SoundSynth {
-public:
+  public:
     static constexpr int SAMPLE_RATE = 44100;
     // A hoof on wood: a knocked low body with a short noisy click; variants 1 and 2 differ
     // in pitch so alternating steps gallop.

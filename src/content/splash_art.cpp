@@ -90,8 +90,8 @@ std::shared_ptr<Texture> BarFill() {
     constexpr int HEIGHT = 32;
     auto texture = std::make_shared<Texture>(4, HEIGHT);
     for (int y = 0; y < HEIGHT; ++y) {
-        const Color c = y < HEIGHT / 2 ? Color{0.16f, 0.45f, 0.80f, 1}
-                                       : Color{0.36f, 0.64f, 0.94f, 1};
+        const Color c =
+            y < HEIGHT / 2 ? Color{0.16f, 0.45f, 0.80f, 1} : Color{0.36f, 0.64f, 0.94f, 1};
         for (int x = 0; x < 4; ++x) {
             texture->SetPixel(x, y, c);
         }

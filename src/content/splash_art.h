@@ -4,8 +4,10 @@
 #include <string>
 
 namespace gallop::engine {
-inline namespace app { class App; }
+inline namespace app {
+class App;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Sprite;
 }

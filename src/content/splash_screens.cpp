@@ -71,82 +71,73 @@ void SplashScreens::BuildLogo(SceneObject& root) {
 }
 
 SceneObject& SplashScreens::CreateSplashCanvas() {
-    return Widgets::Create(CanvasDef{
-        .name = SPLASH_CANVAS,
-        .matchWidthOrHeight = MATCH,
-        .eventSystem = true,
-        .children = {ImageDef{.name = "Sky", .rect = Placement::Fill(), .sprite = SplashArt::Sprite(SplashArt::SKY)}}});
+    return Widgets::Create(
+        CanvasDef{.name = SPLASH_CANVAS,
+                  .matchWidthOrHeight = MATCH,
+                  .eventSystem = true,
+                  .children = {ImageDef{.name = "Sky",
+                                        .rect = Placement::Fill(),
+                                        .sprite = SplashArt::Sprite(SplashArt::SKY)}}});
 }
 
 framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
     const std::string& nextScene, std::function<bool()> isConsentUndetermined) {
     using framework::splash::AppPreloadBehavior;
     const engine::Color ink = ToColor(TeamPalette::INK);
-    SceneObject& screen = Widgets::Create(CanvasDef{
-        .name = PRELOAD_SCREEN,
-        .matchWidthOrHeight = MATCH,
-        .sortingOrder = PRELOAD_SORTING,
-        .group = GroupDef{},
-        .children =
-            {
-                // It covers whatever the next scene builds until it has faded out.
-                ImageDef{.name = "Sky",
-                         .rect = Placement::Fill(),
-                         .sprite = SplashArt::Sprite(SplashArt::SKY),
-                         .pointerFilter = engine::ui::PointerFilter::STOP},
-                ImageDef{.name = "Logo",
-                         .rect = {.position = {0.0f, 190.0f}, .size = {320.0f, 320.0f}},
-                         .sprite = SplashArt::Sprite(SplashArt::LOGO),
-                         .preserveAspect = true},
-                TextDef{.name = "Title",
-                        .rect = {.position = {0.0f, -60.0f}, .size = {900.0f, 130.0f}},
-                        .text = "Gallop",
-                        .fontSize = 100.0f,
-                        .bold = true,
-                        .color = ToColor(TeamPalette::WOOD)},
-                RectDef{.name = "Bar",
-                        // Low enough to stay clear of the name on a landscape screen.
-                        .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 110.0f},
-                                 .size = {760.0f, 150.0f}},
-                        .children =
-                            {
-                                ImageDef{.name = "Track",
-                                         .rect = {.anchor = Anchor::TOP, .size = {760.0f, 56.0f}},
-                                         .sprite = SplashArt::Sprite("Sprites/Panel"),
-                                         .color = ToColor(TeamPalette::WOOD),
-                                         .type = Image::Type::SLICED,
-                                         .children = {ImageDef{
-                                             .name = "Inner",
-                                             .rect = Placement::Fill(6.0f),
-                                             .sprite = SplashArt::Sprite("Sprites/Panel"),
-                                             .color = ToColor(TeamPalette::CREAM),
-                                             .type = Image::Type::SLICED,
-                                             .children = {ImageDef{
-                                                 .name = "Fill",
-                                                 .rect = Placement::Fill(6.0f),
-                                                 .sprite = SplashArt::Sprite(SplashArt::BAR_FILL),
-                                                 .fillMethod = Image::FillMethod::HORIZONTAL,
-                                                 .fillAmount = 0.0f}}}}},
-                                TextDef{.name = "Label",
-                                        .rect = {.anchor = Anchor::BOTTOM, .size = {760.0f, 60.0f}},
-                                        .term = "preload_loading",
-                                        .fontSize = 34.0f,
-                                        .bold = true,
-                                        .color = ink},
-                            }},
-            },
-        .setup = [&nextScene, &isConsentUndetermined](SceneObject& object) {
-            auto& fader = object.AddComponent<framework::ui::AnimFadeCanvasGroup>();
-            fader.fadeInDuration = PRELOAD_FADE_IN;
-            fader.fadeOutDuration = PRELOAD_FADE_OUT;
-            auto& panel = object.AddComponent<framework::ui::UIPanel>();
-            panel.autoDestroyOnHide = true;
-            auto& preload = object.AddComponent<AppPreloadBehavior>();
-            preload.SetParts(&panel, &Widgets::Find(object, "Bar"),
-                             &Widgets::Get<Image>(object, "Bar/Track/Inner/Fill"));
-            preload.NextScene = nextScene;
-            preload.IsConsentUndetermined = std::move(isConsentUndetermined);
-        }});
+    SceneObject&
+        screen =
+            Widgets::
+                Create(CanvasDef{.name = PRELOAD_SCREEN,
+                                 .matchWidthOrHeight = MATCH,
+                                 .sortingOrder = PRELOAD_SORTING,
+                                 .group = GroupDef{},
+                                 .children =
+                                     {
+                                         // It covers whatever the next scene builds until it has
+                                         // faded out.
+                                         ImageDef{.name = "Sky",
+                                                  .rect = Placement::Fill(),
+                                                  .sprite = SplashArt::Sprite(SplashArt::SKY),
+                                                  .pointerFilter = engine::ui::PointerFilter::STOP},
+                                         ImageDef{
+                                             .name = "Logo",
+                                             .rect = {.position = {0.0f, 190.0f}, .size = {320.0f, 320.0f}},
+                                             .sprite = SplashArt::Sprite(SplashArt::LOGO),
+                                             .preserveAspect = true},
+                                         TextDef{
+                                             .name = "Title", .rect = {.position = {0.0f, -60.0f}, .size = {900.0f, 130.0f}}, .text = "Gallop", .fontSize = 100.0f, .bold = true, .color = ToColor(TeamPalette::WOOD)},
+                                         RectDef{.name = "Bar",
+                                                 // Low enough to stay clear of the name on a
+                                                 // landscape screen.
+                                                 .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 110.0f}, .size = {760.0f, 150.0f}},
+                                                 .children =
+                                                     {
+                                                         ImageDef{.name = "Track", .rect = {.anchor = Anchor::TOP, .size = {760.0f, 56.0f}}, .sprite = SplashArt::Sprite("Sprites/Panel"), .color = ToColor(TeamPalette::WOOD), .type = Image::Type::SLICED, .children = {ImageDef{.name = "Inner", .rect = Placement::Fill(6.0f), .sprite = SplashArt::Sprite("Sprites/Panel"), .color = ToColor(TeamPalette::CREAM), .type = Image::Type::SLICED, .children = {ImageDef{.name = "Fill", .rect = Placement::Fill(6.0f), .sprite = SplashArt::Sprite(SplashArt::BAR_FILL), .fillMethod = Image::FillMethod::HORIZONTAL, .fillAmount = 0.0f}}}}},
+                                                         TextDef{.name = "Label",
+                                                                 .rect = {.anchor = Anchor::BOTTOM,
+                                                                          .size = {760.0f, 60.0f}},
+                                                                 .term = "preload_loading",
+                                                                 .fontSize = 34.0f,
+                                                                 .bold = true,
+                                                                 .color = ink},
+                                                     }},
+                                     },
+                                 .setup = [&nextScene,
+                                           &isConsentUndetermined](SceneObject& object) {
+                                     auto& fader =
+                                         object.AddComponent<framework::ui::AnimFadeCanvasGroup>();
+                                     fader.fadeInDuration = PRELOAD_FADE_IN;
+                                     fader.fadeOutDuration = PRELOAD_FADE_OUT;
+                                     auto& panel = object.AddComponent<framework::ui::UIPanel>();
+                                     panel.autoDestroyOnHide = true;
+                                     auto& preload = object.AddComponent<AppPreloadBehavior>();
+                                     preload.SetParts(
+                                         &panel, &Widgets::Find(object, "Bar"),
+                                         &Widgets::Get<Image>(object, "Bar/Track/Inner/Fill"));
+                                     preload.NextScene = nextScene;
+                                     preload.IsConsentUndetermined =
+                                         std::move(isConsentUndetermined);
+                                 }});
     return *screen.GetComponent<AppPreloadBehavior>();
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 namespace gallop::framework::splash {
 class AppPreloadBehavior;
 }

@@ -44,23 +44,23 @@ WidgetDef Picture(const std::string& name, const std::string& sprite, float size
 
 // A white glyph on a coloured disc.
 WidgetDef IconDisc(const std::string& name, const std::string& icon, const engine::Color& color) {
-    return ImageDef{.name = name,
-                    .rect = {.size = {104.0f, 104.0f}},
-                    .sprite = PopupStyle::Sprite("Sprites/Disc"),
-                    .color = color,
-                    .children = {ImageDef{.name = "Icon",
-                                          .rect = Placement::Fill(22.0f),
-                                          .sprite = PopupStyle::Sprite(icon)}}};
+    return ImageDef{
+        .name = name,
+        .rect = {.size = {104.0f, 104.0f}},
+        .sprite = PopupStyle::Sprite("Sprites/Disc"),
+        .color = color,
+        .children = {ImageDef{
+            .name = "Icon", .rect = Placement::Fill(22.0f), .sprite = PopupStyle::Sprite(icon)}}};
 }
 
 WidgetDef Glowing(const std::string& name, const std::string& sprite) {
-    return ImageDef{.name = name,
-                    .rect = {.size = {PICTURE + 40.0f, PICTURE + 40.0f}},
-                    .sprite = PopupStyle::Sprite("Sprites/Glow"),
-                    .color = {1.0f, 0.82f, 0.25f, 1.0f},
-                    .children = {ImageDef{.name = "Head",
-                                          .rect = Placement::Fill(20.0f),
-                                          .sprite = PopupStyle::Sprite(sprite)}}};
+    return ImageDef{
+        .name = name,
+        .rect = {.size = {PICTURE + 40.0f, PICTURE + 40.0f}},
+        .sprite = PopupStyle::Sprite("Sprites/Glow"),
+        .color = {1.0f, 0.82f, 0.25f, 1.0f},
+        .children = {ImageDef{
+            .name = "Head", .rect = Placement::Fill(20.0f), .sprite = PopupStyle::Sprite(sprite)}}};
 }
 
 WidgetDef Page(int number, const std::string& term, std::vector<WidgetDef> picture) {
@@ -126,60 +126,59 @@ void TooltipsPopupTemplate::Build(SceneObject& root) {
                                 .sprite = PopupStyle::Sprite("Sprites/Disc")});
     }
     Widgets::Build(
-        root,
-        RectDef{
-            .rect = Placement::Fill(),
-            .children =
-                {
-                    PopupStyle::Dim(),
-                    PopupStyle::Panel(
-                        {840.0f, 760.0f}, {48.0f, 48.0f, 84.0f, 40.0f}, 20.0f,
-                        PointerFilter::STOP,
-                            {
-                                PopupStyle::PanelFill(),
-                                PopupStyle::TitleBar("Title", "tooltip_title", 560.0f,
-                                                     "Sprites/TitleRibbon"),
-                                // Transparent, but it takes the swipes.
-                                ImageDef{.name = "Pages",
-                                         .rect = {.size = {PAGE_WIDTH, PAGE_HEIGHT}},
-                                         .color = {1.0f, 1.0f, 1.0f, 0.0f},
-                                         .clip = true,
-                                         .children = {RectDef{.name = "Strip",
-                                                              .rect = Placement::Fill(),
-                                                              .children = std::move(pages)}}},
-                                RectDef{.name = "Dots",
-                                        .rect = {.size = {PAGE_WIDTH, 32.0f}},
-                                        .layout = RowDef{.spacing = 18.0f,
-                                                         .childAlignment =
-                                                             TextAnchor::MIDDLE_CENTER,
-                                                         .controlWidth = false,
-                                                         .controlHeight = false,
-                                                         .expandWidth = false},
-                                        .children = dots},
-                                TextDef{.name = "Hint",
-                                        .rect = {.size = {PAGE_WIDTH, 48.0f}},
-                                        .term = "tooltip_hint",
-                                        .fontSize = 28.0f,
-                                        .bold = true,
-                                        .color = PopupStyle::SOFT_INK},
-                            }),
-                },
-            .setup =
-                [](SceneObject& object) {
-                    PopupClips::AddPopupAnimation(object, "Content", "Dim");
-                    PopupStyle::AddShowSound(object);
-                    object.AddComponent<game_ui::PopupTooltips>();
-                    SceneObject& viewport = Widgets::Find(object, "Content/Pages");
-                    auto& pager = viewport.AddComponent<game_ui::TooltipsPager>();
-                    std::vector<Image*> dotImages;
-                    for (int i = 1; i <= PAGES; ++i) {
-                        dotImages.push_back(
-                            &Widgets::Get<Image>(object, "Content/Dots/Dot" + std::to_string(i)));
-                    }
-                    pager.SetParts(
-                        &Widgets::Get<engine::ui::RectTransform>(object, "Content/Pages/Strip"),
-                        dotImages);
-                }});
+        root, RectDef{.rect = Placement::Fill(),
+                      .children =
+                          {
+                              PopupStyle::Dim(),
+                              PopupStyle::Panel({840.0f, 760.0f}, {48.0f, 48.0f, 84.0f, 40.0f},
+                                                20.0f, PointerFilter::STOP,
+                                                {
+                                                    PopupStyle::PanelFill(),
+                                                    PopupStyle::TitleBar("Title", "tooltip_title",
+                                                                         560.0f,
+                                                                         "Sprites/TitleRibbon"),
+                                                    // Transparent, but it takes the swipes.
+                                                    ImageDef{
+                                                        .name = "Pages",
+                                                        .rect = {.size = {PAGE_WIDTH, PAGE_HEIGHT}},
+                                                        .color = {1.0f, 1.0f, 1.0f, 0.0f},
+                                                        .clip = true,
+                                                        .children = {RectDef{.name = "Strip",
+                                                                             .rect = Placement::Fill(),
+                                                                             .children = std::move(
+                                                                                 pages)}}},
+                                                    RectDef{.name = "Dots",
+                                                            .rect = {.size = {PAGE_WIDTH, 32.0f}},
+                                                            .layout =
+                                                                RowDef{.spacing = 18.0f,
+                                                                       .childAlignment = TextAnchor::MIDDLE_CENTER,
+                                                                       .controlWidth = false,
+                                                                       .controlHeight = false,
+                                                                       .expandWidth = false},
+                                                            .children = dots},
+                                                    TextDef{.name = "Hint",
+                                                            .rect = {.size = {PAGE_WIDTH, 48.0f}},
+                                                            .term = "tooltip_hint",
+                                                            .fontSize = 28.0f,
+                                                            .bold = true,
+                                                            .color = PopupStyle::SOFT_INK},
+                                                }),
+                          },
+                      .setup = [](SceneObject& object) {
+                          PopupClips::AddPopupAnimation(object, "Content", "Dim");
+                          PopupStyle::AddShowSound(object);
+                          object.AddComponent<game_ui::PopupTooltips>();
+                          SceneObject& viewport = Widgets::Find(object, "Content/Pages");
+                          auto& pager = viewport.AddComponent<game_ui::TooltipsPager>();
+                          std::vector<Image*> dotImages;
+                          for (int i = 1; i <= PAGES; ++i) {
+                              dotImages.push_back(&Widgets::Get<Image>(
+                                  object, "Content/Dots/Dot" + std::to_string(i)));
+                          }
+                          pager.SetParts(&Widgets::Get<engine::ui::RectTransform>(
+                                             object, "Content/Pages/Strip"),
+                                         dotImages);
+                      }});
 }
 
 }  // namespace gallop::content

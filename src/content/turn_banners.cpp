@@ -8,10 +8,10 @@
 #include "content/team_palette.h"
 #include "content/text_painter.h"
 #include "engine/app/app.h"
-#include "engine/localisation/localizer.h"
-#include "engine/base/log.h"
-#include "engine/render/texture_library.h"
 #include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
+#include "engine/localisation/localizer.h"
+#include "engine/render/texture_library.h"
 #include "engine/ui/font_library.h"
 
 namespace gallop::content {

@@ -10,8 +10,10 @@
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
-inline namespace app { class App; }
+inline namespace app {
+class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 class Font;

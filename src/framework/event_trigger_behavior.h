@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/event_types.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/scene_object.h"
 #include "engine/app/time.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework {
 

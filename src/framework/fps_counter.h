@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
 #include "engine/base/event_types.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/text.h"
 
 namespace gallop::framework {

@@ -1,7 +1,7 @@
 #include "framework/link_utils.h"
 
-#include "engine/platform/platform.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "framework/app_common_data.h"
 
 namespace gallop::framework {

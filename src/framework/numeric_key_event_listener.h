@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/scene/component.h"
 #include "engine/base/event_types.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/event_types.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework {
 

@@ -8,8 +8,12 @@
 #include "engine/base/color.h"
 
 namespace gallop::engine {
-inline namespace assets { class AssetReader; }
-inline namespace render { class TextureLibrary; }
+inline namespace assets {
+class AssetReader;
+}
+inline namespace render {
+class TextureLibrary;
+}
 }  // namespace gallop::engine
 
 namespace gallop::engine::ui {

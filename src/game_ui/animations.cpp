@@ -18,13 +18,13 @@ namespace {
 
 engine::TweenHandle MoveY(RectTransform& rectTransform, float to, float seconds) {
     const Ref<RectTransform> rect(rectTransform);
-    engine::TweenHandle tween = engine::Tweens::FloatTo(
-        [rect] { return rect ? rect->AnchoredPosition().y : 0.0f; },
-        [rect](const float& y) {
-            if (rect)
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
-        },
-        to, seconds);
+    engine::TweenHandle tween =
+        engine::Tweens::FloatTo([rect] { return rect ? rect->AnchoredPosition().y : 0.0f; },
+                                [rect](const float& y) {
+                                    if (rect)
+                                        rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+                                },
+                                to, seconds);
     tween.SetTarget(&rectTransform.Object()).SetUnscaled(true);
     return tween;
 }
@@ -49,8 +49,8 @@ engine::SequenceHandle Animations::AnimShowPopupNotification(
     sequence
         .Append(framework::ui::Animations::FadeGroup(*group, 1.0f, NOTIFICATION_STEP)
                     .SetEase(engine::Ease::IN_SINE))
-        .Join(MoveY(*rect, y0 + NOTIFICATION_RISE, NOTIFICATION_STEP)
-                  .SetEase(engine::Ease::IN_SINE))
+        .Join(
+            MoveY(*rect, y0 + NOTIFICATION_RISE, NOTIFICATION_STEP).SetEase(engine::Ease::IN_SINE))
         .AppendInterval(showDuration)
         .Append(MoveY(*rect, y0 + 2.0f * NOTIFICATION_RISE, NOTIFICATION_STEP)
                     .SetEase(engine::Ease::OUT_SINE))

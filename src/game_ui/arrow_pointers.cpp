@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "board/piece_behavior.h"
-#include "engine/scene/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/log_utils.h"
 #include "framework/ui/rect_transform_utils.h"
@@ -40,9 +40,8 @@ engine::ui::RectTransform* ArrowPointers::Arrow(int index) const {
 }
 
 engine::Animator* ArrowPointers::ArrowAnimator(int index) const {
-    return index >= 0 && index < ARROW_COUNT
-               ? arrowAnimators[static_cast<std::size_t>(index)].Get()
-               : nullptr;
+    return index >= 0 && index < ARROW_COUNT ? arrowAnimators[static_cast<std::size_t>(index)].Get()
+                                             : nullptr;
 }
 
 void ArrowPointers::Show(std::span<engine::SceneObject* const> gameObjects) {
@@ -65,7 +64,8 @@ void ArrowPointers::Show(std::span<engine::SceneObject* const> gameObjects) {
         }
         arrowShown[static_cast<std::size_t>(i)] = show;
     }
-    if (engine::AudioSource* source = AudioSource.Get(); source != nullptr && trackingObjectCount > 0) {
+    if (engine::AudioSource* source = AudioSource.Get();
+        source != nullptr && trackingObjectCount > 0) {
         source->Play();
     }
     isShowing = true;

@@ -9,10 +9,18 @@
 #include "engine/scene/component.h"
 
 namespace gallop::engine {
-inline namespace animation { class Animator; }
-inline namespace audio { class AudioSource; }
-inline namespace scene { class Camera; }
-inline namespace scene { class SceneObject; }
+inline namespace animation {
+class Animator;
+}
+inline namespace audio {
+class AudioSource;
+}
+inline namespace scene {
+class Camera;
+}
+inline namespace scene {
+class SceneObject;
+}
 }  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Canvas;

@@ -11,8 +11,8 @@
 namespace gallop::game_ui {
 
 namespace {
-constexpr float SWAY = 40.0f;         // units either side
-constexpr float SWAY_RATE = 2.6f;     // radians per second
+constexpr float SWAY = 40.0f;      // units either side
+constexpr float SWAY_RATE = 2.6f;  // radians per second
 }  // namespace
 
 int ConfettiFx::ActivePieces() const {
@@ -34,7 +34,8 @@ void ConfettiFx::OnEnable() {
 void ConfettiFx::Spawn(float height) {
     pending = false;
     for (int i = 0; i < count; ++i) {
-        engine::SceneObject& bit = engine::SceneObject::Create("Bit" + std::to_string(i), &Object());
+        engine::SceneObject& bit =
+            engine::SceneObject::Create("Bit" + std::to_string(i), &Object());
         auto& rect = bit.AddComponent<engine::ui::RectTransform>();
         rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect.SetSizeDelta(pieceSize);

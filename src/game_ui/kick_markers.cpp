@@ -1,9 +1,9 @@
 #include "game_ui/kick_markers.h"
 
-#include "engine/scene/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/log_utils.h"
 #include "framework/ui/rect_transform_utils.h"

@@ -9,8 +9,10 @@
 #include "engine/scene/component.h"
 
 namespace gallop::engine {
-inline namespace scene { class Camera; }
+inline namespace scene {
+class Camera;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Canvas;
 class RectTransform;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/app/app.h"
 #include "engine/app/display.h"
 #include "engine/routine/wait.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -170,9 +169,8 @@ void PlayerHud::SnapToWorldPosition() {
     const auto clamp = [](float value, float low, float high) {
         return low <= high ? std::clamp(value, low, high) : (low + high) / 2;
     };
-    rect->SetAnchoredPosition(
-        {clamp(point.x, positionMargin.w, positionMargin.y),
-         clamp(point.y, positionMargin.z, positionMargin.x)});
+    rect->SetAnchoredPosition({clamp(point.x, positionMargin.w, positionMargin.y),
+                               clamp(point.y, positionMargin.z, positionMargin.x)});
     PlaceChatBubbleAnchor();
 }
 
@@ -204,8 +202,8 @@ void PlayerHud::PlaceChatBubbleAnchor() {
 
 void PlayerHud::ShowDiceResult(int dice1, int dice2) {
     if (const framework::UISprites* sprites = UISprites.get()) {
-        for (const auto& [image, value] : {std::pair{ImgDice1.Get(), dice1},
-                                            std::pair{ImgDice2.Get(), dice2}}) {
+        for (const auto& [image, value] :
+             {std::pair{ImgDice1.Get(), dice1}, std::pair{ImgDice2.Get(), dice2}}) {
             if (image == nullptr) {
                 continue;
             }
@@ -235,14 +233,13 @@ void PlayerHud::FadeFocus(float to) {
     if (group.Get() == nullptr) {
         return;
     }
-    focusTween = engine::Tweens::FloatTo(
-                     [group] { return group ? group->Alpha() : 0.0f; },
-                     [group](const float& alpha) {
-                         if (CanvasGroup* g = group.Get()) {
-                             g->SetAlpha(alpha);
-                         }
-                     },
-                     to, FOCUS_SECONDS)
+    focusTween = engine::Tweens::FloatTo([group] { return group ? group->Alpha() : 0.0f; },
+                                         [group](const float& alpha) {
+                                             if (CanvasGroup* g = group.Get()) {
+                                                 g->SetAlpha(alpha);
+                                             }
+                                         },
+                                         to, FOCUS_SECONDS)
                      .SetEase(engine::Ease::OUT_EXPO)
                      .SetTarget(&Object());
 }
@@ -257,19 +254,15 @@ void PlayerHud::ShowCue(const std::string& text) {
         return;
     }
     const float total = CUE_SECONDS + 2 * CUE_FADE_SECONDS;
-    cueTween = engine::Tweens::Virtual(0.0f, total, total,
-                                       [group](float t) {
-                                           CanvasGroup* g = group.Get();
-                                           if (g == nullptr) {
-                                               return;
-                                           }
-                                           const float in = t / CUE_FADE_SECONDS;
-                                           const float out =
-                                               (CUE_SECONDS + 2 * CUE_FADE_SECONDS - t) /
-                                               CUE_FADE_SECONDS;
-                                           g->SetAlpha(std::clamp(std::min(in, out), 0.0f, 1.0f));
-                                       })
-                   .SetTarget(&Object());
+    cueTween = engine::Tweens::Virtual(0.0f, total, total, [group](float t) {
+                   CanvasGroup* g = group.Get();
+                   if (g == nullptr) {
+                       return;
+                   }
+                   const float in = t / CUE_FADE_SECONDS;
+                   const float out = (CUE_SECONDS + 2 * CUE_FADE_SECONDS - t) / CUE_FADE_SECONDS;
+                   g->SetAlpha(std::clamp(std::min(in, out), 0.0f, 1.0f));
+               }).SetTarget(&Object());
 }
 
 }  // namespace gallop::game_ui

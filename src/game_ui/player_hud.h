@@ -14,8 +14,10 @@
 #include "engine/tween/tween_handle.h"
 
 namespace gallop::engine {
-inline namespace scene { class Camera; }
+inline namespace scene {
+class Camera;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Canvas;
 class CanvasGroup;

@@ -1,12 +1,12 @@
 #include "game_ui/player_huds.h"
 
-#include "engine/scene/camera.h"
-#include "engine/ui/canvas.h"
 #include "core/enum_utils.h"
 #include "engine/assets/resources.h"
 #include "engine/localisation/localization.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/log_utils.h"
@@ -35,7 +35,8 @@ void PlayerHuds::InitPlayerHUDs(std::span<const match::PlayerData> dataPlayers) 
             }
             continue;
         }
-        card->SetName(std::string("PlayerHud_") + std::string(core::ToString(dataPlayers[seat].team)));
+        card->SetName(std::string("PlayerHud_") +
+                      std::string(core::ToString(dataPlayers[seat].team)));
         hud->InitComponents(CameraWorld.Get(), RenderCanvas.Get(),
                             GetComponent<engine::ui::RectTransform>());
         hud->SetPlayerData(dataPlayers[seat]);
@@ -108,14 +109,13 @@ void PlayerHuds::Hide() {
         return;
     }
     hideTween.Kill();
-    hideTween = engine::Tweens::FloatTo(
-                    [group] { return group ? group->Alpha() : 0.0f; },
-                    [group](const float& alpha) {
-                        if (engine::ui::CanvasGroup* g = group.Get()) {
-                            g->SetAlpha(alpha);
-                        }
-                    },
-                    0.0f, HIDE_SECONDS)
+    hideTween = engine::Tweens::FloatTo([group] { return group ? group->Alpha() : 0.0f; },
+                                        [group](const float& alpha) {
+                                            if (engine::ui::CanvasGroup* g = group.Get()) {
+                                                g->SetAlpha(alpha);
+                                            }
+                                        },
+                                        0.0f, HIDE_SECONDS)
                     .SetTarget(&Object());
 }
 

@@ -13,8 +13,10 @@
 #include "engine/tween/tween_handle.h"
 
 namespace gallop::engine {
-inline namespace scene { class Camera; }
+inline namespace scene {
+class Camera;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Canvas;
 class CanvasGroup;
@@ -45,8 +47,7 @@ class PlayerHuds : public engine::Component {
     std::string hudTemplate;
     // World offsets (x, z) from a yard's centre, by the corner of the screen the yard is in
     // (named after the team in that corner of an unturned board).
-    glm::vec2 RedHudMargin{0.0f}, BlueHudMargin{0.0f}, YellowHudMargin{0.0f},
-        GreenHudMargin{0.0f};
+    glm::vec2 RedHudMargin{0.0f}, BlueHudMargin{0.0f}, YellowHudMargin{0.0f}, GreenHudMargin{0.0f};
 
     // A card for every joined seat of the session's four, none for an empty one.
     void InitPlayerHUDs(std::span<const match::PlayerData> dataPlayers);

@@ -16,7 +16,9 @@ inline namespace audio {
 class AudioClip;
 class AudioSource;
 }  // namespace audio
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
+}
 }  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Image;

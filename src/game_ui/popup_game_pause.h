@@ -7,8 +7,10 @@
 #include "framework/ui/game/base_animation_popup.h"
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Text;
 }

@@ -8,8 +8,12 @@
 #include "engine/scene/component.h"
 
 namespace gallop::engine {
-inline namespace animation { class Animator; }
-inline namespace audio { class AudioSource; }
+inline namespace animation {
+class Animator;
+}
+inline namespace audio {
+class AudioSource;
+}
 }  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Image;
@@ -47,7 +51,6 @@ class PopupGameTurn : public engine::Component {
   private:
     SpriteRef TeamBanner(core::TeamEnum team) const;
     void ShowSprite(const SpriteRef& sprite);
-
 };
 
 }  // namespace gallop::game_ui

@@ -11,7 +11,8 @@ namespace gallop::game_ui {
 
 using engine::ui::RectTransform;
 
-void TooltipsPager::SetParts(RectTransform* pages, const std::vector<engine::ui::Image*>& pageDots) {
+void TooltipsPager::SetParts(RectTransform* pages,
+                             const std::vector<engine::ui::Image*>& pageDots) {
     strip = engine::Ref<RectTransform>(pages);
     dots.clear();
     for (engine::ui::Image* dot : pageDots)

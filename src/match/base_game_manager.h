@@ -13,10 +13,10 @@
 #include "core/dice_data.h"
 #include "core/dice_roll_utils.h"
 #include "core/random_source.h"
-#include "engine/scene/component.h"
 #include "engine/base/connection.h"
 #include "engine/base/ref.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_state.h"
@@ -24,8 +24,12 @@
 #include "match/throw_chooser.h"
 
 namespace gallop::engine {
-inline namespace audio { class AudioSource; }
-inline namespace input { struct Finger; }
+inline namespace audio {
+class AudioSource;
+}
+inline namespace input {
+struct Finger;
+}
 }  // namespace gallop::engine
 
 namespace gallop::board {
@@ -180,7 +184,7 @@ class BaseGameManager : public engine::Component,
     std::optional<engine::RoutineId> gameLoopRoutine;
     engine::Connection fingerTapConnection;
     match::GameState::InvokerRegistration gameManagerBinding;  // this as the match's game loop
-    glm::vec2 pendingDrag{0.0f};  // drag movement not yet handed on
+    glm::vec2 pendingDrag{0.0f};                               // drag movement not yet handed on
     bool dragging = false;
 
     core::RandomSource random;

@@ -10,7 +10,9 @@
 #include "core/board.h"
 
 namespace gallop::engine {
-inline namespace assets { class AssetReader; }
+inline namespace assets {
+class AssetReader;
+}
 }  // namespace gallop::engine
 
 namespace gallop::match {

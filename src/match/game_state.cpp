@@ -61,9 +61,13 @@ GameState::InvokerRegistration GameState::BindGameManager(IGameUIEvents& gameMan
     return InvokerRegistration(invokers, InvokerRegistration::Side::GAME_MANAGER, id);
 }
 
-IGameEvents* GameState::GameUIManagerInvoker() const { return invokers->gameUI; }
+IGameEvents* GameState::GameUIManagerInvoker() const {
+    return invokers->gameUI;
+}
 
-IGameUIEvents* GameState::GameManagerInvoker() const { return invokers->gameManager; }
+IGameUIEvents* GameState::GameManagerInvoker() const {
+    return invokers->gameManager;
+}
 
 void GameState::InitGamePlayers(std::span<const PlayerData> playersData) {
     Players.assign(playersData.size(), nullptr);

@@ -1,8 +1,12 @@
 #pragma once
 
 namespace gallop::engine {
-inline namespace app { class App; }
-inline namespace assets { class Manifest; }
+inline namespace app {
+class App;
+}
+inline namespace assets {
+class Manifest;
+}
 }  // namespace gallop::engine
 
 namespace gallop::match {

@@ -53,8 +53,8 @@ BaseProgressScreen* SceneNavigation::LoadGameScene(std::span<const PlayerData> p
 BaseProgressScreen* SceneNavigation::LoadMenuSceneFromGame() {
     engine::SceneObject* object =
         framework::ResourceUtils::CreateObjectFromTemplate(ScreenLoadingReturnToMenu);
-    BaseProgressScreen* screen =
-        object != nullptr ? object->GetComponent<BaseProgressScreen>() : BaseProgressScreen::Instance();
+    BaseProgressScreen* screen = object != nullptr ? object->GetComponent<BaseProgressScreen>()
+                                                   : BaseProgressScreen::Instance();
     if (screen == nullptr) {
         LogUtils::Error(LOG_TAG, "no loading screen to return to the menu behind");
         engine::Scenes::LoadSceneAsync(MenuScene);

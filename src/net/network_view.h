@@ -16,7 +16,7 @@ namespace gallop::net {
 // A networked scene object: remote calls addressed to its view id run the handlers
 // registered here, on every device of the room that has the same view id.
 class NetworkView : public engine::Component, public RoomClient::IRpcTarget {
-public:
+  public:
     static constexpr const char* LOG_TAG = "NetworkView";
     using RpcHandler = std::function<void(const nlohmann::json& args, int sender)>;
 
@@ -26,11 +26,11 @@ public:
     bool Rpc(const std::string& method, RpcTarget target,
              const nlohmann::json& args = nlohmann::json::array());
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override;
 
     int viewId = 1;

@@ -47,7 +47,7 @@ Player PlayerFrom(const json& node) {
 // are erased only when no dispatch walks the list; a dispatch in progress skips ended ones.
 class RoomClient::Targets final : public TargetRegistration::Registry,
                                   public std::enable_shared_from_this<Targets> {
-public:
+  public:
     struct Callback {
         std::uint64_t id;
         ICallbacks* target;  // null once ended
@@ -59,8 +59,9 @@ public:
 
     TargetRegistration AddCallback(ICallbacks& target) {
         const std::uint64_t id = nextId++;
-        const auto found = std::find_if(callbacks.begin(), callbacks.end(),
-                                        [&target](const Callback& c) { return c.target == &target; });
+        const auto found =
+            std::find_if(callbacks.begin(), callbacks.end(),
+                         [&target](const Callback& c) { return c.target == &target; });
         if (found != callbacks.end()) {
             found->id = id;  // keeps its place; the earlier registration no longer owns it
         } else {
@@ -106,10 +107,10 @@ public:
     std::vector<Callback> callbacks;
     int dispatchDepth = 0;
 
-private:
+  private:
     TargetRegistration Registration(std::uint64_t id) {
-        return TargetRegistration(
-            std::weak_ptr<TargetRegistration::Registry>(shared_from_this()), id);
+        return TargetRegistration(std::weak_ptr<TargetRegistration::Registry>(shared_from_this()),
+                                  id);
     }
 
     std::map<int, Call> calls;

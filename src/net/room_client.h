@@ -22,8 +22,10 @@
 #include "net/web_socket_transport.h"
 
 namespace gallop::engine {
-inline namespace app { class App; }
+inline namespace app {
+class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::net {
 
@@ -33,12 +35,12 @@ namespace gallop::net {
 // is no network: a private local room with this device as its only player and master, where
 // callbacks, events and calls to all run at once.
 class RoomClient {
-public:
+  public:
     static constexpr const char* LOG_TAG = "RoomClient";
 
     // A callback target; every method has an empty default.
     class ICallbacks {
-    public:
+      public:
         virtual ~ICallbacks() = default;
         virtual void OnConnectedToMaster() {}
         virtual void OnDisconnected(DisconnectCause /*cause*/) {}
@@ -62,7 +64,7 @@ public:
 
     // The receiver of remote calls for one networked object.
     class IRpcTarget {
-    public:
+      public:
         virtual ~IRpcTarget() = default;
         virtual void OnRpc(const std::string& method, const nlohmann::json& args, int sender) = 0;
     };
@@ -149,7 +151,7 @@ public:
     // Calls and events waiting for a scene to finish loading.
     std::size_t HeldMessageCount() const { return held.size(); }
 
-private:
+  private:
     class Targets;
 
     template <class Call>

@@ -120,8 +120,9 @@ void WebSocketTransport::OnRead(beast::error_code error, std::size_t bytes) {
 WebSocketTransport::CloseInfo WebSocketTransport::InfoFor(beast::error_code error) const {
     if (error == websocket::error::closed) {
         const auto& reason = stream.reason();
-        return {closeRequested ? CloseInfo::Kind::CLOSED_BY_CLIENT : CloseInfo::Kind::CLOSED_BY_PEER,
-                static_cast<std::uint16_t>(reason.code), std::string(reason.reason.c_str())};
+        return {
+            closeRequested ? CloseInfo::Kind::CLOSED_BY_CLIENT : CloseInfo::Kind::CLOSED_BY_PEER,
+            static_cast<std::uint16_t>(reason.code), std::string(reason.reason.c_str())};
     }
     if (closeRequested) {
         return {CloseInfo::Kind::CLOSED_BY_CLIENT, 0, error.message()};

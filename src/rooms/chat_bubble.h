@@ -8,8 +8,10 @@
 #include "engine/tween/sequence_handle.h"
 
 namespace gallop::engine {
-inline namespace audio { class AudioSource; }
+inline namespace audio {
+class AudioSource;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class CanvasGroup;
 class Image;

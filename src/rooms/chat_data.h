@@ -5,8 +5,12 @@
 #include <vector>
 
 namespace gallop::engine {
-inline namespace assets { class AssetReader; }
-inline namespace render { class TextureLibrary; }
+inline namespace assets {
+class AssetReader;
+}
+inline namespace render {
+class TextureLibrary;
+}
 }  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Sprite;

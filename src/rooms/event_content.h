@@ -20,7 +20,7 @@ namespace gallop::rooms {
 // indices are never negative), so a handler's range check refuses it with no extra test.
 // A boolean reads true only where the content holds true.
 class EventContent {
-public:
+  public:
     static constexpr int UNREADABLE = std::numeric_limits<int>::min();
 
     static bool IsArray(const nlohmann::json& content) { return content.is_array(); }

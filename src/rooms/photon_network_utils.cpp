@@ -23,7 +23,8 @@ bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname)
     client.SetNickName(playerNickname);
     client.SetAutomaticallySyncScene(true);
     client.SetEnableCloseConnection(true);
-    framework::LogUtils::Log(LOG_TAG, "ConnectUsingSettings with AppVersion: " + client.AppVersion());
+    framework::LogUtils::Log(LOG_TAG,
+                             "ConnectUsingSettings with AppVersion: " + client.AppVersion());
 
     if (settings.UseEmbeddedServer) {
         const std::uint16_t port = EmbeddedServer::EnsureRunning(settings.Port);
@@ -41,12 +42,18 @@ void PhotonNetworkUtils::LoadLevel(const std::string& sceneName) {
 
 std::string PhotonNetworkUtils::TranslateEventCode(int code) {
     switch (code) {
-        case PunConstants::EVENT_CODE_START_GAME: return "EVENT_CODE_START_GAME";
-        case PunConstants::EVENT_CODE_READY: return "EVENT_CODE_READY";
-        case PunConstants::EVENT_CODE_SEND_CHAT_ITEM: return "EVENT_CODE_SEND_CHAT_ITEM";
-        case PunConstants::EVENT_CODE_CLOSE_CONNECTION: return "EVENT_CODE_CLOSE_CONNECTION";
-        case PunConstants::EVENT_CODE_PROPERTIES_CHANGED: return "EVENT_CODE_PROPERTIES_CHANGED";
-        default: return std::to_string(code);
+        case PunConstants::EVENT_CODE_START_GAME:
+            return "EVENT_CODE_START_GAME";
+        case PunConstants::EVENT_CODE_READY:
+            return "EVENT_CODE_READY";
+        case PunConstants::EVENT_CODE_SEND_CHAT_ITEM:
+            return "EVENT_CODE_SEND_CHAT_ITEM";
+        case PunConstants::EVENT_CODE_CLOSE_CONNECTION:
+            return "EVENT_CODE_CLOSE_CONNECTION";
+        case PunConstants::EVENT_CODE_PROPERTIES_CHANGED:
+            return "EVENT_CODE_PROPERTIES_CHANGED";
+        default:
+            return std::to_string(code);
     }
 }
 

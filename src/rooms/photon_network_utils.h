@@ -8,7 +8,7 @@ namespace gallop::rooms {
 // How the app configures the room-service client, loads the game level for the whole room
 // and names event codes in logs.
 class PhotonNetworkUtils {
-public:
+  public:
     static constexpr const char* LOG_TAG = "PhotonNetworkUtils";
 
     // Game version, nickname, scene sync on, closing others' connections allowed; then

@@ -9,7 +9,8 @@ namespace gallop::rooms {
 
 engine::Manifest RoomsManifest::Build() {
     engine::Manifest manifest(NAME);
-    manifest.Settings<ServerSettings>(ServerSettings::ASSET_NAME, &ServerSettings::Read)
+    manifest
+        .Settings<ServerSettings>(ServerSettings::ASSET_NAME, &ServerSettings::Read)
         // Reads sprites from the texture library: load it after the content painted them.
         .Settings<ChatData>(ChatData::NAME, [](const engine::AssetReader& reader) {
             return ChatData::Read(reader);

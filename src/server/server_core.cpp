@@ -36,8 +36,10 @@ bool IsStrike(ErrorCode code) {
         case ErrorCode::RATE_LIMITED:
         case ErrorCode::NOT_PERMITTED:
         case ErrorCode::BAD_NICKNAME:
-        case ErrorCode::LIMIT_EXCEEDED: return true;
-        default: return false;
+        case ErrorCode::LIMIT_EXCEEDED:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -54,9 +56,8 @@ std::string RequireText(const json& message, std::string_view name, std::size_t 
     }
     const auto& text = value->get_ref<const std::string&>();
     if (!TextRules::IsDisplayText(text, minLength, maxLength)) {
-        Fail(ErrorCode::BAD_SHAPE,
-             fmt::format("field '{}' must be {}..{} printable characters", name, minLength,
-                         maxLength));
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be {}..{} printable characters",
+                                               name, minLength, maxLength));
     }
     return text;
 }
@@ -68,8 +69,8 @@ std::int64_t RequireInt(const json& message, std::string_view name, std::int64_t
         Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be an integer", name));
     }
     // Unsigned values past the signed range arrive as number_unsigned.
-    if (value->is_number_unsigned() && value->get<std::uint64_t>() >
-                                           static_cast<std::uint64_t>(high)) {
+    if (value->is_number_unsigned() &&
+        value->get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
         Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be {}..{}", name, low, high));
     }
     const auto number = value->get<std::int64_t>();
@@ -269,7 +270,9 @@ std::vector<std::string> ServerCore::ListedRooms(std::string_view version) const
 
 // ---- output
 
-void ServerCore::SendFrame(ConnectionId to, const Frame& frame) { output.Send(to, frame); }
+void ServerCore::SendFrame(ConnectionId to, const Frame& frame) {
+    output.Send(to, frame);
+}
 
 void ServerCore::SendJson(ConnectionId to, const json& message) {
     output.Send(to, std::make_shared<const std::string>(message.dump()));
@@ -366,12 +369,9 @@ std::string ServerCore::ListingEntry(const Room& room) const {
             listedProps[key] = *found;
         }
     }
-    return json{{"name", room.name},
-                {"players", room.members.size()},
-                {"maxPlayers", room.maxPlayers},
-                {"open", room.open},
-                {"visible", room.visible},
-                {"props", std::move(listedProps)}}
+    return json{
+        {"name", room.name}, {"players", room.members.size()}, {"maxPlayers", room.maxPlayers},
+        {"open", room.open}, {"visible", room.visible},        {"props", std::move(listedProps)}}
         .dump();
 }
 
@@ -603,8 +603,8 @@ void ServerCore::OnCreateRoom(Request& request) {
         }
         if (Field(*options, "maxPlayers") != nullptr) {
             const auto maxPlayers = RequireInt(*options, "maxPlayers", 0, limits.maxPlayersPerRoom);
-            room.maxPlayers = maxPlayers == 0 ? limits.maxPlayersPerRoom
-                                              : static_cast<int>(maxPlayers);
+            room.maxPlayers =
+                maxPlayers == 0 ? limits.maxPlayersPerRoom : static_cast<int>(maxPlayers);
         }
         room.open = OptionalBool(*options, "isOpen").value_or(true);
         room.visible = OptionalBool(*options, "isVisible").value_or(true);
@@ -686,10 +686,10 @@ void ServerCore::OnSetPlayerProps(Request& request) {
             Fail(ErrorCode::BAD_SHAPE, "field 'actor' must be an integer");
         }
         // Compared as what it was read as, so that no unsigned value wraps onto an actor.
-        const bool own = actor->is_number_unsigned()
-                             ? actor->get<std::uint64_t>() ==
-                                   static_cast<std::uint64_t>(connection.actor)
-                             : actor->get<std::int64_t>() == connection.actor;
+        const bool own =
+            actor->is_number_unsigned()
+                ? actor->get<std::uint64_t>() == static_cast<std::uint64_t>(connection.actor)
+                : actor->get<std::int64_t>() == connection.actor;
         if (!own) {
             Fail(ErrorCode::NOT_PERMITTED, "a player sets only its own properties");
         }
@@ -699,9 +699,9 @@ void ServerCore::OnSetPlayerProps(Request& request) {
         Fail(ErrorCode::BAD_SHAPE, "field 'props' must be an object");
     }
     MergeProps(connection.props, *props);
-    Broadcast(room, json{{"op", Protocol::OP_PLAYER_PROPS},
-                         {"actor", connection.actor},
-                         {"props", *props}});
+    Broadcast(
+        room,
+        json{{"op", Protocol::OP_PLAYER_PROPS}, {"actor", connection.actor}, {"props", *props}});
 }
 
 void ServerCore::OnSetRoomProps(Request& request) {
@@ -739,9 +739,8 @@ void ServerCore::OnRaiseEvent(Request& request) {
     Room& room = RequireRoom(connection);
     const auto code = RequireInt(request.message, "code", 0, 255);
     if (code >= Protocol::FIRST_SERVICE_EVENT_CODE) {
-        Fail(ErrorCode::NOT_PERMITTED,
-             fmt::format("event codes from {} belong to the service",
-                         Protocol::FIRST_SERVICE_EVENT_CODE));
+        Fail(ErrorCode::NOT_PERMITTED, fmt::format("event codes from {} belong to the service",
+                                                   Protocol::FIRST_SERVICE_EVENT_CODE));
     }
     std::string_view receivers = Protocol::RECEIVERS_OTHERS;
     if (const json* group = Field(request.message, "receivers"); group != nullptr) {

@@ -29,14 +29,14 @@ enum class CloseReason { NORMAL, POLICY, TOO_BIG, TIMEOUT, SHUTDOWN, SERVER_FULL
 // network layer feeds it from one thread, so every room sees one order of events and
 // property changes, and each connection's frames leave in the order the core produced them.
 class ServerCore {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Frame = std::shared_ptr<const std::string>;
 
     // Where the core's frames and close requests go. Implementations must not call back
     // into the core from these calls.
     class IOutput {
-    public:
+      public:
         virtual ~IOutput() = default;
         virtual void Send(ConnectionId connection, const Frame& frame) = 0;
         // After this the core has forgotten the connection; frames sent before it should
@@ -75,7 +75,7 @@ public:
     std::vector<std::string> ListedRooms(std::string_view version) const;
     const ServerLimits& Limits() const { return limits; }
 
-private:
+  private:
     struct Connection {
         Connection(ConnectionId id, TimePoint now, const ServerLimits& limits)
             : id(id),

@@ -12,10 +12,14 @@ enum class AppTrackingAuthorizationStatus {
 
 constexpr const char* ToString(AppTrackingAuthorizationStatus status) {
     switch (status) {
-        case AppTrackingAuthorizationStatus::NOT_DETERMINED: return "NOT_DETERMINED";
-        case AppTrackingAuthorizationStatus::RESTRICTED: return "RESTRICTED";
-        case AppTrackingAuthorizationStatus::DENIED: return "DENIED";
-        case AppTrackingAuthorizationStatus::AUTHORIZED: return "AUTHORIZED";
+        case AppTrackingAuthorizationStatus::NOT_DETERMINED:
+            return "NOT_DETERMINED";
+        case AppTrackingAuthorizationStatus::RESTRICTED:
+            return "RESTRICTED";
+        case AppTrackingAuthorizationStatus::DENIED:
+            return "DENIED";
+        case AppTrackingAuthorizationStatus::AUTHORIZED:
+            return "AUTHORIZED";
     }
     return "?";
 }

@@ -114,7 +114,8 @@ void AppTrackingManager::ShowNativeAppTrackingRequestDialog() {
 
 void AppTrackingManager::ShowStandInDialog() {
     engine::SceneObject* object = engine::Resources::Instantiate(DummyDialogResDir);
-    auto* dialog = object != nullptr ? object->GetComponent<PopupDummyAppTrackingNative>() : nullptr;
+    auto* dialog =
+        object != nullptr ? object->GetComponent<PopupDummyAppTrackingNative>() : nullptr;
     if (dialog == nullptr) {
         // Nothing can answer: the request stays open, as the system's prompt would.
         LogUtils::Error(LOG_TAG, fmt::format("Error: {0} prefab not found!", DummyDialogResDir));
@@ -131,8 +132,8 @@ void AppTrackingManager::ShowStandInDialog() {
 }
 
 void AppTrackingManager::OnAuthorizationRequestDone(Status status) {
-    LogUtils::Log(fmt::format("{0} OnNewAuthorizationReceived with status: {1}", LOG_TAG,
-                              ToString(status)));
+    LogUtils::Log(
+        fmt::format("{0} OnNewAuthorizationReceived with status: {1}", LOG_TAG, ToString(status)));
     // Moved out first: a handler may start the next request.
     auto received = std::move(Instance().OnNewAuthorizationReceived);
     auto done = std::move(Instance().OnAuthorizationDone);

@@ -36,8 +36,8 @@ class AppTrackingManager {
 
     // onRequestDone runs exactly once, at the end; onNewAuthorizationReceived(allowed) only when
     // a prompt was answered, just before it. A later request replaces both.
-    static void RequestAppTrackingAuthorization(std::function<void()> onRequestDone,
-                                                std::function<void(bool)> onNewAuthorizationReceived);
+    static void RequestAppTrackingAuthorization(
+        std::function<void()> onRequestDone, std::function<void(bool)> onNewAuthorizationReceived);
     static bool IsAppTrackingNotDetermined();
     static bool IsPlatformIos();
     static bool IsPlatformEditor();

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/app/app.h"
-#include "engine/platform/platform_info.h"
 #include "engine/base/ref.h"
+#include "engine/platform/platform_info.h"
 #include "engine/platform/runtime_platform.h"
 #include "framework/log_utils.h"
 

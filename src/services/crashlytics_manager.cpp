@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/platform/platform.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/resource_utils.h"

@@ -4,15 +4,15 @@
 
 #include "engine/assets/manifest.h"
 #include "engine/scene/scene_object.h"
-#include "services/crashlytics_init.h"
-#include "services/crashlytics_manager.h"
-#include "services/crashlytics_settings.h"
-#include "services/event_analytic_settings.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/banner_ad_behavior.h"
 #include "services/ads/interstitial_ad_behavior.h"
 #include "services/ads/rewarded_ad_behavior.h"
+#include "services/crashlytics_init.h"
+#include "services/crashlytics_manager.h"
+#include "services/crashlytics_settings.h"
+#include "services/event_analytic_settings.h"
 
 namespace gallop::services {
 
@@ -28,10 +28,9 @@ engine::Manifest ServicesManifest::Build() {
     manifest.Template(ads::AdsManager::BannerAdBehaviorResDir, [](engine::SceneObject& root) {
         root.AddComponent<ads::BannerAdBehavior>();
     });
-    manifest.Template(ads::AdsManager::InterstitialAdBehaviorResDir,
-                      [](engine::SceneObject& root) {
-                          root.AddComponent<ads::InterstitialAdBehavior>();
-                      });
+    manifest.Template(ads::AdsManager::InterstitialAdBehaviorResDir, [](engine::SceneObject& root) {
+        root.AddComponent<ads::InterstitialAdBehavior>();
+    });
     manifest.Template(ads::AdsManager::RewardAdBehaviorResDir, [](engine::SceneObject& root) {
         root.AddComponent<ads::RewardedAdBehavior>();
     });

@@ -13,15 +13,15 @@
 #include "content/dice_model.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
+#include "engine/app/time.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object_store.h"
-#include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/testing/test_driver.h"
-#include "engine/app/time.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 #include "support/log_capture.h"
 
 namespace gallop::board {

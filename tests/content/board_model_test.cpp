@@ -16,7 +16,7 @@ using engine::MeshRenderer;
 using engine::SceneObject;
 
 class BoardModelTest : public ::testing::Test {
-protected:
+  protected:
     engine::TestDriver driver;
 };
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fmt/format.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -215,7 +215,8 @@ TEST_F(OnlineNavigationTest, EveryDeviceShowsTheVersusScreenAndOnlyTheMasterLoad
         "connections"));
     net::RoomOptions options;
     options.MaxPlayers = 4;
-    ASSERT_TRUE(devices[0]->OnClient([&](net::RoomClient& c) { return c.CreateRoom("", options); }));
+    ASSERT_TRUE(
+        devices[0]->OnClient([&](net::RoomClient& c) { return c.CreateRoom("", options); }));
     ASSERT_TRUE(WaitReal([&] { return devices[0]->Client().InRoom(); }, "the room"));
     const std::string room = devices[0]->Client().CurrentRoom()->Name;
     ASSERT_TRUE(devices[1]->OnClient([&](net::RoomClient& c) { return c.JoinRoom(room); }));
@@ -235,9 +236,10 @@ TEST_F(OnlineNavigationTest, EveryDeviceShowsTheVersusScreenAndOnlyTheMasterLoad
         const engine::AppScope scope(game.driver.GetApp());
         game.driver.LoadScene(content::MenuScene::NAME);
         game.driver.Step();  // the menu has started, as it has long before a match starts
-        game.Seat({device->seat == 0 ? PlayerTypeEnum::LOCAL_PLAYER : PlayerTypeEnum::ONLINE_PLAYER,
-                   device->seat == 1 ? PlayerTypeEnum::LOCAL_PLAYER : PlayerTypeEnum::ONLINE_PLAYER},
-                  GameModeEnum::MULTI_ONLINE);
+        game.Seat(
+            {device->seat == 0 ? PlayerTypeEnum::LOCAL_PLAYER : PlayerTypeEnum::ONLINE_PLAYER,
+             device->seat == 1 ? PlayerTypeEnum::LOCAL_PLAYER : PlayerTypeEnum::ONLINE_PLAYER},
+            GameModeEnum::MULTI_ONLINE);
         game.AttachUi();
         auto& handOver =
             engine::SceneObject::Create("MatchHandOver").AddComponent<content::MatchHandOver>();

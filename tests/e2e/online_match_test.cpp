@@ -467,8 +467,7 @@ TEST_F(OnlineMatchTest, ADeviceWhoseLoopFailsLeavesAndTheOthersPlayOn) {
     StartMatch(3);
     Device& failing = *devices[1];
     failing.game->events.failOn = "diceRolled:";
-    ASSERT_TRUE(
-        WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; },
+    ASSERT_TRUE(WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; },
                           "the failing loop's end"));
     EXPECT_EQ(failing.game->events.Count("networkFailure"), 1);
     EXPECT_EQ(failing.game->events.Count("quitFinalize"), 0);
@@ -608,9 +607,9 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     ASSERT_TRUE(WaitReal(
         [&] { return stayer.events.Count("otherDisconnected:Player 2:BLUE") == 1; }, "the leave"));
     const int turns = static_cast<int>(stayer.events.newTurns.size());
-    ASSERT_TRUE(WaitUntil(
-        [&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; },
-        "two more turns"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; },
+                  "two more turns"));
     EXPECT_EQ(stayer.events.newTurns.back(), TeamEnum::RED);
     EXPECT_EQ(stayer.events.Count("networkFailure"), 0);
 }

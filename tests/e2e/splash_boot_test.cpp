@@ -54,10 +54,9 @@ class JoiningScene : public engine::Component {
             return;
         }
         queueAtStart = preload->ProgressMilestones();
-        preload->OnProgressCompleted.AddListener(
-            [this] {
-                completedAtFrame = static_cast<int>(engine::App::Require().GetClock().FrameCount());
-            });
+        preload->OnProgressCompleted.AddListener([this] {
+            completedAtFrame = static_cast<int>(engine::App::Require().GetClock().FrameCount());
+        });
         preload->QueueProgressTo(AppPreloadBehavior::MID_MILESTONE);
         preload->QueueProgressToEnd();
     }
@@ -80,9 +79,9 @@ struct SplashBootTest : ::testing::Test {
         ui = std::make_unique<engine::UiDriver>(*driver);
         engine::App& app = driver->GetApp();
         GameManifests::Register(app);
-        app.GetScenes().Register(TEST_SCENE, [] {
-            engine::SceneObject::Create("Joining").AddComponent<JoiningScene>();
-        }, "test");
+        app.GetScenes().Register(
+            TEST_SCENE, [] { engine::SceneObject::Create("Joining").AddComponent<JoiningScene>(); },
+            "test");
         app.GetScenes().SetAsyncLoadFrames(loadFrames);
         engine::Platform::SetOverride(platform);
         BootScene::Settings settings;
@@ -194,10 +193,13 @@ TEST_F(SplashBootTest, QuittingDuringTheStartUpLosesNothingSaved) {
         for (int frame = 0; frame < quitAfter; ++frame) {
             // Whoever is asked answers at once.
             if (ui->IsShown("PopupIosAppTrackingExplain/Content/Portrait/Body/Buttons/BtnOK") &&
-                ui->WhyNotClickable("PopupIosAppTrackingExplain/Content/Portrait/Body/Buttons/BtnOK").empty()) {
+                ui->WhyNotClickable(
+                      "PopupIosAppTrackingExplain/Content/Portrait/Body/Buttons/BtnOK")
+                    .empty()) {
                 ui->Click("PopupIosAppTrackingExplain/Content/Portrait/Body/Buttons/BtnOK");
             } else if (ui->IsShown("DummyAppTrackingNativeDialog/Content/BtnDeny") &&
-                       ui->WhyNotClickable("DummyAppTrackingNativeDialog/Content/BtnDeny").empty()) {
+                       ui->WhyNotClickable("DummyAppTrackingNativeDialog/Content/BtnDeny")
+                           .empty()) {
                 ui->Click("DummyAppTrackingNativeDialog/Content/BtnDeny");
             } else {
                 driver->Step();

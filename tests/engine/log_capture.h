@@ -11,7 +11,7 @@ namespace gallop::engine {
 
 // Collects an app's console lines of a level and above for assertions.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(App& app, LogLevel minimum = LogLevel::WARNING) {
         app.GetConsole().SetSink([this, minimum](LogLevel level, std::string_view line) {
             if (level >= minimum) {

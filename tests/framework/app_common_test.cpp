@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/time.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/asset_store.h"
@@ -12,10 +13,9 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/temp_dir.h"
 #include "engine/scene/template_registry.h"
+#include "engine/temp_dir.h"
 #include "engine/testing/test_driver.h"
-#include "engine/app/time.h"
 #include "engine/ui/text.h"
 #include "framework/app_common_behavior.h"
 #include "framework/app_common_manager.h"

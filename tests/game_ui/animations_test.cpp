@@ -37,17 +37,18 @@ TEST(AnimationsTest, ANotificationRisesHoldsForItsDurationThenRisesAwayAndIsDest
         SCOPED_TRACE(c.name);
         testing::GameScreenFixture screen;
         screen.driver.GetApp().GetClock().SetTimeScale(0.0f);  // it plays under a pause
-        engine::SceneObject& object = engine::ui::Widgets::Create(
-            engine::ui::ImageDef{.name = "Notice",
-                                 .rect = {.position = {0.0f, 200.0f}, .size = {600.0f, 100.0f}},
-                                 .children = {engine::ui::TextDef{.name = "Text"}},
-                                 .setup =
-                                     [](engine::SceneObject& notice) {
-                                         notice.AddComponent<PopupNotification>().SetTxtMessage(
-                                             &engine::ui::Widgets::Get<engine::ui::Text>(notice,
-                                                                                         "Text"));
-                                     }},
-            screen.canvas);
+        engine::SceneObject& object =
+            engine::ui::Widgets::Create(
+                engine::ui::ImageDef{.name = "Notice",
+                                     .rect = {.position = {0.0f, 200.0f}, .size = {600.0f, 100.0f}},
+                                     .children = {engine::ui::TextDef{.name = "Text"}},
+                                     .setup =
+                                         [](engine::SceneObject& notice) {
+                                             notice.AddComponent<PopupNotification>().SetTxtMessage(
+                                                 &engine::ui::Widgets::Get<engine::ui::Text>(
+                                                     notice, "Text"));
+                                         }},
+                screen.canvas);
         const engine::Ref<engine::SceneObject> notice(object);
         auto& popup = *object.GetComponent<PopupNotification>();
         popup.SetMessage("Lan left the match");

@@ -12,10 +12,10 @@
 #include "core/board.h"
 #include "engine/app/display.h"
 #include "engine/scene/camera.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
-#include "engine/testing/ui_driver.h"
 #include "game_ui/player_hud.h"
 #include "game_ui/player_huds.h"
 #include "support/game_scene_harness.h"
@@ -52,14 +52,14 @@ class GameHudFixture {
         harness.Seat(seats);
         harness.Load();
         using namespace engine::ui;
-        engine::SceneObject& canvasObject = Widgets::Create(CanvasDef{
-            .name = "CanvasMainUI",
-            .matchWidthOrHeight = 0.75f,
-            .eventSystem = true,
-            .children = {RectDef{.name = "Hud", .rect = Placement::Fill()}}});
+        engine::SceneObject& canvasObject = Widgets::Create(
+            CanvasDef{.name = "CanvasMainUI",
+                      .matchWidthOrHeight = 0.75f,
+                      .eventSystem = true,
+                      .children = {RectDef{.name = "Hud", .rect = Placement::Fill()}}});
         canvas = canvasObject.GetComponent<Canvas>();
         layer = content::GameHud::BuildLayer(Widgets::Find(canvasObject, "Hud"),
-                                              Camera().CameraWorld.Get(), canvas);
+                                             Camera().CameraWorld.Get(), canvas);
         layer.PlayerHuds->InitPlayerHUDs(harness.AppData().PlayerData);
         Anchor();
         harness.driver.Step(2);

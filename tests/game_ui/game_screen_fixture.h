@@ -25,8 +25,8 @@ class GameScreenFixture {
         metrics.size = screen;
         driver.GetApp().GetDisplay().SetOverride(metrics);
         content::GameManifests::Register(driver.GetApp());
-        canvas = &engine::ui::Widgets::Create(
-            engine::ui::CanvasDef{.name = CANVAS, .matchWidthOrHeight = 0.75f, .eventSystem = true});
+        canvas = &engine::ui::Widgets::Create(engine::ui::CanvasDef{
+            .name = CANVAS, .matchWidthOrHeight = 0.75f, .eventSystem = true});
         driver.Step();
     }
 

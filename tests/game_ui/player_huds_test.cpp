@@ -70,8 +70,8 @@ TEST_P(PlacementTest, CardsFollowTheirYardsInsideTheSafeAreaAndOffTheSquares) {
         EXPECT_LE(rect.max.x, safe.x + safe.width);
         EXPECT_LE(rect.max.y, safe.y + safe.height);
         for (const glm::vec2 square : squares) {
-            EXPECT_FALSE(rect.Contains(square)) << "over the square at " << square.x << ", "
-                                                << square.y;
+            EXPECT_FALSE(rect.Contains(square))
+                << "over the square at " << square.x << ", " << square.y;
         }
         // On the yard's side of the board's middle, along both screen axes.
         const glm::vec2 yard = hud.Screen(homes[i]) - boardCentre;

@@ -70,18 +70,19 @@ TEST_F(PopupFinishTest, RowsShowTheRankingWithPlacesNamesHeadsAndTheLocalPlayers
     popup.SetGameTime("12:34");
     popup.SetGameResult(ranking);
     screen.driver.Step(2);
-    const auto sprites =
-        engine::Resources::Load<framework::UISprites>(framework::UISprites::NAME);
+    const auto sprites = engine::Resources::Load<framework::UISprites>(framework::UISprites::NAME);
     for (int place = 1; place <= 4; ++place) {
         SCOPED_TRACE(place);
         const PlayerData& player = ranking[static_cast<std::size_t>(place - 1)];
         EXPECT_EQ(screen.person.WhyHidden(Row(place, "")), "");
         EXPECT_EQ(screen.person.ReadText(Row(place, "Place")), std::to_string(place));
         EXPECT_EQ(screen.person.ReadText(Row(place, "Name")), player.name);
-        EXPECT_EQ(screen.person.Find(Row(place, "HorseHead")).GetComponent<engine::ui::Image>()
+        EXPECT_EQ(screen.person.Find(Row(place, "HorseHead"))
+                      .GetComponent<engine::ui::Image>()
                       ->GetSprite(),
                   sprites->TeamHorseHead(player.team));
-        EXPECT_EQ(screen.person.Find(Row(place, "TeamColor")).GetComponent<engine::ui::Image>()
+        EXPECT_EQ(screen.person.Find(Row(place, "TeamColor"))
+                      .GetComponent<engine::ui::Image>()
                       ->GetColor(),
                   sprites->TeamColor(player.team));
         // Only the local player's row is framed and tagged.

@@ -63,8 +63,8 @@ TEST_F(PopupGamePauseTest, EachChoiceIsHeardOnceEvenWhenTappedAgainWhileItLeaves
         const char* button;
         const char* event;
     };
-    for (const Case& choice : {Case{"Resume", "resume"}, Case{"Restart", "restart"},
-                               Case{"Quit", "quit"}}) {
+    for (const Case& choice :
+         {Case{"Resume", "resume"}, Case{"Restart", "restart"}, Case{"Quit", "quit"}}) {
         SCOPED_TRACE(choice.button);
         events.clear();
         PopupGamePause& popup = Open();
@@ -91,8 +91,10 @@ TEST_F(PopupGamePauseTest, OnlineThereIsNoRestartAndTheOtherChoicesCloseUp) {
     EXPECT_EQ(screen.person.WhyNotClickable(BUTTONS + "Quit"), "");
     // Quit moves up into the restart button's place: one button's height and the spacing.
     auto bottom = [&](const std::string& path) {
-        return screen.person.Find(path).GetComponent<engine::ui::RectTransform>()
-            ->GetWorldCorners()[0].y;
+        return screen.person.Find(path)
+            .GetComponent<engine::ui::RectTransform>()
+            ->GetWorldCorners()[0]
+            .y;
     };
     const float resumeToQuit = bottom(BUTTONS + "Resume") - bottom(BUTTONS + "Quit");
     popup.SetOfflineMode(true);

@@ -96,9 +96,9 @@ TEST_P(PopupLayoutTest, EveryTextOfThePauseFinishAndTipsFitsItsBox) {
         SCOPED_TRACE(page);
         pager.ShowPage(page, false);
         screen.driver.Step(2);
-        CheckTexts(engine::ui::Widgets::Find(*tips, "Content/Pages/Strip/Page" +
-                                                         std::to_string(page + 1)),
-                   size);
+        CheckTexts(
+            engine::ui::Widgets::Find(*tips, "Content/Pages/Strip/Page" + std::to_string(page + 1)),
+            size);
     }
     CheckTexts(engine::ui::Widgets::Find(*tips, "Content/Hint"), size);
     CheckTexts(engine::ui::Widgets::Find(*tips, "Content/Title"), size);

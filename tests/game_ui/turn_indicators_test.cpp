@@ -5,12 +5,12 @@
 
 #include "board/dice_simulated.h"
 #include "board/piece_behavior.h"
+#include "content/turn_banners.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/localisation/localizer.h"
 #include "engine/render/texture_library.h"
-#include "engine/app/shared_state_store.h"
-#include "content/turn_banners.h"
 #include "engine/ui/image.h"
 #include "game_hud_fixture.h"
 #include "game_ui/arrow_pointers.h"
@@ -53,7 +53,8 @@ TEST_F(TurnIndicatorsTest, ArrowsStandOverTheDiceOrTheMovablePieces) {
     EXPECT_TRUE(arrows.IsTrackingPieces());
     ASSERT_EQ(arrows.TrackingObjectCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        const glm::vec2 piece = hud.Screen(pieces[static_cast<std::size_t>(i)]->GetTransform().Position());
+        const glm::vec2 piece =
+            hud.Screen(pieces[static_cast<std::size_t>(i)]->GetTransform().Position());
         const ScreenRect arrow = RectOf(*arrows.Arrow(i));
         EXPECT_NEAR(arrow.Centre().x, piece.x, 1.0f) << i;
         EXPECT_GT(arrow.min.y, piece.y) << i;
@@ -77,7 +78,8 @@ TEST_F(TurnIndicatorsTest, ArrowsStandOverTheDiceOrTheMovablePieces) {
     EXPECT_FALSE(arrows.IsTrackingPieces());
     EXPECT_EQ(arrows.TrackingObjectCount(), 2);
     EXPECT_TRUE(arrows.ArrowAnimator(2)->IsInState(ArrowPointers::HIDE_STATE));
-    const float lift = RectOf(*arrows.Arrow(0)).min.y - hud.Screen(die1.Model->GetTransform().Position()).y;
+    const float lift =
+        RectOf(*arrows.Arrow(0)).min.y - hud.Screen(die1.Model->GetTransform().Position()).y;
     EXPECT_GT(lift, 0.0f);
 
     arrows.Hide();
@@ -90,7 +92,8 @@ TEST_F(TurnIndicatorsTest, ArrowsStandOverTheDiceOrTheMovablePieces) {
 // A second Show replaces the first set of markers; Hide removes them all.
 TEST_F(TurnIndicatorsTest, KickMarkersShowOnePerPointAndReplaceTheLastSet) {
     KickMarkers& markers = *hud.layer.KickMarkers;
-    const std::vector<glm::vec3> first = {hud.Board().PositionPoint(3), hud.Board().PositionPoint(20)};
+    const std::vector<glm::vec3> first = {hud.Board().PositionPoint(3),
+                                          hud.Board().PositionPoint(20)};
     markers.Show(first);
     hud.harness.driver.Step();
     ASSERT_EQ(markers.Markers().size(), 2u);

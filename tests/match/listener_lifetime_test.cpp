@@ -10,10 +10,10 @@
 
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
 #include "match/game_events.h"
 #include "match/game_state.h"
 #include "match/game_ui_events.h"

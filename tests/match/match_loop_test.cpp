@@ -11,10 +11,10 @@
 
 #include "board/turn_marker.h"
 #include "core/board.h"
+#include "engine/app/time.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/input/orbit_controller.h"
-#include "engine/app/time.h"
 #include "match/game_data.h"
 #include "net/network.h"
 #include "net/network_view.h"
@@ -501,9 +501,8 @@ TEST_F(GameLoopTest, ALeaverWhileAHumanChoosesGetsTheMovesFoundAgainForTheSameDi
 // 23 is free and a fresh list would hold 20->26 instead: the rules still accept 20->23.
 TEST_F(GameLoopTest, AReceivedMoveThatCrossedALeaveIsPlayed) {
     game.playHumans = false;
-    game.AppData().CustomGameData =
-        Layout({{PieceEnum::B1, 20}, {PieceEnum::Y1, 23}},
-               {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1);
+    game.AppData().CustomGameData = Layout({{PieceEnum::B1, 20}, {PieceEnum::Y1, 23}},
+                                           {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1);
     game.Seat({LOCAL, ONLINE, ONLINE}, GameModeEnum::MULTI_ONLINE);
     game.Load();
     game.Ready();

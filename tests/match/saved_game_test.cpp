@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/board.h"
+#include "engine/assets/resources.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
-#include "engine/assets/resources.h"
 #include "engine/temp_dir.h"
 #include "engine/testing/test_driver.h"
 #include "framework/string_utils.h"

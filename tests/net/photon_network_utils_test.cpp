@@ -18,10 +18,14 @@ namespace {
 using json = nlohmann::json;
 
 TEST(PhotonNetworkUtilsTest, TranslateEventCodeNamesTheKnownCodes) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "EVENT_CODE_START_GAME"},      {2, "EVENT_CODE_READY"},
-        {101, "EVENT_CODE_SEND_CHAT_ITEM"}, {203, "EVENT_CODE_CLOSE_CONNECTION"},
-        {253, "EVENT_CODE_PROPERTIES_CHANGED"}, {7, "7"}, {0, "0"}, {255, "255"}};
+    const std::pair<int, const char*> cases[] = {{1, "EVENT_CODE_START_GAME"},
+                                                 {2, "EVENT_CODE_READY"},
+                                                 {101, "EVENT_CODE_SEND_CHAT_ITEM"},
+                                                 {203, "EVENT_CODE_CLOSE_CONNECTION"},
+                                                 {253, "EVENT_CODE_PROPERTIES_CHANGED"},
+                                                 {7, "7"},
+                                                 {0, "0"},
+                                                 {255, "255"}};
     for (const auto& [code, name] : cases) {
         EXPECT_EQ(PhotonNetworkUtils::TranslateEventCode(code), name);
     }
@@ -82,12 +86,12 @@ TEST(EventContentTest, IntegersReadAsTheirValueZeroWhenAbsentAndUnreadableOtherw
 }
 
 class PhotonNetworkUtilsOnlineTest : public net::testing::OnlineFixture {
-protected:
+  protected:
     // A device whose "ServerSettings" asset is written for the test.
     std::unique_ptr<net::testing::Device> DeviceWithSettings(const json& settings) {
-        const auto root = std::filesystem::temp_directory_path() /
-                          ("gallop-net-settings-" + std::to_string(port) + "-" +
-                           std::to_string(counter++));
+        const auto root =
+            std::filesystem::temp_directory_path() /
+            ("gallop-net-settings-" + std::to_string(port) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root);
         std::ofstream(root / "ServerSettings.json") << settings.dump();
         auto device = std::make_unique<net::testing::Device>("unused");
@@ -99,7 +103,8 @@ protected:
 };
 
 TEST_F(PhotonNetworkUtilsOnlineTest, ConnectUsingSettingsConfiguresTheClientAndLogs) {
-    devices.push_back(DeviceWithSettings({{"Host", "127.0.0.1"}, {"Port", port}, {"UseEmbeddedServer", false}}));
+    devices.push_back(
+        DeviceWithSettings({{"Host", "127.0.0.1"}, {"Port", port}, {"UseEmbeddedServer", false}}));
     net::testing::Device& device = *devices.back();
     std::vector<std::string> lines;
     const auto previous = framework::LogUtils::SetSink(

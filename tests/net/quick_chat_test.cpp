@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/game_hud.h"
 #include "content/content_library.h"
+#include "content/game_hud.h"
 #include "content/game_manifests.h"
 #include "engine/app/app.h"
 #include "engine/assets/resources.h"
@@ -18,8 +18,8 @@
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "rooms/chat_bubble.h"
@@ -45,19 +45,19 @@ class QuickChatTest : public ::testing::Test {
         content::GameManifests::Register(driver.GetApp());
         content::ContentLibrary::RegisterSprites(driver.GetApp());
         using namespace engine::ui;
-        SceneObject& canvasObject = Widgets::Create(CanvasDef{
-            .name = "Canvas",
-            .matchWidthOrHeight = 0.75f,
-            .eventSystem = true,
-            .children = {RectDef{.name = "Bubbles", .rect = Placement::Fill()},
-                         RectDef{.name = "Popups", .rect = Placement::Fill()}}});
+        SceneObject& canvasObject = Widgets::Create(
+            CanvasDef{.name = "Canvas",
+                      .matchWidthOrHeight = 0.75f,
+                      .eventSystem = true,
+                      .children = {RectDef{.name = "Bubbles", .rect = Placement::Fill()},
+                                   RectDef{.name = "Popups", .rect = Placement::Fill()}}});
         canvas = &canvasObject;
         SceneObject& bubbles = Widgets::Find(canvasObject, "Bubbles");
         spawner = &bubbles.AddComponent<ChatSpawner>();
         spawner->ChatData = engine::Resources::Load<rooms::ChatData>(ChatData::NAME);
         spawner->bubbleTemplate = content::GameHud::CHAT_BUBBLE;
-        spawner->ChatBubbleParent =
-            engine::Ref<engine::ui::RectTransform>(bubbles.GetComponent<engine::ui::RectTransform>());
+        spawner->ChatBubbleParent = engine::Ref<engine::ui::RectTransform>(
+            bubbles.GetComponent<engine::ui::RectTransform>());
         driver.Step();
     }
 
@@ -71,8 +71,10 @@ class QuickChatTest : public ::testing::Test {
         } else {
             wheel.InitLobbyChats();
         }
-        textPicks = wheel.OnTextItemClicked.Connect([this](int i) { picks.push_back("text" + std::to_string(i)); });
-        emojiPicks = wheel.OnEmojiItemClicked.Connect([this](int i) { picks.push_back("emoji" + std::to_string(i)); });
+        textPicks = wheel.OnTextItemClicked.Connect(
+            [this](int i) { picks.push_back("text" + std::to_string(i)); });
+        emojiPicks = wheel.OnEmojiItemClicked.Connect(
+            [this](int i) { picks.push_back("emoji" + std::to_string(i)); });
         ui.WaitShown(WHEEL + "/Content");
         driver.Step(10);
         return wheel;

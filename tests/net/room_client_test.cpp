@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "net/device_fixture.h"
-#include "net/protocol.h"
 #include "net/network_view.h"
+#include "net/protocol.h"
 #include "net/raw_client.h"
 #include "net/server_process.h"
 
@@ -23,7 +23,7 @@ class RoomClientTest : public testing::OnlineFixture, public ::testing::WithPara
 
 // Records remote calls with the scene that was active when each ran.
 class CallRecorder : public RoomClient::IRpcTarget {
-public:
+  public:
     explicit CallRecorder(engine::App& app) : app(app) {}
     void OnRpc(const std::string& method, const json& args, int sender) override {
         calls.push_back(fmt::format("{}:{}:{}@{}", method, args.dump(), sender,
@@ -48,7 +48,8 @@ TEST_P(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
     options.CustomRoomPropertiesForLobby = {"n", "a"};
     host.client->CreateRoom("", options);
     WaitUntil([&] { return host.client->InRoom(); }, "room created");
-    const std::vector<std::string> expected = {"connected", "joinRandomFailed:24", "created", "joined"};
+    const std::vector<std::string> expected = {"connected", "joinRandomFailed:24", "created",
+                                               "joined"};
     EXPECT_EQ(host.log.lines, expected);
     const std::string name = host.client->CurrentRoom()->Name;
     EXPECT_FALSE(name.empty());
@@ -71,7 +72,8 @@ TEST_P(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
     third.client->JoinRandomRoom();
     WaitUntil([&] { return third.client->InRoom(); }, "random join finds the room");
     for (Device* device : {&host, &watcher, &third}) {
-        WaitUntil([&] { return device->client->CurrentRoom()->PlayerCount() == 3; }, "three players");
+        WaitUntil([&] { return device->client->CurrentRoom()->PlayerCount() == 3; },
+                  "three players");
         std::vector<std::string> names;
         for (const Player& player : device->client->CurrentRoom()->Players) {
             names.push_back(player.NickName);
@@ -100,11 +102,17 @@ TEST_P(RoomClientTest, PropertiesAndEventsArriveInOneOrderWithTheSendersEcho) {
         }
         return lines;
     };
-    WaitUntil([&] { return a.log.Starting("event:").size() == 30 && a.log.Starting("props:").size() == 10; },
-              "a sees everything");
+    WaitUntil(
+        [&] {
+            return a.log.Starting("event:").size() == 30 && a.log.Starting("props:").size() == 10;
+        },
+        "a sees everything");
     WaitUntil([&] { return c.log.Starting("event:").size() == 30; }, "c sees everything");
-    WaitUntil([&] { return b.log.Starting("event:").size() == 20 && b.log.Starting("props:").size() == 10; },
-              "b sees everything but its own 'others' events");
+    WaitUntil(
+        [&] {
+            return b.log.Starting("event:").size() == 20 && b.log.Starting("props:").size() == 10;
+        },
+        "b sees everything but its own 'others' events");
     // Everyone sees the events to all and the property changes in one order.
     auto withoutCode7 = [](std::vector<std::string> lines) {
         std::erase_if(lines, [](const std::string& l) { return l.rfind("event:7:", 0) == 0; });
@@ -148,7 +156,8 @@ TEST_P(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
     MakeRoom({&a, &b, &c, &d});
     a.client->LeaveRoom();
     WaitUntil([&] { return a.log.Has("left"); }, "a left");
-    WaitUntil([&] { return a.log.Starting("connected").size() == 2; }, "a is back on the master server");
+    WaitUntil([&] { return a.log.Starting("connected").size() == 2; },
+              "a is back on the master server");
     WaitUntil([&] { return b.log.Has("master:2") && c.log.Has("master:2"); }, "b is master");
     EXPECT_TRUE(b.client->IsMasterClient());
     EXPECT_FALSE(c.client->IsMasterClient());
@@ -172,7 +181,8 @@ TEST_P(RoomClientTest, KickRemovesThePlayerEvenIfItIgnoresTheKick) {
     master.client->SetEnableCloseConnection(true);
     EXPECT_TRUE(master.client->CloseConnection(*master.client->CurrentRoom()->GetPlayer(2)));
     WaitUntil([&] { return guest.log.Has("left"); }, "guest removed");
-    const auto kickAt = std::find(guest.log.lines.begin(), guest.log.lines.end(), "event:203:1:null");
+    const auto kickAt =
+        std::find(guest.log.lines.begin(), guest.log.lines.end(), "event:203:1:null");
     const auto leftAt = std::find(guest.log.lines.begin(), guest.log.lines.end(), "left");
     EXPECT_LT(kickAt, leftAt) << "the close-connection event comes first";
     WaitUntil([&] { return master.log.Has("playerLeft:2"); }, "master sees the seat free");
@@ -235,8 +245,11 @@ TEST_P(RoomClientTest, PingAndCounts) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     MakeRoom({&a});
-    WaitUntil([&] { return b.client->CountOfPlayersOnline() == 2 && b.client->CountOfPlayersInRooms() == 1; },
-              "counts reach b");
+    WaitUntil(
+        [&] {
+            return b.client->CountOfPlayersOnline() == 2 && b.client->CountOfPlayersInRooms() == 1;
+        },
+        "counts reach b");
     EXPECT_GE(b.client->GetPing(), 0);
     EXPECT_EQ(b.client->CountOfRooms(), 1);
 }
@@ -245,7 +258,8 @@ TEST_P(RoomClientTest, DisconnectCauses) {
     Device& a = Connected("a");
     a.client->Disconnect();
     WaitUntil([&] { return !a.log.Starting("disconnected:").empty(); }, "a disconnects");
-    EXPECT_EQ(a.log.Starting("disconnected:"), std::vector<std::string>{"disconnected:DisconnectByClientLogic"});
+    EXPECT_EQ(a.log.Starting("disconnected:"),
+              std::vector<std::string>{"disconnected:DisconnectByClientLogic"});
     EXPECT_FALSE(a.client->IsConnected());
 
     Device& quitting = Connected("quitting");
@@ -270,8 +284,12 @@ TEST_P(RoomClientTest, DisconnectCauses) {
     Device& c = Connected("c");
     MakeRoom({&b, &c});
     server->Stop("maintenance");
-    WaitUntil([&] { return !b.log.Starting("disconnected:").empty() && !c.log.Starting("disconnected:").empty(); },
-              "server stops");
+    WaitUntil(
+        [&] {
+            return !b.log.Starting("disconnected:").empty() &&
+                   !c.log.Starting("disconnected:").empty();
+        },
+        "server stops");
     EXPECT_TRUE(b.log.Has("disconnected:ServerShutdown"));
     EXPECT_TRUE(c.log.Has("disconnected:ServerShutdown"));
     EXPECT_FALSE(b.client->InRoom());
@@ -331,7 +349,8 @@ TEST_P(RoomClientTest, ExactlyFourOfAHundredRacingClientsGetIn) {
     for (int i = 0; i < 99; ++i) {
         racers.emplace_back([&, i] {
             RawClient& racer = *clients[static_cast<std::size_t>(i)];
-            racer.Send(i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", name}} : json{{"op", "joinRandom"}});
+            racer.Send(i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", name}}
+                                  : json{{"op", "joinRandom"}});
             while (auto frame = racer.Receive()) {
                 const std::string op = frame->value("op", "");
                 if (op == "joined") {
@@ -369,7 +388,8 @@ TEST_P(RoomClientTest, TheServerProgramKilledOrTerminatedMidRoom) {
             const int status = process.Terminate();
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
-        const std::string expected = kill ? "disconnected:Exception" : "disconnected:ServerShutdown";
+        const std::string expected =
+            kill ? "disconnected:Exception" : "disconnected:ServerShutdown";
         WaitUntil([&] { return a.log.Has(expected) && b.log.Has(expected); }, expected);
         devices.clear();
     }
@@ -431,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(ServerThreads, RoomClientTest, ::testing::Values(1, 4),
                          });
 
 class OfflineModeTest : public ::testing::Test {
-protected:
+  protected:
     Device device{"solo"};
 };
 
@@ -472,9 +492,8 @@ TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
     engine::SceneObject& object = engine::SceneObject::Create("Game");
     NetworkView& view = object.AddComponent<NetworkView>();
     std::vector<int> rolled;
-    view.RegisterRpc("RpcRollDice", [&rolled](const json& args, int) {
-        rolled.push_back(args.at(0).get<int>());
-    });
+    view.RegisterRpc("RpcRollDice",
+                     [&rolled](const json& args, int) { rolled.push_back(args.at(0).get<int>()); });
     device.client->SetOfflineMode(true);
     device.client->JoinRandomRoom();
     view.Rpc("RpcRollDice", RpcTarget::ALL, json::array({3, 4}));
@@ -492,9 +511,8 @@ TEST_F(OfflineModeTest, AViewKeepsItsCallsAcrossIdChangesAndTheLatestViewOfAnIdG
     std::vector<std::string> ran;
     const auto makeView = [&ran](const std::string& name) -> NetworkView& {
         NetworkView& view = engine::SceneObject::Create(name).AddComponent<NetworkView>();
-        view.RegisterRpc("RpcTick", [&ran, name](const json& args, int) {
-            ran.push_back(name + args.dump());
-        });
+        view.RegisterRpc(
+            "RpcTick", [&ran, name](const json& args, int) { ran.push_back(name + args.dump()); });
         return view;
     };
     const auto tick = [this](int view, int n) {

@@ -387,10 +387,8 @@ class OwnServer {
     std::unique_ptr<WireClient> Greeted(const std::string& nickname) {
         auto client = std::make_unique<WireClient>(port);
         EXPECT_NE(client->Upgrade().find("101 Switching Protocols"), std::string::npos);
-        client->Write(WireClient::Text({{"op", "hello"},
-                                        {"protocol", 1},
-                                        {"version", "1.0"},
-                                        {"nickname", nickname}}));
+        client->Write(WireClient::Text(
+            {{"op", "hello"}, {"protocol", 1}, {"version", "1.0"}, {"nickname", nickname}}));
         EXPECT_EQ(client->NextMessage().value_or(json{})["op"], "welcome");
         return client;
     }

@@ -3,8 +3,8 @@
 #include <random>
 #include <set>
 
-#include "server/text_rules.h"
 #include "server/core_fixture.h"
+#include "server/text_rules.h"
 
 namespace gallop::server {
 namespace {
@@ -13,7 +13,9 @@ using testing::CoreFixture;
 using json = nlohmann::json;
 using net::ErrorCode;
 
-int Code(ErrorCode code) { return static_cast<int>(code); }
+int Code(ErrorCode code) {
+    return static_cast<int>(code);
+}
 
 class ServerCoreTest : public CoreFixture {};
 
@@ -38,9 +40,14 @@ TEST_F(ServerCoreTest, NicknamesAreCheckedForLengthAndCharacters) {
         std::string nickname;
         bool accepted;
     };
-    const Case cases[] = {{"", true},           {"Ana María", true}, {std::string(32, 'a'), true},
-                          {std::string(33, 'a'), false}, {"tab\there", false}, {"\xC3", false},
-                          {"nul\x01", false},   {"\xE2\x80\xA8", false}};
+    const Case cases[] = {{"", true},
+                          {"Ana María", true},
+                          {std::string(32, 'a'), true},
+                          {std::string(33, 'a'), false},
+                          {"tab\there", false},
+                          {"\xC3", false},
+                          {"nul\x01", false},
+                          {"\xE2\x80\xA8", false}};
     for (const Case& c : cases) {
         const ConnectionId fresh = core.Open(now);
         // Built by hand so invalid bytes reach the server as they are.
@@ -159,7 +166,8 @@ TEST_F(ServerCoreTest, CapacityHoldsWhenManyRaceForTheSeats) {
     int full = 0;
     for (int i = 0; i < 99; ++i) {
         const ConnectionId id = Connect("p" + std::to_string(i));
-        Send(id, i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", room}} : json{{"op", "joinRandom"}});
+        Send(id,
+             i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", room}} : json{{"op", "joinRandom"}});
         if (Last(id)["op"] == "joined") {
             ++joined;
         } else {
@@ -243,7 +251,8 @@ TEST_F(ServerCoreTest, PlayerPropertiesAreOwnAndReachEveryoneInOrder) {
             EXPECT_EQ(TakeOps(a, "playerProps").size(), 1u) << c.actor.dump();
             continue;
         }
-        EXPECT_EQ(ErrorCodeOf(Last(b)), Code(*c.code)) << c.actor.dump() << " -> " << Last(b).dump();
+        EXPECT_EQ(ErrorCodeOf(Last(b)), Code(*c.code))
+            << c.actor.dump() << " -> " << Last(b).dump();
         if (*c.code == ErrorCode::BAD_SHAPE) {
             EXPECT_NE(Last(b).value("message", "").find("'actor'"), std::string::npos)
                 << Last(b).dump();
@@ -390,11 +399,22 @@ TEST_F(ServerCoreTest, LobbyListFollowsEveryChange) {
     for (int step = 0; step < 400; ++step) {
         const ConnectionId who = players[random() % players.size()];
         switch (random() % 5) {
-            case 0: Send(who, json{{"op", "createRoom"}, {"options", {{"maxPlayers", 1 + random() % 3}}}}); break;
-            case 1: Send(who, json{{"op", "joinRandom"}}); break;
-            case 2: Send(who, json{{"op", "leaveRoom"}}); break;
-            case 3: Send(who, json{{"op", "setRoomProps"}, {"open", random() % 2 == 0}}); break;
-            default: Send(who, json{{"op", "setRoomProps"}, {"visible", random() % 2 == 0}}); break;
+            case 0:
+                Send(who,
+                     json{{"op", "createRoom"}, {"options", {{"maxPlayers", 1 + random() % 3}}}});
+                break;
+            case 1:
+                Send(who, json{{"op", "joinRandom"}});
+                break;
+            case 2:
+                Send(who, json{{"op", "leaveRoom"}});
+                break;
+            case 3:
+                Send(who, json{{"op", "setRoomProps"}, {"open", random() % 2 == 0}});
+                break;
+            default:
+                Send(who, json{{"op", "setRoomProps"}, {"visible", random() % 2 == 0}});
+                break;
         }
         apply();
         const auto listed = core.ListedRooms("1.0");
@@ -480,7 +500,8 @@ TEST_F(ServerCoreTest, MalformedAndForbiddenMessagesGetNamedErrors) {
         {std::string(64, '[') + std::string(64, ']'), ErrorCode::TOO_LARGE},
         {R"({"op":"createRoom","options":{"maxPlayers":"four"}})", ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"maxPlayers":99}})", ErrorCode::BAD_SHAPE},
-        {R"({"op":"createRoom","options":{"maxPlayers":18446744073709551615}})", ErrorCode::BAD_SHAPE},
+        {R"({"op":"createRoom","options":{"maxPlayers":18446744073709551615}})",
+         ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"isOpen":1}})", ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"props":[]}})", ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"lobbyProps":[1]}})", ErrorCode::BAD_SHAPE},
@@ -577,7 +598,7 @@ TEST_F(ServerCoreTest, PingReportsThePlayerCounts) {
 }
 
 class LimitedCoreTest : public CoreFixture {
-protected:
+  protected:
     static ServerLimits Small() {
         ServerLimits limits;
         limits.maxRooms = 2;
@@ -602,7 +623,7 @@ TEST_F(LimitedCoreTest, RoomAndConnectionCountsAreCapped) {
 TEST(TextRulesTest, DisplayTextAndDepth) {
     EXPECT_TRUE(TextRules::IsDisplayText("h\xC3\xA9llo", 1, 5));
     EXPECT_FALSE(TextRules::IsDisplayText("h\xC3\xA9llo", 1, 4));
-    EXPECT_FALSE(TextRules::IsDisplayText("\xC0\xAF", 0, 4));  // overlong '/'
+    EXPECT_FALSE(TextRules::IsDisplayText("\xC0\xAF", 0, 4));      // overlong '/'
     EXPECT_FALSE(TextRules::IsDisplayText("\xED\xA0\x80", 0, 4));  // surrogate
     EXPECT_TRUE(TextRules::IsIdentifier("RpcNewTurn", 64));
     EXPECT_FALSE(TextRules::IsIdentifier("a b", 64));

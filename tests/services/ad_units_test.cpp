@@ -115,11 +115,20 @@ TEST_F(AdUnitsTest, AnInterstitialRaisesAfterAdActionOnceForEveryWayAShowEnds) {
     const Case cases[] = {
         {"closed by the player", {ShowOutcome::OPEN}, true, 0.0f, nullptr},
         {"opens and closes", {ShowOutcome::OPEN_AND_CLOSE}, false, 0.0f, nullptr},
-        {"show error", {ShowOutcome::ERROR, "Ad expired"}, false, 0.0f,
+        {"show error",
+         {ShowOutcome::ERROR, "Ad expired"},
+         false,
+         0.0f,
          "InterstitialAdBehavior: show failed: Ad expired"},
-        {"never opens", {ShowOutcome::NEVER}, false, 5.1f,
+        {"never opens",
+         {ShowOutcome::NEVER},
+         false,
+         5.1f,
          "InterstitialAdBehavior: the ad did not open in 5 s; going on without it"},
-        {"never closes", {ShowOutcome::OPEN}, false, 60.1f,
+        {"never closes",
+         {ShowOutcome::OPEN},
+         false,
+         60.1f,
          "InterstitialAdBehavior: the ad did not close in 60 s; going on without it"},
     };
     for (const Case& c : cases) {
@@ -309,10 +318,22 @@ TEST(BannerSizeTest, TheGamesBannerSizesMapToTheNetworksAndResolveOnEachScreen) 
         {"smart, portrait phone", AdSize::SmartBanner(), {360, 640}, {360, 50}},
         {"smart, landscape phone", AdSize::SmartBanner(), {640, 360}, {640, 32}},
         {"smart, tablet", AdSize::SmartBanner(), {800, 1280}, {800, 90}},
-        {"adaptive, portrait phone", AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH), {360, 640}, {360, 56}},
-        {"adaptive, landscape phone", AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH), {640, 360}, {640, 54}},
-        {"adaptive, tablet", AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH), {800, 1280}, {800, 90}},
-        {"adaptive, narrower than the screen", AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(320), {360, 640}, {320, 50}},
+        {"adaptive, portrait phone",
+         AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH),
+         {360, 640},
+         {360, 56}},
+        {"adaptive, landscape phone",
+         AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH),
+         {640, 360},
+         {640, 54}},
+        {"adaptive, tablet",
+         AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH),
+         {800, 1280},
+         {800, 90}},
+        {"adaptive, narrower than the screen",
+         AdSize::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(320),
+         {360, 640},
+         {320, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,7 +348,8 @@ TEST_F(AdUnitsTest, ARewardedAdGrantsItsRewardOnlyWhenWatchedToTheEnd) {
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"watched", {ShowOutcome::OPEN_REWARD_AND_CLOSE, "", {"coins", 25.0}},
+        {"watched",
+         {ShowOutcome::OPEN_REWARD_AND_CLOSE, "", {"coins", 25.0}},
          {"loaded", "reward", "closed"}},
         {"closed early", {ShowOutcome::OPEN_AND_CLOSE}, {"loaded", "closed"}},
         {"show error", {ShowOutcome::ERROR, "Ad expired"}, {"loaded", "closed"}},
@@ -378,7 +400,8 @@ TEST_F(AdUnitsTest, EachPhoneLoadsItsOwnIdAndAnyOtherPlatformLoadsUnexpectedPlat
     auto& interstitial = MakeUnit<InterstitialAdBehavior>();
     auto& rewarded = MakeUnit<RewardedAdBehavior>();
     UnitEvents events;
-    for (AbstractAdBehavior* unit : std::vector<AbstractAdBehavior*>{&banner, &interstitial, &rewarded}) {
+    for (AbstractAdBehavior* unit :
+         std::vector<AbstractAdBehavior*>{&banner, &interstitial, &rewarded}) {
         events.Watch(*unit);
         unit->Load(true);
     }

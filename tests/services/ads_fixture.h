@@ -41,7 +41,8 @@ struct AdsTest : ServiceDeviceTest {
 
     // The unit on an object of its own, created as the manager's templates are.
     template <class Unit>
-    Unit& MakeUnit(const std::string& android = "android-unit", const std::string& ios = "ios-unit") {
+    Unit& MakeUnit(const std::string& android = "android-unit",
+                   const std::string& ios = "ios-unit") {
         auto& unit = engine::SceneObject::Create("Unit").AddComponent<Unit>();
         unit.SetAndroidAdUnitId(android);
         unit.SetIosAdUnitId(ios);

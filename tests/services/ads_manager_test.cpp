@@ -73,7 +73,9 @@ TEST_F(AdsManagerTest, EachCreateMakesItsUnitAtTheSceneRootWithItsNameAndIds) {
         const char* name;
         const char* androidId;
     };
-    const auto banner = [] { return static_cast<AbstractAdBehavior*>(AdsManager::BannerAdBehavior()); };
+    const auto banner = [] {
+        return static_cast<AbstractAdBehavior*>(AdsManager::BannerAdBehavior());
+    };
     const auto interstitial = [] {
         return static_cast<AbstractAdBehavior*>(AdsManager::InterstitialAdBehavior());
     };
@@ -81,11 +83,14 @@ TEST_F(AdsManagerTest, EachCreateMakesItsUnitAtTheSceneRootWithItsNameAndIds) {
         return static_cast<AbstractAdBehavior*>(AdsManager::RewardedAdBehavior());
     };
     const Case cases[] = {
-        {"menu banner", [] { AdsManager::CreateBannerAdMenu(BannerAdSize::BANNER, AdPosition::BOTTOM); },
-         banner, "BannerAdMenu", "a-banner-menu"},
-        {"game banner", [] { AdsManager::CreateBannerAdGame(BannerAdSize::ADAPTIVE_BANNER, AdPosition::TOP); },
+        {"menu banner",
+         [] { AdsManager::CreateBannerAdMenu(BannerAdSize::BANNER, AdPosition::BOTTOM); }, banner,
+         "BannerAdMenu", "a-banner-menu"},
+        {"game banner",
+         [] { AdsManager::CreateBannerAdGame(BannerAdSize::ADAPTIVE_BANNER, AdPosition::TOP); },
          banner, "BannerAdGame", "a-banner-game"},
-        {"banner with ids", [] { AdsManager::CreateBannerAd("x", "y", AdPosition::BOTTOM, BannerAdSize::BANNER); },
+        {"banner with ids",
+         [] { AdsManager::CreateBannerAd("x", "y", AdPosition::BOTTOM, BannerAdSize::BANNER); },
          banner, "BannerAdBehavior", "x"},
         {"menu interstitial", [] { AdsManager::CreateInterstitialAdMenu(); }, interstitial,
          "InterstitialAdMenu", "a-inter-menu"},
@@ -121,7 +126,8 @@ TEST_F(AdsManagerTest, AMissingTemplateIsLoggedAndLeavesNoUnit) {
     engine::AppConfig config;
     config.assetsRoot = dir.Path() / "assets";
     device = std::make_unique<engine::TestDriver>(std::move(config));
-    device->GetApp().Assets().Register<AdSettings>(AdSettings::ASSET_NAME, &AdSettings::Read, "test");
+    device->GetApp().Assets().Register<AdSettings>(AdSettings::ASSET_NAME, &AdSettings::Read,
+                                                   "test");
     network = std::make_shared<ScriptedAdNetwork>();
     AdSdk::Install(network);
     LogCapture log;
@@ -140,8 +146,8 @@ TEST_F(AdsManagerTest, AFailedLoadIsLoggedAsAWarning) {
     EXPECT_EQ(Count(log.lines, "OnAdFailToLoad: No fill"), 2u);
     std::size_t warnings = 0;
     for (std::size_t i = 0; i < log.lines.size(); ++i) {
-        warnings += log.lines[i] == "OnAdFailToLoad: No fill" &&
-                    log.levels[i] == LogUtils::Level::WARNING;
+        warnings +=
+            log.lines[i] == "OnAdFailToLoad: No fill" && log.levels[i] == LogUtils::Level::WARNING;
     }
     EXPECT_EQ(warnings, 2u);
 }
@@ -340,9 +346,11 @@ TEST_F(AdsManagerTest, OnADesktopTheLoadsFailAndTheCloseActionsStillRun) {
     AdsManager::LoadBannerAd(false);
     AdsManager::LoadInterstitialAd();
     device->Step();
-    EXPECT_EQ(network->Last(AdFormat::INTERSTITIAL)->AdUnitId(), AdConstants::AD_UNEXPECTED_PLATFORM);
-    EXPECT_EQ(Count(log.lines, std::string("OnAdFailToLoad: ") + ScriptedAdNetwork::REJECTED_MESSAGE),
-              2u);
+    EXPECT_EQ(network->Last(AdFormat::INTERSTITIAL)->AdUnitId(),
+              AdConstants::AD_UNEXPECTED_PLATFORM);
+    EXPECT_EQ(
+        Count(log.lines, std::string("OnAdFailToLoad: ") + ScriptedAdNetwork::REJECTED_MESSAGE),
+        2u);
     int runs = 0;
     AdsManager::ShowInterstitialAd([&runs] { ++runs; });
     EXPECT_EQ(runs, 1);
@@ -356,14 +364,17 @@ TEST(AdSettingsTest, AMalformedFieldIsRefusedWithItsName) {
         const char* field;
     };
     const Case cases[] = {
-        {"Android id in lower case", {{"AdTestDeviceIdSamsungA32", "a81f3c6d92e04b7f8d15c2a6e9b03f47"}},
+        {"Android id in lower case",
+         {{"AdTestDeviceIdSamsungA32", "a81f3c6d92e04b7f8d15c2a6e9b03f47"}},
          "AdTestDeviceIdSamsungA32"},
         {"iOS id too short", {{"AdTestDeviceIdIpad", "3f9a1c7e"}}, "AdTestDeviceIdIpad"},
-        {"not hexadecimal", {{"AdTestDeviceIdSamsungJ7", "5D0C8B1E7A2F4936B8E1C0D47F3A9EXX"}},
+        {"not hexadecimal",
+         {{"AdTestDeviceIdSamsungJ7", "5D0C8B1E7A2F4936B8E1C0D47F3A9EXX"}},
          "AdTestDeviceIdSamsungJ7"},
         {"zero timeout", {{"AdShowTimeoutSeconds", 0}}, "AdShowTimeoutSeconds"},
         {"fill rate above 1", {{"HouseFillRate", 1.5}}, "HouseFillRate"},
-        {"delays reversed", {{"HouseLoadDelayMinSeconds", 1.0}, {"HouseLoadDelayMaxSeconds", 0.5}},
+        {"delays reversed",
+         {{"HouseLoadDelayMinSeconds", 1.0}, {"HouseLoadDelayMaxSeconds", 0.5}},
          "HouseLoadDelayMaxSeconds"},
         {"wrong type", {{"AdEnabled", "yes"}}, "AdEnabled"},
     };

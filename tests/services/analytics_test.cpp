@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/platform.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
 #include "engine/testing/test_driver.h"

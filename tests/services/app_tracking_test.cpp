@@ -80,7 +80,8 @@ struct ConsentTest : ::testing::Test {
 
     // The scene's component, as the start-up scene sets it up.
     IosAppTrackingBehavior& Behavior(bool explain) {
-        auto& behavior = engine::SceneObject::Create("AppTracking").AddComponent<IosAppTrackingBehavior>();
+        auto& behavior =
+            engine::SceneObject::Create("AppTracking").AddComponent<IosAppTrackingBehavior>();
         if (explain) {
             behavior.popupExplainTemplate = content::ConsentPopups::EXPLAIN_TEMPLATE;
         }
@@ -129,7 +130,8 @@ TEST_F(ConsentTest, AFirstLaunchExplainsThenAsksAndKeepsTheAnswer) {
         driver.Step(10);
         EXPECT_FALSE(ui.Exists("PopupIosAppTrackingExplain"));
         ui.WaitShown(EXPLAIN_OK, 60);
-        EXPECT_EQ(ui.ReadText("PopupIosAppTrackingExplain/Content/Portrait/Body/Title"), "Your privacy");
+        EXPECT_EQ(ui.ReadText("PopupIosAppTrackingExplain/Content/Portrait/Body/Title"),
+                  "Your privacy");
         EXPECT_FALSE(ui.Exists(NATIVE)) << "the prompt waits for the explanation";
         ui.Click(EXPLAIN_OK);
         ui.WaitShown(answer.button);
@@ -148,7 +150,8 @@ TEST_F(ConsentTest, AFirstLaunchExplainsThenAsksAndKeepsTheAnswer) {
 TEST_F(ConsentTest, AnAnswerGivenBeforeIsNotAskedAgain) {
     for (const RuntimePlatform platform : {RuntimePlatform::IOS, RuntimePlatform::MACOS_EDITOR}) {
         for (const int stored : {0, 1}) {
-            SCOPED_TRACE(std::string(engine::RuntimePlatformName(platform)) + " " + std::to_string(stored));
+            SCOPED_TRACE(std::string(engine::RuntimePlatformName(platform)) + " " +
+                         std::to_string(stored));
             heard.clear();
             engine::Platform::SetOverride(platform);
             engine::Preferences::SetInt(KEY, stored);
@@ -220,9 +223,11 @@ TEST_F(ConsentTest, WithoutThePromptsTemplateTheRequestStaysOpen) {
     AppTrackingManager::RequestAppTrackingAuthorization([&] { ++done; }, {});
     bare.Step(10);
     EXPECT_EQ(done, 0);
-    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
-                        "AppTrackingManager: Error: Prefabs/DummyAppTrackingNativeDialog prefab not found!"),
-              log.lines.end());
+    EXPECT_NE(
+        std::find(
+            log.lines.begin(), log.lines.end(),
+            "AppTrackingManager: Error: Prefabs/DummyAppTrackingNativeDialog prefab not found!"),
+        log.lines.end());
 }
 
 // Turning the phone while the explanation is open shows its other layout on the next frame.

@@ -11,21 +11,21 @@
 #include <fstream>
 #include <iomanip>
 #include <memory>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/platform/platform.h"
-#include "engine/prefs/preferences.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/thread_signal_stack.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
 #include "engine/testing/test_driver.h"
-#include "engine/platform/thread_signal_stack.h"
 #include "net/web_socket_transport.h"
 #include "service_device_test.h"
 #include "services/crash_reporter.h"
@@ -242,9 +242,7 @@ int Recurse(int depth) {
                 break;
             case Crash::NETWORK_THREAD_STACK_OVERFLOW: {
                 net::WebSocketTransport::Handlers handlers;
-                handlers.onClose = [](const net::WebSocketTransport::CloseInfo&) {
-                    Recurse(0);
-                };
+                handlers.onClose = [](const net::WebSocketTransport::CloseInfo&) { Recurse(0); };
                 net::WebSocketTransport transport(std::move(handlers), {});
                 transport.Connect("127.0.0.1", 1);  // nothing listens: closes at once
                 ::sleep(10);
@@ -299,10 +297,10 @@ TEST(CrashReportTest, ACrashingProcessLeavesAReportAndStillDies) {
         {"an illegal instruction", Crash::ILL, SIGILL, "4 SIGILL", "", true},
         {"an exception escaping to std::terminate", Crash::TERMINATE, SIGABRT, "6 SIGABRT",
          "std::terminate: nobody caught this", true},
-        {"the test crash inside a guarded component callback", Crash::TEST_CRASH_IN_UPDATE,
-         SIGABRT, "6 SIGABRT", "std::terminate: This is test exception, please ignore.", true},
-        {"a signal sent by another process", Crash::SENT_BY_ANOTHER_PROCESS, SIGSEGV,
-         "11 SIGSEGV", "", true},
+        {"the test crash inside a guarded component callback", Crash::TEST_CRASH_IN_UPDATE, SIGABRT,
+         "6 SIGABRT", "std::terminate: This is test exception, please ignore.", true},
+        {"a signal sent by another process", Crash::SENT_BY_ANOTHER_PROCESS, SIGSEGV, "11 SIGSEGV",
+         "", true},
         {"a stack overflow on the network thread", Crash::NETWORK_THREAD_STACK_OVERFLOW, SIGSEGV,
          "11 SIGSEGV", "", false},
     };

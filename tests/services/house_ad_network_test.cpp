@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/display.h"
+#include "engine/app/time.h"
 #include "engine/localisation/localizer.h"
 #include "engine/log_capture.h"
-#include "engine/app/display.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/ui_driver.h"
-#include "engine/app/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -76,7 +76,8 @@ struct HouseAdsTest : ServiceDeviceTest {
     void Boot(nlohmann::json settings, RuntimePlatform platform = RuntimePlatform::ANDROID) {
         device.reset();
         // The creatives' texts come from the game's terms table.
-        std::ifstream terms(std::filesystem::path(GALLOP_ASSETS_DIR) / "localization" / "terms.csv");
+        std::ifstream terms(std::filesystem::path(GALLOP_ASSETS_DIR) / "localization" /
+                            "terms.csv");
         std::stringstream text;
         text << terms.rdbuf();
         dir.Write("assets/localization/terms.csv", text.str());
@@ -176,8 +177,10 @@ TEST_F(HouseAdsTest, ItServesOnlyItsOwnUnitsEachForItsFormat) {
          "Unknown ad unit id \"someone-elses-unit\""},
         {"a banner unit asked for an interstitial", true, AdFormat::INTERSTITIAL,
          ids.AndroidBannerAdUnitIdGame,
-         "Ad unit \"" + ids.AndroidBannerAdUnitIdGame + "\" serves banner ads, not interstitial ads"},
-        {"the desktop id, served", true, AdFormat::REWARDED, AdConstants::AD_UNEXPECTED_PLATFORM, ""},
+         "Ad unit \"" + ids.AndroidBannerAdUnitIdGame +
+             "\" serves banner ads, not interstitial ads"},
+        {"the desktop id, served", true, AdFormat::REWARDED, AdConstants::AD_UNEXPECTED_PLATFORM,
+         ""},
         {"the desktop id, not served", false, AdFormat::INTERSTITIAL,
          AdConstants::AD_UNEXPECTED_PLATFORM,
          "Ad unit unexpected_platform is not served on this platform"},
@@ -272,9 +275,8 @@ TEST_F(HouseAdsTest, ARewardedCardGrantsTheRewardOnlyAfterItsCountdown) {
     AdsManager::CreateRewardAd();
     ads::RewardedAdBehavior* unit = AdsManager::RewardedAdBehavior();
     std::vector<std::string> events;
-    unit->OnUserEarnedReward.AddListener([&events](const Reward& reward) {
-        events.push_back("reward " + reward.Type);
-    });
+    unit->OnUserEarnedReward.AddListener(
+        [&events](const Reward& reward) { events.push_back("reward " + reward.Type); });
     unit->OnAdClosed.AddListener([&events] { events.emplace_back("closed"); });
     const auto showAndCard = [&] {
         AdsManager::LoadRewardAd();
@@ -409,8 +411,8 @@ TEST_F(HouseAdsTest, EveryCreativeFitsItsCardAndBannerInBothLanguages) {
                 const engine::LogCapture warnings(device->GetApp());
                 HouseAdHost& host = House().Host();
                 device->Step();
-                for (const auto mode :
-                     {HouseFullScreenCard::Mode::INTERSTITIAL, HouseFullScreenCard::Mode::REWARDED}) {
+                for (const auto mode : {HouseFullScreenCard::Mode::INTERSTITIAL,
+                                        HouseFullScreenCard::Mode::REWARDED}) {
                     host.ShowCard(creative, mode, 0.0, 5.0);
                 }
                 HouseBanner& banner = HouseBanner::Create(*host.BannerArea(), creative);
@@ -419,18 +421,27 @@ TEST_F(HouseAdsTest, EveryCreativeFitsItsCardAndBannerInBothLanguages) {
                 for (auto* text : device->GetApp().Objects().FindComponents<engine::ui::Text>()) {
                     const engine::Rect& box = text->GetRectTransform().GetRect();
                     const auto& layout = text->Layout();
-                    EXPECT_LE(layout.width, box.width + 0.5f) << text->Object().Path() << ": " << text->GetText();
-                    EXPECT_LE(layout.height, box.height + 0.5f) << text->Object().Path() << ": " << text->GetText();
+                    EXPECT_LE(layout.width, box.width + 0.5f)
+                        << text->Object().Path() << ": " << text->GetText();
+                    EXPECT_LE(layout.height, box.height + 0.5f)
+                        << text->Object().Path() << ": " << text->GetText();
                 }
                 // The horses stay on their header, the header on its card.
                 for (HouseFullScreenCard* card : host.Cards()) {
-                    const engine::SceneObject* header = device->Find(card->Object().Path() + "/Card/Header");
+                    const engine::SceneObject* header =
+                        device->Find(card->Object().Path() + "/Card/Header");
                     ASSERT_NE(header, nullptr);
                     const engine::Rect headerRect =
                         ScreenBounds(*header->GetComponent<engine::ui::RectTransform>());
-                    EXPECT_TRUE(Inside(headerRect, ScreenBounds(*header->Parent()->GetComponent<engine::ui::RectTransform>())));
+                    EXPECT_TRUE(
+                        Inside(headerRect,
+                               ScreenBounds(
+                                   *header->Parent()->GetComponent<engine::ui::RectTransform>())));
                     for (const engine::Transform* child : header->GetTransform().Children()) {
-                        EXPECT_TRUE(Inside(ScreenBounds(*child->Object().GetComponent<engine::ui::RectTransform>()), headerRect))
+                        EXPECT_TRUE(
+                            Inside(ScreenBounds(
+                                       *child->Object().GetComponent<engine::ui::RectTransform>()),
+                                   headerRect))
                             << child->Object().Path();
                     }
                 }

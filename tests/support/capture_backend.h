@@ -30,8 +30,7 @@ inline std::unique_ptr<engine::gl::GlBackend> OpenHiddenGlWindow(glm::ivec2 size
 // "<moment>_<width>x<height>.png" in frames, so both orientations of a moment are kept.
 inline std::filesystem::path FrameFile(const std::filesystem::path& frames,
                                        const std::string& moment, glm::ivec2 size) {
-    return frames /
-           (moment + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+    return frames / (moment + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
 }
 
 // The GL window, drawn only on the frames a test captures: the app between them runs at a

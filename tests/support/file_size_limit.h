@@ -10,7 +10,7 @@ namespace gallop::engine::testing {
 // disk that has just filled up. SIGXFSZ is ignored meanwhile so the failure is an error
 // (EFBIG), not the end of the process.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &before);
         previousHandler = ::signal(SIGXFSZ, SIG_IGN);
@@ -25,7 +25,7 @@ public:
         ::signal(SIGXFSZ, previousHandler);
     }
 
-private:
+  private:
     rlimit before{};
     void (*previousHandler)(int) = nullptr;
 };

@@ -20,12 +20,12 @@
 #include "content/game_scene.h"
 #include "core/dice_data.h"
 #include "core/enum_utils.h"
-#include "engine/scene/camera.h"
-#include "engine/base/console.h"
-#include "engine/scene/scene_object.h"
 #include "engine/app/shared_state_store.h"
-#include "engine/testing/test_driver.h"
+#include "engine/base/console.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_manager.h"
@@ -33,8 +33,12 @@
 
 // Readable values in the tests' failure messages.
 namespace gallop::core {
-inline void PrintTo(const PieceMovementDto& move, std::ostream* out) { *out << move.ToString(); }
-inline void PrintTo(TeamEnum team, std::ostream* out) { *out << ToString(team); }
+inline void PrintTo(const PieceMovementDto& move, std::ostream* out) {
+    *out << move.ToString();
+}
+inline void PrintTo(TeamEnum team, std::ostream* out) {
+    *out << ToString(team);
+}
 }  // namespace gallop::core
 
 namespace gallop::match {

@@ -9,9 +9,13 @@ namespace gallop::engine::inline animation {
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : name(std::move(name)), length(std::max(length, 0.0f)), loop(loop) {}
 
-void AnimationClip::SetLength(float seconds) { length = std::max(seconds, 0.0f); }
+void AnimationClip::SetLength(float seconds) {
+    length = std::max(seconds, 0.0f);
+}
 
-void AnimationClip::Extend(const AnimationCurve& curve) { length = std::max(length, curve.EndTime()); }
+void AnimationClip::Extend(const AnimationCurve& curve) {
+    length = std::max(length, curve.EndTime());
+}
 
 void AnimationClip::SetCurve(std::string path, Property property, AnimationCurve curve) {
     Extend(curve);
@@ -40,8 +44,8 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
     };
     std::vector<Pose> poses;
     for (const Binding& binding : bindings) {
-        Transform* target = binding.path.empty() ? &root.GetTransform()
-                                                 : root.GetTransform().Find(binding.path);
+        Transform* target =
+            binding.path.empty() ? &root.GetTransform() : root.GetTransform().Find(binding.path);
         if (target == nullptr) {
             continue;
         }

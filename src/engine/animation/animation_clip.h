@@ -7,20 +7,27 @@
 
 #include "engine/animation/animation_curve.h"
 
-namespace gallop::engine::inline scene { class SceneObject; }
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
 
 namespace gallop::engine::inline animation {
-
 
 // Keyed properties over time: local position, rotation (Euler degrees) and scale of the
 // animated object or of a descendant (by relative path, "" for the object itself), and named
 // float channels the animator exposes. A property without a curve is left alone.
 class AnimationClip {
-public:
+  public:
     enum class Property {
-        POSITION_X, POSITION_Y, POSITION_Z,
-        ROTATION_X, ROTATION_Y, ROTATION_Z,
-        SCALE_X, SCALE_Y, SCALE_Z,
+        POSITION_X,
+        POSITION_Y,
+        POSITION_Z,
+        ROTATION_X,
+        ROTATION_Y,
+        ROTATION_Z,
+        SCALE_X,
+        SCALE_Y,
+        SCALE_Z,
     };
 
     explicit AnimationClip(std::string name, float length = 0.0f, bool loop = false);
@@ -40,7 +47,7 @@ public:
     void Sample(SceneObject& root, float time) const;
     float SampleChannel(std::string_view channel, float time) const;
 
-private:
+  private:
     struct Binding {
         std::string path;
         Property property;

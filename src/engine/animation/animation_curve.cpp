@@ -16,7 +16,8 @@ AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float e
                                       float endValue) {
     const float span = endTime - startTime;
     const float slope = span != 0.0f ? (endValue - startValue) / span : 0.0f;
-    return AnimationCurve({{startTime, startValue, slope, slope}, {endTime, endValue, slope, slope}});
+    return AnimationCurve(
+        {{startTime, startValue, slope, slope}, {endTime, endValue, slope, slope}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, float endTime,
@@ -31,8 +32,8 @@ AnimationCurve AnimationCurve::Constant(float value) {
 AnimationCurve AnimationCurve::FromAsset(const AssetReader& reader) {
     AnimationCurve curve;
     for (const AssetReader& key : reader.Items("keys")) {
-        curve.AddKey({key.Get<float>("time"), key.Get<float>("value"), key.Get<float>("inTangent", 0.0f),
-                      key.Get<float>("outTangent", 0.0f)});
+        curve.AddKey({key.Get<float>("time"), key.Get<float>("value"),
+                      key.Get<float>("inTangent", 0.0f), key.Get<float>("outTangent", 0.0f)});
     }
     return curve;
 }
@@ -47,8 +48,12 @@ void AnimationCurve::AddKey(const Keyframe& key) {
     keys.insert(at, key);
 }
 
-float AnimationCurve::StartTime() const { return keys.empty() ? 0.0f : keys.front().time; }
-float AnimationCurve::EndTime() const { return keys.empty() ? 0.0f : keys.back().time; }
+float AnimationCurve::StartTime() const {
+    return keys.empty() ? 0.0f : keys.front().time;
+}
+float AnimationCurve::EndTime() const {
+    return keys.empty() ? 0.0f : keys.back().time;
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) {

@@ -4,22 +4,24 @@
 
 #include "engine/animation/keyframe.h"
 
-namespace gallop::engine::inline assets { class AssetReader; }
+namespace gallop::engine::inline assets {
+class AssetReader;
+}
 
 namespace gallop::engine::inline animation {
-
 
 // A curve of Hermite segments between keys sorted by time. Before the first key the curve
 // holds the first value, after the last key the last value.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
     // Straight line between two points (tangents are the slope).
     static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
     // Flat tangents at both ends: eases in and out.
-    static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
+    static AnimationCurve EaseInOut(float startTime, float startValue, float endTime,
+                                    float endValue);
     static AnimationCurve Constant(float value);
     // {"keys": [{"time": 0, "value": 1, "inTangent": 0, "outTangent": 0}, ...]}; tangents
     // default to 0. Throws AssetError naming the field.
@@ -35,7 +37,7 @@ public:
     // 0 for an empty curve.
     float Evaluate(float time) const;
 
-private:
+  private:
     std::vector<Keyframe> keys;
 };
 

@@ -27,8 +27,9 @@ void AnimationSystem::Update(const Clock& clock) {
         if (owner == nullptr || !owner->IsActiveAndEnabled()) {
             continue;
         }
-        const bool stillRegistered = std::any_of(
-            entries.begin(), entries.end(), [&](const Entry& e) { return e.animated == entry.animated; });
+        const bool stillRegistered =
+            std::any_of(entries.begin(), entries.end(),
+                        [&](const Entry& e) { return e.animated == entry.animated; });
         if (stillRegistered) {
             entry.animated->Animate(clock.DeltaTimeExact(), clock.UnscaledDeltaTimeExact());
         }

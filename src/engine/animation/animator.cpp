@@ -31,7 +31,8 @@ void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> c
 }
 
 void Animator::AddTransition(std::string from, std::string to, std::string trigger, int layer) {
-    LayerAt(layer).transitions.push_back(Transition{std::move(from), std::move(to), std::move(trigger)});
+    LayerAt(layer).transitions.push_back(
+        Transition{std::move(from), std::move(to), std::move(trigger)});
 }
 
 int Animator::FindState(const Layer& layer, std::string_view name) const {
@@ -65,13 +66,17 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
     return false;
 }
 
-void Animator::SetTrigger(std::string_view trigger) { triggers.emplace(trigger); }
+void Animator::SetTrigger(std::string_view trigger) {
+    triggers.emplace(trigger);
+}
 void Animator::ResetTrigger(std::string_view trigger) {
     if (const auto found = triggers.find(trigger); found != triggers.end()) {
         triggers.erase(found);
     }
 }
-bool Animator::IsTriggerSet(std::string_view trigger) const { return triggers.contains(trigger); }
+bool Animator::IsTriggerSet(std::string_view trigger) const {
+    return triggers.contains(trigger);
+}
 
 std::string Animator::CurrentState(int layer) const {
     if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) {
@@ -106,7 +111,9 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::OnDisable() { GetApp().Animation().Unregister(*this); }
+void Animator::OnDisable() {
+    GetApp().Animation().Unregister(*this);
+}
 
 void Animator::Sample(Layer& layer) {
     if (layer.current < 0) {
@@ -131,8 +138,9 @@ void Animator::Sample(Layer& layer) {
 }
 
 bool Animator::TakeTransition(Layer& layer, bool clipEnded) {
-    const std::string current =
-        layer.current < 0 ? std::string() : layer.states[static_cast<std::size_t>(layer.current)].name;
+    const std::string current = layer.current < 0
+                                    ? std::string()
+                                    : layer.states[static_cast<std::size_t>(layer.current)].name;
     for (const Transition& transition : layer.transitions) {
         if (!transition.from.empty() && transition.from != current) {
             continue;

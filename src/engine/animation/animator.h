@@ -9,8 +9,8 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_system.h"
-#include "engine/scene/component.h"
 #include "engine/base/event.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::inline animation {
 
@@ -19,7 +19,7 @@ namespace gallop::engine::inline animation {
 // the clip's start, 1 at its end; looping clips keep counting up). Transitions switch a
 // layer's state when a trigger is set, or when a non-looping clip ends.
 class Animator : public Component, public AnimationSystem::Animated {
-public:
+  public:
     enum class UpdateMode { SCALED, UNSCALED };
 
     // Adds a state to a layer (layers are created as needed). The first state of a layer is
@@ -52,11 +52,11 @@ public:
 
     void Animate(double deltaTime, double unscaledDeltaTime) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct State {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;

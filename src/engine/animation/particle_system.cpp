@@ -18,7 +18,9 @@ void ParticleSystem::Awake() {
     }
 }
 
-void ParticleSystem::OnEnable() { GetApp().Animation().Register(*this, *this); }
+void ParticleSystem::OnEnable() {
+    GetApp().Animation().Register(*this, *this);
+}
 
 void ParticleSystem::OnDisable() {
     GetApp().Animation().Unregister(*this);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/animation/animation_system.h"
+#include "engine/animation/particle.h"
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
-#include "engine/animation/particle.h"
 
 namespace gallop::engine::inline animation {
 
@@ -15,7 +15,7 @@ namespace gallop::engine::inline animation {
 // gravity, and fades from the start colour to the end colour over its lifetime. The renderer
 // draws Particles(); this component only simulates them, on scaled time.
 class ParticleSystem : public Component, public AnimationSystem::Animated {
-public:
+  public:
     struct Settings {
         int burstCount = 20;
         float lifetime = 1.0f;
@@ -41,12 +41,12 @@ public:
 
     void Animate(double deltaTime, double unscaledDeltaTime) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Settings settings;
     std::vector<Particle> particles;
     std::mt19937 random;

@@ -6,27 +6,27 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/app/app_scope.h"
-#include "engine/audio/audio_mixer.h"
-#include "engine/assets/asset_store.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/app/clock.h"
+#include "engine/app/display.h"
+#include "engine/app/gui_draw_list.h"
+#include "engine/app/null_backend.h"
 #include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/base/console.h"
+#include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input_state.h"
+#include "engine/localisation/localizer.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/platform_info.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template_registry.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/app/clock.h"
-#include "engine/base/console.h"
-#include "engine/app/display.h"
-#include "engine/input/gestures.h"
-#include "engine/app/gui_draw_list.h"
-#include "engine/localisation/localizer.h"
-#include "engine/base/log.h"
-#include "engine/platform/platform_info.h"
-#include "engine/input/input_state.h"
-#include "engine/physics/physics_world.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/base/main_thread_queue.h"
-#include "engine/app/null_backend.h"
-#include "engine/scene/object_store.h"
-#include "engine/assets/asset_root.h"
 
 namespace gallop::engine::inline app {
 
@@ -57,8 +57,8 @@ App::App(AppConfig appConfig)
       preferences(std::make_unique<PreferenceStore>(dataDirectory / PreferenceStore::FILE_NAME)),
       animation(std::make_unique<AnimationSystem>()),
       audio(std::make_unique<AudioMixer>()),
-      localizer(std::make_unique<Localizer>(config.assetsRoot / AssetRoot::TERMS_TABLE,
-                                            config.language)),
+      localizer(
+          std::make_unique<Localizer>(config.assetsRoot / AssetRoot::TERMS_TABLE, config.language)),
       platform(std::make_unique<PlatformInfo>(config.productName, config.version,
                                               config.developmentBuild)),
       gui(std::make_unique<GuiDrawList>()) {
@@ -107,7 +107,9 @@ App::~App() {
     backend->Detach(*this);
 }
 
-App* App::Current() { return current; }
+App* App::Current() {
+    return current;
+}
 
 App& App::Require() {
     if (current == nullptr) {
@@ -116,7 +118,9 @@ App& App::Require() {
     return *current;
 }
 
-bool App::QuitRequested() const { return quitRequested || backend->QuitRequested(); }
+bool App::QuitRequested() const {
+    return quitRequested || backend->QuitRequested();
+}
 
 namespace {
 

@@ -7,21 +7,51 @@
 
 #include "engine/app/app_config.h"
 
-namespace gallop::engine::inline base { class Console; }
-namespace gallop::engine::inline base { class MainThreadQueue; }
-namespace gallop::engine::inline scene { class ObjectStore; }
-namespace gallop::engine::inline scene { class SceneManager; }
-namespace gallop::engine::inline scene { class TemplateRegistry; }
-namespace gallop::engine::inline assets { class AssetStore; }
-namespace gallop::engine::inline tween { class TweenManager; }
-namespace gallop::engine::inline input { class InputState; }
-namespace gallop::engine::inline input { class Gestures; }
-namespace gallop::engine::inline physics { class PhysicsWorld; }
-namespace gallop::engine::inline prefs { class PreferenceStore; }
-namespace gallop::engine::inline animation { class AnimationSystem; }
-namespace gallop::engine::inline audio { class AudioMixer; }
-namespace gallop::engine::inline localisation { class Localizer; }
-namespace gallop::engine::inline platform { class PlatformInfo; }
+namespace gallop::engine::inline base {
+class Console;
+}
+namespace gallop::engine::inline base {
+class MainThreadQueue;
+}
+namespace gallop::engine::inline scene {
+class ObjectStore;
+}
+namespace gallop::engine::inline scene {
+class SceneManager;
+}
+namespace gallop::engine::inline scene {
+class TemplateRegistry;
+}
+namespace gallop::engine::inline assets {
+class AssetStore;
+}
+namespace gallop::engine::inline tween {
+class TweenManager;
+}
+namespace gallop::engine::inline input {
+class InputState;
+}
+namespace gallop::engine::inline input {
+class Gestures;
+}
+namespace gallop::engine::inline physics {
+class PhysicsWorld;
+}
+namespace gallop::engine::inline prefs {
+class PreferenceStore;
+}
+namespace gallop::engine::inline animation {
+class AnimationSystem;
+}
+namespace gallop::engine::inline audio {
+class AudioMixer;
+}
+namespace gallop::engine::inline localisation {
+class Localizer;
+}
+namespace gallop::engine::inline platform {
+class PlatformInfo;
+}
 
 namespace gallop::engine::inline app {
 
@@ -41,7 +71,7 @@ class GuiDrawList;
 //   physics triggers → main-thread callbacks → render (3D, UI, then the OnGUI overlay) → audio →
 //   end-of-frame destroys → scene activation.
 class App {
-public:
+  public:
     explicit App(AppConfig config = {});
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -94,7 +124,7 @@ public:
     const std::filesystem::path& DataDirectory() const { return dataDirectory; }
     std::mt19937& Random() { return random; }
 
-private:
+  private:
     friend class AppScope;
     static thread_local App* current;
 

@@ -4,8 +4,12 @@
 
 namespace gallop::engine::inline app {
 
-AppScope::AppScope(App& app) : previous(App::current) { App::current = &app; }
+AppScope::AppScope(App& app) : previous(App::current) {
+    App::current = &app;
+}
 
-AppScope::~AppScope() { App::current = previous; }
+AppScope::~AppScope() {
+    App::current = previous;
+}
 
 }  // namespace gallop::engine::app

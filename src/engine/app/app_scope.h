@@ -7,13 +7,13 @@ class App;
 // Makes an app the current one on this thread for the scope's life, then restores the
 // previous one. Static facades (Time, Log, SceneObject::Create...) act on the current app.
 class AppScope {
-public:
+  public:
     explicit AppScope(App& app);
     AppScope(const AppScope&) = delete;
     AppScope& operator=(const AppScope&) = delete;
     ~AppScope();
 
-private:
+  private:
     App* previous;
 };
 

@@ -11,7 +11,7 @@ class App;
 // real length of the last frame), Render (3D, then UI), RenderOverlay (after the OnGUI pass)
 // and EndFrame (present, pace).
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     virtual std::string_view Name() const = 0;

@@ -8,7 +8,7 @@ namespace gallop::engine::inline app {
 // follows the real step the backend reports, clamped so that a stall does not become one
 // giant frame.
 class Clock {
-public:
+  public:
     static constexpr double MAXIMUM_DELTA_TIME = 1.0 / 3.0;
 
     // Starts a new frame that lasted realSeconds.
@@ -30,7 +30,7 @@ public:
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
 
-private:
+  private:
     double deltaTime = 0.0;
     double unscaledDeltaTime = 0.0;
     double time = 0.0;

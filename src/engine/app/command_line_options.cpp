@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/assets/asset_root.h"
 #include "engine/app/null_backend.h"
+#include "engine/assets/asset_root.h"
 
 namespace gallop::engine::inline app {
 

@@ -19,7 +19,7 @@ namespace gallop::engine::inline app {
 //   --language <code>     language instead of the process locale
 //   --fixed-step <s>      the headless frame step (default 1/60)
 class CommandLineOptions {
-public:
+  public:
     void AddTo(CLI::App& cli);
     // Fills the config from the parsed flags; with --headless it installs a NullBackend with
     // the fixed step, otherwise it leaves the backend to the program. A program's app requires
@@ -28,7 +28,7 @@ public:
 
     bool Headless() const { return headless; }
 
-private:
+  private:
     bool headless = false;
     std::string dataDirectory;
     std::string assetsRoot;

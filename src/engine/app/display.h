@@ -11,7 +11,7 @@ namespace gallop::engine::inline app {
 // The screen the app draws to, as the backend reports it. Tests override it to reach phone
 // shapes (a notch's safe area, a tablet's DPI) on any machine.
 class Display {
-public:
+  public:
     struct Metrics {
         glm::ivec2 size{1080, 1920};
         float dpi = 440.0f;
@@ -30,7 +30,7 @@ public:
     float Dpi() const { return Current().dpi; }
     Rect SafeArea() const;
 
-private:
+  private:
     const Metrics& Current() const { return overridden ? *overridden : reported; }
 
     Metrics reported;

@@ -7,7 +7,7 @@ namespace gallop::engine::inline app {
 // Paces a loop to a target frame rate by sleeping until the next frame's deadline (no busy
 // wait), and measures the real length of each frame.
 class FramePacer {
-public:
+  public:
     using SteadyClock = std::chrono::steady_clock;
 
     FramePacer();
@@ -19,7 +19,7 @@ public:
     // rushing the following frames to catch up.
     void WaitForNextFrame(int framesPerSecond);
 
-private:
+  private:
     SteadyClock::time_point lastMeasure;
     SteadyClock::time_point nextDeadline;
 };

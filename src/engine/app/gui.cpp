@@ -5,7 +5,9 @@
 
 namespace gallop::engine::inline app {
 
-void Gui::SetDepth(int depth) { App::Require().GetGui().SetDepth(depth); }
+void Gui::SetDepth(int depth) {
+    App::Require().GetGui().SetDepth(depth);
+}
 
 void Gui::DrawRect(const Rect& rect, const Color& color) {
     App::Require().GetGui().DrawRect(rect, color);

@@ -9,7 +9,7 @@ namespace gallop::engine::inline app {
 
 // Static facade over the current app's overlay draw list, for use inside OnGUI.
 class Gui {
-public:
+  public:
     // Lower depth draws on top; stays set until changed (reset to 0 each frame).
     static void SetDepth(int depth);
     static void DrawRect(const Rect& rect, const Color& color);

@@ -11,7 +11,7 @@ namespace gallop::engine::inline app {
 // calls, and drawn by the backend over the UI. Headless, it is simply kept for inspection
 // until the next frame.
 class GuiDrawList {
-public:
+  public:
     void Clear() { commands.clear(); }
 
     void SetDepth(int value) { depth = value; }
@@ -24,7 +24,7 @@ public:
     // Commands in drawing order: higher depth first, then call order.
     std::vector<GuiCommand> SortedForDrawing() const;
 
-private:
+  private:
     std::vector<GuiCommand> commands;
     int depth = 0;
 };

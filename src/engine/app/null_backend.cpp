@@ -27,7 +27,9 @@ void NullBackend::Attach(App& app) {
     app.GetDisplay().SetReported(metrics);
 }
 
-double NullBackend::BeginFrame(App&) { return fixedStep; }
+double NullBackend::BeginFrame(App&) {
+    return fixedStep;
+}
 
 void NullBackend::Render(App&) {}
 

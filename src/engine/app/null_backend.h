@@ -11,7 +11,7 @@ namespace gallop::engine::inline app {
 // so runs are reproducible. With pacing on (a server-like run) the loop also sleeps to the
 // app's target frame rate.
 class NullBackend final : public Backend {
-public:
+  public:
     static constexpr double DEFAULT_STEP = 1.0 / 60.0;
 
     explicit NullBackend(double fixedStep = DEFAULT_STEP, glm::ivec2 screenSize = {1080, 1920},
@@ -28,7 +28,7 @@ public:
     void SetFixedStep(double seconds);
     void RequestQuit() { quitRequested = true; }
 
-private:
+  private:
     double fixedStep;
     glm::ivec2 screenSize;
     float dpi;

@@ -6,7 +6,7 @@ namespace gallop::engine::inline app {
 
 // Static facade over the current app's display.
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     static float Dpi();

@@ -13,7 +13,7 @@ namespace gallop::engine::inline app {
 // by the app by name. The first Get creates the state default-constructed; every later Get
 // with the same name returns the same object.
 class SharedStateStore {
-public:
+  public:
     template <class T>
     T& Get(const std::string& name) {
         const auto found = entries.find(name);
@@ -33,7 +33,7 @@ public:
     void Remove(const std::string& name) { entries.erase(name); }
     void Clear() { entries.clear(); }
 
-private:
+  private:
     struct Entry {
         std::type_index type;
         std::shared_ptr<void> object;

@@ -9,15 +9,29 @@
 namespace gallop::engine::inline app {
 
 namespace {
-Clock& CurrentClock() { return App::Require().GetClock(); }
+Clock& CurrentClock() {
+    return App::Require().GetClock();
+}
 }  // namespace
 
-float Time::DeltaTime() { return CurrentClock().DeltaTime(); }
-float Time::UnscaledDeltaTime() { return CurrentClock().UnscaledDeltaTime(); }
-double Time::CurrentTime() { return CurrentClock().Time(); }
-double Time::UnscaledTime() { return CurrentClock().UnscaledTime(); }
-std::int64_t Time::FrameCount() { return CurrentClock().FrameCount(); }
-float Time::TimeScale() { return CurrentClock().TimeScale(); }
+float Time::DeltaTime() {
+    return CurrentClock().DeltaTime();
+}
+float Time::UnscaledDeltaTime() {
+    return CurrentClock().UnscaledDeltaTime();
+}
+double Time::CurrentTime() {
+    return CurrentClock().Time();
+}
+double Time::UnscaledTime() {
+    return CurrentClock().UnscaledTime();
+}
+std::int64_t Time::FrameCount() {
+    return CurrentClock().FrameCount();
+}
+float Time::TimeScale() {
+    return CurrentClock().TimeScale();
+}
 
 void Time::SetTimeScale(float scale) {
     if (!CurrentClock().SetTimeScale(scale)) {
@@ -25,7 +39,9 @@ void Time::SetTimeScale(float scale) {
     }
 }
 
-int Time::TargetFrameRate() { return CurrentClock().TargetFrameRate(); }
+int Time::TargetFrameRate() {
+    return CurrentClock().TargetFrameRate();
+}
 void Time::SetTargetFrameRate(int framesPerSecond) {
     CurrentClock().SetTargetFrameRate(framesPerSecond);
 }

@@ -6,7 +6,7 @@ namespace gallop::engine::inline app {
 
 // Static facade over the current app's clock.
 class Time {
-public:
+  public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     // Scaled seconds since the app started (stops while the time scale is 0).

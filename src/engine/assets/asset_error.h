@@ -7,7 +7,7 @@ namespace gallop::engine::inline assets {
 
 // A data asset that cannot be read; the message names the field ("rows[2].name: ...").
 class AssetError : public std::runtime_error {
-public:
+  public:
     explicit AssetError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -14,7 +14,7 @@ namespace gallop::engine::inline assets {
 // Reads the fields of a JSON data asset into a C++ struct, naming the field in every error:
 //   Settings s; s.volume = reader.Get<float>("volume"); s.name = reader.Get("name", "x"s);
 class AssetReader {
-public:
+  public:
     AssetReader(const nlohmann::json& node, std::string path) : node(node), path(std::move(path)) {}
 
     bool Has(std::string_view field) const { return node.is_object() && node.contains(field); }
@@ -49,7 +49,7 @@ public:
     const nlohmann::json& Json() const { return node; }
     const std::string& Path() const { return path; }
 
-private:
+  private:
     template <class T>
     static T Convert(const nlohmann::json& value, const std::string& where) {
         if constexpr (std::is_same_v<T, bool>) {

@@ -33,8 +33,7 @@ std::filesystem::path AssetRoot::Executable() {
     return error ? std::filesystem::path() : executable;
 }
 
-std::vector<std::filesystem::path> AssetRoot::Candidates(
-    const std::filesystem::path& executable) {
+std::vector<std::filesystem::path> AssetRoot::Candidates(const std::filesystem::path& executable) {
     const std::filesystem::path directory = executable.parent_path();
     std::vector<std::filesystem::path> candidates{
         (directory / build_paths::INSTALLED_ASSETS_FROM_BINDIR).lexically_normal()};

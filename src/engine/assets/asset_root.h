@@ -10,7 +10,7 @@ namespace gallop::engine::inline assets {
 // the same assets. An installed program reads <prefix>/share/gallop/assets (next to its bin/);
 // a program of the build tree reads the source tree's assets.
 class AssetRoot {
-public:
+  public:
     // The table every asset root holds; a program cannot start without it.
     static constexpr const char* TERMS_TABLE = "localization/terms.csv";
 

@@ -19,7 +19,7 @@ namespace gallop::engine::inline assets {
 // function that reads it (the settings assets of a layer are listed in its manifest). A
 // missing or malformed file yields null and one error line naming the file (and the field).
 class AssetStore {
-public:
+  public:
     template <class T>
     using Reader = std::function<T(const AssetReader&)>;
 
@@ -68,7 +68,7 @@ public:
         loadFailed = std::move(handler);
     }
 
-private:
+  private:
     using ErasedReader = std::function<std::shared_ptr<const void>(const AssetReader&)>;
 
     struct Entry {

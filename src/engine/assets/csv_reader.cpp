@@ -56,7 +56,9 @@ std::vector<CsvReader::Row> CsvReader::Parse(std::string_view text) {
                     field.push_back(c);  // a stray quote inside a bare field is kept
                 }
                 break;
-            case ',': endField(); break;
+            case ',':
+                endField();
+                break;
             case '\r':
                 if (i + 1 < text.size() && text[i + 1] == '\n') {
                     ++i;
@@ -72,7 +74,8 @@ std::vector<CsvReader::Row> CsvReader::Parse(std::string_view text) {
         }
     }
     if (quoted) {
-        throw std::runtime_error("unterminated quoted field from line " + std::to_string(quoteLine));
+        throw std::runtime_error("unterminated quoted field from line " +
+                                 std::to_string(quoteLine));
     }
     if (fieldStarted || !field.empty() || !row.empty()) {
         endRow();

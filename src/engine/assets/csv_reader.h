@@ -9,7 +9,7 @@ namespace gallop::engine::inline assets {
 // Reads comma-separated text (RFC 4180): quoted fields may hold commas, line breaks and
 // doubled quotes; CRLF and LF both end records; a leading UTF-8 byte order mark is skipped.
 class CsvReader {
-public:
+  public:
     using Row = std::vector<std::string>;
 
     // Throws std::runtime_error naming the line of an unterminated quoted field.

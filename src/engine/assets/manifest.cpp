@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/app/app.h"
-#include "engine/base/duplicate_registration.h"
 #include "engine/app/shared_state_store.h"
+#include "engine/base/duplicate_registration.h"
 
 namespace gallop::engine::inline assets {
 

@@ -9,10 +9,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_registry.h"
 
-namespace gallop::engine::inline app { class App; }
+namespace gallop::engine::inline app {
+class App;
+}
 
 namespace gallop::engine::inline assets {
-
 
 // What one layer provides to an app, listed in one place: its templates by path, its settings
 // assets by name, its scenes and its sound clips. Each layer builds its manifest in one
@@ -23,7 +24,7 @@ namespace gallop::engine::inline assets {
 // this one) already put there throws DuplicateRegistration naming both registrants, and so
 // does a name listed twice in one manifest, when it is listed.
 class Manifest {
-public:
+  public:
     explicit Manifest(std::string name) : name(std::move(name)) {}
 
     Manifest& Template(std::string path, TemplateRegistry::Builder builder);
@@ -48,7 +49,7 @@ public:
     std::vector<std::string> SceneNames() const;
     std::vector<std::string> ClipNames() const;
 
-private:
+  private:
     struct TemplateEntry {
         std::string path;
         TemplateRegistry::Builder builder;

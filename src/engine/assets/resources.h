@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "engine/app/app.h"
-#include "engine/assets/asset_store.h"
 #include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/template_registry.h"
 
 namespace gallop::engine::inline assets {
 
 // Static facade over the current app's templates, data assets and shared state.
 class Resources {
-public:
+  public:
     // Null when no template is registered at the path (logged).
     static SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr) {
         return App::Require().Templates().Instantiate(path, parent);

@@ -5,7 +5,11 @@
 
 namespace gallop::engine::inline audio {
 
-float Audio::MasterVolume() { return App::Require().Audio().MasterVolume(); }
-void Audio::SetMasterVolume(float volume) { App::Require().Audio().SetMasterVolume(volume); }
+float Audio::MasterVolume() {
+    return App::Require().Audio().MasterVolume();
+}
+void Audio::SetMasterVolume(float volume) {
+    App::Require().Audio().SetMasterVolume(volume);
+}
 
 }  // namespace gallop::engine::audio

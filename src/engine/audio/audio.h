@@ -4,7 +4,7 @@ namespace gallop::engine::inline audio {
 
 // Static facade over the current app's mixer.
 class Audio {
-public:
+  public:
     static float MasterVolume();
     // Clamped to 0..1.
     static void SetMasterVolume(float volume);

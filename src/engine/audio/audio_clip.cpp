@@ -5,7 +5,10 @@
 namespace gallop::engine::inline audio {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : name(std::move(name)), samples(std::move(samples)), sampleRate(sampleRate), channels(channels) {
+    : name(std::move(name)),
+      samples(std::move(samples)),
+      sampleRate(sampleRate),
+      channels(channels) {
     if (sampleRate <= 0 || channels <= 0) {
         throw std::invalid_argument("audio clip '" + this->name + "': bad rate or channel count");
     }

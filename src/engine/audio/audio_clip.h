@@ -7,7 +7,7 @@ namespace gallop::engine::inline audio {
 
 // Sound as PCM: interleaved float samples in -1..1, with their rate and channel count.
 class AudioClip {
-public:
+  public:
     // Throws std::invalid_argument for a rate or channel count of 0, or samples that do not
     // fill whole frames.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels = 1);
@@ -20,7 +20,7 @@ public:
     // Seconds.
     float Length() const;
 
-private:
+  private:
     std::string name;
     std::vector<float> samples;
     int sampleRate;

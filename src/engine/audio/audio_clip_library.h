@@ -15,7 +15,7 @@ namespace gallop::engine::inline audio {
 // app that never plays the music never synthesises it. One per app:
 // Resources::Shared<AudioClipLibrary>(AudioClipLibrary::NAME).
 class AudioClipLibrary {
-public:
+  public:
     static constexpr const char* NAME = "AudioClipLibrary";
     using Maker = std::function<std::shared_ptr<const AudioClip>()>;
 
@@ -26,7 +26,7 @@ public:
     std::shared_ptr<const AudioClip> Find(const std::string& name);
     std::vector<std::string> Names() const;
 
-private:
+  private:
     struct Entry {
         Maker maker;
         std::shared_ptr<const AudioClip> clip;

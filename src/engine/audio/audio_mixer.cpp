@@ -46,9 +46,8 @@ void AudioMixer::StopVoice(VoiceId id) {
 
 void AudioMixer::StopOwner(std::uint64_t owner, bool oneShotsToo) {
     const std::lock_guard lock(mutex);
-    std::erase_if(voices, [&](const Voice& v) {
-        return v.owner == owner && (oneShotsToo || !v.oneShot);
-    });
+    std::erase_if(voices,
+                  [&](const Voice& v) { return v.owner == owner && (oneShotsToo || !v.oneShot); });
 }
 
 void AudioMixer::SetOwnerPaused(std::uint64_t owner, bool paused) {
@@ -167,7 +166,8 @@ void AudioMixer::Mix(float* out, std::size_t frames, int channels, int sampleRat
             for (std::size_t c = 0; c < outChannels; ++c) {
                 float value = 0.0f;
                 if (clipChannels == 1 || clipChannels == outChannels || c < clipChannels) {
-                    const std::size_t source = clipChannels == 1 ? 0 : std::min(c, clipChannels - 1);
+                    const std::size_t source =
+                        clipChannels == 1 ? 0 : std::min(c, clipChannels - 1);
                     const float a = samples[first * clipChannels + source];
                     const float b = samples[second * clipChannels + source];
                     value = a + (b - a) * blend;

@@ -15,14 +15,14 @@ class AudioClip;
 // driven and pulls samples with Mix from its own thread; voices then advance by what was
 // mixed. Both sides meet only under the mixer's lock.
 class AudioMixer {
-public:
+  public:
     using VoiceId = std::uint64_t;
 
     struct Voice {
         VoiceId id = 0;
         std::uint64_t owner = 0;  // the source that started it
         std::shared_ptr<const AudioClip> clip;
-        double position = 0.0;    // seconds into the clip
+        double position = 0.0;  // seconds into the clip
         float volume = 1.0f;
         bool loop = false;
         bool paused = false;
@@ -60,7 +60,7 @@ public:
     // Advances the voices by the mixed time and ends those that ran out.
     void Mix(float* out, std::size_t frames, int channels, int sampleRate);
 
-private:
+  private:
     void EndFinishedVoices();
 
     mutable std::mutex mutex;

@@ -20,7 +20,9 @@ void AudioSource::Awake() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::SetVolume(float value) {
     volume = std::clamp(value, 0.0f, 1.0f);
@@ -44,14 +46,20 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
                            false, true);
 }
 
-void AudioSource::Pause() { GetApp().Audio().SetOwnerPaused(OwnerKey(), true); }
-void AudioSource::UnPause() { GetApp().Audio().SetOwnerPaused(OwnerKey(), false); }
+void AudioSource::Pause() {
+    GetApp().Audio().SetOwnerPaused(OwnerKey(), true);
+}
+void AudioSource::UnPause() {
+    GetApp().Audio().SetOwnerPaused(OwnerKey(), false);
+}
 
 void AudioSource::Stop() {
     GetApp().Audio().StopOwner(OwnerKey());
     mainVoice = 0;
 }
 
-bool AudioSource::IsPlaying() const { return GetApp().Audio().IsOwnerPlaying(OwnerKey()); }
+bool AudioSource::IsPlaying() const {
+    return GetApp().Audio().IsOwnerPlaying(OwnerKey());
+}
 
 }  // namespace gallop::engine::audio

@@ -12,7 +12,7 @@ class AudioClip;
 // Plays a clip (and one-shots over it) through the app's mixer. Disabling or destroying the
 // source stops its sounds.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> Clip() const { return clip; }
     void SetClip(std::shared_ptr<const AudioClip> value) { clip = std::move(value); }
     float Volume() const { return volume; }
@@ -32,11 +32,11 @@ public:
     // True while the clip or a one-shot plays (not while paused).
     bool IsPlaying() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     std::uint64_t OwnerKey() const;
 
     std::shared_ptr<const AudioClip> clip;

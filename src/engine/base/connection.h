@@ -8,10 +8,10 @@ namespace gallop::engine::inline base {
 // A listener's link to an event. Disconnects when it goes out of scope, so a listener held
 // by a component stops with it. Safe to outlive the event.
 class Connection {
-public:
+  public:
     // What a connection points at: the shared state of an event.
     class Target {
-    public:
+      public:
         virtual ~Target() = default;
         virtual void Disconnect(std::uint64_t id) = 0;
         virtual bool IsConnected(std::uint64_t id) const = 0;
@@ -31,7 +31,7 @@ public:
     // Keeps the listener attached for the event's whole life and forgets it here.
     void Release();
 
-private:
+  private:
     std::weak_ptr<Target> target;
     std::uint64_t id = 0;
 };

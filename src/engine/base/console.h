@@ -12,7 +12,7 @@ namespace gallop::engine::inline base {
 // The app's console: every log line of the engine and the game goes through it to a sink.
 // The default sink writes "LEVEL tag: message" lines to standard error.
 class Console {
-public:
+  public:
     using Sink = std::function<void(LogLevel level, std::string_view line)>;
 
     Console();
@@ -36,7 +36,7 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-private:
+  private:
     Sink sink;
     LogLevel minimumLevel = LogLevel::DEBUG;
     std::unordered_set<std::string> onceKeys;

@@ -10,7 +10,7 @@ namespace gallop::engine::inline base {
 // program (two layers claiming one path, or a manifest installed twice), so it throws instead
 // of silently replacing the first. The message names the kind, the name and both registrants.
 class DuplicateRegistration : public std::logic_error {
-public:
+  public:
     DuplicateRegistration(std::string kind, std::string name, std::string first, std::string second)
         : std::logic_error(kind + " '" + name + "' is registered twice: first by " +
                            Describe(first) + ", then by " + Describe(second)),
@@ -24,7 +24,7 @@ public:
     const std::string& First() const { return first; }
     const std::string& Second() const { return second; }
 
-private:
+  private:
     static std::string Describe(const std::string& registrant) {
         return registrant.empty() ? std::string("an unnamed caller") : "'" + registrant + "'";
     }

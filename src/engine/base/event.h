@@ -16,7 +16,7 @@ namespace gallop::engine::inline base {
 // be destroyed by one of its listeners.
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() : state(std::make_shared<State>()) {}
@@ -57,11 +57,11 @@ public:
     }
 
     std::size_t ListenerCount() const {
-        return static_cast<std::size_t>(std::count_if(
-            state->slots.begin(), state->slots.end(), [](const auto& s) { return s->connected; }));
+        return static_cast<std::size_t>(std::count_if(state->slots.begin(), state->slots.end(),
+                                                      [](const auto& s) { return s->connected; }));
     }
 
-private:
+  private:
     struct Slot {
         std::uint64_t id;
         Listener listener;

@@ -6,10 +6,11 @@
 
 #include "engine/base/event.h"
 
-namespace gallop::engine::inline scene { class SceneObject; }
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
 
 namespace gallop::engine::inline base {
-
 
 // The event shapes the game's components expose in their scene descriptions.
 using VoidEvent = Event<>;

@@ -9,7 +9,7 @@ namespace gallop::engine::inline base {
 // Static facade over the current app's console. With no current app (static set-up, another
 // thread) lines go straight to standard error.
 class Log {
-public:
+  public:
     static void Debug(std::string_view tag, std::string_view message);
     static void Info(std::string_view tag, std::string_view message);
     static void Warning(std::string_view tag, std::string_view message);

@@ -8,10 +8,14 @@ enum class LogLevel { DEBUG, INFO, WARNING, ERROR };
 // Upper-case name of a level ("INFO"), for sinks that print it.
 constexpr const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::DEBUG: return "DEBUG";
-        case LogLevel::INFO: return "INFO";
-        case LogLevel::WARNING: return "WARNING";
-        case LogLevel::ERROR: return "ERROR";
+        case LogLevel::DEBUG:
+            return "DEBUG";
+        case LogLevel::INFO:
+            return "INFO";
+        case LogLevel::WARNING:
+            return "WARNING";
+        case LogLevel::ERROR:
+            return "ERROR";
     }
     return "?";
 }

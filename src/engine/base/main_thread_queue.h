@@ -11,13 +11,13 @@ namespace gallop::engine::inline base {
 // any thread; the app drains the queue once per frame, after LateUpdate and physics, in the
 // order the callbacks were posted.
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> callback);
     // Runs the callbacks posted before this call; ones posted while it runs wait a frame.
     std::size_t Drain();
     std::size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> queue;
 };

@@ -11,7 +11,7 @@ namespace gallop::engine::inline base {
 // that holds one can test it safely instead of keeping a dangling pointer.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): null converts freely
     explicit Ref(T* target) : raw(target) {
@@ -21,8 +21,8 @@ public:
     }
     explicit Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor): upcasts are implicit
+    requires std::convertible_to<U*, T*> Ref(
+        const Ref<U>& other)  // NOLINT(google-explicit-constructor): upcasts are implicit
         : raw(other.raw), alive(other.alive) {}
 
     T* Get() const {
@@ -42,7 +42,7 @@ public:
     // Two references are equal when they were made from the same target.
     friend bool operator==(const Ref& a, const Ref& b) { return a.raw == b.raw; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

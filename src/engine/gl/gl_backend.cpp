@@ -7,9 +7,10 @@
 #include <stdexcept>
 
 #include "engine/app/app.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/app/clock.h"
 #include "engine/app/display.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/base/log.h"
 #include "engine/gl/frame_signature.h"
 #include "engine/gl/png_writer.h"
 #include "engine/gl/scene_renderer.h"
@@ -17,7 +18,6 @@
 #include "engine/gl/sdl_window.h"
 #include "engine/gl/sound_device.h"
 #include "engine/input/input_state.h"
-#include "engine/base/log.h"
 
 namespace gallop::engine::gl {
 namespace {

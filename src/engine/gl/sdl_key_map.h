@@ -8,7 +8,7 @@ namespace gallop::engine::gl {
 
 // SDL key codes to the engine's keys; UNKNOWN for keys the game does not read.
 class SdlKeyMap {
-public:
+  public:
     static Key FromSdl(SDL_Keycode code);
 };
 

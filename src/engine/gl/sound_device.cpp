@@ -50,8 +50,8 @@ void SoundDevice::Callback(void* self, Uint8* stream, int length) {
     static thread_local const ThreadSignalStack signalStack;
     auto& sound = *static_cast<SoundDevice*>(self);
     const int channels = sound.obtained.channels;
-    const auto frames = static_cast<std::size_t>(length) / sizeof(float) /
-                        static_cast<std::size_t>(channels);
+    const auto frames =
+        static_cast<std::size_t>(length) / sizeof(float) / static_cast<std::size_t>(channels);
     sound.mixer.Mix(reinterpret_cast<float*>(stream), frames, channels, sound.obtained.freq);
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_library.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/font.h"

@@ -1,13 +1,17 @@
 #include "engine/input/auto_rotator.h"
 
-#include "engine/input/orbit_controller.h"
 #include "engine/app/time.h"
+#include "engine/input/orbit_controller.h"
 
 namespace gallop::engine::inline input {
 
-void AutoRotator::SetOrbit(OrbitController* value) { orbit = Ref<OrbitController>(value); }
+void AutoRotator::SetOrbit(OrbitController* value) {
+    orbit = Ref<OrbitController>(value);
+}
 
-OrbitController* AutoRotator::Orbit() const { return orbit.Get(); }
+OrbitController* AutoRotator::Orbit() const {
+    return orbit.Get();
+}
 
 void AutoRotator::Awake() {
     if (!orbit) {

@@ -8,7 +8,9 @@
 
 namespace gallop::engine::inline input {
 
-void DistanceKeeper::Awake() { Apply(); }
+void DistanceKeeper::Awake() {
+    Apply();
+}
 
 void DistanceKeeper::SetDistance(float value) {
     distance = value;

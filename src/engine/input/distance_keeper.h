@@ -8,7 +8,7 @@ namespace gallop::engine::inline input {
 // gestures within minimum and maximum. While the component is disabled the distance is
 // frozen: pinches are ignored and the object is left where it is.
 class DistanceKeeper : public Component {
-public:
+  public:
     float Distance() const { return distance; }
     // Clamped to the limits; applied at once.
     void SetDistance(float value);
@@ -17,11 +17,11 @@ public:
     void SetLimits(float minimum, float maximum);
     void SetUseGestures(bool value) { useGestures = value; }
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Apply();
 
     float distance = 10.0f;

@@ -12,8 +12,8 @@ struct Finger {
     glm::vec2 screenDelta{0.0f};  // this frame
     float age = 0.0f;             // unscaled seconds since the press
     bool startedOverUi = false;
-    bool swiped = false;          // moved past the swipe threshold at some point
-    bool up = false;              // released this frame
+    bool swiped = false;  // moved past the swipe threshold at some point
+    bool up = false;      // released this frame
 };
 
 }  // namespace gallop::engine::input

@@ -8,7 +8,9 @@
 #include "engine/base/event.h"
 #include "engine/input/finger.h"
 
-namespace gallop::engine::inline app { class Display; }
+namespace gallop::engine::inline app {
+class Display;
+}
 
 namespace gallop::engine::inline input {
 
@@ -21,7 +23,7 @@ class InputState;
 // Whether a point is over the UI comes from a pluggable query (the UI toolkit installs one);
 // fingers that start over the UI can be left out of drags and pinches.
 class Gestures {
-public:
+  public:
     // Swipe threshold in pixels at the reference density; scaled by the screen's DPI.
     static constexpr float DEFAULT_SWIPE_THRESHOLD = 50.0f;
     static constexpr float REFERENCE_DPI = 200.0f;
@@ -51,7 +53,7 @@ public:
     Event<const Finger&> fingerUp;
     Event<const Finger&> fingerTap;
 
-private:
+  private:
     Finger* Find(int id);
 
     std::vector<Finger> fingers;

@@ -14,7 +14,7 @@ class InputState;
 
 // Static facade over the current app's input and gesture layer.
 class Input {
-public:
+  public:
     static int TouchCount();
     static Touch GetTouch(int index);
     static bool GetKey(Key key);

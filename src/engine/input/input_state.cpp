@@ -100,9 +100,15 @@ void InputState::BeginFrame() {
     queue.clear();
     for (const RawEvent& event : events) {
         switch (event.kind) {
-            case RawEvent::Kind::TOUCH_DOWN: PointerDown(event.id, event.position); break;
-            case RawEvent::Kind::TOUCH_MOVE: PointerMove(event.id, event.position); break;
-            case RawEvent::Kind::TOUCH_UP: PointerUp(event.id, event.position); break;
+            case RawEvent::Kind::TOUCH_DOWN:
+                PointerDown(event.id, event.position);
+                break;
+            case RawEvent::Kind::TOUCH_MOVE:
+                PointerMove(event.id, event.position);
+                break;
+            case RawEvent::Kind::TOUCH_UP:
+                PointerUp(event.id, event.position);
+                break;
             case RawEvent::Kind::MOUSE_MOVE:
                 mousePosition = event.position;
                 PointerMove(MOUSE_POINTER_ID, event.position);
@@ -127,7 +133,9 @@ void InputState::BeginFrame() {
                 }
                 break;
             }
-            case RawEvent::Kind::WHEEL: wheel += event.value; break;
+            case RawEvent::Kind::WHEEL:
+                wheel += event.value;
+                break;
             case RawEvent::Kind::KEY: {
                 const std::size_t k = Index(event.key);
                 if (event.down && !keyHeld[k]) {
@@ -138,7 +146,9 @@ void InputState::BeginFrame() {
                 keyHeld[k] = event.down;
                 break;
             }
-            case RawEvent::Kind::TEXT: text += event.text; break;
+            case RawEvent::Kind::TEXT:
+                text += event.text;
+                break;
         }
     }
 }
@@ -162,10 +172,12 @@ Touch InputState::GetTouch(int index) const {
 }
 
 bool InputState::GetMouseButton(int button) const {
-    return button >= 0 && button < MOUSE_BUTTON_COUNT && mouseHeld[static_cast<std::size_t>(button)];
+    return button >= 0 && button < MOUSE_BUTTON_COUNT &&
+           mouseHeld[static_cast<std::size_t>(button)];
 }
 bool InputState::GetMouseButtonDown(int button) const {
-    return button >= 0 && button < MOUSE_BUTTON_COUNT && mouseDown[static_cast<std::size_t>(button)];
+    return button >= 0 && button < MOUSE_BUTTON_COUNT &&
+           mouseDown[static_cast<std::size_t>(button)];
 }
 bool InputState::GetMouseButtonUp(int button) const {
     return button >= 0 && button < MOUSE_BUTTON_COUNT && mouseUp[static_cast<std::size_t>(button)];

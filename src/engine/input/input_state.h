@@ -16,7 +16,7 @@ namespace gallop::engine::inline input {
 // The mouse's primary button is also reported as a pointer with MOUSE_POINTER_ID, so
 // gestures work the same with a mouse and a finger.
 class InputState {
-public:
+  public:
     static constexpr int MOUSE_POINTER_ID = -1;
     static constexpr int MOUSE_BUTTON_COUNT = 3;
 
@@ -50,9 +50,18 @@ public:
     bool GetMouseButtonUp(int button) const;
     float WheelDelta() const { return wheel; }
 
-private:
+  private:
     struct RawEvent {
-        enum class Kind { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP, MOUSE_MOVE, MOUSE_BUTTON, WHEEL, KEY, TEXT };
+        enum class Kind {
+            TOUCH_DOWN,
+            TOUCH_MOVE,
+            TOUCH_UP,
+            MOUSE_MOVE,
+            MOUSE_BUTTON,
+            WHEEL,
+            KEY,
+            TEXT
+        };
         Kind kind = Kind::TEXT;
         int id = 0;
         glm::vec2 position{0.0f};

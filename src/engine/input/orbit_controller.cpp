@@ -9,7 +9,9 @@
 namespace gallop::engine::inline input {
 
 namespace {
-float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float Signed(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 }  // namespace
 
 void OrbitController::Awake() {

@@ -7,7 +7,7 @@ namespace gallop::engine::inline input {
 // Turns its object to a pitch and yaw (degrees), driven by drag gestures that did not start
 // over the UI. Pitch is kept within its limits, and yaw too once yaw limits are set.
 class OrbitController : public Component {
-public:
+  public:
     float Pitch() const { return pitch; }
     float Yaw() const { return yaw; }
     void SetRotation(float pitchDegrees, float yawDegrees);
@@ -32,11 +32,11 @@ public:
     void SetSensitivity(float degreesPerPixel) { sensitivity = degreesPerPixel; }
     void SetUseGestures(bool value) { useGestures = value; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Apply();
 
     float pitch = 0.0f;

@@ -4,7 +4,9 @@
 
 namespace gallop::engine::inline localisation {
 
-std::string Localization::Get(std::string_view term) { return App::Require().GetLocalizer().Get(term); }
+std::string Localization::Get(std::string_view term) {
+    return App::Require().GetLocalizer().Get(term);
+}
 
 std::string Localization::Get(std::string_view term, const Localizer::Parameters& parameters) {
     return App::Require().GetLocalizer().Get(term, parameters);

@@ -9,7 +9,7 @@ namespace gallop::engine::inline localisation {
 
 // Static facade over the current app's localizer.
 class Localization {
-public:
+  public:
     static std::string Get(std::string_view term);
     static std::string Get(std::string_view term, const Localizer::Parameters& parameters);
     static const std::string& CurrentLanguage();

@@ -9,7 +9,9 @@
 
 namespace gallop::engine::inline physics {
 
-void BoxCollider::SetSize(const glm::vec3& value) { size = glm::abs(value); }
+void BoxCollider::SetSize(const glm::vec3& value) {
+    size = glm::abs(value);
+}
 
 BoxCollider::Oriented BoxCollider::WorldBox() const {
     const Transform& t = GetTransform();

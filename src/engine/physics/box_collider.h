@@ -8,7 +8,7 @@ namespace gallop::engine::inline physics {
 
 // An oriented box: its object's rotation, `size` scaled by the object's scale.
 class BoxCollider : public Collider {
-public:
+  public:
     // The box in world space: centre, unit axes and half extents along them.
     struct Oriented {
         glm::vec3 center{0.0f};
@@ -23,7 +23,7 @@ public:
 
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) override;
 
-private:
+  private:
     glm::vec3 size{1.0f};
 };
 

@@ -5,10 +5,16 @@
 
 namespace gallop::engine::inline physics {
 
-int Collider::Layer() const { return Object().Layer(); }
+int Collider::Layer() const {
+    return Object().Layer();
+}
 
-void Collider::OnEnable() { GetApp().Physics().Register(*this); }
+void Collider::OnEnable() {
+    GetApp().Physics().Register(*this);
+}
 
-void Collider::OnDisable() { GetApp().Physics().Unregister(*this); }
+void Collider::OnDisable() {
+    GetApp().Physics().Unregister(*this);
+}
 
 }  // namespace gallop::engine::physics

@@ -5,9 +5,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/base/ray.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::inline physics {
 
@@ -15,7 +15,7 @@ namespace gallop::engine::inline physics {
 // (center) in the object's local space. The layer is the object's layer. A collider takes part
 // while it is enabled and its object is active.
 class Collider : public Component {
-public:
+  public:
     bool IsTrigger() const { return trigger; }
     void SetTrigger(bool value) { trigger = value; }
     glm::vec3 Center() const { return center; }
@@ -28,11 +28,11 @@ public:
     // shape does not hit it.
     virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     bool trigger = false;

@@ -18,8 +18,8 @@ std::optional<RaycastHit> Physics::RaycastFromScreen(glm::vec2 screenPoint, cons
     if (camera == nullptr) {
         return std::nullopt;
     }
-    return camera->GetApp().Physics().Raycast(camera->ScreenPointToRay(screenPoint), camera->FarClip(),
-                                            layerMask);
+    return camera->GetApp().Physics().Raycast(camera->ScreenPointToRay(screenPoint),
+                                              camera->FarClip(), layerMask);
 }
 
 }  // namespace gallop::engine::physics

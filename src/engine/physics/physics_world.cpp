@@ -6,11 +6,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/physics/box_collider.h"
 #include "engine/base/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/scene_object.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::engine::inline physics {
 
@@ -48,8 +48,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
             hits.push_back(*hit);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 

@@ -20,7 +20,7 @@ class SphereCollider;
 // frame its shapes overlap, when either collider is a trigger and either object (or one of
 // its ancestors) has a RigidBody; it raises it again only after the overlap ended.
 class PhysicsWorld {
-public:
+  public:
     static constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
     void Register(Collider& collider);
@@ -40,7 +40,7 @@ public:
 
     static bool Overlaps(const Collider& a, const Collider& b);
 
-private:
+  private:
     static bool SphereSphere(const SphereCollider& a, const SphereCollider& b);
     static bool SphereBox(const SphereCollider& a, const BoxCollider& b);
     static bool BoxBox(const BoxCollider& a, const BoxCollider& b);

@@ -8,11 +8,11 @@ namespace gallop::engine::inline physics {
 // fire only for pairs where one side has a rigid body. No dynamics are simulated; removing
 // the component takes the object out of trigger checks.
 class RigidBody : public Component {
-public:
+  public:
     bool IsKinematic() const { return kinematic; }
     void SetKinematic(bool value) { kinematic = value; }
 
-private:
+  private:
     bool kinematic = true;
 };
 

@@ -9,9 +9,13 @@
 
 namespace gallop::engine::inline physics {
 
-void SphereCollider::SetRadius(float value) { radius = std::abs(value); }
+void SphereCollider::SetRadius(float value) {
+    radius = std::abs(value);
+}
 
-glm::vec3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(Center()); }
+glm::vec3 SphereCollider::WorldCenter() const {
+    return GetTransform().TransformPoint(Center());
+}
 
 float SphereCollider::WorldRadius() const {
     const glm::vec3 scale = glm::abs(GetTransform().LossyScale());

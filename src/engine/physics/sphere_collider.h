@@ -6,7 +6,7 @@ namespace gallop::engine::inline physics {
 
 // A sphere whose radius follows the largest component of its object's scale.
 class SphereCollider : public Collider {
-public:
+  public:
     float Radius() const { return radius; }
     void SetRadius(float value);
     glm::vec3 WorldCenter() const;
@@ -14,7 +14,7 @@ public:
 
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) override;
 
-private:
+  private:
     float radius = 0.5f;
 };
 

@@ -10,7 +10,7 @@ namespace gallop::engine::inline platform {
 
 // Static facade over the current app's platform information.
 class Platform {
-public:
+  public:
     static RuntimePlatform Current();
     static void SetOverride(std::optional<RuntimePlatform> platform);
     static bool IsMobile();

@@ -7,7 +7,8 @@
 namespace gallop::engine::inline platform {
 
 PlatformInfo::PlatformInfo(std::string productName, std::string version, bool developmentBuild)
-    : productName(std::move(productName)), version(std::move(version)),
+    : productName(std::move(productName)),
+      version(std::move(version)),
       developmentBuild(developmentBuild) {}
 
 RuntimePlatform PlatformInfo::Compiled() {
@@ -26,7 +27,9 @@ RuntimePlatform PlatformInfo::Compiled() {
 #endif
 }
 
-RuntimePlatform PlatformInfo::Current() const { return overridden.value_or(Compiled()); }
+RuntimePlatform PlatformInfo::Current() const {
+    return overridden.value_or(Compiled());
+}
 
 bool PlatformInfo::IsMobile() const {
     const RuntimePlatform platform = Current();
@@ -35,8 +38,8 @@ bool PlatformInfo::IsMobile() const {
 
 bool PlatformInfo::IsEditor() const {
     const RuntimePlatform platform = Current();
-    return platform == RuntimePlatform::MACOS_EDITOR || platform == RuntimePlatform::WINDOWS_EDITOR ||
-           platform == RuntimePlatform::LINUX_EDITOR;
+    return platform == RuntimePlatform::MACOS_EDITOR ||
+           platform == RuntimePlatform::WINDOWS_EDITOR || platform == RuntimePlatform::LINUX_EDITOR;
 }
 
 }  // namespace gallop::engine::platform

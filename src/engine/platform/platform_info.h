@@ -11,7 +11,7 @@ namespace gallop::engine::inline platform {
 // What the app knows about where it runs. The platform can be overridden so that tests reach
 // every platform branch of the game on any machine.
 class PlatformInfo {
-public:
+  public:
     PlatformInfo(std::string productName, std::string version, bool developmentBuild);
 
     // The platform compiled for, unless overridden.
@@ -30,7 +30,7 @@ public:
 
     UrlOpener& Urls() { return urls; }
 
-private:
+  private:
     std::string productName;
     std::string version;
     bool developmentBuild;

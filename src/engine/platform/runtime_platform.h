@@ -17,14 +17,22 @@ enum class RuntimePlatform {
 
 constexpr const char* RuntimePlatformName(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::ANDROID: return "Android";
-        case RuntimePlatform::IOS: return "iOS";
-        case RuntimePlatform::MACOS_PLAYER: return "macOS";
-        case RuntimePlatform::WINDOWS_PLAYER: return "Windows";
-        case RuntimePlatform::LINUX_PLAYER: return "Linux";
-        case RuntimePlatform::MACOS_EDITOR: return "macOS editor";
-        case RuntimePlatform::WINDOWS_EDITOR: return "Windows editor";
-        case RuntimePlatform::LINUX_EDITOR: return "Linux editor";
+        case RuntimePlatform::ANDROID:
+            return "Android";
+        case RuntimePlatform::IOS:
+            return "iOS";
+        case RuntimePlatform::MACOS_PLAYER:
+            return "macOS";
+        case RuntimePlatform::WINDOWS_PLAYER:
+            return "Windows";
+        case RuntimePlatform::LINUX_PLAYER:
+            return "Linux";
+        case RuntimePlatform::MACOS_EDITOR:
+            return "macOS editor";
+        case RuntimePlatform::WINDOWS_EDITOR:
+            return "Windows editor";
+        case RuntimePlatform::LINUX_EDITOR:
+            return "Linux editor";
     }
     return "?";
 }

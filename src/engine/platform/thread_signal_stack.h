@@ -23,7 +23,7 @@ namespace gallop::engine::inline platform {
 // A thread that has an alternate stack already (a sanitizer's, say) keeps it. Only libc is
 // used, so code below the engine (the room server) can use it too.
 class ThreadSignalStack {
-public:
+  public:
     // Room for a crash report's handler: its text buffers, backtrace and the unwinder.
     static constexpr std::size_t MIN_BYTES = 64 * 1024;
 
@@ -68,7 +68,7 @@ public:
     // False when the thread kept the stack it had, or none could be made.
     bool Installed() const { return mapping != nullptr; }
 
-private:
+  private:
     void* mapping = nullptr;
     std::size_t mappingBytes = 0;
 };

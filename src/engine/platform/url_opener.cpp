@@ -19,7 +19,8 @@ namespace {
 constexpr const char* LOG_TAG = "UrlOpener";
 }
 
-UrlOpener::UrlOpener(std::string program) : program(std::move(program)), launcher(&UrlOpener::Spawn) {}
+UrlOpener::UrlOpener(std::string program)
+    : program(std::move(program)), launcher(&UrlOpener::Spawn) {}
 
 bool UrlOpener::IsAllowed(std::string_view url) {
     std::string lower(url.substr(0, 8));
@@ -70,7 +71,8 @@ bool UrlOpener::Spawn(const std::string& program, const std::vector<std::string>
     }
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int status = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int status =
+        ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (status != 0) {
         Log::Error(LOG_TAG, "posix_spawnp(" + program + "): " + std::strerror(status));
         return false;

@@ -11,9 +11,10 @@ namespace gallop::engine::inline platform {
 // launcher program as one argument (posix_spawn), so nothing in it is ever interpreted.
 // Anything but a well-formed http or https URL is refused.
 class UrlOpener {
-public:
+  public:
     // Starts a program with arguments; true when it started.
-    using Launcher = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
+    using Launcher =
+        std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
 
     static constexpr const char* DEFAULT_PROGRAM = "xdg-open";
 
@@ -29,7 +30,7 @@ public:
     void SetLauncher(Launcher value) { launcher = std::move(value); }
     static bool Spawn(const std::string& program, const std::vector<std::string>& arguments);
 
-private:
+  private:
     std::string program;
     Launcher launcher;
 };

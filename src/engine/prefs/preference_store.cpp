@@ -20,7 +20,7 @@ constexpr int KIND_TEXT = 2;
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
             statement = nullptr;
@@ -32,7 +32,7 @@ public:
     sqlite3_stmt* Get() const { return statement; }
     explicit operator bool() const { return statement != nullptr; }
 
-private:
+  private:
     sqlite3_stmt* statement = nullptr;
 };
 
@@ -40,7 +40,9 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string Message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "cannot open"; }
+std::string Message(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+}
 
 // SQLite's words for a failure and its (extended) code, e.g. "database is locked, SQLite
 // error 5". The connection's message describes its last call; the code's own text is the
@@ -87,10 +89,15 @@ PreferenceStore::OpenResult PreferenceStore::Fail(int code) {
     OpenResult result;
     switch (code & 0xff) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: result.status = OpenStatus::BUSY; break;
+        case SQLITE_LOCKED:
+            result.status = OpenStatus::BUSY;
+            break;
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: result.status = OpenStatus::DAMAGED; break;
-        default: result.status = OpenStatus::UNUSABLE;
+        case SQLITE_NOTADB:
+            result.status = OpenStatus::DAMAGED;
+            break;
+        default:
+            result.status = OpenStatus::UNUSABLE;
     }
     result.cause = Cause(db, code);
     Close();
@@ -153,12 +160,15 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::chrono::milliseconds 
             continue;
         }
         switch (sqlite3_column_int(select.Get(), 1)) {
-            case KIND_INT: loaded[key] = sqlite3_column_int(select.Get(), 2); break;
+            case KIND_INT:
+                loaded[key] = sqlite3_column_int(select.Get(), 2);
+                break;
             case KIND_FLOAT:
                 loaded[key] = static_cast<float>(sqlite3_column_double(select.Get(), 2));
                 break;
             default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 2));
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 2));
                 loaded[key] = std::string(text != nullptr ? text : "");
             }
         }
@@ -215,11 +225,10 @@ bool PreferenceStore::Attach(std::chrono::milliseconds timeout, bool report) {
         // Nothing is wrong with the file itself: leave it for a later try.
         retryFile = true;
         if (report) {
-            const std::string problem =
-                result.status == OpenStatus::BUSY
-                    ? " is busy (" + result.cause + ") after waiting " +
-                          std::to_string(timeout.count()) + " ms"
-                    : " cannot be used (" + result.cause + ")";
+            const std::string problem = result.status == OpenStatus::BUSY
+                                            ? " is busy (" + result.cause + ") after waiting " +
+                                                  std::to_string(timeout.count()) + " ms"
+                                            : " cannot be used (" + result.cause + ")";
             Log::Error(LOG_TAG, name + problem +
                                     "; preferences are kept in memory and written back when it "
                                     "can be used");
@@ -306,8 +315,12 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     pending[std::string(key)] = std::move(value);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
@@ -325,7 +338,9 @@ void PreferenceStore::DeleteAll() {
     clearAll = true;
 }
 
-PreferenceStore::Batch::Batch(PreferenceStore& store) : store(store) { ++store.batchDepth; }
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store(store) {
+    ++store.batchDepth;
+}
 
 PreferenceStore::Batch::~Batch() {
     if (--store.batchDepth == 0 && store.flushOwed) {
@@ -358,7 +373,8 @@ bool PreferenceStore::Commit(std::chrono::milliseconds reopenWait) {
     }
     bool ok = !clearAll || Exec(db, "DELETE FROM preferences");
     {
-        Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?, ?, ?)");
+        Statement upsert(db,
+                         "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?, ?, ?)");
         Statement remove(db, "DELETE FROM preferences WHERE key = ?");
         ok = ok && upsert && remove;
         for (const auto& [key, change] : pending) {

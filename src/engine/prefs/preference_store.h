@@ -27,7 +27,7 @@ namespace gallop::engine::inline prefs {
 // values (this run's writes win) and writes the pending ones back.
 // Each of these is reported once in the log with SQLite's own words for the cause.
 class PreferenceStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "preferences.db";
 
     using Value = std::variant<int, float, std::string>;
@@ -70,13 +70,13 @@ public:
     // belong together (the keys of a saved game) land in one transaction even when each
     // write is followed by a flush.
     class Batch {
-    public:
+      public:
         explicit Batch(PreferenceStore& store);
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         ~Batch();
 
-    private:
+      private:
         PreferenceStore& store;
     };
     std::size_t PendingCount() const { return pending.size() + (clearAll ? 1 : 0); }
@@ -85,7 +85,7 @@ public:
     // True while the store runs from memory because the file could not be used.
     bool InMemoryOnly();
 
-private:
+  private:
     // Transparent hashing: lookups by string_view allocate nothing.
     struct KeyHash {
         using is_transparent = void;

@@ -10,7 +10,7 @@ class PreferenceStore;
 // Static facade over the current app's preference store. Set... writes stay pending until
 // Save (or a clean shutdown) commits them.
 class Preferences {
-public:
+  public:
     static bool HasKey(std::string_view key);
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);

@@ -20,7 +20,7 @@ namespace gallop::engine::inline routine {
 // Move-only; destroying a Routine destroys its frame and any nested child, innermost first,
 // running the destructors of their locals.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -38,7 +38,7 @@ public:
     Handle Innermost() const;
     void Reset();
 
-private:
+  private:
     explicit Routine(Handle h) : handle(h) {}
     Handle handle;
 };

@@ -118,9 +118,9 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
-        return e.root.IsValid() && !e.stopRequested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(),
+                      [](const Entry& e) { return e.root.IsValid() && !e.stopRequested; }));
 }
 
 void RoutineRunner::Tick(const Clock& clock) {

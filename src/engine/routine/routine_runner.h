@@ -7,10 +7,11 @@
 
 #include "engine/routine/routine.h"
 
-namespace gallop::engine::inline app { class Clock; }
+namespace gallop::engine::inline app {
+class Clock;
+}
 
 namespace gallop::engine::inline routine {
-
 
 // Identifies a started routine within its runner; 0 is never used.
 using RoutineId = std::uint64_t;
@@ -24,7 +25,7 @@ using RoutineId = std::uint64_t;
 // An owner declares its runner as its last member, so routines die before the fields their
 // frames refer to.
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(std::string ownerName = {}) : ownerName(std::move(ownerName)) {}
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -44,7 +45,7 @@ public:
 
     void SetOwnerName(std::string name) { ownerName = std::move(name); }
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         Routine root;

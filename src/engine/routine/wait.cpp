@@ -7,7 +7,9 @@
 
 namespace gallop::engine::inline routine {
 
-Wait Wait::NextFrame() { return Frames(1); }
+Wait Wait::NextFrame() {
+    return Frames(1);
+}
 
 Wait Wait::Frames(int count) {
     Wait wait;
@@ -47,9 +49,14 @@ Wait Wait::While(std::function<bool()> condition) {
 void Wait::Arm(const Clock& clock) {
     readyFrame = clock.FrameCount() + frames;
     switch (kind) {
-        case Kind::SECONDS: deadline = clock.Time() + amount; break;
-        case Kind::REAL_SECONDS: deadline = clock.UnscaledTime() + amount; break;
-        default: break;
+        case Kind::SECONDS:
+            deadline = clock.Time() + amount;
+            break;
+        case Kind::REAL_SECONDS:
+            deadline = clock.UnscaledTime() + amount;
+            break;
+        default:
+            break;
     }
 }
 
@@ -60,10 +67,14 @@ bool Wait::IsReady(const Clock& clock) const {
     }
     switch (kind) {
         case Kind::NEXT_FRAME:
-        case Kind::FRAMES: return true;
-        case Kind::SECONDS: return clock.Time() + TIME_EPSILON >= deadline;
-        case Kind::REAL_SECONDS: return clock.UnscaledTime() + TIME_EPSILON >= deadline;
-        case Kind::UNTIL: return !condition || condition() == conditionWanted;
+        case Kind::FRAMES:
+            return true;
+        case Kind::SECONDS:
+            return clock.Time() + TIME_EPSILON >= deadline;
+        case Kind::REAL_SECONDS:
+            return clock.UnscaledTime() + TIME_EPSILON >= deadline;
+        case Kind::UNTIL:
+            return !condition || condition() == conditionWanted;
     }
     return true;
 }

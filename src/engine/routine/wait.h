@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <functional>
 
-namespace gallop::engine::inline app { class Clock; }
+namespace gallop::engine::inline app {
+class Clock;
+}
 
 namespace gallop::engine::inline routine {
-
 
 // What a routine waits for at a suspension point: `co_await Wait::Seconds(0.5f)`.
 // The deadline is fixed when the routine suspends, on the clock of the app running it.
 class Wait {
-public:
+  public:
     enum class Kind { NEXT_FRAME, FRAMES, SECONDS, REAL_SECONDS, UNTIL };
 
     // Resumes in the next frame (also `co_yield nullptr`).
@@ -34,7 +35,7 @@ public:
     // True once the wait is over; called at most once per frame.
     bool IsReady(const Clock& clock) const;
 
-private:
+  private:
     // Waits measured in seconds allow for the rounding of summed frame steps.
     static constexpr double TIME_EPSILON = 1e-7;
 

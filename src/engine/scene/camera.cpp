@@ -23,14 +23,18 @@ Camera* Camera::Main() {
     return app.Objects().FindComponent<Camera>();
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    fieldOfView = std::clamp(degrees, 1.0f, 179.0f);
+}
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     nearClip = std::max(nearPlane, 1e-4f);
     farClip = std::max(farPlane, nearClip + 1e-3f);
 }
 
-float Camera::Aspect() const { return GetApp().GetDisplay().Aspect(); }
+float Camera::Aspect() const {
+    return GetApp().GetDisplay().Aspect();
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();

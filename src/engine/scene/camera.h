@@ -4,15 +4,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/base/ray.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::inline scene {
 
 // A perspective camera looking along its object's forward (+Z). The aspect follows the
 // screen. Screen points are pixels from the bottom-left.
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     // The enabled camera tagged MainCamera, else the first enabled camera; null if none.
@@ -34,7 +34,7 @@ public:
     // x, y in screen pixels; z the distance in front of the camera (negative: behind it).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
-private:
+  private:
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;

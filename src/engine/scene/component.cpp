@@ -9,9 +9,15 @@ namespace gallop::engine::inline scene {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-App& Component::GetApp() const { return owner->GetApp(); }
-const std::string& Component::Name() const { return owner->Name(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+App& Component::GetApp() const {
+    return owner->GetApp();
+}
+const std::string& Component::Name() const {
+    return owner->Name();
+}
 
 void Component::SetEnabled(bool value) {
     if (owner == nullptr) {
@@ -38,7 +44,11 @@ RoutineId Component::StartRoutine(Routine routine) {
     return routines.Start(std::move(routine));
 }
 
-bool Component::StopRoutine(RoutineId id) { return routines.Stop(id); }
-void Component::StopAllRoutines() { routines.StopAll(); }
+bool Component::StopRoutine(RoutineId id) {
+    return routines.Stop(id);
+}
+void Component::StopAllRoutines() {
+    routines.StopAll();
+}
 
 }  // namespace gallop::engine::scene

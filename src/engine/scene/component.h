@@ -5,9 +5,15 @@
 
 #include "engine/routine/routine_runner.h"
 
-namespace gallop::engine::inline app { class App; }
-namespace gallop::engine::inline physics { class Collider; }
-namespace gallop::engine::inline physics { class PhysicsWorld; }
+namespace gallop::engine::inline app {
+class App;
+}
+namespace gallop::engine::inline physics {
+class Collider;
+}
+namespace gallop::engine::inline physics {
+class PhysicsWorld;
+}
 
 namespace gallop::engine::inline scene {
 
@@ -25,7 +31,7 @@ class Transform;
 //   OnDestroy  when it or its object is destroyed (only if Awake ran).
 // A component is constructed before it is attached: read Object() from Awake on.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -54,7 +60,7 @@ public:
 
     std::shared_ptr<const void> AliveToken() const { return self.lock(); }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -67,7 +73,7 @@ protected:
     // either of them is a trigger.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
-private:
+  private:
     friend class ObjectStore;
     friend class SceneObject;
     friend class physics::PhysicsWorld;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/app/app.h"
-#include "engine/scene/component.h"
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
 namespace gallop::engine::inline scene {
@@ -13,7 +13,9 @@ namespace {
 constexpr const char* LOG_TAG = "ObjectStore";
 }
 
-ObjectStore::BuildScope::BuildScope(ObjectStore& store) : store(store) { ++store.buildDepth; }
+ObjectStore::BuildScope::BuildScope(ObjectStore& store) : store(store) {
+    ++store.buildDepth;
+}
 
 ObjectStore::BuildScope::~BuildScope() {
     if (--store.buildDepth > 0) {
@@ -23,7 +25,8 @@ ObjectStore::BuildScope::~BuildScope() {
     std::vector<Ref<Component>> waiting = std::move(store.deferredAwake);
     store.deferredAwake.clear();
     for (const Ref<Component>& ref : waiting) {
-        if (Component* component = ref.Get(); component && component->Object().ActiveInHierarchy()) {
+        if (Component* component = ref.Get();
+            component && component->Object().ActiveInHierarchy()) {
             store.Activate(*component);
         }
     }
@@ -31,14 +34,17 @@ ObjectStore::BuildScope::~BuildScope() {
 
 ObjectStore::ObjectStore(App& app) : app(app) {}
 
-ObjectStore::~ObjectStore() { DestroyAll(); }
+ObjectStore::~ObjectStore() {
+    DestroyAll();
+}
 
 SceneObject& ObjectStore::Create(std::string name, SceneObject* parent) {
     if (parent != nullptr && parent->IsDestroyed()) {
         Log::Error(LOG_TAG, "parent of '" + name + "' is destroyed; created as a root");
         parent = nullptr;
     }
-    auto object = std::make_shared<SceneObject>(SceneObject::Passkey{}, app, std::move(name), nextId++);
+    auto object =
+        std::make_shared<SceneObject>(SceneObject::Passkey{}, app, std::move(name), nextId++);
     SceneObject& result = *object;
     objects.push_back(std::move(object));
     if (parent != nullptr) {
@@ -68,7 +74,8 @@ void ObjectStore::Call(Component& component, void (Component::*callback)(), cons
     try {
         (component.*callback)();
     } catch (const std::exception& e) {
-        Log::Error(LOG_TAG, std::string(name) + " of '" + component.Name() + "' failed: " + e.what());
+        Log::Error(LOG_TAG,
+                   std::string(name) + " of '" + component.Name() + "' failed: " + e.what());
     } catch (...) {
         Log::Error(LOG_TAG, std::string(name) + " of '" + component.Name() + "' failed");
     }
@@ -78,7 +85,9 @@ bool ObjectStore::IsLiveAndEnabled(const Component& component) {
     return !component.destroyed && component.IsActiveAndEnabled();
 }
 
-bool ObjectStore::Deferring() const { return buildDepth > 0; }
+bool ObjectStore::Deferring() const {
+    return buildDepth > 0;
+}
 
 void ObjectStore::Activate(Component& component) {
     if (component.destroyed) {
@@ -403,7 +412,8 @@ SceneObject* ObjectStore::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (const auto& object : objects) {
-        if (object->destroyed || object->transform.Parent() != nullptr || object->Name() != rootName) {
+        if (object->destroyed || object->transform.Parent() != nullptr ||
+            object->Name() != rootName) {
             continue;
         }
         if (slash == std::string_view::npos) {
@@ -441,8 +451,8 @@ std::size_t ObjectStore::ObjectCount() const {
 }
 
 std::size_t ObjectStore::ComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        components.begin(), components.end(), [](const auto& c) { return !c->destroyed; }));
+    return static_cast<std::size_t>(std::count_if(components.begin(), components.end(),
+                                                  [](const auto& c) { return !c->destroyed; }));
 }
 
 }  // namespace gallop::engine::scene

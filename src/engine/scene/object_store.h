@@ -8,8 +8,12 @@
 
 #include "engine/base/ref.h"
 
-namespace gallop::engine::inline app { class App; }
-namespace gallop::engine::inline app { class Clock; }
+namespace gallop::engine::inline app {
+class App;
+}
+namespace gallop::engine::inline app {
+class Clock;
+}
 
 namespace gallop::engine::inline scene {
 
@@ -21,19 +25,19 @@ class SceneObject;
 // destroyed through every Ref) until the end of the frame, so a callback that destroys its own
 // object never pulls memory from under a caller.
 class ObjectStore {
-public:
+  public:
     static constexpr int KEPT_SCENE = -1;
 
     // While alive, Awake and OnEnable of added components wait until the outermost scope
     // ends, so a scene or template builder can wire references before Awake reads them.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(ObjectStore& store);
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
         ~BuildScope();
 
-    private:
+      private:
         ObjectStore& store;
     };
 
@@ -75,7 +79,8 @@ public:
     template <class T>
     T* FindComponent() const {
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && IsLiveAndEnabled(*component)) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match && IsLiveAndEnabled(*component)) {
                 return match;
             }
         }
@@ -85,7 +90,8 @@ public:
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && IsLiveAndEnabled(*component)) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match && IsLiveAndEnabled(*component)) {
                 found.push_back(match);
             }
         }
@@ -98,7 +104,7 @@ public:
     std::size_t ObjectCount() const;
     std::size_t ComponentCount() const;
 
-private:
+  private:
     static bool IsLiveAndEnabled(const Component& component);
     static void Call(Component& component, void (Component::*callback)(), const char* name);
     void Activate(Component& component);

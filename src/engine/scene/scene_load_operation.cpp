@@ -5,7 +5,8 @@
 namespace gallop::engine::inline scene {
 
 SceneLoadOperation::SceneLoadOperation(std::string sceneName, int loadFrames, bool allowActivation)
-    : sceneName(std::move(sceneName)), loadFrames(std::max(loadFrames, 0)),
+    : sceneName(std::move(sceneName)),
+      loadFrames(std::max(loadFrames, 0)),
       allowActivation(allowActivation) {}
 
 void SceneLoadOperation::OnCompleted(std::function<void(SceneLoadOperation&)> callback) {

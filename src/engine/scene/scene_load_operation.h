@@ -10,7 +10,7 @@ namespace gallop::engine::inline scene {
 // while activation is not allowed; activation (at the end of a frame) takes it to 1 and done,
 // then runs the completion callbacks.
 class SceneLoadOperation {
-public:
+  public:
     static constexpr float LOADED_PROGRESS = 0.9f;
 
     explicit SceneLoadOperation(std::string sceneName, int loadFrames, bool allowActivation);
@@ -23,7 +23,7 @@ public:
     // Runs at completion, or at once if the load is done already.
     void OnCompleted(std::function<void(SceneLoadOperation&)> callback);
 
-private:
+  private:
     friend class SceneManager;
 
     // One frame of loading; true once loaded (progress 0.9).

@@ -19,7 +19,9 @@ void SceneManager::Register(std::string name, Builder builder, std::string regis
     entries.emplace(std::move(name), Entry{std::move(builder), std::move(registrant)});
 }
 
-bool SceneManager::HasScene(const std::string& name) const { return entries.contains(name); }
+bool SceneManager::HasScene(const std::string& name) const {
+    return entries.contains(name);
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

@@ -9,17 +9,18 @@
 #include "engine/base/event.h"
 #include "engine/scene/scene_load_operation.h"
 
-namespace gallop::engine::inline app { class App; }
+namespace gallop::engine::inline app {
+class App;
+}
 
 namespace gallop::engine::inline scene {
-
 
 // Named scenes and the active one. A scene is a builder function that creates its objects;
 // loading one destroys the objects of the active scene (except those kept across loads) and
 // runs the builder. Loads activate at the end of a frame, after the end-of-frame destroys; a
 // load requested between frames (set-up code, tests) happens at once.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     explicit SceneManager(App& app) : app(app) {}
@@ -48,7 +49,7 @@ public:
     // Raised after a scene's builder ran, with the scene's name.
     Event<const std::string&> sceneLoaded;
 
-private:
+  private:
     void Activate(SceneLoadOperation& operation);
 
     struct Entry {

@@ -47,7 +47,9 @@ void SceneObject::KeepAcrossLoads(SceneObject* object) {
     }
 }
 
-SceneObject* SceneObject::Find(std::string_view path) { return App::Require().Objects().Find(path); }
+SceneObject* SceneObject::Find(std::string_view path) {
+    return App::Require().Objects().Find(path);
+}
 
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
     return App::Require().Objects().FindWithTag(tag);
@@ -55,13 +57,16 @@ SceneObject* SceneObject::FindWithTag(std::string_view tag) {
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= LAYER_COUNT) {
-        Log::Error("SceneObject", "layer " + std::to_string(value) + " out of range for '" + name + "'");
+        Log::Error("SceneObject",
+                   "layer " + std::to_string(value) + " out of range for '" + name + "'");
         return;
     }
     layer = value;
 }
 
-void SceneObject::SetActive(bool active) { app.Objects().SetActive(*this, active); }
+void SceneObject::SetActive(bool active) {
+    app.Objects().SetActive(*this, active);
+}
 
 int SceneObject::SceneId() const {
     const Transform* root = &transform;

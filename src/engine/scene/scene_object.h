@@ -7,20 +7,21 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
-namespace gallop::engine::inline app { class App; }
+namespace gallop::engine::inline app {
+class App;
+}
 
 namespace gallop::engine::inline scene {
-
 
 // A node of the scene: name, tag, layer, active flag, a transform and components. Objects
 // are created and destroyed through the static functions below, in the current app, which
 // owns them; hold a Ref<SceneObject> to keep a safe reference.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     static constexpr int LAYER_COUNT = 32;
 
     // Creates an active object, as a child of parent when given, in the current app.
@@ -42,7 +43,7 @@ public:
 
     // Only the object store constructs objects.
     struct Passkey {
-    private:
+      private:
         friend class ObjectStore;
         Passkey() = default;
     };
@@ -93,7 +94,7 @@ public:
     Ref<SceneObject> GetRef() { return Ref<SceneObject>(this); }
     std::shared_ptr<const void> AliveToken() const { return shared_from_this(); }
 
-private:
+  private:
     friend class ObjectStore;
 
     void Attach(std::shared_ptr<Component> component);

@@ -5,12 +5,16 @@
 
 namespace gallop::engine::inline scene {
 
-bool Scenes::LoadScene(const std::string& name) { return App::Require().GetScenes().LoadScene(name); }
+bool Scenes::LoadScene(const std::string& name) {
+    return App::Require().GetScenes().LoadScene(name);
+}
 
 std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const std::string& name) {
     return App::Require().GetScenes().LoadSceneAsync(name);
 }
 
-const std::string& Scenes::ActiveSceneName() { return App::Require().GetScenes().ActiveSceneName(); }
+const std::string& Scenes::ActiveSceneName() {
+    return App::Require().GetScenes().ActiveSceneName();
+}
 
 }  // namespace gallop::engine::scene

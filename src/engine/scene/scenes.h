@@ -9,7 +9,7 @@ namespace gallop::engine::inline scene {
 
 // Static facade over the current app's scene manager.
 class Scenes {
-public:
+  public:
     static bool LoadScene(const std::string& name);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     static const std::string& ActiveSceneName();

@@ -21,7 +21,9 @@ void TemplateRegistry::Register(std::string path, Builder builder, std::string r
     entries.emplace(std::move(path), Entry{std::move(builder), std::move(registrant)});
 }
 
-bool TemplateRegistry::Has(std::string_view path) const { return entries.contains(path); }
+bool TemplateRegistry::Has(std::string_view path) const {
+    return entries.contains(path);
+}
 
 std::vector<std::string> TemplateRegistry::Paths() const {
     std::vector<std::string> paths;

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace gallop::engine::inline app { class App; }
+namespace gallop::engine::inline app {
+class App;
+}
 
 namespace gallop::engine::inline scene {
 
@@ -17,7 +19,7 @@ class SceneObject;
 // components it adds runs when the builder returns, so it can wire fields first. Each path is
 // registered once, by the manifest of the layer that provides it (engine::Manifest).
 class TemplateRegistry {
-public:
+  public:
     using Builder = std::function<void(SceneObject& root)>;
 
     explicit TemplateRegistry(App& app) : app(app) {}
@@ -32,7 +34,7 @@ public:
     // Null (and an error line) when no template is registered at the path.
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
 
-private:
+  private:
     struct Entry {
         Builder builder;
         std::string registrant;

@@ -17,7 +17,7 @@ class SceneObject;
 // applied roll (Z), then pitch (X), then yaw (Y), so a positive pitch looks down and a
 // positive yaw turns right.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -70,7 +70,7 @@ public:
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& rotation);
 
-private:
+  private:
     friend class ObjectStore;
 
     // Called by the object store, which keeps active flags and scenes in step.

@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/scene/camera.h"
-#include "engine/input/input_state.h"
-#include "engine/base/log.h"
 #include "engine/app/null_backend.h"
+#include "engine/base/log.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/object_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
 namespace gallop::engine::inline testing {
 
-TestDriver::TestDriver(AppConfig config, double fixedStep, bool makeCurrent) : fixedStep(fixedStep) {
+TestDriver::TestDriver(AppConfig config, double fixedStep, bool makeCurrent)
+    : fixedStep(fixedStep) {
     config.backend = std::make_unique<NullBackend>(fixedStep);
     if (config.dataDirectory.empty()) {
         // Unique among the live drivers of this process; left-overs of a crashed run go.
@@ -49,7 +50,8 @@ void TestDriver::Step(int frames) {
 }
 
 void TestDriver::FastForward(float seconds) {
-    const auto frames = static_cast<int>(std::ceil(static_cast<double>(seconds) / fixedStep - 1e-9));
+    const auto frames =
+        static_cast<int>(std::ceil(static_cast<double>(seconds) / fixedStep - 1e-9));
     Step(frames);
 }
 
@@ -60,7 +62,9 @@ void TestDriver::LoadScene(const std::string& name) {
     }
 }
 
-SceneObject* TestDriver::Find(std::string_view path) { return app->Objects().Find(path); }
+SceneObject* TestDriver::Find(std::string_view path) {
+    return app->Objects().Find(path);
+}
 
 SceneObject& TestDriver::Require(std::string_view path) {
     SceneObject* found = Find(path);

@@ -15,15 +15,18 @@
 #include "engine/app/app_scope.h"
 #include "engine/input/key.h"
 
-namespace gallop::engine::inline scene { class Camera; }
-namespace gallop::engine::inline scene { class SceneObject; }
+namespace gallop::engine::inline scene {
+class Camera;
+}
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
 
 namespace gallop::engine::inline testing {
 
-
 // A wait that ran out of frames.
 class TestDriverTimeout : public std::runtime_error {
-public:
+  public:
     explicit TestDriverTimeout(const std::string& message) : std::runtime_error(message) {}
 };
 
@@ -35,7 +38,7 @@ public:
 // temporary one, removed with the driver, so tests never touch the user's store and two
 // devices never share one.
 class TestDriver {
-public:
+  public:
     static constexpr double DEFAULT_STEP = 1.0 / 60.0;
     static constexpr int DEFAULT_TOUCH_ID = 0;
 
@@ -79,7 +82,7 @@ public:
     // The same, returning false instead of throwing.
     bool TryWaitFor(const std::function<bool()>& condition, int frameBudget);
 
-private:
+  private:
     double fixedStep;
     std::filesystem::path ownedDataDirectory;
     std::unique_ptr<App> app;

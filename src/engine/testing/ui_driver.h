@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/input/key.h"
 #include "engine/base/rect.h"
+#include "engine/input/key.h"
 
-namespace gallop::engine::inline scene { class SceneObject; }
-namespace gallop::engine::ui { class RectTransform; }
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
+namespace gallop::engine::ui {
+class RectTransform;
+}
 
 namespace gallop::engine::inline testing {
 

@@ -7,7 +7,7 @@ namespace gallop::engine::inline tween {
 // Evaluates the easing curves on normalised time: every curve maps 0 to 0 and 1 to 1;
 // Back and Elastic overshoot in between.
 class Easing {
-public:
+  public:
     static constexpr float BACK_OVERSHOOT = 1.70158f;
 
     // t is clamped to 0..1.

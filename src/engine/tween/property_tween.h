@@ -14,7 +14,7 @@ namespace gallop::engine::inline tween {
 // starts (or a fixed start) to an end value. Quaternions turn along the shortest arc.
 template <class T>
 class PropertyTween final : public Tween {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
@@ -29,7 +29,7 @@ public:
     const T& StartValue() const { return start; }
     const T& EndValue() const { return end; }
 
-protected:
+  protected:
     void Startup() override { start = hasFrom || !getter ? from : getter(); }
     void Apply(float eased, int /*run*/) override {
         if (setter) {
@@ -37,7 +37,7 @@ protected:
         }
     }
 
-private:
+  private:
     static T Interpolate(const T& a, const T& b, float t) {
         if constexpr (std::is_same_v<T, glm::quat>) {
             return glm::slerp(a, b, t);

@@ -10,7 +10,9 @@ namespace {
 constexpr const char* LOG_TAG = "Sequence";
 }
 
-Sequence::Sequence() : Tween(0.0f) { SetEase(Ease::LINEAR); }
+Sequence::Sequence() : Tween(0.0f) {
+    SetEase(Ease::LINEAR);
+}
 
 bool Sequence::CanAdd(const Tween* tween) const {
     if (IsStarted() || IsKilled()) {
@@ -43,8 +45,12 @@ bool Sequence::Place(float start, std::shared_ptr<Tween> tween) {
     return true;
 }
 
-bool Sequence::Append(std::shared_ptr<Tween> tween) { return Place(end, std::move(tween)); }
-bool Sequence::Join(std::shared_ptr<Tween> tween) { return Place(lastStart, std::move(tween)); }
+bool Sequence::Append(std::shared_ptr<Tween> tween) {
+    return Place(end, std::move(tween));
+}
+bool Sequence::Join(std::shared_ptr<Tween> tween) {
+    return Place(lastStart, std::move(tween));
+}
 bool Sequence::Insert(float time, std::shared_ptr<Tween> tween) {
     return Place(time, std::move(tween));
 }
@@ -81,7 +87,9 @@ void Sequence::Recompute() {
     duration = end;
 }
 
-void Sequence::Startup() { appliedRun = -1; }
+void Sequence::Startup() {
+    appliedRun = -1;
+}
 
 void Sequence::Apply(float eased, int run) {
     if (run != appliedRun) {

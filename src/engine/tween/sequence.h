@@ -13,7 +13,7 @@ namespace gallop::engine::inline tween {
 // sequence starts: adding to a started sequence is refused (and logged). Nested tweens read
 // their start values when the timeline reaches them; callbacks fire when it passes them.
 class Sequence final : public Tween {
-public:
+  public:
     Sequence();
 
     bool Append(std::shared_ptr<Tween> tween);
@@ -25,11 +25,11 @@ public:
 
     std::size_t ItemCount() const { return items.size(); }
 
-protected:
+  protected:
     void Startup() override;
     void Apply(float eased, int run) override;
 
-private:
+  private:
     struct Item {
         float start = 0.0f;
         std::shared_ptr<Tween> tween;

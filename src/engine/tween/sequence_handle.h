@@ -10,7 +10,7 @@ namespace gallop::engine::inline tween {
 
 // A handle to a sequence, with the timeline calls; they chain like the tween setters.
 class SequenceHandle : public TweenHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::shared_ptr<Sequence> sequence)
         : TweenHandle(sequence), sequence(sequence) {}
@@ -22,7 +22,7 @@ public:
     SequenceHandle& AppendCallback(std::function<void()> callback);
     SequenceHandle& InsertCallback(float time, std::function<void()> callback);
 
-private:
+  private:
     std::shared_ptr<Sequence> Lock() const;
 
     std::weak_ptr<Sequence> sequence;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/tween/easing.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/easing.h"
 
 namespace gallop::engine::inline tween {
 
@@ -13,7 +13,9 @@ Tween::Tween(float duration) : duration(std::max(duration, 0.0f)) {}
 
 Tween::~Tween() = default;
 
-void Tween::SetDelay(float seconds) { delay = std::max(seconds, 0.0f); }
+void Tween::SetDelay(float seconds) {
+    delay = std::max(seconds, 0.0f);
+}
 
 void Tween::SetLoops(int count, LoopType type) {
     loops = count < 0 ? INFINITE_LOOPS : std::max(count, 1);
@@ -25,9 +27,13 @@ void Tween::SetTarget(SceneObject* object) {
     hasTarget = object != nullptr;
 }
 
-SceneObject* Tween::Target() const { return target.Get(); }
+SceneObject* Tween::Target() const {
+    return target.Get();
+}
 
-bool Tween::TargetLost() const { return hasTarget && !target; }
+bool Tween::TargetLost() const {
+    return hasTarget && !target;
+}
 
 float Tween::TotalDuration() const {
     if (loops < 0) {
@@ -69,8 +75,8 @@ void Tween::Goto(double position) {
     const double local = position - static_cast<double>(delay);
     const double runLength = static_cast<double>(duration);
     const bool endless = loops < 0;
-    const double total = endless ? std::numeric_limits<double>::infinity()
-                                 : runLength * static_cast<double>(loops);
+    const double total =
+        endless ? std::numeric_limits<double>::infinity() : runLength * static_cast<double>(loops);
     int run = 0;
     float progress = 1.0f;
     bool finished = false;

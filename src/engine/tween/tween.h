@@ -4,20 +4,21 @@
 #include <functional>
 #include <memory>
 
-#include "engine/tween/ease.h"
 #include "engine/base/ref.h"
+#include "engine/tween/ease.h"
 
-namespace gallop::engine::inline scene { class SceneObject; }
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
 
 namespace gallop::engine::inline tween {
-
 
 // One animated change over time. The timeline of a tween is: delay, then `loops` runs of
 // `duration` (RESTART starts each run over, YOYO runs every other one backwards). The start
 // value is read when the delay has passed (the tween "starts"), not when it is created.
 // A tween with a target object is killed, without completing, when that object is destroyed.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     enum class LoopType { RESTART, YOYO };
     static constexpr int INFINITE_LOOPS = -1;
 
@@ -65,13 +66,13 @@ public:
     // Ends the tween; with complete it first jumps to the end (and completes).
     void Kill(bool complete = false);
 
-protected:
+  protected:
     // Reads the start value; called once, when the delay has passed.
     virtual void Startup() {}
     // Applies the eased progress of the current run (0..1, may overshoot); `run` counts runs.
     virtual void Apply(float eased, int run) = 0;
 
-private:
+  private:
     friend class Sequence;
     friend class TweenManager;
 

@@ -12,7 +12,7 @@ namespace gallop::engine::inline tween {
 // code may keep handles as long as it likes. The setters chain:
 //   Tweens::Move(piece, to, 0.3f).SetEase(Ease::OUT_BACK).OnComplete(done);
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<Tween> tween) : tween(std::move(tween)) {}
 
@@ -38,7 +38,7 @@ public:
     // The tween while its manager or sequence still holds it, else null.
     std::shared_ptr<Tween> Get() const;
 
-private:
+  private:
     std::weak_ptr<Tween> tween;
 };
 

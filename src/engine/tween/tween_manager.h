@@ -6,17 +6,22 @@
 
 #include "engine/tween/tween.h"
 
-namespace gallop::engine::inline app { class App; }
-namespace gallop::engine::inline app { class Clock; }
-namespace gallop::engine::inline scene { class SceneObject; }
+namespace gallop::engine::inline app {
+class App;
+}
+namespace gallop::engine::inline app {
+class Clock;
+}
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
 
 namespace gallop::engine::inline tween {
-
 
 // Runs an app's tweens once per frame, after the routines. A tween created during a frame
 // first moves in the next one, like a routine's wait, so equal durations end on equal frames.
 class TweenManager {
-public:
+  public:
     explicit TweenManager(const Clock& clock) : clock(clock) {}
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -29,7 +34,7 @@ public:
     // Top-level tweens still running (items of a sequence count with their sequence).
     std::size_t ActiveCount() const;
 
-private:
+  private:
     const Clock& clock;
     std::vector<std::shared_ptr<Tween>> tweens;
 };

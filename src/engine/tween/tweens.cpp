@@ -1,10 +1,10 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/app/app.h"
-#include "engine/tween/property_tween.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/shake_tween.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/property_tween.h"
+#include "engine/tween/shake_tween.h"
 #include "engine/tween/tween_manager.h"
 
 namespace gallop::engine::inline tween {
@@ -40,20 +40,20 @@ TweenHandle Tweens::LocalMove(SceneObject& object, glm::vec3 to, float duration)
 
 TweenHandle Tweens::Rotate(SceneObject& object, glm::vec3 toEuler, float duration) {
     Transform* t = &object.GetTransform();
-    return Register(std::make_shared<PropertyTween<glm::quat>>(
-                        [t] { return t->Rotation(); },
-                        [t](const glm::quat& q) { t->SetRotation(q); },
-                        Transform::EulerToQuat(toEuler), duration),
-                    &object);
+    return Register(
+        std::make_shared<PropertyTween<glm::quat>>([t] { return t->Rotation(); },
+                                                   [t](const glm::quat& q) { t->SetRotation(q); },
+                                                   Transform::EulerToQuat(toEuler), duration),
+        &object);
 }
 
 TweenHandle Tweens::LocalRotate(SceneObject& object, glm::vec3 toEuler, float duration) {
     Transform* t = &object.GetTransform();
-    return Register(std::make_shared<PropertyTween<glm::quat>>(
-                        [t] { return t->LocalRotation(); },
-                        [t](const glm::quat& q) { t->SetLocalRotation(q); },
-                        Transform::EulerToQuat(toEuler), duration),
-                    &object);
+    return Register(
+        std::make_shared<PropertyTween<glm::quat>>(
+            [t] { return t->LocalRotation(); }, [t](const glm::quat& q) { t->SetLocalRotation(q); },
+            Transform::EulerToQuat(toEuler), duration),
+        &object);
 }
 
 TweenHandle Tweens::Scale(SceneObject& object, glm::vec3 to, float duration) {
@@ -73,8 +73,8 @@ TweenHandle Tweens::FloatTo(std::function<float()> getter, std::function<void(co
 TweenHandle Tweens::VectorTo(std::function<glm::vec3()> getter,
                              std::function<void(const glm::vec3&)> setter, glm::vec3 to,
                              float duration) {
-    return Register(std::make_shared<PropertyTween<glm::vec3>>(std::move(getter),
-                                                               std::move(setter), to, duration));
+    return Register(std::make_shared<PropertyTween<glm::vec3>>(std::move(getter), std::move(setter),
+                                                               to, duration));
 }
 
 TweenHandle Tweens::ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter,
@@ -86,7 +86,8 @@ TweenHandle Tweens::ColorTo(std::function<Color()> getter, std::function<void(co
 TweenHandle Tweens::Virtual(float from, float to, float duration,
                             std::function<void(float)> onValue) {
     auto tween = std::make_shared<PropertyTween<float>>(
-        nullptr, [onValue = std::move(onValue)](const float& v) {
+        nullptr,
+        [onValue = std::move(onValue)](const float& v) {
             if (onValue) {
                 onValue(v);
             }

@@ -8,16 +8,17 @@
 #include "engine/tween/sequence_handle.h"
 #include "engine/tween/tween_handle.h"
 
-namespace gallop::engine::inline scene { class SceneObject; }
+namespace gallop::engine::inline scene {
+class SceneObject;
+}
 
 namespace gallop::engine::inline tween {
-
 
 // Static facade that creates tweens in the current app. Transform tweens take the object as
 // their target, so they die with it. Durations are in seconds of scaled time unless the
 // tween is set unscaled.
 class Tweens {
-public:
+  public:
     static TweenHandle Move(SceneObject& object, glm::vec3 to, float duration);
     static TweenHandle LocalMove(SceneObject& object, glm::vec3 to, float duration);
     // Euler angles in degrees; turns along the shortest arc.
@@ -25,8 +26,8 @@ public:
     static TweenHandle LocalRotate(SceneObject& object, glm::vec3 toEuler, float duration);
     static TweenHandle Scale(SceneObject& object, glm::vec3 to, float duration);
 
-    static TweenHandle FloatTo(std::function<float()> getter, std::function<void(const float&)> setter,
-                               float to, float duration);
+    static TweenHandle FloatTo(std::function<float()> getter,
+                               std::function<void(const float&)> setter, float to, float duration);
     static TweenHandle VectorTo(std::function<glm::vec3()> getter,
                                 std::function<void(const glm::vec3&)> setter, glm::vec3 to,
                                 float duration);

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/app.h"
-#include "engine/scene/camera.h"
 #include "engine/app/display.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -6,15 +6,17 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_filter.h"
 
 namespace gallop::engine {
-inline namespace scene { class Camera; }
+inline namespace scene {
+class Camera;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 

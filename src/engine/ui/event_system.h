@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <map>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/pointer_handler.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/app/app.h"
-#include "engine/base/log.h"
 #include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
 #include "engine/ui/font.h"
 
 namespace gallop::engine::ui {

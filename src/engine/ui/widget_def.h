@@ -17,8 +17,10 @@
 #include "engine/ui/text_anchor.h"
 
 namespace gallop::engine {
-inline namespace scene { class SceneObject; }
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 

@@ -18,7 +18,8 @@ constexpr float EMBLEM_START_SCALE = 0.6f;
 
 }  // namespace
 
-void AnimLogoReveal::SetParts(engine::ui::CanvasGroup* canvasGroup, engine::SceneObject* emblemObject,
+void AnimLogoReveal::SetParts(engine::ui::CanvasGroup* canvasGroup,
+                              engine::SceneObject* emblemObject,
                               engine::SceneObject* wordmarkObject) {
     group = engine::Ref<engine::ui::CanvasGroup>(canvasGroup);
     emblem = engine::Ref<engine::SceneObject>(emblemObject);
@@ -56,7 +57,8 @@ void AnimLogoReveal::Start() {
                                   .SetEase(engine::Ease::OUT_BACK)
                                   .SetUnscaled(true));
         if (auto* emblemGroup = emblem->GetComponent<engine::ui::CanvasGroup>()) {
-            sequence.Insert(0.0f, ui::Animations::FadeGroup(*emblemGroup, 1.0f, emblemDuration * 0.6f));
+            sequence.Insert(0.0f,
+                            ui::Animations::FadeGroup(*emblemGroup, 1.0f, emblemDuration * 0.6f));
         }
     }
     if (wordmark) {

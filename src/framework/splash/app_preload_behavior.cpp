@@ -85,7 +85,8 @@ void AppPreloadBehavior::RunProgress() {
     StartRoutine(ProgressLoop(this));
 }
 
-void AppPreloadBehavior::QueueProgressTo(float toProgress, std::function<void()> OnProgressReached) {
+void AppPreloadBehavior::QueueProgressTo(float toProgress,
+                                         std::function<void()> OnProgressReached) {
     LogUtils::Log(QUEUE_TAG, fmt::format("QueueProgressTo: {0}", toProgress));
     progressMilestones.push_back(toProgress);
     progressActions.push_back(std::move(OnProgressReached));

@@ -18,7 +18,8 @@ AppPreloadBehavior* SplashManager::Preloading() const {
 
 void SplashManager::Awake() {
     if (!logoTemplate.empty()) {
-        engine::SceneObject* created = engine::Resources::Instantiate(logoTemplate, logoParent.Get());
+        engine::SceneObject* created =
+            engine::Resources::Instantiate(logoTemplate, logoParent.Get());
         auto* reveal = created != nullptr ? created->GetComponent<AnimLogoReveal>() : nullptr;
         if (reveal == nullptr) {
             // Straight to the preload screen rather than a start that never ends.

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
-#include "engine/base/ref.h"
 #include "engine/tween/tween_handle.h"
 
 namespace gallop::engine::ui {

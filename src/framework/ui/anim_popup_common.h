@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/tween/sequence_handle.h"
 
 namespace gallop::engine::ui {

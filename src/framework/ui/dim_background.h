@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/scene/component.h"
 #include "engine/base/event_types.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework::ui {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/platform.h"
 #include "engine/app/time.h"
+#include "engine/platform/platform.h"
 #include "services/ads/ad_constants.h"
 
 namespace gallop::services::ads {
@@ -20,8 +20,7 @@ std::string AbstractAdBehavior::AdUnitIdFor(engine::RuntimePlatform platform,
     }
 }
 
-std::string AbstractAdBehavior::ChooseAdUnitId(const std::string& android,
-                                               const std::string& ios) {
+std::string AbstractAdBehavior::ChooseAdUnitId(const std::string& android, const std::string& ios) {
     return AdUnitIdFor(engine::Platform::Current(), android, ios);
 }
 

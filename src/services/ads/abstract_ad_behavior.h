@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "engine/app/app.h"
-#include "engine/scene/component.h"
 #include "engine/base/event_types.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/ref.h"
 #include "engine/platform/runtime_platform.h"
+#include "engine/scene/component.h"
 #include "services/ads/ad_error.h"
 #include "services/ads/ad_failed_to_load_event.h"
 #include "services/ads/ad_timeouts.h"

@@ -7,9 +7,12 @@ enum class AdFormat { BANNER, INTERSTITIAL, REWARDED };
 
 constexpr const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::BANNER: return "banner";
-        case AdFormat::INTERSTITIAL: return "interstitial";
-        case AdFormat::REWARDED: return "rewarded";
+        case AdFormat::BANNER:
+            return "banner";
+        case AdFormat::INTERSTITIAL:
+            return "interstitial";
+        case AdFormat::REWARDED:
+            return "rewarded";
     }
     return "?";
 }

@@ -4,8 +4,10 @@
 #include <vector>
 
 namespace gallop::engine {
-inline namespace assets { class AssetReader; }
+inline namespace assets {
+class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::services::ads {
 

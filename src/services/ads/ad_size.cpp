@@ -7,7 +7,8 @@ namespace gallop::services::ads {
 
 glm::vec2 AdSize::Resolve(glm::vec2 screen) const {
     const float fullWidth = std::max(screen.x, 0.0f);
-    const float wide = width == FULL_WIDTH ? fullWidth : std::min(static_cast<float>(width), fullWidth);
+    const float wide =
+        width == FULL_WIDTH ? fullWidth : std::min(static_cast<float>(width), fullWidth);
     switch (kind) {
         case Kind::STANDARD:
             return {static_cast<float>(width), static_cast<float>(height)};

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/app/app.h"
-#include "engine/scene/object_store.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/resource_utils.h"
@@ -47,8 +47,8 @@ void AdsManager::InitializeSdk(const AdSettings& settings) {
     configuration.TestDeviceIds = settings.TestDeviceIds();
     AdSdk::SetRequestConfiguration(configuration);
     AdSdk::Initialize([](const InitializationStatus& status) {
-        LogUtils::Log(LOG_TAG, "ad network initialized: " + status.Network + " (" +
-                                   status.Description + ")");
+        LogUtils::Log(
+            LOG_TAG, "ad network initialized: " + status.Network + " (" + status.Description + ")");
     });
 }
 
@@ -125,9 +125,9 @@ void AdsManager::CreateRewardAd() {
     CreateRewardAd(settings.AndroidRewardAdUnitId, settings.IosRewardAdUnitId, "RewardedAd");
 }
 
-void AdsManager::CreateBannerAd(const std::string& androidAdUnitId,
-                                const std::string& iOSAdUnitId, AdPosition adPosition,
-                                BannerAdSize bannerAdSize, const std::string& objectName) {
+void AdsManager::CreateBannerAd(const std::string& androidAdUnitId, const std::string& iOSAdUnitId,
+                                AdPosition adPosition, BannerAdSize bannerAdSize,
+                                const std::string& objectName) {
     if (!AdsEnabled()) {
         return;
     }
@@ -147,8 +147,8 @@ void AdsManager::CreateInterstitialAd(const std::string& androidAdUnitId,
     if (!AdsEnabled()) {
         return;
     }
-    auto* unit = CreateUnit<ads::InterstitialAdBehavior>(InterstitialAdBehaviorResDir,
-                                                         objectName, androidAdUnitId, iOSAdUnitId);
+    auto* unit = CreateUnit<ads::InterstitialAdBehavior>(InterstitialAdBehaviorResDir, objectName,
+                                                         androidAdUnitId, iOSAdUnitId);
     if (unit != nullptr) {
         Instance().interstitialAdBehavior = engine::Ref<ads::InterstitialAdBehavior>(unit);
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/scene_object.h"
 #include "engine/app/screen.h"
 #include "engine/app/time.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -29,7 +29,8 @@ HouseAdHost& HouseAdHost::Create(std::weak_ptr<HouseAdNetwork> network) {
 
 void HouseAdHost::Awake() {
     engine::SceneObject& bannerCanvas = Widgets::Create(
-        CanvasDef{.name = "BannerCanvas", .sortingOrder = BANNER_SORTING_ORDER,
+        CanvasDef{.name = "BannerCanvas",
+                  .sortingOrder = BANNER_SORTING_ORDER,
                   .children = {RectDef{.name = "SafeArea", .rect = Placement::Fill()}},
                   .setup =
                       [](engine::SceneObject& canvas) {
@@ -43,7 +44,8 @@ void HouseAdHost::Awake() {
 
     // As the game's screens: mostly by height, so a landscape window keeps the card on screen.
     engine::SceneObject& cardCanvas = Widgets::Create(
-        CanvasDef{.name = "CardCanvas", .matchWidthOrHeight = 0.75f,
+        CanvasDef{.name = "CardCanvas",
+                  .matchWidthOrHeight = 0.75f,
                   .sortingOrder = CARD_SORTING_ORDER,
                   .children = {RectDef{.name = "Cards", .rect = Placement::Fill()}}},
         &Object());
@@ -53,7 +55,8 @@ void HouseAdHost::Awake() {
 }
 
 float HouseAdHost::PixelsPerDp() {
-    const float shortSide = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height()));
+    const float shortSide =
+        static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height()));
     return std::max({engine::Screen::Dpi() / 160.0f, shortSide / MINIMUM_SHORT_SIDE_DP, 0.25f});
 }
 
@@ -74,8 +77,7 @@ void HouseAdHost::LayOut() {
     }
     bannerAreaSize = {safe.width / dp, safe.height / dp};
 
-    const float units =
-        cardScaler ? cardScaler->ComputeScaleFactor({width, height}) : 1.0f;
+    const float units = cardScaler ? cardScaler->ComputeScaleFactor({width, height}) : 1.0f;
     cardSafeArea = {safe.x / units, safe.y / units, safe.width / units, safe.height / units};
 }
 
@@ -115,13 +117,13 @@ engine::SceneObject* HouseAdHost::BannerArea() const {
 }
 
 HouseFullScreenCard& HouseAdHost::ShowCard(const HouseAdCreative& creative,
-                                           HouseFullScreenCard::Mode mode,
-                                           double closeButtonDelay, double rewardSeconds) {
+                                           HouseFullScreenCard::Mode mode, double closeButtonDelay,
+                                           double rewardSeconds) {
     RectTransform* area = cardArea.Get();
     engine::SceneObject& parent = area != nullptr ? area->Object() : Object();
     if (engine::ui::EventSystem::Current() == nullptr) {
-        lentEventSystem = engine::Ref<engine::ui::EventSystem>(
-            parent.AddComponent<engine::ui::EventSystem>());
+        lentEventSystem =
+            engine::Ref<engine::ui::EventSystem>(parent.AddComponent<engine::ui::EventSystem>());
     }
     HouseFullScreenCard& card =
         HouseFullScreenCard::Create(parent, creative, mode, closeButtonDelay, rewardSeconds);

@@ -100,8 +100,7 @@ void HouseAdNetwork::RequestLoad(const std::shared_ptr<HouseAd>& ad) {
     });
 }
 
-std::optional<AdError> HouseAdNetwork::Refusal(AdFormat format,
-                                               const std::string& adUnitId) const {
+std::optional<AdError> HouseAdNetwork::Refusal(AdFormat format, const std::string& adUnitId) const {
     if (adUnitId == AdConstants::AD_UNEXPECTED_PLATFORM) {
         if (options.ServesDesktop) {
             return std::nullopt;
@@ -136,9 +135,9 @@ std::optional<std::size_t> HouseAdNetwork::NextCreative() {
 
 HouseAdNetwork::Answer HouseAdNetwork::Decide(AdFormat format, const std::string& adUnitId) {
     Answer answer;
-    std::uniform_real_distribution<double> delay(options.LoadDelayMinSeconds,
-                                                 std::max(options.LoadDelayMinSeconds,
-                                                          options.LoadDelayMaxSeconds));
+    std::uniform_real_distribution<double> delay(
+        options.LoadDelayMinSeconds,
+        std::max(options.LoadDelayMinSeconds, options.LoadDelayMaxSeconds));
     if (std::optional<AdError> refused = Refusal(format, adUnitId)) {
         // A bad request is turned down quickly, but never inside the call.
         answer.error = std::move(*refused);

@@ -32,8 +32,7 @@ struct AdSettings;
 //
 // Made with std::make_shared (its ads hold weak references to it), on the main thread of the
 // app whose ads it serves.
-class HouseAdNetwork final : public AdNetwork,
-                             public std::enable_shared_from_this<HouseAdNetwork> {
+class HouseAdNetwork final : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
   public:
     static constexpr std::string_view NAME = "house";
 

@@ -20,11 +20,16 @@ class HouseAdPalette {
 
     static constexpr engine::Color Main(core::TeamEnum team) {
         switch (team) {
-            case core::TeamEnum::RED: return {0.91f, 0.23f, 0.22f, 1.0f};
-            case core::TeamEnum::BLUE: return {0.17f, 0.48f, 0.88f, 1.0f};
-            case core::TeamEnum::YELLOW: return {0.99f, 0.77f, 0.13f, 1.0f};
-            case core::TeamEnum::GREEN: return {0.20f, 0.69f, 0.34f, 1.0f};
-            case core::TeamEnum::UNKNOWN: break;
+            case core::TeamEnum::RED:
+                return {0.91f, 0.23f, 0.22f, 1.0f};
+            case core::TeamEnum::BLUE:
+                return {0.17f, 0.48f, 0.88f, 1.0f};
+            case core::TeamEnum::YELLOW:
+                return {0.99f, 0.77f, 0.13f, 1.0f};
+            case core::TeamEnum::GREEN:
+                return {0.20f, 0.69f, 0.34f, 1.0f};
+            case core::TeamEnum::UNKNOWN:
+                break;
         }
         return {0.6f, 0.6f, 0.6f, 1.0f};
     }

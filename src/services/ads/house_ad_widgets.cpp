@@ -1,7 +1,7 @@
 #include "services/ads/house_ad_widgets.h"
 
-#include "engine/render/texture_library.h"
 #include "engine/assets/resources.h"
+#include "engine/render/texture_library.h"
 #include "engine/ui/sprite.h"
 
 namespace gallop::services::ads {
@@ -13,11 +13,16 @@ std::shared_ptr<const engine::ui::Sprite> HouseAdWidgets::FindSprite(const std::
 
 std::string HouseAdWidgets::HorseHeadSprite(core::TeamEnum team) {
     switch (team) {
-        case core::TeamEnum::RED: return "Sprites/HorseHead_Red";
-        case core::TeamEnum::BLUE: return "Sprites/HorseHead_Blue";
-        case core::TeamEnum::YELLOW: return "Sprites/HorseHead_Yellow";
-        case core::TeamEnum::GREEN: return "Sprites/HorseHead_Green";
-        case core::TeamEnum::UNKNOWN: break;
+        case core::TeamEnum::RED:
+            return "Sprites/HorseHead_Red";
+        case core::TeamEnum::BLUE:
+            return "Sprites/HorseHead_Blue";
+        case core::TeamEnum::YELLOW:
+            return "Sprites/HorseHead_Yellow";
+        case core::TeamEnum::GREEN:
+            return "Sprites/HorseHead_Green";
+        case core::TeamEnum::UNKNOWN:
+            break;
     }
     return {};
 }

@@ -29,13 +29,20 @@ namespace {
 
 glm::vec2 AnchorPoint(AdPosition position) {
     switch (position) {
-        case AdPosition::TOP: return {0.5f, 1.0f};
-        case AdPosition::BOTTOM: return {0.5f, 0.0f};
-        case AdPosition::TOP_LEFT: return {0.0f, 1.0f};
-        case AdPosition::TOP_RIGHT: return {1.0f, 1.0f};
-        case AdPosition::BOTTOM_LEFT: return {0.0f, 0.0f};
-        case AdPosition::BOTTOM_RIGHT: return {1.0f, 0.0f};
-        case AdPosition::CENTER: break;
+        case AdPosition::TOP:
+            return {0.5f, 1.0f};
+        case AdPosition::BOTTOM:
+            return {0.5f, 0.0f};
+        case AdPosition::TOP_LEFT:
+            return {0.0f, 1.0f};
+        case AdPosition::TOP_RIGHT:
+            return {1.0f, 1.0f};
+        case AdPosition::BOTTOM_LEFT:
+            return {0.0f, 0.0f};
+        case AdPosition::BOTTOM_RIGHT:
+            return {1.0f, 0.0f};
+        case AdPosition::CENTER:
+            break;
     }
     return {0.5f, 0.5f};
 }
@@ -47,33 +54,47 @@ HouseBanner& HouseBanner::Create(engine::SceneObject& parent, const HouseAdCreat
     const core::TeamEnum horse = creative.Horses.empty() ? creative.Accent : creative.Horses[0];
     // The title sits on the middle line and the tagline hangs from it; Place sizes the parts.
     const SizingDef half{.minHeight = 0.0f, .preferredHeight = 0.0f, .flexibleHeight = 1.0f};
-    engine::SceneObject& root = Widgets::Create(
-        ImageDef{
-            .name = "HouseBanner_" + creative.Id,
-            .color = HouseAdPalette::Main(creative.Accent),
-            // A banner takes the taps on its own strip, as a real one does.
-            .pointerFilter = PointerFilter::STOP,
-            .children = {
-                ImageDef{.name = "Icon", .rect = {.anchor = Anchor::LEFT},
-                         .sprite = HouseAdWidgets::FindSprite(HouseAdWidgets::HorseHeadSprite(horse))},
-                RectDef{.name = "Words", .rect = Placement::Fill(), .layout = ColumnDef{},
-                        .children = {
-                            TextDef{.name = "Title", .term = creative.TitleTerm, .fontSize = 15.0f,
-                                    .bold = true, .color = ink, .alignment = TextAnchor::LOWER_LEFT,
-                                    .wrap = false, .sizing = half},
-                            TextDef{.name = "Tagline", .term = creative.TaglineTerm,
-                                    .fontSize = 11.0f, .color = ink,
-                                    .alignment = TextAnchor::UPPER_LEFT, .wrap = false,
-                                    .sizing = half},
-                        }},
-                ImageDef{.name = "Badge", .rect = {.anchor = Anchor::TOP_RIGHT},
-                         .color = HouseAdPalette::BADGE,
-                         .children = {
-                             TextDef{.name = "Text", .term = HouseAdCreative::BADGE_TERM,
-                                     .fontSize = 9.0f, .bold = true, .wrap = false},
-                         }},
-            }},
-        &parent);
+    engine::SceneObject& root =
+        Widgets::Create(ImageDef{.name = "HouseBanner_" + creative.Id,
+                                 .color = HouseAdPalette::Main(creative.Accent),
+                                 // A banner takes the taps on its own strip, as a real one does.
+                                 .pointerFilter = PointerFilter::STOP,
+                                 .children =
+                                     {
+                                         ImageDef{.name = "Icon",
+                                                  .rect = {.anchor = Anchor::LEFT},
+                                                  .sprite = HouseAdWidgets::FindSprite(
+                                                      HouseAdWidgets::HorseHeadSprite(horse))},
+                                         RectDef{.name = "Words",
+                                                 .rect = Placement::Fill(),
+                                                 .layout = ColumnDef{},
+                                                 .children =
+                                                     {
+                                                         TextDef{
+                                                             .name = "Title", .term = creative.TitleTerm, .fontSize = 15.0f, .bold = true, .color = ink, .alignment = TextAnchor::LOWER_LEFT, .wrap = false, .sizing = half},
+                                                         TextDef{.name = "Tagline",
+                                                                 .term = creative.TaglineTerm,
+                                                                 .fontSize = 11.0f,
+                                                                 .color = ink,
+                                                                 .alignment =
+                                                                     TextAnchor::UPPER_LEFT,
+                                                                 .wrap = false,
+                                                                 .sizing = half},
+                                                     }},
+                                         ImageDef{
+                                             .name = "Badge",
+                                             .rect = {.anchor = Anchor::TOP_RIGHT},
+                                             .color = HouseAdPalette::BADGE,
+                                             .children =
+                                                 {
+                                                     TextDef{.name = "Text",
+                                                             .term = HouseAdCreative::BADGE_TERM,
+                                                             .fontSize = 9.0f,
+                                                             .bold = true,
+                                                             .wrap = false},
+                                                 }},
+                                     }},
+                        &parent);
     auto& banner = root.AddComponent<HouseBanner>();
     banner.creativeId = creative.Id;
     banner.icon = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Icon"));

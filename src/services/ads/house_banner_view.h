@@ -20,8 +20,8 @@ class HouseBanner;
 // is not hidden.
 class HouseBannerView final : public BannerView {
   public:
-    HouseBannerView(std::weak_ptr<HouseAdNetwork> network, const std::string& adUnitId,
-                    AdSize size, AdPosition position);
+    HouseBannerView(std::weak_ptr<HouseAdNetwork> network, const std::string& adUnitId, AdSize size,
+                    AdPosition position);
     ~HouseBannerView() override;
 
     void SetListener(Listener listener) override;

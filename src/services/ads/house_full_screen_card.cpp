@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/easing.h"
-#include "engine/scene/scene_object.h"
 #include "engine/app/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/easing.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
@@ -61,7 +61,9 @@ void Box(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
 
 // One bar of the close button's cross.
 ImageDef CrossBar(const char* name, float degrees) {
-    return {.name = name, .rect = {.size = {52.0f, 9.0f}}, .color = HouseAdPalette::WHITE,
+    return {.name = name,
+            .rect = {.size = {52.0f, 9.0f}},
+            .color = HouseAdPalette::WHITE,
             .setup = [degrees](engine::SceneObject& bar) {
                 bar.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
             }};
@@ -78,18 +80,23 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     const auto panel = HouseAdWidgets::FindSprite(PANEL);
     std::vector<WidgetDef> horses;
     for (const core::TeamEnum team : creative.Horses) {
-        horses.push_back(ImageDef{
-            .name = "Horse_" + std::string(core::ToString(team)),
-            .rect = {.size = {HORSE_SIZE, HORSE_SIZE}},
-            .sprite = HouseAdWidgets::FindSprite(HouseAdWidgets::HorseHeadSprite(team))});
+        horses.push_back(
+            ImageDef{.name = "Horse_" + std::string(core::ToString(team)),
+                     .rect = {.size = {HORSE_SIZE, HORSE_SIZE}},
+                     .sprite = HouseAdWidgets::FindSprite(HouseAdWidgets::HorseHeadSprite(team))});
     }
     horses.push_back(ImageDef{
         .name = "Badge",
         .rect = {.anchor = Anchor::TOP_LEFT, .position = {24.0f, -24.0f}, .size = {168.0f, 56.0f}},
-        .sprite = panel, .color = HouseAdPalette::BADGE, .type = Image::Type::SLICED,
+        .sprite = panel,
+        .color = HouseAdPalette::BADGE,
+        .type = Image::Type::SLICED,
         .children = {
-            TextDef{.name = "Text", .term = HouseAdCreative::BADGE_TERM, .fontSize = 22.0f,
-                    .bold = true, .wrap = false},
+            TextDef{.name = "Text",
+                    .term = HouseAdCreative::BADGE_TERM,
+                    .fontSize = 22.0f,
+                    .bold = true,
+                    .wrap = false},
         }});
 
     // LayOut places the parts for the card's shape; Place moves the card to the safe area's
@@ -97,37 +104,55 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     ImageDef card{
         .name = "Card",
         .rect = {.anchor = Anchor::BOTTOM_LEFT, .pivot = glm::vec2{0.5f, 0.5f}},
-        .sprite = panel, .color = HouseAdPalette::WOOD, .type = Image::Type::SLICED,
+        .sprite = panel,
+        .color = HouseAdPalette::WOOD,
+        .type = Image::Type::SLICED,
         .pointerFilter = PointerFilter::STOP,
         .children = {
-            ImageDef{.name = "Fill", .rect = Placement::Fill(8.0f), .sprite = panel,
-                     .color = HouseAdPalette::CREAM, .type = Image::Type::SLICED},
-            ImageDef{.name = "Header", .sprite = panel,
-                     .color = HouseAdPalette::Main(creative.Accent), .type = Image::Type::SLICED,
+            ImageDef{.name = "Fill",
+                     .rect = Placement::Fill(8.0f),
+                     .sprite = panel,
+                     .color = HouseAdPalette::CREAM,
+                     .type = Image::Type::SLICED},
+            ImageDef{.name = "Header",
+                     .sprite = panel,
+                     .color = HouseAdPalette::Main(creative.Accent),
+                     .type = Image::Type::SLICED,
                      .children = std::move(horses)},
-            TextDef{.name = "Title", .term = creative.TitleTerm, .fontSize = 56.0f,
-                    .bold = true, .color = HouseAdPalette::INK},
-            TextDef{.name = "Body", .term = creative.BodyTerm, .fontSize = 40.0f,
-                    .color = HouseAdPalette::INK, .alignment = TextAnchor::UPPER_CENTER},
+            TextDef{.name = "Title",
+                    .term = creative.TitleTerm,
+                    .fontSize = 56.0f,
+                    .bold = true,
+                    .color = HouseAdPalette::INK},
+            TextDef{.name = "Body",
+                    .term = creative.BodyTerm,
+                    .fontSize = 40.0f,
+                    .color = HouseAdPalette::INK,
+                    .alignment = TextAnchor::UPPER_CENTER},
             ButtonDef{.name = "CloseButton",
                       .rect = {.anchor = Anchor::TOP_RIGHT, .size = {CLOSE_SIZE, CLOSE_SIZE}},
-                      .sprite = panel, .color = HouseAdPalette::BADGE,
-                      .onClick = [&root] {
-                          if (auto* shown = root.GetComponent<HouseFullScreenCard>()) {
-                              shown->Close();
-                          }
-                      },
-                      .group = GroupDef{}, .active = false,
+                      .sprite = panel,
+                      .color = HouseAdPalette::BADGE,
+                      .onClick =
+                          [&root] {
+                              if (auto* shown = root.GetComponent<HouseFullScreenCard>()) {
+                                  shown->Close();
+                              }
+                          },
+                      .group = GroupDef{},
+                      .active = false,
                       .children = {CrossBar("Bar1", 45.0f), CrossBar("Bar2", -45.0f)}},
         }};
     if (rewarded) {
         card.children.push_back(TextDef{.name = "Status",
                                         .term = HouseAdCreative::REWARD_WAIT_TERM,
-                                        .fontSize = 28.0f, .bold = true,
+                                        .fontSize = 28.0f,
+                                        .bold = true,
                                         .color = HouseAdPalette::WOOD});
     }
     // The dim is a pointer target over the whole screen: nothing under the ad is tapped.
-    Widgets::Build(root, ImageDef{.rect = Placement::Fill(), .color = HouseAdPalette::DIM,
+    Widgets::Build(root, ImageDef{.rect = Placement::Fill(),
+                                  .color = HouseAdPalette::DIM,
                                   .pointerFilter = PointerFilter::STOP,
                                   .group = GroupDef{.alpha = 0.0f},
                                   .children = {std::move(card)}});
@@ -149,13 +174,10 @@ HouseFullScreenCard& HouseFullScreenCard::Create(engine::SceneObject& parent,
     if (rewarded) {
         self.statusLine =
             engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/Status"));
-        self.status =
-            engine::Ref<LocalizedText>(Widgets::Get<LocalizedText>(root, "Card/Status"));
+        self.status = engine::Ref<LocalizedText>(Widgets::Get<LocalizedText>(root, "Card/Status"));
     }
-    self.close =
-        engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/CloseButton"));
-    self.closeGroup =
-        engine::Ref<CanvasGroup>(Widgets::Get<CanvasGroup>(root, "Card/CloseButton"));
+    self.close = engine::Ref<RectTransform>(Widgets::Get<RectTransform>(root, "Card/CloseButton"));
+    self.closeGroup = engine::Ref<CanvasGroup>(Widgets::Get<CanvasGroup>(root, "Card/CloseButton"));
     self.LayOut(false);
     if (self.closeButtonDelay <= 0.0) {
         self.Reveal();
@@ -197,8 +219,11 @@ void HouseFullScreenCard::LayOut(bool wide) {
         if (RectTransform* rect = horses[static_cast<std::size_t>(i)].Get()) {
             const int row = i / columns;
             const int inRow = std::min(columns, count - row * columns);
-            const float x = (static_cast<float>(i % columns) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * step;
-            const float y = ((static_cast<float>(rows) - 1.0f) * 0.5f - static_cast<float>(row)) * step - 24.0f;
+            const float x =
+                (static_cast<float>(i % columns) - (static_cast<float>(inRow) - 1.0f) * 0.5f) *
+                step;
+            const float y =
+                ((static_cast<float>(rows) - 1.0f) * 0.5f - static_cast<float>(row)) * step - 24.0f;
             rect->SetAnchoredPosition({x, y});
         }
     }
@@ -211,8 +236,7 @@ void HouseFullScreenCard::LayOut(bool wide) {
     }
     const float bodyTop = titleTop + TITLE_HEIGHT + 24.0f;
     if (RectTransform* rect = body.Get()) {
-        Box(*rect, top, topRight, {textLeft + 16.0f, -(bodyTop + BODY_HEIGHT)},
-            {-64.0f, -bodyTop});
+        Box(*rect, top, topRight, {textLeft + 16.0f, -(bodyTop + BODY_HEIGHT)}, {-64.0f, -bodyTop});
     }
     if (RectTransform* rect = statusLine.Get()) {
         Box(*rect, bottomLeft, bottomRight, {textLeft, 40.0f}, {-48.0f, 40.0f + STATUS_HEIGHT});
@@ -281,8 +305,8 @@ void HouseFullScreenCard::Update() {
         fade->SetAlpha(std::min(1.0f, t / FADE_SECONDS));
     }
     if (RectTransform* rect = card.Get()) {
-        const float pop = 0.6f + 0.4f * engine::Easing::Evaluate(engine::Ease::OUT_BACK,
-                                                                 t / POP_SECONDS);
+        const float pop =
+            0.6f + 0.4f * engine::Easing::Evaluate(engine::Ease::OUT_BACK, t / POP_SECONDS);
         rect->GetTransform().SetLocalScale({fit * pop, fit * pop, 1.0f});
     }
     if (!closeShown && elapsed >= closeButtonDelay) {

@@ -6,9 +6,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/base/rect.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 class CanvasGroup;

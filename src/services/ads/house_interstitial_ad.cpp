@@ -4,7 +4,9 @@ namespace gallop::services::ads {
 
 void HouseInterstitialAd::SetListener(Listener listener) {
     ad.SetCallbacks({std::move(listener.OnAdLoaded), std::move(listener.OnAdFailedToLoad)},
-                    {std::move(listener.OnAdOpened), std::move(listener.OnAdFailedToShow), {},
+                    {std::move(listener.OnAdOpened),
+                     std::move(listener.OnAdFailedToShow),
+                     {},
                      std::move(listener.OnAdClosed)});
 }
 

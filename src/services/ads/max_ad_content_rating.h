@@ -7,10 +7,14 @@ enum class MaxAdContentRating { G, PG, T, MA };
 
 constexpr const char* MaxAdContentRatingName(MaxAdContentRating rating) {
     switch (rating) {
-        case MaxAdContentRating::G: return "G";
-        case MaxAdContentRating::PG: return "PG";
-        case MaxAdContentRating::T: return "T";
-        case MaxAdContentRating::MA: return "MA";
+        case MaxAdContentRating::G:
+            return "G";
+        case MaxAdContentRating::PG:
+            return "PG";
+        case MaxAdContentRating::T:
+            return "T";
+        case MaxAdContentRating::MA:
+            return "MA";
     }
     return "?";
 }

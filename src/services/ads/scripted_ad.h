@@ -28,8 +28,7 @@ class ScriptedAd {
         std::function<void()> OnClosed;
     };
 
-    ScriptedAd(AdFormat format, std::string adUnitId, int number, AdSize size,
-               AdPosition position);
+    ScriptedAd(AdFormat format, std::string adUnitId, int number, AdSize size, AdPosition position);
 
     AdFormat Format() const { return format; }
     const std::string& AdUnitId() const { return adUnitId; }
@@ -53,7 +52,8 @@ class ScriptedAd {
 
     // The network's answers.
     void Fill();
-    void FailToLoad(const std::string& message, AdError::ErrorCode code = AdError::ErrorCode::INTERNAL_ERROR);
+    void FailToLoad(const std::string& message,
+                    AdError::ErrorCode code = AdError::ErrorCode::INTERNAL_ERROR);
     void Open();
     void FailToShow(const std::string& message);
     void EarnReward(const Reward& reward);

@@ -19,8 +19,11 @@ void ScriptedAdHandle::SetListener(BannerView::Listener listener) {
 }
 
 void ScriptedAdHandle::SetListener(InterstitialAd::Listener listener) {
-    ad->SetCallbacks({std::move(listener.OnAdLoaded), std::move(listener.OnAdFailedToLoad),
-                      std::move(listener.OnAdOpened), std::move(listener.OnAdFailedToShow), {},
+    ad->SetCallbacks({std::move(listener.OnAdLoaded),
+                      std::move(listener.OnAdFailedToLoad),
+                      std::move(listener.OnAdOpened),
+                      std::move(listener.OnAdFailedToShow),
+                      {},
                       std::move(listener.OnAdClosed)});
 }
 

@@ -110,8 +110,7 @@ std::unique_ptr<InterstitialAd> ScriptedAdNetwork::CreateInterstitialAd(
 
 std::unique_ptr<RewardedAd> ScriptedAdNetwork::CreateRewardedAd(const std::string& adUnitId) {
     return std::make_unique<ScriptedAdHandle>(
-        weak_from_this(),
-        Make(AdFormat::REWARDED, adUnitId, AdSize::Banner(), AdPosition::CENTER));
+        weak_from_this(), Make(AdFormat::REWARDED, adUnitId, AdSize::Banner(), AdPosition::CENTER));
 }
 
 void ScriptedAdNetwork::Record(std::string call) {

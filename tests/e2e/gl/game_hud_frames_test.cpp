@@ -25,11 +25,12 @@
 #include "engine/app/app_scope.h"
 #include "engine/app/clock.h"
 #include "engine/app/display.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/resources.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -42,7 +43,6 @@
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
-#include "engine/assets/resources.h"
 #include "rooms/chat_spawner.h"
 #include "rooms/popup_chat_wheel.h"
 #include "support/game_scene_harness.h"
@@ -150,7 +150,10 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         const std::array<const char*, 4> names = {"Lan", "Minh Khoa", "Bot 3", "Bot 4"};
         for (int seat = 0; seat < match::AppData::SEAT_COUNT; ++seat) {
             appData.SetPlayerData(seat, match::PlayerTypeEnum::BOT,
-                                  names[static_cast<std::size_t>(seat)], seat == 0 ? 3 : seat < 2 ? 6 : 0,
+                                  names[static_cast<std::size_t>(seat)],
+                                  seat == 0  ? 3
+                                  : seat < 2 ? 6
+                                             : 0,
                                   seat == 0, true);
         }
         auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
@@ -160,14 +163,14 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         app->Step();
 
         using namespace engine::ui;
-        engine::SceneObject& canvasObject = Widgets::Create(CanvasDef{
-            .name = "CanvasMainUI",
-            .matchWidthOrHeight = 0.75f,
-            .eventSystem = true,
-            .children = {RectDef{.name = "Hud", .rect = Placement::Fill()}}});
+        engine::SceneObject& canvasObject = Widgets::Create(
+            CanvasDef{.name = "CanvasMainUI",
+                      .matchWidthOrHeight = 0.75f,
+                      .eventSystem = true,
+                      .children = {RectDef{.name = "Hud", .rect = Placement::Fill()}}});
         canvas = canvasObject.GetComponent<Canvas>();
         layer = content::GameHud::BuildLayer(Widgets::Find(canvasObject, "Hud"),
-                                              Camera().CameraWorld.Get(), canvas);
+                                             Camera().CameraWorld.Get(), canvas);
         ASSERT_NE(layer.PlayerHuds, nullptr);
         layer.PlayerHuds->InitPlayerHUDs(appData.PlayerData);
         AnchorHuds();
@@ -176,7 +179,8 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
 
     void AnchorHuds() {
         std::vector<glm::vec3> homes;
-        for (const TeamEnum team : {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}) {
+        for (const TeamEnum team :
+             {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}) {
             homes.push_back(Board().GetTeamHomeCenterPoint(team));
         }
         layer.PlayerHuds->SetHudPositions(homes, Camera().IsTopView);
@@ -193,16 +197,16 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         return condition();
     }
 
-    bool DiceAtRest() {
-        return Manager().dice1->IsStopped() && Manager().dice2->IsStopped();
-    }
+    bool DiceAtRest() { return Manager().dice1->IsStopped() && Manager().dice2->IsStopped(); }
 
     // Freezes the match where it is and shows what a local player's turn shows: the team's
     // banner, the glow, the last throw, a cue, the arrows over the dice and a chat bubble.
     void ShowTurnIndicators() {
-        const auto turn = static_cast<TeamEnum>(
-            app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE)
-                .CurrentPlayerTurn + 1);
+        const auto turn =
+            static_cast<TeamEnum>(app->SharedState()
+                                      .Get<match::GameState>(content::GameScene::GAME_STATE)
+                                      .CurrentPlayerTurn +
+                                  1);
         layer.PlayerHuds->ShowCurrentTurn(turn);
         layer.PlayerHuds->ShowDiceResult(turn, Manager().dice1->GetNumber(),
                                          Manager().dice2->GetNumber());
@@ -251,10 +255,12 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         const engine::Rect safe = app->GetDisplay().SafeArea();
         std::vector<glm::vec2> squares;
         for (int position = 0; position < core::Board::TOTAL_MOVEMENT_POSITIONS; ++position) {
-            squares.push_back(glm::vec2(camera->WorldToScreenPoint(Board().PositionPoint(position))));
+            squares.push_back(
+                glm::vec2(camera->WorldToScreenPoint(Board().PositionPoint(position))));
         }
         for (int position = 72; position < 96; ++position) {
-            squares.push_back(glm::vec2(camera->WorldToScreenPoint(Board().PositionPoint(position))));
+            squares.push_back(
+                glm::vec2(camera->WorldToScreenPoint(Board().PositionPoint(position))));
         }
         int cards = 0;
         for (const game_ui::PlayerHud* hud : layer.PlayerHuds->Items()) {
@@ -279,7 +285,8 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         for (int i = 0; i < 2; ++i) {
             const engine::SceneObject* die =
                 (i == 0 ? Manager().dice1 : Manager().dice2)->Model.Get();
-            const glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(die->GetTransform().Position()));
+            const glm::vec2 at =
+                glm::vec2(camera->WorldToScreenPoint(die->GetTransform().Position()));
             const ScreenRect arrow = RectOf(*layer.ArrowPointers->Arrow(i));
             // Above the die, its tip pointing at the die's column.
             EXPECT_NEAR((arrow.min.x + arrow.max.x) / 2, at.x, 2.0f);
@@ -300,9 +307,8 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
 TEST_P(GameHudFramesTest, CardsBannerArrowsAndBubbleInBothViews) {
     const engine::AppScope scope(*app);
     StartFourBotsWithHud();
-    ASSERT_TRUE(RunUntil([&] {
-        return !events.throws.empty() && DiceAtRest() && !Camera().IsZooming();
-    }));
+    ASSERT_TRUE(
+        RunUntil([&] { return !events.throws.empty() && DiceAtRest() && !Camera().IsZooming(); }));
     ShowTurnIndicators();
     Capture("hud_normal");
 

@@ -136,8 +136,8 @@ class LoadingFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         return file;
     }
     ScreenRect RectOf(engine::SceneObject& root, const std::string& path) {
-        const auto corners = engine::ui::Widgets::Get<engine::ui::RectTransform>(root, path)
-                                 .GetWorldCorners();
+        const auto corners =
+            engine::ui::Widgets::Get<engine::ui::RectTransform>(root, path).GetWorldCorners();
         return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
     }
     void ExpectOnScreen(const ScreenRect& rect, const std::string& what) {

@@ -24,11 +24,11 @@
 #include "core/enum_utils.h"
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
-#include "engine/scene/camera.h"
 #include "engine/app/display.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/scene/transform.h"
 #include "match/app_data.h"
 #include "match/game_manager.h"
@@ -83,8 +83,8 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        auto capture = std::make_unique<CaptureBackend>(
-            test_support::OpenHiddenGlWindow(GetParam()), STEP);
+        auto capture =
+            std::make_unique<CaptureBackend>(test_support::OpenHiddenGlWindow(GetParam()), STEP);
         backend = capture.get();
         engine::AppConfig config;
         config.backend = std::move(capture);

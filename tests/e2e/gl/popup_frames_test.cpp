@@ -23,11 +23,11 @@
 #include "engine/app/app_scope.h"
 #include "engine/app/clock.h"
 #include "engine/app/display.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/assets/resources.h"
 #include "engine/localisation/localization.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -68,8 +68,8 @@ class PopupFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "no display: run through xvfb-run";
-        auto capture = std::make_unique<CaptureBackend>(
-            test_support::OpenHiddenGlWindow(GetParam()), STEP);
+        auto capture =
+            std::make_unique<CaptureBackend>(test_support::OpenHiddenGlWindow(GetParam()), STEP);
         backend = capture.get();
         engine::AppConfig config;
         config.backend = std::move(capture);
@@ -133,33 +133,33 @@ class PopupFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         const engine::Rect safe = app->GetDisplay().SafeArea();
         std::function<void(engine::SceneObject&, const ScreenBox*)> visit =
             [&](engine::SceneObject& object, const ScreenBox* clip) {
-            if (!object.ActiveInHierarchy())
-                return;
-            ScreenBox clipBox{};
-            if (object.GetComponent<engine::ui::RectMask>() != nullptr) {
-                clipBox = BoxOf(object);
-                clip = &clipBox;
-            }
-            if (const auto* text = object.GetComponent<engine::ui::Text>();
-                text != nullptr && !text->GetText().empty()) {
-                SCOPED_TRACE(object.Path() + " '" + text->GetText() + "'");
-                const ScreenBox box = BoxOf(object);
-                if (clip != nullptr && !Overlap(box, *clip))
+                if (!object.ActiveInHierarchy())
                     return;
-                EXPECT_GE(box.left, safe.x - 0.5f);
-                EXPECT_GE(box.bottom, safe.y - 0.5f);
-                EXPECT_LE(box.right, safe.x + safe.width + 0.5f);
-                EXPECT_LE(box.top, safe.y + safe.height + 0.5f);
-                auto* rect = object.GetComponent<engine::ui::RectTransform>();
-                auto* measured = const_cast<engine::ui::Text*>(text);
-                if (!text->Wrap()) {
-                    EXPECT_LE(measured->PreferredWidth(), rect->Size().x + 1.0f);
+                ScreenBox clipBox{};
+                if (object.GetComponent<engine::ui::RectMask>() != nullptr) {
+                    clipBox = BoxOf(object);
+                    clip = &clipBox;
                 }
-                EXPECT_LE(measured->PreferredHeight(rect->Size().x), rect->Size().y + 1.0f);
-            }
-            for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i)
-                visit(object.GetTransform().Child(i)->Object(), clip);
-        };
+                if (const auto* text = object.GetComponent<engine::ui::Text>();
+                    text != nullptr && !text->GetText().empty()) {
+                    SCOPED_TRACE(object.Path() + " '" + text->GetText() + "'");
+                    const ScreenBox box = BoxOf(object);
+                    if (clip != nullptr && !Overlap(box, *clip))
+                        return;
+                    EXPECT_GE(box.left, safe.x - 0.5f);
+                    EXPECT_GE(box.bottom, safe.y - 0.5f);
+                    EXPECT_LE(box.right, safe.x + safe.width + 0.5f);
+                    EXPECT_LE(box.top, safe.y + safe.height + 0.5f);
+                    auto* rect = object.GetComponent<engine::ui::RectTransform>();
+                    auto* measured = const_cast<engine::ui::Text*>(text);
+                    if (!text->Wrap()) {
+                        EXPECT_LE(measured->PreferredWidth(), rect->Size().x + 1.0f);
+                    }
+                    EXPECT_LE(measured->PreferredHeight(rect->Size().x), rect->Size().y + 1.0f);
+                }
+                for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i)
+                    visit(object.GetTransform().Child(i)->Object(), clip);
+            };
         visit(root, nullptr);
     }
 

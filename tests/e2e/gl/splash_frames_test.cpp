@@ -38,8 +38,8 @@ class SplashFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        auto capture = std::make_unique<CaptureBackend>(
-            test_support::OpenHiddenGlWindow(GetParam()), STEP);
+        auto capture =
+            std::make_unique<CaptureBackend>(test_support::OpenHiddenGlWindow(GetParam()), STEP);
         backend = capture.get();
         engine::AppConfig config;
         config.backend = std::move(capture);
@@ -52,7 +52,8 @@ class SplashFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         app = std::make_unique<engine::App>(std::move(config));
         const engine::AppScope scope(*app);
         content::GameManifests::Register(*app);
-        app->GetScenes().Register(NEXT_SCENE, [] {}, "test");
+        app->GetScenes().Register(
+            NEXT_SCENE, [] {}, "test");
         frames = std::filesystem::path(GALLOP_FRAMES_DIR);
         std::filesystem::create_directories(frames);
     }
@@ -124,7 +125,9 @@ TEST_P(SplashFramesTest, TheStartUpScreensInBothOrientations) {
         EXPECT_FALSE(Sky(frame.At(At(0.5f, 0.56f)))) << "the emblem in the middle";
     }
 
-    ASSERT_TRUE(RunUntil([&] { return Find<services::PopupIosAppTrackingExplain>("PopupIosAppTrackingExplain") != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return Find<services::PopupIosAppTrackingExplain>("PopupIosAppTrackingExplain") != nullptr;
+    }));
     Steps(30);
     {
         const auto frame = Capture("consent_explain");
@@ -138,19 +141,25 @@ TEST_P(SplashFramesTest, TheStartUpScreensInBothOrientations) {
     }
     engine::SceneObject::Destroy(engine::SceneObject::Find("PopupAppTrackingPrivacy"));
     Find<services::PopupIosAppTrackingExplain>("PopupIosAppTrackingExplain")->OnBtnOKClicked();
-    ASSERT_TRUE(RunUntil([&] { return Find<services::PopupDummyAppTrackingNative>("DummyAppTrackingNativeDialog") != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return Find<services::PopupDummyAppTrackingNative>("DummyAppTrackingNativeDialog") !=
+               nullptr;
+    }));
     Steps(20);
     {
         const auto frame = Capture("consent_native");
         const auto middle = frame.At(At(0.5f, 0.5f));
         EXPECT_GT(middle.r, 220) << "the white alert in the middle";
     }
-    Find<services::PopupDummyAppTrackingNative>("DummyAppTrackingNativeDialog")->OnBtnAllowClicked();
+    Find<services::PopupDummyAppTrackingNative>("DummyAppTrackingNativeDialog")
+        ->OnBtnAllowClicked();
 
     // The preload bar past its middle milestone, in the next scene already.
     ASSERT_TRUE(RunUntil([&] {
-        auto* preload = Find<framework::splash::AppPreloadBehavior>(content::SplashScreens::PRELOAD_SCREEN);
-        return preload != nullptr && preload->BarProgress() >= framework::splash::AppPreloadBehavior::MID_MILESTONE;
+        auto* preload =
+            Find<framework::splash::AppPreloadBehavior>(content::SplashScreens::PRELOAD_SCREEN);
+        return preload != nullptr &&
+               preload->BarProgress() >= framework::splash::AppPreloadBehavior::MID_MILESTONE;
     }));
     EXPECT_EQ(app->GetScenes().ActiveSceneName(), NEXT_SCENE);
     Steps(30);

@@ -6,15 +6,15 @@
 
 #include "engine/animation/animation_curve.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/particle_system.h"
+#include "engine/app/time.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/animation/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/test_driver.h"
-#include "engine/app/time.h"
 
 namespace gallop::engine {
 namespace {
@@ -28,8 +28,8 @@ TEST(AnimationCurveTest, HermiteSegmentsHitKeysAndFollowTangents) {
         float expected;
     };
     const Case cases[] = {
-        {&line, -1.0f, 0.0f}, {&line, 0.5f, 1.0f}, {&line, 1.0f, 2.0f}, {&line, 3.0f, 4.0f},
-        {&ease, 0.5f, 0.5f},  {&ease, 0.25f, 0.15625f},  // 3s² - 2s³
+        {&line, -1.0f, 0.0f}, {&line, 0.5f, 1.0f}, {&line, 1.0f, 2.0f},
+        {&line, 3.0f, 4.0f},  {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},  // 3s² - 2s³
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.curve->Evaluate(c.time), c.expected, 1e-5f) << c.time;
@@ -44,7 +44,8 @@ TEST(AnimationCurveTest, HermiteSegmentsHitKeysAndFollowTangents) {
 }
 
 TEST(AnimationCurveTest, ReadsFromAnAssetAndNamesABadField) {
-    const auto json = nlohmann::json::parse(R"({"keys":[{"time":0,"value":1},{"time":1,"value":"x"}]})");
+    const auto json =
+        nlohmann::json::parse(R"({"keys":[{"time":0,"value":1},{"time":1,"value":"x"}]})");
     EXPECT_THROW(
         {
             try {
@@ -55,20 +56,23 @@ TEST(AnimationCurveTest, ReadsFromAnAssetAndNamesABadField) {
             }
         },
         AssetError);
-    const auto good = nlohmann::json::parse(R"({"keys":[{"time":0,"value":1},{"time":1,"value":3}]})");
+    const auto good =
+        nlohmann::json::parse(R"({"keys":[{"time":0,"value":1},{"time":1,"value":3}]})");
     EXPECT_FLOAT_EQ(AnimationCurve::FromAsset(AssetReader(good, "")).Evaluate(1.0f), 3.0f);
 }
 
 std::shared_ptr<AnimationClip> Hop(float length, bool loop) {
     auto clip = std::make_shared<AnimationClip>("Hop", length, loop);
-    clip->SetCurve("", AnimationClip::Property::POSITION_Y, AnimationCurve::Linear(0, 0, length, 2));
-    clip->SetCurve("Head", AnimationClip::Property::ROTATION_Y, AnimationCurve::Linear(0, 0, length, 90));
+    clip->SetCurve("", AnimationClip::Property::POSITION_Y,
+                   AnimationCurve::Linear(0, 0, length, 2));
+    clip->SetCurve("Head", AnimationClip::Property::ROTATION_Y,
+                   AnimationCurve::Linear(0, 0, length, 90));
     clip->SetChannel("glow", AnimationCurve::Linear(0, 0, length, 1));
     return clip;
 }
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() {
         SceneObject::Create("Head", &horse);
         animator.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
@@ -179,7 +183,8 @@ TEST(ParticleSystemTest, BurstLivesItsLifetimeFadesAndCanBeReplayedOrStopped) {
 TEST(AudioTest, SourcesPlayForTheClipLengthInRealTimeAndObeyPauseAndStop) {
     TestDriver driver;
     auto clip = std::make_shared<AudioClip>("hop", std::vector<float>(22050, 0.1f), 44100);
-    auto longClip = std::make_shared<AudioClip>("music", std::vector<float>(88200 * 2, 0.0f), 44100, 2);
+    auto longClip =
+        std::make_shared<AudioClip>("music", std::vector<float>(88200 * 2, 0.0f), 44100, 2);
     EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
     EXPECT_FLOAT_EQ(longClip->Length(), 2.0f);
     auto& source = SceneObject::Create("Speaker").AddComponent<AudioSource>();
@@ -231,7 +236,8 @@ TEST(AudioMixerTest, MixSumsVoicesWithVolumesAndEndsThemWhenTheirClipRunsOut) {
     EXPECT_EQ(mixer.VoiceCount(), 0u) << "both clips lasted one second";
 
     mixer.SetMasterVolume(0.5f);
-    auto loud = std::make_shared<AudioClip>("loud", std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}, 2, 2);
+    auto loud =
+        std::make_shared<AudioClip>("loud", std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}, 2, 2);
     mixer.Start(3, loud, 1.0f, true, false);
     mixer.Start(4, loud, 1.0f, true, false);
     mixer.Start(5, loud, 1.0f, true, false);

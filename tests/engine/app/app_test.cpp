@@ -12,16 +12,16 @@
 #include "engine/app/app_scope.h"
 #include "engine/app/clock.h"
 #include "engine/app/command_line_options.h"
-#include "engine/scene/component.h"
+#include "engine/app/null_backend.h"
+#include "engine/app/time.h"
 #include "engine/base/console.h"
-#include "engine/input/gestures.h"
-#include "engine/input/input_state.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
-#include "engine/app/null_backend.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 
@@ -29,11 +29,11 @@ namespace gallop::engine {
 namespace {
 
 class Counter : public Component {
-public:
+  public:
     int updates = 0;
     App* seenApp = nullptr;
 
-protected:
+  protected:
     void Update() override {
         ++updates;
         seenApp = App::Current();
@@ -70,7 +70,7 @@ TEST(AppTest, SeveralAppsStepInTurnEachWithItsOwnState) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     bool done = false;
     Routine WaitHalfASecond() {
         Wait wait = Wait::Seconds(0.5f);
@@ -213,13 +213,13 @@ TEST(AppTest, AFailureEscapingAPhaseIsLoggedAndTheFrameFinishes) {
     app.MainThread().Post([] {});
     bool laterPhaseRan = false;
     class Gui : public Component {
-    public:
+      public:
         explicit Gui(bool& ran) : ran(ran) {}
 
-    protected:
+      protected:
         void OnGUI() override { ran = true; }
 
-    private:
+      private:
         bool& ran;
     };
     SceneObject::Create("Gui").AddComponent<Gui>(laterPhaseRan);
@@ -243,8 +243,11 @@ TEST(AppTest, CommandLineFlagsFillTheConfig) {
     };
     const Case cases[] = {
         {{"gallop"}, "", "", false},
-        {{"gallop", "--headless", "--data-dir", "/tmp/g", "--language", "fr", "--fixed-step", "0.1"},
-         "/tmp/g", "fr", true},
+        {{"gallop", "--headless", "--data-dir", "/tmp/g", "--language", "fr", "--fixed-step",
+          "0.1"},
+         "/tmp/g",
+         "fr",
+         true},
     };
     for (const Case& c : cases) {
         CLI::App cli("gallop");
@@ -273,7 +276,7 @@ TEST(AppTest, RunStopsWhenQuitIsCalled) {
     App app;
     AppScope scope(app);
     class Quitter : public Component {
-    protected:
+      protected:
         void Update() override {
             if (GetApp().GetClock().FrameCount() == 5) {
                 GetApp().Quit();

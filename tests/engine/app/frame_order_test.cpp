@@ -8,13 +8,13 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/app/backend.h"
-#include "engine/physics/box_collider.h"
 #include "engine/app/display.h"
-#include "engine/input/gestures.h"
 #include "engine/app/gui.h"
 #include "engine/app/gui_draw_list.h"
-#include "engine/input/input_state.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input_state.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -28,7 +28,7 @@ using Trace = std::vector<std::string>;
 
 // A backend that only reports when the app renders.
 class TracingBackend final : public Backend {
-public:
+  public:
     explicit TracingBackend(Trace& trace) : trace(trace) {}
     std::string_view Name() const override { return "tracing"; }
     void Attach(App& app) override { app.GetDisplay().SetReported({}); }
@@ -40,12 +40,12 @@ public:
     void EndFrame(App&) override {}
     bool QuitRequested() const override { return false; }
 
-private:
+  private:
     Trace& trace;
 };
 
 class Phases : public Component, public AnimationSystem::Animated {
-public:
+  public:
     explicit Phases(Trace& trace) : trace(trace) {}
     Ref<SceneObject> doomed;
 
@@ -57,7 +57,7 @@ public:
     }
     void Animate(double, double) override { trace.push_back("animate"); }
 
-protected:
+  protected:
     void Awake() override {
         StartRoutine(Each());
         GetApp().Animation().Register(*this, *this);
@@ -75,18 +75,18 @@ protected:
     }
     void OnTriggerEnter(Collider&) override { trace.push_back("trigger"); }
 
-private:
+  private:
     Trace& trace;
 };
 
 class DestroyProbe : public Component {
-public:
+  public:
     explicit DestroyProbe(Trace& trace) : trace(trace) {}
 
-protected:
+  protected:
     void OnDestroy() override { trace.push_back("destroy"); }
 
-private:
+  private:
     Trace& trace;
 };
 
@@ -108,12 +108,13 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
     other.AddComponent<DestroyProbe>(trace);
     phases.doomed = other.GetRef();
 
-    Connection down = app.GetGestures().fingerDown.Connect([&](const Finger&) { trace.push_back("input"); });
+    Connection down =
+        app.GetGestures().fingerDown.Connect([&](const Finger&) { trace.push_back("input"); });
     app.GetInput().PushTouchDown(0, {1, 1});
     app.MainThread().Post([&] { trace.push_back("callback"); });
     app.Step();
-    const Trace expected{"input", "update", "routine", "tween", "animate", "late", "trigger",
-                         "callback", "render", "gui", "overlay:1", "destroy", "scene"};
+    const Trace expected{"input",    "update", "routine", "tween",     "animate", "late", "trigger",
+                         "callback", "render", "gui",     "overlay:1", "destroy", "scene"};
     EXPECT_EQ(trace, expected);
 }
 

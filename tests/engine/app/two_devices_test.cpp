@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/main_thread_queue.h"
+#include "engine/input/gestures.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/component.h"
-#include "engine/input/gestures.h"
-#include "engine/base/main_thread_queue.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/test_driver.h"
@@ -20,7 +20,7 @@ namespace {
 // A tiny board: a camera and two pieces. Tapping a piece moves it one square on this device
 // and sends the same move to the other device, as the game's remote calls will.
 class MiniBoard : public Component {
-public:
+  public:
     std::function<void(const std::string&)> sendMove;
     int movesDone = 0;
 
@@ -33,7 +33,7 @@ public:
         Tweens::LocalMove(*target, to, 0.25f).OnComplete([this] { ++movesDone; });
     }
 
-protected:
+  protected:
     void Start() override {
         taps = GetApp().GetGestures().fingerTap.Connect([this](const Finger& finger) {
             if (auto hit = Physics::RaycastFromScreen(finger.position)) {
@@ -46,7 +46,7 @@ protected:
         });
     }
 
-private:
+  private:
     Connection taps;  // ends with the component
 };
 

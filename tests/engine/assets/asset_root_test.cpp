@@ -8,10 +8,10 @@
 
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
-#include "engine/assets/asset_root.h"
-#include "engine/assets/asset_store.h"
 #include "engine/app/clock.h"
 #include "engine/app/command_line_options.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/asset_store.h"
 #include "engine/localisation/localizer.h"
 #include "engine/temp_dir.h"
 
@@ -22,7 +22,7 @@ constexpr const char* TERMS = "term,en\nlabel_ok,OK\n";
 
 // Runs the test body from another working directory and comes back after it.
 class WorkingDirectory {
-public:
+  public:
     explicit WorkingDirectory(const std::filesystem::path& directory)
         : previous(std::filesystem::current_path()) {
         std::filesystem::current_path(directory);
@@ -31,7 +31,7 @@ public:
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
     ~WorkingDirectory() { std::filesystem::current_path(previous); }
 
-private:
+  private:
     std::filesystem::path previous;
 };
 

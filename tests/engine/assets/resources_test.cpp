@@ -9,34 +9,34 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/manifest.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
-#include "engine/scene/component.h"
 #include "engine/base/duplicate_registration.h"
-#include "engine/assets/manifest.h"
+#include "engine/log_capture.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object_store.h"
-#include "engine/assets/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scenes.h"
-#include "engine/log_capture.h"
 #include "engine/temp_dir.h"
 
 namespace gallop::engine {
 namespace {
 
 class Marker : public Component {
-public:
+  public:
     int value = 0;
     int valueAtAwake = -1;
     bool started = false;
 
-protected:
+  protected:
     void Awake() override { valueAtAwake = value; }
     void Start() override { started = true; }
 };
 
 class ScenesTest : public ::testing::Test {
-protected:
+  protected:
     ScenesTest() {
         SceneManager& scenes = app.GetScenes();
         scenes.Register("MenuScene", [] {
@@ -44,7 +44,8 @@ protected:
             menu.AddComponent<Marker>().value = 1;
             SceneObject::Create("Panel", &menu);
         });
-        scenes.Register("GameScene", [] { SceneObject::Create("Board").AddComponent<Marker>().value = 2; });
+        scenes.Register("GameScene",
+                        [] { SceneObject::Create("Board").AddComponent<Marker>().value = 2; });
     }
 
     App app;
@@ -70,16 +71,16 @@ TEST_F(ScenesTest, LoadingReplacesTheActiveSceneButKeepsKeptObjects) {
 TEST_F(ScenesTest, LoadRequestedDuringAFrameActivatesAtItsEnd) {
     Scenes::LoadScene("MenuScene");
     class Loader : public Component {
-    public:
+      public:
         explicit Loader(bool& menuStillThere) : menuStillThere(menuStillThere) {}
 
-    protected:
+      protected:
         void Update() override {
             Scenes::LoadScene("GameScene");
             menuStillThere = SceneObject::Find("Menu") != nullptr;
         }
 
-    private:
+      private:
         bool& menuStillThere;  // the loader dies with the menu scene
     };
     bool menuStillThere = false;
@@ -145,7 +146,7 @@ TEST_F(ScenesTest, AFailingBuilderIsLoggedAndTheLoadStillCompletes) {
 
 TEST_F(ScenesTest, RoutinesOfKeptObjectsRunOnAcrossLoadsAndLoadsQueue) {
     class Service : public Component {
-    public:
+      public:
         int ticks = 0;
         Routine Tick() {
             while (true) {
@@ -223,8 +224,8 @@ TEST(RegistrationTest, ANameRegisteredTwiceThrowsNamingItAndBothRegistrantsAndKe
          }},
         {"settings asset",
          [](App& app, const std::string& registrant, int value) {
-             app.Assets().Register<int>("Board/TurnMarker",
-                                        [value](const AssetReader&) { return value; }, registrant);
+             app.Assets().Register<int>(
+                 "Board/TurnMarker", [value](const AssetReader&) { return value; }, registrant);
          },
          [](App&) { return *Resources::Load<int>("Board/TurnMarker"); }},
         {"scene",
@@ -345,7 +346,7 @@ Settings ReadSettings(const AssetReader& r) {
 }
 
 class AssetsTest : public ::testing::Test {
-protected:
+  protected:
     AssetsTest() {
         app.Assets().SetRoot(dir.Path());
         for (const char* name :

@@ -5,12 +5,12 @@
 #include "content/content_manifest.h"
 #include "content/showcase_scene.h"
 #include "engine/app/gui.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
 #include "engine/scene/scene_object.h"
-#include "engine/app/shared_state_store.h"
-#include "engine/testing/test_driver.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 #include "engine/ui/image.h"
 
 namespace gallop::engine::gl {

@@ -15,7 +15,7 @@ namespace gallop::engine {
 namespace {
 
 class GestureTest : public ::testing::Test {
-protected:
+  protected:
     GestureTest() {
         gestures().SetSwipeThreshold(40.0f);
         taps = gestures().fingerTap.Connect([this](const Finger& f) { tapped.push_back(f); });
@@ -130,7 +130,7 @@ TEST(InputTest, KeysAndTextLastOneFrameAndHeldKeysStay) {
 }
 
 class CameraRigTest : public ::testing::Test {
-protected:
+  protected:
     CameraRigTest() {
         driver.GetApp().GetGestures().SetSwipeThreshold(10.0f);
         pivot = &SceneObject::Create("Pivot");

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/box_collider.h"
-#include "engine/scene/camera.h"
 #include "engine/input/gestures.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/scene_object.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/testing/test_driver.h"
 
 namespace gallop::engine {
@@ -44,8 +44,9 @@ TEST(CameraTest, ScreenRaysAndWorldPointsAgree) {
         EXPECT_NEAR(back.y, screen.y, 1e-2f);
         EXPECT_GT(back.z, 0.0f);
     }
-    EXPECT_LT(camera.WorldToScreenPoint(rig.GetTransform().Position() - rig.GetTransform().Forward()).z,
-              0.0f);
+    EXPECT_LT(
+        camera.WorldToScreenPoint(rig.GetTransform().Position() - rig.GetTransform().Forward()).z,
+        0.0f);
     EXPECT_EQ(Camera::Main(), &camera);
 }
 
@@ -113,10 +114,10 @@ TEST(RaycastTest, TappingAWorldPointPicksTheObjectThere) {
 }
 
 class TriggerCounter : public Component {
-public:
+  public:
     std::vector<std::string> entered;
 
-protected:
+  protected:
     void OnTriggerEnter(Collider& other) override { entered.push_back(other.Object().Name()); }
 };
 
@@ -153,7 +154,7 @@ TEST(TriggerTest, OverlapTestsForEveryShapePair) {
     SceneObject& rotated = Box("R", {2.3f, 0, 0}, {2, 2, 2});
     rotated.GetTransform().SetEulerAngles({0, 45, 0});  // corner reaches x = 2.3 - 1.414
     SceneObject& apart = Box("Apart", {3.5f, 0, 0}, {2, 2, 2});
-    SceneObject& ball = Ball("Ball", {1.9f, 1.9f, 0}, 1.0f);   // corner distance 1.27 > 1
+    SceneObject& ball = Ball("Ball", {1.9f, 1.9f, 0}, 1.0f);  // corner distance 1.27 > 1
     SceneObject& touching = Ball("Touching", {1.5f, 0, 0}, 0.6f);
     auto* box = a.GetComponent<BoxCollider>();
     EXPECT_TRUE(PhysicsWorld::Overlaps(*box, *rotated.GetComponent<BoxCollider>()));

@@ -6,11 +6,11 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/app/display.h"
+#include "engine/app/screen.h"
+#include "engine/log_capture.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_info.h"
-#include "engine/app/screen.h"
 #include "engine/testing/test_driver.h"
-#include "engine/log_capture.h"
 
 namespace gallop::engine {
 namespace {
@@ -24,10 +24,14 @@ TEST(PlatformTest, OverrideReachesEveryPlatformBranch) {
         bool editor;
     };
     const Case cases[] = {
-        {RuntimePlatform::ANDROID, true, false},       {RuntimePlatform::IOS, true, false},
-        {RuntimePlatform::MACOS_PLAYER, false, false}, {RuntimePlatform::WINDOWS_PLAYER, false, false},
-        {RuntimePlatform::LINUX_PLAYER, false, false}, {RuntimePlatform::MACOS_EDITOR, false, true},
-        {RuntimePlatform::WINDOWS_EDITOR, false, true}, {RuntimePlatform::LINUX_EDITOR, false, true},
+        {RuntimePlatform::ANDROID, true, false},
+        {RuntimePlatform::IOS, true, false},
+        {RuntimePlatform::MACOS_PLAYER, false, false},
+        {RuntimePlatform::WINDOWS_PLAYER, false, false},
+        {RuntimePlatform::LINUX_PLAYER, false, false},
+        {RuntimePlatform::MACOS_EDITOR, false, true},
+        {RuntimePlatform::WINDOWS_EDITOR, false, true},
+        {RuntimePlatform::LINUX_EDITOR, false, true},
     };
     for (const Case& c : cases) {
         Platform::SetOverride(c.platform);

@@ -13,17 +13,17 @@
 
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
+#include "engine/log_capture.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
-#include "engine/log_capture.h"
-#include "support/file_size_limit.h"
 #include "engine/temp_dir.h"
+#include "support/file_size_limit.h"
 
 namespace gallop::engine {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path File() const { return dir.Path() / PreferenceStore::FILE_NAME; }
 
     TempDir dir;
@@ -231,7 +231,7 @@ void WritePlayerStore(const std::filesystem::path& file) {
 // Another process holding an exclusive lock on the store: from the constructor until
 // `hold` has passed, or until Release when no hold is given.
 class LockHolder {
-public:
+  public:
     LockHolder(const std::filesystem::path& file, std::chrono::milliseconds hold) {
         int ready[2];
         if (::pipe(ready) != 0 || ::pipe(release) != 0) {
@@ -282,7 +282,7 @@ public:
         ::close(release[1]);
     }
 
-private:
+  private:
     pid_t child = -1;
     int release[2] = {-1, -1};
 };

@@ -7,12 +7,12 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/app/clock.h"
-#include "engine/scene/component.h"
-#include "engine/base/console.h"
-#include "engine/scene/object_store.h"
-#include "engine/routine/routine.h"
-#include "engine/scene/scene_object.h"
 #include "engine/app/time.h"
+#include "engine/base/console.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::engine {
 namespace {
@@ -26,7 +26,7 @@ struct Guard {
 };
 
 class Runner : public Component {
-public:
+  public:
     // Shared so a test can read them after the component is freed.
     std::shared_ptr<std::vector<std::string>> marks = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<int> guards = std::make_shared<int>(0);
@@ -131,7 +131,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     App app;
     AppScope scope{app};
     Runner& runner = SceneObject::Create("Runner").AddComponent<Runner>();
@@ -186,8 +186,8 @@ TEST_F(RoutineTest, HalfTimeScaleDoublesAScaledWait) {
 TEST_F(RoutineTest, NestedRoutineParentContinuesInTheStepTheChildEnds) {
     runner.StartRoutine(runner.Parent());
     Steps(3);
-    const std::vector<std::string> expected{"parent-begin@0", "child-begin@0", "child-end@2",
-                                            "parent-middle@2", "instant@2", "parent-end@2"};
+    const std::vector<std::string> expected{"parent-begin@0",  "child-begin@0", "child-end@2",
+                                            "parent-middle@2", "instant@2",     "parent-end@2"};
     EXPECT_EQ((*runner.marks), expected);
     EXPECT_EQ((*runner.guards), 2);
     EXPECT_EQ(runner.RoutineCount(), 0u);

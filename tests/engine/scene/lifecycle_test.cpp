@@ -8,10 +8,10 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/app/clock.h"
-#include "engine/scene/component.h"
-#include "engine/base/console.h"
 #include "engine/app/gui.h"
 #include "engine/app/gui_draw_list.h"
+#include "engine/base/console.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"
 
@@ -20,13 +20,13 @@ namespace {
 
 // Records every callback as "name.Callback@frame".
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& log, std::string label = "r")
         : log(log), label(std::move(label)) {}
 
     std::function<void()> onUpdate;
 
-protected:
+  protected:
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }
@@ -41,16 +41,17 @@ protected:
     void OnDisable() override { Add("OnDisable"); }
     void OnDestroy() override { Add("OnDestroy"); }
 
-private:
+  private:
     void Add(const char* callback) {
-        log.push_back(label + "." + callback + "@" + std::to_string(GetApp().GetClock().FrameCount()));
+        log.push_back(label + "." + callback + "@" +
+                      std::to_string(GetApp().GetClock().FrameCount()));
     }
     std::vector<std::string>& log;
     std::string label;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;  // first: outlives the app, whose teardown still logs
     App app;
     AppScope scope{app};
@@ -80,9 +81,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     app.Step();
     app.Step();
     const std::vector<std::string> expected{
-        "a.Awake@0",  "a.OnEnable@0",   "a.Start@1", "a.Update@1", "b.Awake@1",
-        "b.OnEnable@1", "a.LateUpdate@1", "a.OnGUI@1", "b.Start@2",  "a.Update@2",
-        "b.Update@2", "a.LateUpdate@2", "b.LateUpdate@2", "a.OnGUI@2", "b.OnGUI@2"};
+        "a.Awake@0",    "a.OnEnable@0",   "a.Start@1",      "a.Update@1", "b.Awake@1",
+        "b.OnEnable@1", "a.LateUpdate@1", "a.OnGUI@1",      "b.Start@2",  "a.Update@2",
+        "b.Update@2",   "a.LateUpdate@2", "b.LateUpdate@2", "a.OnGUI@2",  "b.OnGUI@2"};
     EXPECT_EQ(log, expected);
 }
 
@@ -109,9 +110,9 @@ TEST_F(LifecycleTest, DestroyDuringFrameWaitsForEndOfFrameButImmediateDoesNot) {
     EXPECT_FALSE(deferredRef);
     // d runs its LateUpdate and OnGUI this frame; i is gone before its LateUpdate.
     const std::vector<std::string> expected{
-        "d.Start@1", "i.Start@1", "k.Start@1", "d.Update@1", "i.Update@1", "k.Update@1",
-        "i.OnDisable@1", "i.OnDestroy@1", "d.LateUpdate@1", "k.LateUpdate@1", "d.OnGUI@1",
-        "k.OnGUI@1", "d.OnDisable@1", "d.OnDestroy@1"};
+        "d.Start@1",  "i.Start@1",     "k.Start@1",     "d.Update@1",     "i.Update@1",
+        "k.Update@1", "i.OnDisable@1", "i.OnDestroy@1", "d.LateUpdate@1", "k.LateUpdate@1",
+        "d.OnGUI@1",  "k.OnGUI@1",     "d.OnDisable@1", "d.OnDestroy@1"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(app.Objects().ObjectCount(), 1u);
 }
@@ -142,19 +143,19 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndReenableCallsOnEnable) {
     app.Step();
     recorder.SetEnabled(true);
     app.Step();
-    const std::vector<std::string> expected{"r.Awake@0", "r.OnEnable@0", "r.OnDisable@0",
-                                            "r.OnEnable@1", "r.Start@2", "r.Update@2",
+    const std::vector<std::string> expected{"r.Awake@0",      "r.OnEnable@0", "r.OnDisable@0",
+                                            "r.OnEnable@1",   "r.Start@2",    "r.Update@2",
                                             "r.LateUpdate@2", "r.OnGUI@2"};
     EXPECT_EQ(log, expected);
 }
 
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheBuilderHasWiredFields) {
     class Reader : public Component {
-    public:
+      public:
         int configured = 0;
         int seenInAwake = -1;
 
-    protected:
+      protected:
         void Awake() override { seenInAwake = configured; }
     };
     Reader* reader = nullptr;
@@ -255,16 +256,18 @@ TEST_F(LifecycleTest, WorldAndLocalPointsRoundTripThroughScaledRotatedParents) {
     // Local +X of a board turned right by 90 degrees points to world -Z; scale 2 doubles it.
     const glm::vec3 world = square.GetTransform().Position();
     EXPECT_NEAR(glm::distance(world, glm::vec3(10, 0, -2)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(board.GetTransform().InverseTransformPoint(world), glm::vec3(1, 0, 0)),
-                0.0f, 1e-5f);
+    EXPECT_NEAR(
+        glm::distance(board.GetTransform().InverseTransformPoint(world), glm::vec3(1, 0, 0)), 0.0f,
+        1e-5f);
     EXPECT_NEAR(square.GetTransform().LossyScale().x, 2.0f, 1e-6f);
     square.GetTransform().SetPosition({0, 0, 0});
-    EXPECT_NEAR(glm::distance(square.GetTransform().LocalPosition(), glm::vec3(0, 0, -5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(square.GetTransform().LocalPosition(), glm::vec3(0, 0, -5)), 0.0f,
+                1e-5f);
     SceneObject& eye = SceneObject::Create("Eye");
     eye.GetTransform().SetPosition({0, 5, -5});
     eye.GetTransform().LookAt({0, 0, 0});
-    EXPECT_NEAR(glm::distance(eye.GetTransform().Forward(), glm::normalize(glm::vec3(0, -1, 1))), 0.0f,
-                1e-5f);
+    EXPECT_NEAR(glm::distance(eye.GetTransform().Forward(), glm::normalize(glm::vec3(0, -1, 1))),
+                0.0f, 1e-5f);
     EXPECT_GT(eye.GetTransform().Up().y, 0.0f) << "stays upright";
 }
 
@@ -295,7 +298,7 @@ TEST_F(LifecycleTest, AddComponentOnDestroyedObjectThrows) {
 
 TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     class Broken : public Component {
-    protected:
+      protected:
         void Update() override { throw std::runtime_error("bad state"); }
     };
     std::vector<std::string> errors;
@@ -315,10 +318,10 @@ TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(LifecycleTest, OnGuiDrawsAFreshOverlayEachFrameInDepthOrder) {
     class Fade : public Component {
-    public:
+      public:
         float alpha = 1.0f;
 
-    protected:
+      protected:
         void OnGUI() override {
             if (alpha <= 0.0f) {
                 return;
@@ -352,7 +355,7 @@ TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
 
 TEST_F(LifecycleTest, NoRoutineStartsFromOnDestroy) {
     class Restarter : public Component {
-    public:
+      public:
         RoutineId started = 99;
         Routine Forever() {
             while (true) {
@@ -360,7 +363,7 @@ TEST_F(LifecycleTest, NoRoutineStartsFromOnDestroy) {
             }
         }
 
-    protected:
+      protected:
         void OnDestroy() override { started = StartRoutine(Forever()); }
     };
     auto& restarter = SceneObject::Create("R").AddComponent<Restarter>();

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/app/app.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/app/clock.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/test_driver.h"

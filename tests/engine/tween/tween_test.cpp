@@ -7,12 +7,12 @@
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/app/clock.h"
-#include "engine/tween/easing.h"
-#include "engine/scene/scene_object.h"
 #include "engine/app/time.h"
+#include "engine/log_capture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/easing.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
-#include "engine/log_capture.h"
 
 namespace gallop::engine {
 namespace {
@@ -60,7 +60,7 @@ TEST(EasingTest, KnownValuesInsideTheRange) {
 }
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     App app;
     AppScope scope{app};
     SceneObject& piece = SceneObject::Create("Piece");
@@ -106,7 +106,8 @@ TEST_F(TweenTest, FrozenTimeScaleStopsScaledTweensButNotUnscaledOnesOrDelayedCal
     int scaledCalls = 0;
     int realCalls = 0;
     Tweens::DelayedCall(0.25f, [&] { ++scaledCalls; });
-    Tweens::DelayedCall(0.25f, [&] { ++realCalls; }, true);
+    Tweens::DelayedCall(
+        0.25f, [&] { ++realCalls; }, true);
     Time::SetTimeScale(0.0f);
     Steps(60);
     EXPECT_FLOAT_EQ(X(), 0.0f);
@@ -142,9 +143,10 @@ TEST_F(TweenTest, YoyoLoopsEndWhereTheyBeganAndRestartLoopsAtTheEnd) {
 TEST_F(TweenTest, TweenDiesWithItsTargetWithoutCompleting) {
     bool completed = false;
     bool killed = false;
-    TweenHandle handle = Tweens::Move(piece, {5, 0, 0}, 1.0f)
-                             .OnComplete([&] { completed = true; })
-                             .OnKill([&] { killed = true; });
+    TweenHandle handle =
+        Tweens::Move(piece, {5, 0, 0}, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] {
+            killed = true;
+        });
     Steps(10);
     SceneObject::Destroy(&piece);
     Steps(100);
@@ -177,10 +179,13 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacks) {
     float c = 0.0f;
     float d = 0.0f;
     SequenceHandle sequence = Tweens::NewSequence();
-    sequence.Append(Tweens::Virtual(0, 1, 0.5f, [&](float v) { a = v; }).OnComplete([&] { at("a"); }))
+    sequence
+        .Append(Tweens::Virtual(0, 1, 0.5f, [&](float v) { a = v; }).OnComplete([&] { at("a"); }))
         .Append(Tweens::Virtual(0, 1, 0.5f, [&](float v) { b = v; }).OnComplete([&] { at("b"); }))
         .Join(Tweens::Virtual(0, 1, 0.25f, [&](float v) { c = v; }).OnStart([&] { at("c-start"); }))
-        .Insert(0.25f, Tweens::Virtual(0, 1, 0.25f, [&](float v) { d = v; }).OnStart([&] { at("d-start"); }))
+        .Insert(0.25f, Tweens::Virtual(0, 1, 0.25f, [&](float v) { d = v; }).OnStart([&] {
+            at("d-start");
+        }))
         .AppendInterval(0.5f)
         .AppendCallback([&] { at("callback"); })
         .InsertCallback(0.0f, [&] { at("first"); });
@@ -194,8 +199,8 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacks) {
     EXPECT_FLOAT_EQ(c, 1.0f);
     EXPECT_NEAR(b, 0.5f, 1e-4f);
     Steps(75);
-    const std::vector<std::string> expected{"first@1",  "d-start@15", "a@30",        "c-start@30",
-                                            "b@60",     "callback@90", "done@90"};
+    const std::vector<std::string> expected{"first@1", "d-start@15",  "a@30",   "c-start@30",
+                                            "b@60",    "callback@90", "done@90"};
     EXPECT_EQ(events, expected);
 }
 
@@ -261,8 +266,9 @@ TEST_F(TweenTest, SequenceItemWhoseTargetDiesStopsWhileTheRestRunsOn) {
 TEST_F(TweenTest, ShakeStaysWithinStrengthAndReturnsToTheOrigin) {
     piece.GetTransform().SetLocalPosition({1, 1, 1});
     bool done = false;
-    Tweens::ShakePosition(piece, 0.5f, {0.5f, 0.25f, 0.0f}, 20, 90.0f, true)
-        .OnComplete([&] { done = true; });
+    Tweens::ShakePosition(piece, 0.5f, {0.5f, 0.25f, 0.0f}, 20, 90.0f, true).OnComplete([&] {
+        done = true;
+    });
     bool moved = false;
     for (int i = 0; i < 29; ++i) {
         app.Step();
@@ -282,7 +288,8 @@ TEST_F(TweenTest, RotateScaleColorAndFloatReachTheirEnds) {
     Color color{1, 0, 0, 1};
     float value = 2.0f;
     Tweens::Rotate(piece, {0, 90, 0}, 0.5f);
-    Tweens::ColorTo([&] { return color; }, [&](const Color& c) { color = c; }, Color{0, 0, 1, 0}, 0.5f);
+    Tweens::ColorTo([&] { return color; }, [&](const Color& c) { color = c; }, Color{0, 0, 1, 0},
+                    0.5f);
     Tweens::FloatTo([&] { return value; }, [&](const float& v) { value = v; }, 4.0f, 0.5f)
         .SetEase(Ease::IN_OUT_BOUNCE);
     Steps(30);

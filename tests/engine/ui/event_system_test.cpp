@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/camera.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/localisation/localizer.h"
 #include "engine/scene/object_store.h"
-#include "engine/assets/resources.h"
 #include "engine/scene/template_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

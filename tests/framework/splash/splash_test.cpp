@@ -36,7 +36,8 @@ struct SplashTest : ::testing::Test {
     UiFixture ui;
 
     SplashTest() {
-        ui.driver.GetApp().GetScenes().Register(NEXT, [] { SceneObject::Create("Next"); }, "test");
+        ui.driver.GetApp().GetScenes().Register(
+            NEXT, [] { SceneObject::Create("Next"); }, "test");
         ui.driver.GetApp().Templates().Register(
             LOGO,
             [](SceneObject& root) {
@@ -147,8 +148,8 @@ TEST_F(SplashTest, AnOpenQuestionHidesTheBarUntilTheLoadStarts) {
     const int shown =
         ui.driver.WaitFor([&] { return preload.LoadingBarObject()->ActiveSelf(); }, 30, "the bar");
     EXPECT_LE(shown, 3);
-    const int queued =
-        ui.driver.WaitFor([&] { return !preload.ProgressMilestones().empty(); }, 60, "the milestones");
+    const int queued = ui.driver.WaitFor([&] { return !preload.ProgressMilestones().empty(); }, 60,
+                                         "the milestones");
     EXPECT_NEAR(queued, 0.3f * 60.0f, 2.0f);
 }
 

@@ -16,7 +16,8 @@ struct AutoSwitchLayoutTest : ::testing::Test {
     SceneObject& landscape = SceneObject::Create("Landscape", &ui.canvasObject);
 
     AutoSwitchLayout& Switch(SceneObject* portraitLayout, SceneObject* landscapeLayout) {
-        auto& layout = SceneObject::Create("Popup", &ui.canvasObject).AddComponent<AutoSwitchLayout>();
+        auto& layout =
+            SceneObject::Create("Popup", &ui.canvasObject).AddComponent<AutoSwitchLayout>();
         layout.SetLayouts(portraitLayout, landscapeLayout);
         return layout;
     }
@@ -30,7 +31,8 @@ TEST_F(AutoSwitchLayoutTest, TheLayoutFollowsTheScreensShapeFromTheNextFrame) {
     const struct {
         glm::ivec2 screen;
         bool landscape;
-    } turns[] = {{{1920, 1080}, true}, {{1000, 1000}, false}, {{1001, 1000}, true}, {{720, 1280}, false}};
+    } turns[] = {
+        {{1920, 1080}, true}, {{1000, 1000}, false}, {{1001, 1000}, true}, {{720, 1280}, false}};
     for (const auto& turn : turns) {
         ui.SetScreen(turn.screen);
         ui.driver.Step();

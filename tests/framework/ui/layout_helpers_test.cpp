@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/camera.h"
 #include "engine/localisation/localizer.h"
-#include "engine/scene/object_store.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/object_store.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_element.h"

@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/widgets.h"
-#include "engine/testing/ui_driver.h"
 #include "framework/player_prefs_utils.h"
 #include "framework/ui/anim_fade_canvas_group.h"
 #include "framework/ui/loading/base_progress_screen.h"
@@ -68,10 +68,10 @@ class LoadingScreenTest : public ::testing::Test {
                      .rect = Placement::Fill(),
                      .pointerFilter = PointerFilter::STOP,
                      .group = GroupDef{.alpha = 0.0f},
-                     .children = {ImageDef{.name = "Bar",
-                                           .rect = {.size = {600.0f, 40.0f}},
-                                           .children = {ImageDef{.name = "Fill",
-                                                                 .rect = Placement::Fill()}}}},
+                     .children = {ImageDef{
+                         .name = "Bar",
+                         .rect = {.size = {600.0f, 40.0f}},
+                         .children = {ImageDef{.name = "Fill", .rect = Placement::Fill()}}}},
                      .setup =
                          [&](SceneObject& object) {
                              auto& fader = object.AddComponent<AnimFadeCanvasGroup>();
@@ -140,20 +140,17 @@ TEST_P(MilestoneOrderTest, ReachesMilestonesInQueueOrderAndPassesOverLowerOnes) 
 
 INSTANTIATE_TEST_SUITE_P(
     Queues, MilestoneOrderTest,
-    ::testing::Values(
-        MilestoneCase{"HigherThenLower", {0.7f, 0.5f}, {"action 0.7"}, 0.7f},
-        MilestoneCase{"EndAfterItsAction",
-                      {1.0f},
-                      {"action 1", "completed", "hide"},
-                      1.0f},
-        MilestoneCase{"ReturnToMenu",
-                      {0.3f, 0.68f, 1.0f},
-                      {"action 0.3", "action 0.68", "action 1", "completed", "hide"},
-                      1.0f},
-        MilestoneCase{"LowerAfterTheEndIsNeverReached",
-                      {0.5f, 1.0f, 0.9f},
-                      {"action 0.5", "action 1", "completed", "hide"},
-                      1.0f}),
+    ::testing::Values(MilestoneCase{"HigherThenLower", {0.7f, 0.5f}, {"action 0.7"}, 0.7f},
+                      MilestoneCase{
+                          "EndAfterItsAction", {1.0f}, {"action 1", "completed", "hide"}, 1.0f},
+                      MilestoneCase{"ReturnToMenu",
+                                    {0.3f, 0.68f, 1.0f},
+                                    {"action 0.3", "action 0.68", "action 1", "completed", "hide"},
+                                    1.0f},
+                      MilestoneCase{"LowerAfterTheEndIsNeverReached",
+                                    {0.5f, 1.0f, 0.9f},
+                                    {"action 0.5", "action 1", "completed", "hide"},
+                                    1.0f}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LoadingScreenTest, WaitsWithoutMilestonesUntilOneIsQueued) {
@@ -224,8 +221,9 @@ TEST_F(LoadingScreenTest, LogsEachQueuedMilestoneAndEachActionRun) {
     auto& screen = MakeScreen<ScreenLoadingIndeterminate>();
     screen.QueueProgressTo(0.5f, Note(0.5f));
     Run(100);
-    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "BaseProgressScreen: QueueProgressTo: 0.5"),
-              log.lines.end());
+    EXPECT_NE(
+        std::find(log.lines.begin(), log.lines.end(), "BaseProgressScreen: QueueProgressTo: 0.5"),
+        log.lines.end());
     EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
                         "BaseProgressScreen: BaseProgressScreen: Invoke action at progress 0.5"),
               log.lines.end());
@@ -266,12 +264,11 @@ TEST_F(LoadingScreenTest, ProgressTexts) {
     SceneObject& root = Widgets::Create(
         RectDef{.name = "Texts",
                 .children = {TextDef{.name = "Localized", .term = "loading_percent"},
-                             TextDef{.name = "Simple"},
-                             TextDef{.name = "Prefix", .text = "Tải "}}},
+                             TextDef{.name = "Simple"}, TextDef{.name = "Prefix", .text = "Tải "}}},
         &ui.canvasObject);
     auto& localized = root.AddComponent<LocalizeProgressText>();
-    localized.ParamsManager = Ref<engine::ui::LocalizedText>(
-        &Widgets::Get<engine::ui::LocalizedText>(root, "Localized"));
+    localized.ParamsManager =
+        Ref<engine::ui::LocalizedText>(&Widgets::Get<engine::ui::LocalizedText>(root, "Localized"));
     localized.ParamName = "PERCENT";
     auto& simple = root.AddComponent<SimpleTextProgress>();
     simple.TxtProgress = Ref<engine::ui::Text>(&Widgets::Get<engine::ui::Text>(root, "Simple"));
@@ -280,7 +277,8 @@ TEST_F(LoadingScreenTest, ProgressTexts) {
         float progress;
         const char* localizedText;
         const char* simpleText;
-    } cases[] = {{0.999f, "Đang tải 99%", "99%"}, {0.0f, "Đang tải 0%", "0%"},
+    } cases[] = {{0.999f, "Đang tải 99%", "99%"},
+                 {0.0f, "Đang tải 0%", "0%"},
                  {1.0f, "Đang tải 100%", "100%"}};
     for (const auto& c : cases) {
         localized.SetParamValue(c.progress);
@@ -294,13 +292,13 @@ TEST_F(LoadingScreenTest, ProgressTexts) {
 }
 
 TEST_F(LoadingScreenTest, AGameTipIsOneOfTheFiveTerms) {
-    SceneObject& tip = Widgets::Create(TextDef{.name = "Tip", .term = "msg_game_tip_1"},
-                                       &ui.canvasObject);
+    SceneObject& tip =
+        Widgets::Create(TextDef{.name = "Tip", .term = "msg_game_tip_1"}, &ui.canvasObject);
     auto& tips = tip.AddComponent<GameTipsText>();
     ui.driver.Step();
-    EXPECT_NE(std::find(GameTipsText::TIP_TERMS.begin(), GameTipsText::TIP_TERMS.end(),
-                        tips.ShownTerm()),
-              GameTipsText::TIP_TERMS.end());
+    EXPECT_NE(
+        std::find(GameTipsText::TIP_TERMS.begin(), GameTipsText::TIP_TERMS.end(), tips.ShownTerm()),
+        GameTipsText::TIP_TERMS.end());
     EXPECT_EQ(tip.GetComponent<engine::ui::LocalizedText>()->Term(), tips.ShownTerm());
 }
 
@@ -310,7 +308,7 @@ TEST(CardGridTest, CellsFollowTheScreenShape) {
         bool wide;
         int columns;
         int rows;
-    } cases[] = {{2, true, 2, 1}, {4, true, 4, 1}, {2, false, 1, 2},
+    } cases[] = {{2, true, 2, 1},  {4, true, 4, 1},  {2, false, 1, 2},
                  {3, false, 1, 3}, {4, false, 2, 2}, {0, false, 0, 0}};
     for (const auto& c : cases) {
         int columns = -1;
@@ -324,8 +322,8 @@ TEST(CardGridTest, CellsFollowTheScreenShape) {
 TEST_F(LoadingScreenTest, TheSafeFrameKeepsOutOfTheNotch) {
     // A 1080 x 1920 phone with an 80 px notch at the top and 40 px at the bottom.
     ui.SetScreen({1080, 1920}, engine::Rect{0.0f, 40.0f, 1080.0f, 1800.0f});
-    SceneObject& frame = Widgets::Create(RectDef{.name = "Safe", .rect = Placement::Fill()},
-                                         &ui.canvasObject);
+    SceneObject& frame =
+        Widgets::Create(RectDef{.name = "Safe", .rect = Placement::Fill()}, &ui.canvasObject);
     frame.AddComponent<SafeAreaFrame>();
     ui.driver.Step();
     ui.Layout();
@@ -342,36 +340,33 @@ class VersusPlayerTest : public LoadingScreenTest {
     VersusPlayer& MakeCard() {
         VersusPlayer* player = nullptr;
         Widgets::Create(
-            RectDef{.name = "Card",
-                    .children = {ImageDef{.name = "Bg1"},
-                                 ImageDef{.name = "Bg2"},
-                                 RectDef{.name = "Rays",
-                                         .children = {ImageDef{.name = "Ray_0"},
-                                                      ImageDef{.name = "Ray_1"}}},
-                                 ImageDef{.name = "Character"},
-                                 ImageDef{.name = "Glow"},
-                                 TextDef{.name = "Name"},
-                                 RectDef{.name = "Wins",
-                                         .children = {TextDef{.name = "Txt_WinNumber"}}},
-                                 ImageDef{.name = "Icon", .sprite = botIcon}},
-                    .setup =
-                        [&](SceneObject& object) {
-                            player = &object.AddComponent<VersusPlayer>();
-                            player->UIData = data;
-                            player->BackgroundColor.Color1 =
-                                Ref<Image>(&Widgets::Get<Image>(object, "Bg1"));
-                            player->BackgroundColor.Color2 =
-                                Ref<Image>(&Widgets::Get<Image>(object, "Bg2"));
-                            player->FxLightRays = Ref<SceneObject>(Widgets::Find(object, "Rays"));
-                            player->ImgCharacter =
-                                Ref<Image>(&Widgets::Get<Image>(object, "Character"));
-                            player->BottomGlow = Ref<Image>(&Widgets::Get<Image>(object, "Glow"));
-                            player->TxtName = Ref<engine::ui::Text>(
-                                &Widgets::Get<engine::ui::Text>(object, "Name"));
-                            player->WinNumberObj = Ref<SceneObject>(Widgets::Find(object, "Wins"));
-                            player->IconPlayerType =
-                                Ref<SceneObject>(Widgets::Find(object, "Icon"));
-                        }},
+            RectDef{
+                .name = "Card",
+                .children =
+                    {ImageDef{.name = "Bg1"}, ImageDef{.name = "Bg2"},
+                     RectDef{.name = "Rays",
+                             .children = {ImageDef{.name = "Ray_0"}, ImageDef{.name = "Ray_1"}}},
+                     ImageDef{.name = "Character"}, ImageDef{.name = "Glow"},
+                     TextDef{.name = "Name"},
+                     RectDef{.name = "Wins", .children = {TextDef{.name = "Txt_WinNumber"}}},
+                     ImageDef{.name = "Icon", .sprite = botIcon}},
+                .setup =
+                    [&](SceneObject& object) {
+                        player = &object.AddComponent<VersusPlayer>();
+                        player->UIData = data;
+                        player->BackgroundColor.Color1 =
+                            Ref<Image>(&Widgets::Get<Image>(object, "Bg1"));
+                        player->BackgroundColor.Color2 =
+                            Ref<Image>(&Widgets::Get<Image>(object, "Bg2"));
+                        player->FxLightRays = Ref<SceneObject>(Widgets::Find(object, "Rays"));
+                        player->ImgCharacter =
+                            Ref<Image>(&Widgets::Get<Image>(object, "Character"));
+                        player->BottomGlow = Ref<Image>(&Widgets::Get<Image>(object, "Glow"));
+                        player->TxtName =
+                            Ref<engine::ui::Text>(&Widgets::Get<engine::ui::Text>(object, "Name"));
+                        player->WinNumberObj = Ref<SceneObject>(Widgets::Find(object, "Wins"));
+                        player->IconPlayerType = Ref<SceneObject>(Widgets::Find(object, "Icon"));
+                    }},
             &ui.canvasObject);
         return *player;
     }
@@ -411,8 +406,8 @@ TEST_F(VersusPlayerTest, ShowsWinsOrThePlayerTypeByModeAndSeat) {
          PlayerTypeEnum::LOCAL_PLAYER, GameModeEnum::SINGLE_OFFLINE, true, 7, false},
         {"a human online: the seat's online wins", PlayerTypeEnum::LOCAL_PLAYER,
          GameModeEnum::MULTI_ONLINE, true, 12, false},
-        {"another device's human online", PlayerTypeEnum::ONLINE_PLAYER,
-         GameModeEnum::MULTI_ONLINE, true, 12, false},
+        {"another device's human online", PlayerTypeEnum::ONLINE_PLAYER, GameModeEnum::MULTI_ONLINE,
+         true, 12, false},
         {"a bot offline", PlayerTypeEnum::BOT, GameModeEnum::SINGLE_OFFLINE, false, 0, false},
         {"a bot online", PlayerTypeEnum::BOT, GameModeEnum::MULTI_ONLINE, false, 0, false},
         {"a human sharing the device", PlayerTypeEnum::LOCAL_PLAYER, GameModeEnum::MULTI_OFFLINE,

@@ -5,6 +5,7 @@
 
 #include "engine/app/clock.h"
 #include "engine/scene/object_store.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/widgets.h"
-#include "engine/testing/ui_driver.h"
 #include "framework/ui/anim_fade_canvas_group.h"
 #include "framework/ui/animations.h"
 #include "framework/ui/dim_background.h"

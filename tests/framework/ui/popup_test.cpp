@@ -9,17 +9,17 @@
 #include "engine/animation/animation_curve.h"
 #include "engine/animation/animator.h"
 #include "engine/app/clock.h"
+#include "engine/assets/resources.h"
 #include "engine/localisation/localizer.h"
 #include "engine/scene/object_store.h"
-#include "engine/assets/resources.h"
 #include "engine/scene/template_registry.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/widgets.h"
-#include "engine/testing/ui_driver.h"
 #include "framework/ui/anim_popup_common.h"
 #include "framework/ui/base_alpha_popup.h"
 #include "framework/ui/game/base_popup.h"
@@ -63,8 +63,8 @@ struct Timeline {
 class FrameworkPopupTest : public ::testing::Test {
   protected:
     FrameworkPopupTest() {
-        ui.driver.GetApp().Templates().Register(
-            "UI/Popups/PopupConfirm", [this](SceneObject& root) { BuildPopup(root); });
+        ui.driver.GetApp().Templates().Register("UI/Popups/PopupConfirm",
+                                                [this](SceneObject& root) { BuildPopup(root); });
     }
 
     // A confirm popup: a dim over the screen, and a content box with a title and two buttons.

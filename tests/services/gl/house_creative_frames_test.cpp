@@ -97,9 +97,8 @@ TEST_P(HouseCreativeFramesTest, TheBannerAndTheCardAreDrawnInTheirColours) {
     const test_support::Pixel corner = image.At({2.0f, height - 2.0f});
     EXPECT_LT(corner.r + corner.g + corner.b, 3 * 100);
     const bool wide = GetParam().x > GetParam().y;
-    const test_support::Pixel cream =
-        image.At(wide ? glm::vec2{width * 0.72f, height * 0.4f}
-                      : glm::vec2{width * 0.5f, height * 0.3f});
+    const test_support::Pixel cream = image.At(wide ? glm::vec2{width * 0.72f, height * 0.4f}
+                                                    : glm::vec2{width * 0.5f, height * 0.3f});
     EXPECT_GT(cream.r, 200);
     EXPECT_GT(cream.g, 190);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/scene_object.h"
 #include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 
 namespace gallop::framework::ui::game {

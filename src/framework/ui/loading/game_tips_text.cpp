@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "engine/localisation/localization.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
-#include "engine/localisation/localization.h"
 
 namespace gallop::framework::ui::loading {
 
 void GameTipsText::Start() {
-    shownTerm = TIP_TERMS[static_cast<std::size_t>(random.Next(static_cast<int>(TIP_TERMS.size())))];
+    shownTerm =
+        TIP_TERMS[static_cast<std::size_t>(random.Next(static_cast<int>(TIP_TERMS.size())))];
     // A localised text follows language changes; a plain one is given the text once.
     if (auto* localized = GetComponent<engine::ui::LocalizedText>()) {
         localized->SetTerm(std::string(shownTerm));

@@ -8,8 +8,8 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "framework/log_utils.h"
-#include "menu/app_prefs.h"
 #include "framework/ui_sprites.h"
+#include "menu/app_prefs.h"
 
 namespace gallop::framework::ui::loading {
 
@@ -58,9 +58,9 @@ void VersusPlayer::UpdateComponents() {
             character->SetSprite(*sprite);
         }
     }
-    if (engine::ui::Image* avatar = ImgAvatar.Get(); avatar != nullptr && Sprites != nullptr &&
-                                                     Avatar >= 0 &&
-                                                     Avatar < static_cast<int>(Sprites->Avatars.size())) {
+    if (engine::ui::Image* avatar = ImgAvatar.Get();
+        avatar != nullptr && Sprites != nullptr && Avatar >= 0 &&
+        Avatar < static_cast<int>(Sprites->Avatars.size())) {
         avatar->SetSprite(Sprites->Avatars[static_cast<std::size_t>(Avatar)]);
     }
 
