@@ -44,7 +44,9 @@ function(gallop_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gallop_target_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterised cases are named by their suites' name generators; CMake's value printing
+  # would append the raw bytes of a parameter struct to the name.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "GALLOP_BUILD_DIR=${PROJECT_BINARY_DIR}"
                                   COST ${arg_COST})
 endfunction()

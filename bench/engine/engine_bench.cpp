@@ -11,20 +11,20 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/component.h"
-#include "engine/object_store.h"
-#include "engine/preference_store.h"
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 
 namespace gallop::engine {
 namespace {
 
 // A typical light per-frame behaviour: reads the clock and nudges its transform.
 class Spinner : public Component {
-public:
+  public:
     Routine Blink() {
         while (true) {
             Wait wait = Wait::Seconds(0.25f);
@@ -35,7 +35,7 @@ public:
     }
     int blinks = 0;
 
-protected:
+  protected:
     void Update() override {
         angle += 1.0f;
         if (angle > 360.0f) {
@@ -44,7 +44,7 @@ protected:
         GetTransform().SetLocalEulerAngles({0.0f, angle, 0.0f});
     }
 
-private:
+  private:
     float angle = 0.0f;
 };
 
@@ -54,11 +54,13 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
     SceneObject& root = SceneObject::Create("Board");
     std::vector<Spinner*> spinners;
     for (int i = 0; i < 1000; ++i) {
-        SceneObject& object = SceneObject::Create("Piece" + std::to_string(i), i % 10 == 0 ? &root : nullptr);
+        SceneObject& object =
+            SceneObject::Create("Piece" + std::to_string(i), i % 10 == 0 ? &root : nullptr);
         spinners.push_back(&object.AddComponent<Spinner>());
     }
     for (int i = 0; i < 200; ++i) {
-        spinners[static_cast<std::size_t>(i)]->StartRoutine(spinners[static_cast<std::size_t>(i)]->Blink());
+        spinners[static_cast<std::size_t>(i)]->StartRoutine(
+            spinners[static_cast<std::size_t>(i)]->Blink());
         SceneObject& target = spinners[static_cast<std::size_t>(500 + i)]->Object();
         Tweens::LocalMove(target, {0.0f, 1.0f, 0.0f}, 0.5f).SetLoops(-1, Tween::LoopType::YOYO);
     }

@@ -10,16 +10,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/content_manifest.h"
 #include "content/showcase_scene.h"
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/clock.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/app/clock.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/gl/scene_renderer.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
     const engine::AppScope scope(app);
     // Unpaced: measure the work, not the sleep.
     app.GetClock().SetTargetFrameRate(0);
-    content::ShowcaseScene::Register(app);
+    content::ContentManifest::Register(app);
     app.GetScenes().LoadScene(content::ShowcaseScene::NAME);
     app.Step();
     // Turn the camera a little every frame, so no frame is skipped as unchanged.
@@ -66,7 +67,7 @@ void BM_ShowcaseIdleFrameHeadless(benchmark::State& state) {
     engine::AppConfig config;
     config.assetsRoot = GALLOP_ASSETS_DIR;
     engine::TestDriver driver(std::move(config));
-    content::ShowcaseScene::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
     driver.LoadScene(content::ShowcaseScene::NAME);
     driver.Step(3);
     for (auto _ : state) {

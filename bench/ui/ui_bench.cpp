@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

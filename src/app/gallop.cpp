@@ -1,78 +1,33 @@
 // gallop: the game's window, or a headless run of the same app.
 //
-//   gallop [--scene NAME] [--seats human,bot,bot,bot] [--screenshot FILE --frames N]
-//          [--size WxH] [engine flags]
+//   gallop [--scene GameScene|Showcase] [--seats human,bot,bot,bot]
+//          [--screenshot FILE] [--frames N] [--width W --height H] [--no-sound] [--hidden]
+//          [engine flags: --headless, --data-dir, --assets, --language, --fixed-step]
+//
+// Main only reads the flags, builds the app and runs its frames; what a run does at start is
+// the boot scene's (content/boot_scene.h).
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "content/content_library.h"
-#include "content/game_scene.h"
-#include "content/showcase_scene.h"
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/command_line_options.h"
+#include "content/boot_scene.h"
+#include "content/game_manifests.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/app/command_line_options.h"
+#include "engine/base/log.h"
 #include "engine/gl/gl_backend.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/shared_state_store.h"
-#include "framework/framework_resources.h"
-#include "match/app_data.h"
-#include "match/game_state.h"
-#include "match/game_ui_events.h"
-#include "services/crashlytics_manager.h"
+#include "match/match_starter.h"
 
 namespace {
 
 constexpr const char* LOG_TAG = "gallop";
-
-// The seats of a match opened straight into the game scene (no menu fills them then):
-// "human", "bot" or "none" per seat in team order, e.g. "human,bot,none,bot".
-std::optional<std::vector<gallop::match::PlayerTypeEnum>> ParseSeats(const std::string& text) {
-    using gallop::match::PlayerTypeEnum;
-    std::vector<PlayerTypeEnum> seats;
-    std::stringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, ',')) {
-        if (item == "human") {
-            seats.push_back(PlayerTypeEnum::LOCAL_PLAYER);
-        } else if (item == "bot") {
-            seats.push_back(PlayerTypeEnum::BOT);
-        } else if (item == "none") {
-            seats.push_back(PlayerTypeEnum::NOT_JOINED);
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (seats.empty() || seats.size() > gallop::match::AppData::SEAT_COUNT) {
-        return std::nullopt;
-    }
-    return seats;
-}
-
-void FillSeats(gallop::match::AppData& appData,
-               const std::vector<gallop::match::PlayerTypeEnum>& seats) {
-    using gallop::match::PlayerTypeEnum;
-    appData.CurrentGameMode = gallop::match::GameModeEnum::SINGLE_OFFLINE;  // refined by the scene
-    for (int seat = 0; seat < gallop::match::AppData::SEAT_COUNT; ++seat) {
-        const PlayerTypeEnum type = seat < static_cast<int>(seats.size())
-                                        ? seats[static_cast<std::size_t>(seat)]
-                                        : PlayerTypeEnum::NOT_JOINED;
-        if (type == PlayerTypeEnum::NOT_JOINED) {
-            appData.ClearPlayerData(seat);
-        } else {
-            const std::string name =
-                type == PlayerTypeEnum::BOT ? "Bot " + std::to_string(seat + 1) : "Player";
-            appData.SetPlayerData(seat, type, name, seat, seat == 0, true);
-        }
-    }
-}
+// Exit code of a command line that cannot run.
+constexpr int USAGE = 2;
 
 }  // namespace
 
@@ -81,29 +36,60 @@ int main(int argc, char** argv) {
     CLI::App cli{"Gallop, a dice race board game"};
     engine::CommandLineOptions engineOptions;
     engineOptions.AddTo(cli);
-    std::string scene = content::GameScene::NAME;
+    content::BootScene::Settings boot;
     std::string screenshot;
     int frames = 0;
     int width = 1280;
     int height = 720;
     bool noSound = false;
     bool hidden = false;
+    const std::vector<std::string> scenes(content::BootScene::FIRST_SCENES.begin(),
+                                          content::BootScene::FIRST_SCENES.end());
+    cli.add_option("--scene", boot.firstScene,
+                   "Scene to open: GameScene (a match) or Showcase (the content viewer)")
+        ->check(CLI::IsMember(scenes))
+        ->capture_default_str();
     std::string seatsText = "human,bot,bot,bot";
-    cli.add_option("--scene", scene, "Scene to open");
     cli.add_option("--seats", seatsText,
-                   "Seats of a match opened in GameScene, in team order: human, bot or none");
+                   "Seats of the match in GameScene, in team order: human, bot or none; two to "
+                   "four taken")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return match::MatchStarter::ParseSeats(text)
+                           ? std::string()
+                           : "needs two to four of human, bot or none, e.g. human,bot,none,bot";
+            },
+            "SEATS"))
+        ->capture_default_str();
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG and quit");
     cli.add_option("--frames", frames, "Frames to run before quitting (0: until closed)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--width", width, "Window width in points")->check(CLI::PositiveNumber);
     cli.add_option("--height", height, "Window height in points")->check(CLI::PositiveNumber);
     cli.add_flag("--no-sound", noSound, "Do not open the sound device");
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "Request and show no ads");
     cli.add_flag("--hidden", hidden, "Do not show the window (screenshots)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error) == 0 ? 0 : USAGE;
+    }
+    boot.seats = *match::MatchStarter::ParseSeats(seatsText);
 
     if (!screenshot.empty() && engineOptions.Headless()) {
         std::fprintf(stderr, "gallop: --screenshot needs the window backend, not --headless\n");
-        return 2;
+        return USAGE;
+    }
+    // Nobody can tap for a human seat without a window: such a run would wait for ever.
+    const bool humanSeat = std::find(boot.seats.begin(), boot.seats.end(),
+                                     match::PlayerTypeEnum::LOCAL_PLAYER) != boot.seats.end();
+    if (engineOptions.Headless() && frames == 0 && humanSeat &&
+        boot.firstScene == content::GameScene::NAME) {
+        std::fprintf(stderr,
+                     "gallop: a headless run cannot play a human seat; give --frames N to stop "
+                     "after N frames, or seats without a human, e.g. --seats bot,bot,bot,bot\n");
+        return USAGE;
     }
     if (!screenshot.empty() && frames == 0) {
         frames = 1;
@@ -126,34 +112,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const bool gameScene = scene == content::GameScene::NAME;
-    const auto seats = ParseSeats(seatsText);
-    if (gameScene && (!seats || std::count_if(seats->begin(), seats->end(), [](auto type) {
-                                    return type != match::PlayerTypeEnum::NOT_JOINED;
-                                }) < 2)) {
-        std::fprintf(stderr,
-                     "gallop: --seats needs two to four of human, bot or none, e.g. "
-                     "human,bot,none,bot\n");
-        return 2;
-    }
 
+    boot.adsEnabled = !noAds;
     engine::App app(std::move(config));
     const engine::AppScope scope(app);
     if (app.QuitRequested()) {
         return app.ExitCode();  // the start check failed (the log says why)
     }
-    framework::FrameworkResources::Register(app);
-    content::ContentLibrary::Register(app);
-    // Crash reports from the first frame on; the initializer is kept across scene loads.
-    services::CrashlyticsManager::InitCrashlyticsInitializer();
-    if (gameScene) {
-        FillSeats(app.SharedState().Get<match::AppData>(content::GameScene::APP_DATA), *seats);
-    }
-    // Without the menu's in-game UI, the match starts once the scene's components have started.
-    bool matchStarted = !gameScene;
-    if (!app.GetScenes().LoadScene(scene)) {
-        std::fprintf(stderr, "gallop: no scene named %s\n", scene.c_str());
-        return 2;
+    content::GameManifests::Register(app);
+    if (!content::BootScene::Boot(app, std::move(boot))) {
+        return 1;
     }
     for (int frame = 1; !app.QuitRequested(); ++frame) {
         const bool last = frames > 0 && frame == frames;
@@ -161,13 +129,6 @@ int main(int argc, char** argv) {
             window->RequestScreenshot(screenshot);
         }
         app.Step();
-        if (!matchStarted) {
-            auto& state = app.SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
-            if (state.GameManagerInvoker != nullptr) {
-                state.GameManagerInvoker->OnUIReady();
-                matchStarted = true;
-            }
-        }
         if (last) {
             break;
         }

@@ -1,6 +1,7 @@
 // gallop-sim: headless tools on the rules model.
 //   gallop-sim matches ...   bot-versus-bot matches with statistics
 //   gallop-sim rules         a JSON-lines rules oracle on standard input and output
+// With no subcommand it prints its help; a command line that cannot run exits with 2.
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -60,11 +61,14 @@ std::string ParseSeats(const std::string& text, MatchSetup& setup) {
     return {};
 }
 
+// Exit code of a command line that cannot run.
+constexpr int USAGE = 2;
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"gallop-sim: headless tools on Gallop's rules model"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
 
     auto* matches = app.add_subcommand("matches", "Play whole matches and print statistics");
     std::int64_t count = 1000;
@@ -77,7 +81,8 @@ int main(int argc, char** argv) {
     bool json = false;
     bool verbose = false;
     matches->add_option("--count", count, "Matches to play")
-        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40));
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 40))
+        ->capture_default_str();
     matches
         ->add_option("--seats", seats,
                      "Seats red,blue,yellow,green: bot, random (uniform legal move), first "
@@ -105,7 +110,15 @@ int main(int argc, char** argv) {
     auto* rules = app.add_subcommand(
         "rules", "Rules oracle: one JSON question per input line, one JSON answer per line");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : USAGE;
+    }
+    if (!*matches && !*rules) {
+        std::cout << app.help();
+        return USAGE;
+    }
 
     if (*rules) {
         gallop::framework::LogUtils::EnableLog(false);
@@ -118,19 +131,19 @@ int main(int argc, char** argv) {
     setup.throwCap = throwCap;
     if (const std::string problem = ParseSeats(seats, setup); !problem.empty()) {
         std::cerr << "gallop-sim: " << problem << '\n';
-        return 2;
+        return USAGE;
     }
     if (!mode.empty()) {
         setup.mode = ParseMode(mode);
         if (!setup.mode) {
             std::cerr << "gallop-sim: unknown --mode '" << mode
                       << "' (use single-offline, multi-offline or online)\n";
-            return 2;
+            return USAGE;
         }
     }
     if (const std::string problem = setup.Validate(); !problem.empty()) {
         std::cerr << "gallop-sim: " << problem << '\n';
-        return 2;
+        return USAGE;
     }
     if (threads == 0) {
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

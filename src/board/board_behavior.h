@@ -13,7 +13,6 @@
 #include "board/board_geometry.h"
 #include "board/board_position_highlight.h"
 #include "board/board_visual_effects.h"
-#include "board/board_geometry.h"
 #include "board/piece_behavior.h"
 #include "board/piece_resources.h"
 #include "board/tarn_audio_data.h"
@@ -21,13 +20,17 @@
 #include "core/board.h"
 #include "core/move_list.h"
 #include "core/piece_move_result_dto.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine {
+inline namespace audio {
 class AudioSource;
+}
+inline namespace scene {
 class SceneObject;
+}
 }  // namespace gallop::engine
 
 namespace gallop::match {

@@ -4,11 +4,11 @@
 
 #include "board/highlight_kick.h"
 #include "board/highlight_move.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
-#include "engine/transform.h"
-#include "engine/wait.h"
+#include "engine/app/time.h"
+#include "engine/assets/resources.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/highlight_item.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::board {
 

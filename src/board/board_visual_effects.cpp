@@ -1,9 +1,9 @@
 #include "board/board_visual_effects.h"
 
-#include "engine/particle_system.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/animation/particle_system.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

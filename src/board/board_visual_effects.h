@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine {
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -6,17 +6,27 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/ease.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
 
 namespace gallop::engine {
+inline namespace render {
 struct Bounds;
+}
+inline namespace input {
 class AutoRotator;
+}
+inline namespace scene {
 class Camera;
+}
+inline namespace input {
 class DistanceKeeper;
+}
+inline namespace input {
 class OrbitController;
+}
 }  // namespace gallop::engine
 
 namespace gallop::board {

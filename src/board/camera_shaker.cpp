@@ -1,8 +1,8 @@
 #include "board/camera_shaker.h"
 
-#include "engine/camera.h"
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 
 namespace gallop::board {
 

@@ -2,13 +2,15 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/tween_handle.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween_handle.h"
 
 namespace gallop::engine {
+inline namespace scene {
 class Camera;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -1,8 +1,8 @@
 #include "board/dice_abstract.h"
 
-#include "engine/audio_source.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

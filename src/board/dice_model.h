@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/event_types.h"
+#include "engine/base/event_types.h"
+#include "engine/scene/component.h"
 
 namespace gallop::board {
 

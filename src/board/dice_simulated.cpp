@@ -1,9 +1,9 @@
 #include "board/dice_simulated.h"
 
-#include "engine/animator.h"
-#include "engine/audio_source.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "framework/log_utils.h"
 
 namespace gallop::board {

@@ -6,11 +6,13 @@
 
 #include "board/dice_abstract.h"
 #include "core/random_source.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 
 namespace gallop::engine {
+inline namespace animation {
 class Animator;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

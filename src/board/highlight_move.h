@@ -1,11 +1,13 @@
 #pragma once
 
 #include "board/highlight_item.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 
 namespace gallop::engine {
+inline namespace render {
 class MeshRenderer;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -7,12 +7,12 @@
 #include "board/board_direction_utils.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
-#include "engine/box_collider.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
-#include "engine/transform.h"
-#include "engine/wait.h"
+#include "engine/app/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

@@ -9,13 +9,15 @@
 #include "core/piece_enum.h"
 #include "core/piece_movement_dto.h"
 #include "core/team_enum.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine {
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

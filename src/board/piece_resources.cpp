@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
 
 namespace gallop::board {
 namespace {

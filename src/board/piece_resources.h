@@ -2,11 +2,13 @@
 
 #include <optional>
 
-#include "engine/animation_curve.h"
+#include "engine/animation/animation_curve.h"
 
 namespace gallop::engine {
+inline namespace assets {
 class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
-#include "engine/audio_clip_library.h"
-#include "engine/resources.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip_library.h"
 
 namespace gallop::board {
 namespace {

@@ -2,11 +2,13 @@
 
 #include <memory>
 
-#include "engine/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 
 namespace gallop::engine {
+inline namespace assets {
 class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

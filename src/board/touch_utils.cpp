@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/app.h"
-#include "engine/connection.h"
-#include "engine/finger.h"
-#include "engine/gestures.h"
-#include "engine/shared_state_store.h"
-#include "engine/wait.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/connection.h"
+#include "engine/input/finger.h"
+#include "engine/input/gestures.h"
+#include "engine/routine/wait.h"
 
 namespace gallop::board {
 

@@ -2,11 +2,13 @@
 
 #include <string_view>
 
-#include "engine/routine.h"
+#include "engine/routine/routine.h"
 
 namespace gallop::engine {
+inline namespace input {
 struct Finger;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 

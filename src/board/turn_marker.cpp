@@ -1,9 +1,9 @@
 #include "board/turn_marker.h"
 
 #include "board/board_direction_utils.h"
-#include "engine/audio_source.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::board {
 

@@ -2,12 +2,16 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine {
+inline namespace audio {
 class AudioSource;
+}
+inline namespace scene {
 class SceneObject;
+}
 }  // namespace gallop::engine
 
 namespace gallop::board {

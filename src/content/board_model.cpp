@@ -9,7 +9,7 @@
 #include "content/team_palette.h"
 #include "core/board.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::content {
 namespace {

@@ -3,8 +3,10 @@
 #include "board/board_geometry.h"
 
 namespace gallop::engine {
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -16,7 +18,7 @@ namespace gallop::content {
 // Objects: "BoardModel" (the frame) / "Surface" (inlay, path, yards, centre) and
 // "Cells" / "Cell_<position>" (one painted square per board position 0..95).
 class BoardModel {
-public:
+  public:
     static constexpr float DEFAULT_RADIUS = 5.0f;
     // Height of a track square's top: the pieces' feet stand just above it.
     static constexpr float SQUARE_TOP = 0.015f;

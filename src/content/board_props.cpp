@@ -5,13 +5,11 @@
 #include "content/board_model.h"
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
-#include "engine/app.h"
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene_object.h"
-#include "engine/template_registry.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::content {
 namespace {
@@ -34,32 +32,8 @@ Material Decal(const engine::Color& color) {
 }
 
 void AddMesh(SceneObject& object, MeshBuilder& builder, Material material) {
-    object.AddComponent<MeshRenderer>(std::make_shared<engine::Mesh>(builder.Take()), std::move(material));
-}
-
-void TurnMarker(SceneObject& root) {
-    MeshBuilder builder;
-    // Small enough to sit between the inner track corner and the yard.
-    const float r = 0.44f;
-    builder.Ring({0, MARK_Y, 0}, r * 0.84f, r, 48);
-    // The arrow points along +Z.
-    builder.FlatQuad({-0.22f, MARK_Y, 0.03f}, {0.22f, MARK_Y, 0.03f}, {0, MARK_Y, 0.32f}, {0, MARK_Y, 0.32f});
-    builder.FlatQuad({-0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, 0.04f},
-                     {-0.08f, MARK_Y, 0.04f});
-    AddMesh(root, builder, Decal({1, 1, 1, 0.9f}));
-}
-
-void HighlightMove(SceneObject& root) {
-    MeshBuilder builder;
-    builder.Disc({0, MARK_Y, 0}, SQUARE * 0.62f, 40);
-    AddMesh(root, builder, Decal({1.0f, 0.86f, 0.25f, 1.0f}));
-}
-
-void HighlightKick(SceneObject& root) {
-    MeshBuilder builder;
-    builder.Ring({0, MARK_Y + 0.002f, 0}, SQUARE * 0.7f, SQUARE * 1.05f, 40);
-    builder.Disc({0, MARK_Y + 0.002f, 0}, SQUARE * 0.3f, 24);
-    AddMesh(root, builder, Decal({0.92f, 0.12f, 0.12f, BoardProps::KICK_ALPHA}));
+    object.AddComponent<MeshRenderer>(std::make_shared<engine::Mesh>(builder.Take()),
+                                      std::move(material));
 }
 
 ParticleSystem::Settings Burst(int count, float lifetime, float speed, float cone, float size,
@@ -77,26 +51,58 @@ ParticleSystem::Settings Burst(int count, float lifetime, float speed, float con
 }
 
 // Particle systems emit around their forward axis: effects aim it up.
-void Upward(SceneObject& root) { root.GetTransform().SetLocalEulerAngles({-90, 0, 0}); }
-
-void MoveEffect(SceneObject& root) {
-    Upward(root);
-    root.AddComponent<ParticleSystem>().SetSettings(Burst(
-        10, 0.45f, 0.9f, 75.0f, 0.16f, 1.5f, {0.93f, 0.87f, 0.74f, 0.85f}, {0.93f, 0.87f, 0.74f, 0.0f}));
+void Upward(SceneObject& root) {
+    root.GetTransform().SetLocalEulerAngles({-90, 0, 0});
 }
 
-void ActivateEffect(SceneObject& root) {
+}  // namespace
+
+void BoardProps::BuildTurnMarker(SceneObject& root) {
+    MeshBuilder builder;
+    // Small enough to sit between the inner track corner and the yard.
+    const float r = 0.44f;
+    builder.Ring({0, MARK_Y, 0}, r * 0.84f, r, 48);
+    // The arrow points along +Z.
+    builder.FlatQuad({-0.22f, MARK_Y, 0.03f}, {0.22f, MARK_Y, 0.03f}, {0, MARK_Y, 0.32f},
+                     {0, MARK_Y, 0.32f});
+    builder.FlatQuad({-0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, 0.04f},
+                     {-0.08f, MARK_Y, 0.04f});
+    AddMesh(root, builder, Decal({1, 1, 1, 0.9f}));
+}
+
+void BoardProps::BuildHighlightMove(SceneObject& root) {
+    MeshBuilder builder;
+    builder.Disc({0, MARK_Y, 0}, SQUARE * 0.62f, 40);
+    AddMesh(root, builder, Decal({1.0f, 0.86f, 0.25f, 1.0f}));
+}
+
+void BoardProps::BuildHighlightKick(SceneObject& root) {
+    MeshBuilder builder;
+    builder.Ring({0, MARK_Y + 0.002f, 0}, SQUARE * 0.7f, SQUARE * 1.05f, 40);
+    builder.Disc({0, MARK_Y + 0.002f, 0}, SQUARE * 0.3f, 24);
+    AddMesh(root, builder, Decal({0.92f, 0.12f, 0.12f, BoardProps::KICK_ALPHA}));
+}
+
+void BoardProps::BuildMoveEffect(SceneObject& root) {
+    Upward(root);
+    root.AddComponent<ParticleSystem>().SetSettings(Burst(10, 0.45f, 0.9f, 75.0f, 0.16f, 1.5f,
+                                                          {0.93f, 0.87f, 0.74f, 0.85f},
+                                                          {0.93f, 0.87f, 0.74f, 0.0f}));
+}
+
+void BoardProps::BuildActivateEffect(SceneObject& root) {
     Upward(root);
     root.AddComponent<ParticleSystem>().SetSettings(Burst(
         26, 0.8f, 1.8f, 35.0f, 0.14f, 1.2f, {1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.9f, 0.0f}));
 }
 
-void KickEffect(SceneObject& root) {
-    root.AddComponent<ParticleSystem>().SetSettings(Burst(
-        30, 0.7f, 2.6f, 180.0f, 0.17f, 4.0f, {1.0f, 0.32f, 0.18f, 1.0f}, {1.0f, 0.85f, 0.3f, 0.0f}));
+void BoardProps::BuildKickEffect(SceneObject& root) {
+    root.AddComponent<ParticleSystem>().SetSettings(Burst(30, 0.7f, 2.6f, 180.0f, 0.17f, 4.0f,
+                                                          {1.0f, 0.32f, 0.18f, 1.0f},
+                                                          {1.0f, 0.85f, 0.3f, 0.0f}));
 }
 
-void FinishLight(SceneObject& root) {
+void BoardProps::BuildFinishLight(SceneObject& root) {
     SceneObject& glow = SceneObject::Create("Glow", &root);
     glow.GetTransform().SetLocalPosition({0, 0.45f, 0});
     glow.AddComponent<engine::Billboard>();
@@ -120,19 +126,6 @@ void FinishLight(SceneObject& root) {
                           {1.0f, 1.0f, 1.0f, 0.0f});
     settings.playOnAwake = true;
     sparkles.AddComponent<ParticleSystem>().SetSettings(settings);
-}
-
-}  // namespace
-
-void BoardProps::Register(engine::App& app) {
-    auto& templates = app.Templates();
-    templates.Register(TURN_MARKER, &TurnMarker);
-    templates.Register(HIGHLIGHT_MOVE, &HighlightMove);
-    templates.Register(HIGHLIGHT_KICK, &HighlightKick);
-    templates.Register(MOVE_EFFECT, &MoveEffect);
-    templates.Register(ACTIVATE_EFFECT, &ActivateEffect);
-    templates.Register(KICK_EFFECT, &KickEffect);
-    templates.Register(FINISH_LIGHT, &FinishLight);
 }
 
 }  // namespace gallop::content

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace gallop::engine {
-class App;
+inline namespace scene {
+class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -16,7 +18,7 @@ namespace gallop::content {
 //   "Effects/KickEffect"     a burst of red and orange sparks
 //   "Effects/FinishLight"    a warm additive glow and light shaft with rising sparkles
 class BoardProps {
-public:
+  public:
     static constexpr const char* TURN_MARKER = "Board/TurnMarker";
     static constexpr const char* HIGHLIGHT_MOVE = "Board/HighlightMove";
     static constexpr const char* HIGHLIGHT_KICK = "Board/HighlightKick";
@@ -26,7 +28,14 @@ public:
     static constexpr const char* FINISH_LIGHT = "Effects/FinishLight";
     static constexpr float KICK_ALPHA = 0.7f;
 
-    static void Register(engine::App& app);
+    // The builders of the templates above (ContentManifest registers them at their paths).
+    static void BuildTurnMarker(engine::SceneObject& root);
+    static void BuildHighlightMove(engine::SceneObject& root);
+    static void BuildHighlightKick(engine::SceneObject& root);
+    static void BuildMoveEffect(engine::SceneObject& root);
+    static void BuildActivateEffect(engine::SceneObject& root);
+    static void BuildKickEffect(engine::SceneObject& root);
+    static void BuildFinishLight(engine::SceneObject& root);
 };
 
 }  // namespace gallop::content

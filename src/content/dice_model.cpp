@@ -9,14 +9,12 @@
 
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
-#include "engine/animator.h"
-#include "engine/app.h"
-#include "engine/box_collider.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
-#include "engine/template_registry.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::content {
 namespace {
@@ -28,7 +26,7 @@ using engine::SceneObject;
 
 // A small deterministic generator (SplitMix64): the same clips on every platform and library.
 class Seeded {
-public:
+  public:
     explicit Seeded(std::uint64_t seed) : state(seed) {}
     float Next(float low, float high) {
         state += 0x9E3779B97F4A7C15ull;
@@ -40,7 +38,7 @@ public:
         return low + (high - low) * unit;
     }
 
-private:
+  private:
     std::uint64_t state;
 };
 
@@ -59,7 +57,9 @@ AnimationCurve Sampled(F f, float length, int samples) {
 }
 
 // How far along the ground path the die is at u (0..1): fast at first, easing to rest.
-float Travel(float u) { return 1.0f - (1.0f - u) * (1.0f - u) * (1.0f - u); }
+float Travel(float u) {
+    return 1.0f - (1.0f - u) * (1.0f - u) * (1.0f - u);
+}
 
 }  // namespace
 
@@ -98,7 +98,9 @@ std::string DiceModel::StateName(int value, int variant) {
     return std::to_string(value) + (variant == 0 ? "a" : "b");
 }
 
-std::string DiceModel::TemplatePath(int dieIndex) { return "Board/Dice_" + std::to_string(dieIndex); }
+std::string DiceModel::TemplatePath(int dieIndex) {
+    return "Board/Dice_" + std::to_string(dieIndex);
+}
 
 std::shared_ptr<AnimationClip> DiceModel::MakeRollClip(int dieIndex, int value, int variant) {
     Seeded random(static_cast<std::uint64_t>(dieIndex * 1000 + value * 10 + variant) * 7919u + 17u);
@@ -110,12 +112,14 @@ std::shared_ptr<AnimationClip> DiceModel::MakeRollClip(int dieIndex, int value, 
     const float side = dieIndex == 1 ? -1.0f : 1.0f;
     const glm::vec3 start{side * random.Next(1.6f, 2.6f), 0.0f, -random.Next(2.6f, 3.6f)};
     const glm::vec3 end{random.Next(-0.08f, 0.08f), 0.0f, random.Next(-0.08f, 0.08f)};
-    clip->SetCurve("", AnimationClip::Property::POSITION_X,
-                   Sampled([=](float t) { return start.x + (end.x - start.x) * Travel(t / length); },
-                           length, 16));
-    clip->SetCurve("", AnimationClip::Property::POSITION_Z,
-                   Sampled([=](float t) { return start.z + (end.z - start.z) * Travel(t / length); },
-                           length, 16));
+    clip->SetCurve(
+        "", AnimationClip::Property::POSITION_X,
+        Sampled([=](float t) { return start.x + (end.x - start.x) * Travel(t / length); }, length,
+                16));
+    clip->SetCurve(
+        "", AnimationClip::Property::POSITION_Z,
+        Sampled([=](float t) { return start.z + (end.z - start.z) * Travel(t / length); }, length,
+                16));
 
     // Height: a drop from the hand, then three bounces of falling height, each a parabola
     // between ground contacts (exact in Hermite form with slopes of ±4h/dt).
@@ -153,10 +157,13 @@ std::shared_ptr<AnimationClip> DiceModel::MakeRollClip(int dieIndex, int value, 
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const float spin = spins[axis] * (axis == 1 ? 1.0f : side);
         const float final = finals[axis];
-        clip->SetCurve("", axes[axis], Sampled([=](float t) {
-                           const float u = std::min(t / settle, 1.0f);
-                           return final - spin * (1.0f - u) * (1.0f - u);
-                       }, length, 24));
+        clip->SetCurve("", axes[axis],
+                       Sampled(
+                           [=](float t) {
+                               const float u = std::min(t / settle, 1.0f);
+                               return final - spin * (1.0f - u) * (1.0f - u);
+                           },
+                           length, 24));
     }
     return clip;
 }
@@ -218,12 +225,6 @@ SceneObject& DiceModel::BuildGround(SceneObject* parent, float radius) {
     box.SetCenter({0, -0.49f, 0});
     box.SetSize({2.0f * radius, 1.0f, 2.0f * radius});
     return ground;
-}
-
-void DiceModel::Register(engine::App& app) {
-    for (const int index : {1, 2}) {
-        app.Templates().Register(TemplatePath(index), [index](SceneObject& root) { Build(root, index); });
-    }
 }
 
 }  // namespace gallop::content

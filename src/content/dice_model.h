@@ -5,12 +5,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/animation_clip.h"
+#include "engine/animation/animation_clip.h"
 
 namespace gallop::engine {
-class App;
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -23,7 +24,7 @@ namespace gallop::content {
 // every run plays the same tumble; it starts off the board's edge, bounces three times and
 // ends at rest on the root with that value on top.
 class DiceModel {
-public:
+  public:
     static constexpr float SIZE = 0.5f;
     static constexpr float ROLL_SECONDS = 1.45f;
     // When every roll first touches the board.
@@ -33,9 +34,9 @@ public:
     // The Euler angles (degrees) that put the value on top, yaw 0.
     static glm::vec3 RestEuler(int value);
     static std::string StateName(int value, int variant);
-    static std::shared_ptr<engine::AnimationClip> MakeRollClip(int dieIndex, int value, int variant);
+    static std::shared_ptr<engine::AnimationClip> MakeRollClip(int dieIndex, int value,
+                                                               int variant);
     static std::string TemplatePath(int dieIndex);
-    static void Register(engine::App& app);
     static void Build(engine::SceneObject& root, int dieIndex);
     // A flat collider whose top is the board's surface, for the dice's landing trigger.
     static engine::SceneObject& BuildGround(engine::SceneObject* parent, float radius);

@@ -6,15 +6,14 @@
 #include "content/mesh_builder.h"
 #include "content/sprite_painter.h"
 #include "content/text_painter.h"
-#include "engine/app.h"
-#include "engine/localizer.h"
-#include "engine/log.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
+#include "engine/localisation/localizer.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
-#include "engine/template_registry.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/font_library.h"
 
 namespace gallop::content {
@@ -79,10 +78,6 @@ void FinishedLabel::Build(engine::SceneObject& root) {
     root.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(quad.Take()),
                                             std::move(material));
     root.AddComponent<engine::Billboard>();
-}
-
-void FinishedLabel::Register(engine::App& app) {
-    app.Templates().Register(TEMPLATE, &FinishedLabel::Build);
 }
 
 }  // namespace gallop::content

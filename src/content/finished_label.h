@@ -6,8 +6,12 @@
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
+inline namespace app {
 class App;
+}
+inline namespace scene {
 class SceneObject;
+}
 }  // namespace gallop::engine
 
 namespace gallop::content {
@@ -24,7 +28,6 @@ class FinishedLabel {
     // World height of the badge; its width follows the words.
     static constexpr float HEIGHT = 0.56f;
 
-    static void Register(engine::App& app);
     static void Build(engine::SceneObject& root);
     // The badge for the current language, painted on first use.
     static std::shared_ptr<const engine::Texture> BadgeTexture(engine::App& app);

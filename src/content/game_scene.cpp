@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/board_behavior.h"
-#include "board/board_resources.h"
 #include "board/camera_manager.h"
 #include "board/camera_shaker.h"
 #include "board/dice_model.h"
@@ -15,25 +14,23 @@
 #include "content/procedural_sprites.h"
 #include "content/showcase_scene.h"
 #include "core/enum_utils.h"
-#include "engine/app.h"
-#include "engine/audio_clip_library.h"
-#include "engine/audio_source.h"
-#include "engine/auto_rotator.h"
-#include "engine/camera.h"
-#include "engine/distance_keeper.h"
-#include "engine/orbit_controller.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/auto_rotator.h"
+#include "engine/input/distance_keeper.h"
+#include "engine/input/orbit_controller.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
 #include "match/app_data.h"
 #include "match/game_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
 #include "net/network_view.h"
-#include "services/services_resources.h"
 
 namespace gallop::content {
 
@@ -172,16 +169,6 @@ board::CameraManager& BuildCamera(const board::BoardBehavior& board) {
 }
 
 }  // namespace
-
-void GameScene::Register(engine::App& app) {
-    BoardProps::Register(app);
-    PieceModel::Register(app);
-    DiceModel::Register(app);
-    board::BoardResources::Register(app);
-    match::GameData::RegisterAsset(app);
-    services::ServicesResources::Register(app);
-    app.GetScenes().Register(NAME, &GameScene::Build);
-}
 
 void GameScene::Build() {
     engine::App& app = engine::App::Require();

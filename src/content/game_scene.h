@@ -1,9 +1,5 @@
 #pragma once
 
-namespace gallop::engine {
-class App;
-}
-
 namespace gallop::content {
 
 // "GameScene": where a match is played. The board with its pieces, turn marker, move
@@ -22,7 +18,6 @@ class GameScene {
     static constexpr const char* APP_DATA = "AppData";
     static constexpr const char* GAME_STATE = "GameState";
 
-    static void Register(engine::App& app);
     // Builds the scene's objects in the current app (what the registered builder runs).
     static void Build();
 };

@@ -9,7 +9,9 @@
 namespace gallop::content {
 namespace {
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<glm::vec2>& outline) {
     float area = 0.0f;
@@ -34,8 +36,8 @@ std::uint32_t MeshBuilder::Add(const glm::vec3& position, const glm::vec3& norma
 
 void MeshBuilder::Box(const glm::vec3& center, const glm::vec3& size) {
     const glm::vec3 h = size * 0.5f;
-    static constexpr float FACES[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
-                                          {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    static constexpr float FACES[6][3] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                          {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (const auto& f : FACES) {
         const glm::vec3 n{f[0], f[1], f[2]};
         // Two axes spanning the face, ordered so the winding is counter-clockwise from outside.
@@ -112,7 +114,8 @@ void MeshBuilder::Disc(const glm::vec3& center, float radius, int segments) {
     const auto middle = Add(center, up, {0.5f, 0.5f});
     std::vector<std::uint32_t> rim;
     for (int s = 0; s < segments; ++s) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+        const float angle =
+            glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         const glm::vec2 dir{std::cos(angle), std::sin(angle)};
         rim.push_back(Add(center + radius * glm::vec3(dir.x, 0, dir.y), up,
                           {0.5f + 0.5f * dir.x, 0.5f + 0.5f * dir.y}));
@@ -122,12 +125,14 @@ void MeshBuilder::Disc(const glm::vec3& center, float radius, int segments) {
     }
 }
 
-void MeshBuilder::Ring(const glm::vec3& center, float innerRadius, float outerRadius, int segments) {
+void MeshBuilder::Ring(const glm::vec3& center, float innerRadius, float outerRadius,
+                       int segments) {
     const glm::vec3 up{0, 1, 0};
     std::vector<std::uint32_t> inner;
     std::vector<std::uint32_t> outer;
     for (int s = 0; s < segments; ++s) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+        const float angle =
+            glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         const glm::vec3 dir{std::cos(angle), 0, std::sin(angle)};
         inner.push_back(Add(center + innerRadius * dir, up));
         outer.push_back(Add(center + outerRadius * dir, up));
@@ -157,7 +162,8 @@ void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments) {
         const glm::vec2 outward{tangent.y, -tangent.x};
         std::vector<std::uint32_t> ring;
         for (int s = 0; s <= segments; ++s) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+            const float angle =
+                glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 dir{std::cos(angle), 0, std::sin(angle)};
             const glm::vec3 normal = glm::normalize(dir * outward.x + glm::vec3(0, outward.y, 0));
             ring.push_back(Add(dir * profile[i].x + glm::vec3(0, profile[i].y, 0), normal,

@@ -14,7 +14,7 @@ namespace gallop::content {
 // mesh in the builder's current colour, so one mesh can hold several painted parts. Faces wind
 // counter-clockwise seen from outside where it is cheap to, but the renderer draws both sides.
 class MeshBuilder {
-public:
+  public:
     void SetColor(const glm::vec4& value) { color = value; }
 
     // An axis-aligned box.
@@ -44,7 +44,7 @@ public:
     // Indices of the outline's triangles (ear clipping); empty for fewer than three points.
     static std::vector<std::uint32_t> Triangulate(const std::vector<glm::vec2>& outline);
 
-private:
+  private:
     std::uint32_t Add(const glm::vec3& position, const glm::vec3& normal, glm::vec2 uv = {0, 0});
     engine::Mesh mesh;
     glm::vec4 color{1.0f};

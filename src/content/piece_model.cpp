@@ -8,12 +8,10 @@
 #include "content/mesh_builder.h"
 #include "content/procedural_textures.h"
 #include "content/team_palette.h"
-#include "engine/app.h"
-#include "engine/box_collider.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
-#include "engine/template_registry.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::content {
 namespace {
@@ -27,14 +25,22 @@ engine::Mesh PieceMesh(TeamEnum team) {
     MeshBuilder builder;
     // Plinth in the dark shade, body in the main colour.
     builder.SetColor(TeamPalette::Dark(team));
-    builder.Lathe({{0.0f, 0.0f}, {0.205f, 0.0f}, {0.21f, 0.03f}, {0.2f, 0.065f}, {0.17f, 0.08f}}, 36);
+    builder.Lathe({{0.0f, 0.0f}, {0.205f, 0.0f}, {0.21f, 0.03f}, {0.2f, 0.065f}, {0.17f, 0.08f}},
+                  36);
     builder.SetColor(TeamPalette::Main(team));
-    builder.Lathe({{0.17f, 0.08f}, {0.15f, 0.11f}, {0.115f, 0.16f}, {0.095f, 0.24f},
-                   {0.09f, 0.31f}, {0.115f, 0.34f}, {0.125f, 0.365f}, {0.0f, 0.375f}}, 36);
+    builder.Lathe({{0.17f, 0.08f},
+                   {0.15f, 0.11f},
+                   {0.115f, 0.16f},
+                   {0.095f, 0.24f},
+                   {0.09f, 0.31f},
+                   {0.115f, 0.34f},
+                   {0.125f, 0.365f},
+                   {0.0f, 0.375f}},
+                  36);
     // The head in profile, looking along +X.
     const std::vector<glm::vec2> head = {
-        {-0.10f, 0.35f}, {0.05f, 0.35f}, {0.06f, 0.43f}, {0.14f, 0.42f}, {0.205f, 0.44f},
-        {0.215f, 0.49f}, {0.16f, 0.57f}, {0.07f, 0.635f}, {0.045f, 0.71f}, {0.015f, 0.66f},
+        {-0.10f, 0.35f},   {0.05f, 0.35f},  {0.06f, 0.43f},  {0.14f, 0.42f},   {0.205f, 0.44f},
+        {0.215f, 0.49f},   {0.16f, 0.57f},  {0.07f, 0.635f}, {0.045f, 0.71f},  {0.015f, 0.66f},
         {-0.025f, 0.725f}, {-0.05f, 0.64f}, {-0.10f, 0.56f}, {-0.125f, 0.46f},
     };
     builder.Extrude(head, 0.11f);
@@ -85,12 +91,6 @@ void PieceModel::Build(SceneObject& root, TeamEnum team) {
     soft.transparent = true;
     soft.unlit = true;
     shadow.AddComponent<MeshRenderer>(std::make_shared<engine::Mesh>(quad.Take()), soft);
-}
-
-void PieceModel::Register(engine::App& app) {
-    for (const TeamEnum team : {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN}) {
-        app.Templates().Register(TemplatePath(team), [team](SceneObject& root) { Build(root, team); });
-    }
 }
 
 }  // namespace gallop::content

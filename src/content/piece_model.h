@@ -5,9 +5,10 @@
 #include "core/team_enum.h"
 
 namespace gallop::engine {
-class App;
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 
@@ -17,7 +18,7 @@ namespace gallop::content {
 //     model   (the turned part, MODEL_LOCAL_Y above the root; box collider and rigid body)
 //     shadow  (a soft blob on the board, does not turn)
 class PieceModel {
-public:
+  public:
     static constexpr float MODEL_LOCAL_Y = 0.02f;
     // The mesh's own size; the model is scaled up to fill a square (0.6 apart on the
     // default board) without touching its neighbours.
@@ -26,7 +27,6 @@ public:
     static constexpr float SCALE = 1.3f;
 
     static std::string TemplatePath(core::TeamEnum team);
-    static void Register(engine::App& app);
     static void Build(engine::SceneObject& root, core::TeamEnum team);
 };
 

@@ -7,8 +7,10 @@
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
+inline namespace render {
 class TextureLibrary;
 }
+}  // namespace gallop::engine
 
 namespace gallop::content {
 

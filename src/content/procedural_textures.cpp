@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app.h"
-#include "engine/shared_state_store.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 
 namespace gallop::content {
 namespace {
@@ -36,7 +36,8 @@ std::shared_ptr<const Texture> ProceduralTextures::SoftShadow() {
                 const float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2.0f - 1.0f;
                 const float dy = (static_cast<float>(y) + 0.5f) / SIZE * 2.0f - 1.0f;
                 const float d = std::sqrt(dx * dx + dy * dy);
-                t->SetPixel(x, y, {0.05f, 0.04f, 0.06f, 0.55f * (1.0f - SmoothStep(0.35f, 1.0f, d))});
+                t->SetPixel(x, y,
+                            {0.05f, 0.04f, 0.06f, 0.55f * (1.0f - SmoothStep(0.35f, 1.0f, d))});
             }
         }
         return t;
@@ -66,7 +67,9 @@ std::shared_ptr<const Texture> ProceduralTextures::Glow() {
     return cached;
 }
 
-int ProceduralTextures::PipCount(int value) { return std::clamp(value, 1, 6); }
+int ProceduralTextures::PipCount(int value) {
+    return std::clamp(value, 1, 6);
+}
 
 void ProceduralTextures::PipCentre(int value, int pip, float& u, float& v) {
     // The classic layouts on a 3x3 grid.
@@ -76,7 +79,12 @@ void ProceduralTextures::PipCentre(int value, int pip, float& u, float& v) {
         {{0.25f, 0.75f}, {0.5f, 0.5f}, {0.75f, 0.25f}},
         {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.75f}},
         {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.5f, 0.5f}, {0.75f, 0.25f}, {0.75f, 0.75f}},
-        {{0.25f, 0.25f}, {0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}, {0.75f, 0.5f}, {0.75f, 0.75f}},
+        {{0.25f, 0.25f},
+         {0.25f, 0.5f},
+         {0.25f, 0.75f},
+         {0.75f, 0.25f},
+         {0.75f, 0.5f},
+         {0.75f, 0.75f}},
     };
     const int face = PipCount(value) - 1;
     const int k = std::clamp(pip, 0, face);
@@ -95,7 +103,8 @@ std::shared_ptr<const Texture> ProceduralTextures::DieFaces() {
         for (int value = 1; value <= 6; ++value) {
             const int x0 = (value - 1) * FACE;
             // Red for the single pip, as dice are often painted; ink for the others.
-            const Color ink = value == 1 ? Color{0.85f, 0.14f, 0.16f, 1.0f} : Color{0.13f, 0.12f, 0.16f, 1.0f};
+            const Color ink =
+                value == 1 ? Color{0.85f, 0.14f, 0.16f, 1.0f} : Color{0.13f, 0.12f, 0.16f, 1.0f};
             const float radius = value == 1 ? 0.15f : 0.095f;
             for (int y = 0; y < FACE; ++y) {
                 for (int x = 0; x < FACE; ++x) {
@@ -114,7 +123,8 @@ std::shared_ptr<const Texture> ProceduralTextures::DieFaces() {
                         float pv = 0.0f;
                         PipCentre(value, pip, pu, pv);
                         const float d = std::hypot(u - pu, v - pv);
-                        const float coverage = 1.0f - SmoothStep(radius - 0.012f, radius + 0.004f, d);
+                        const float coverage =
+                            1.0f - SmoothStep(radius - 0.012f, radius + 0.004f, d);
                         if (coverage > 0.0f) {
                             t->BlendPixel(x0 + x, y, ink, coverage);
                         }

@@ -9,7 +9,7 @@ namespace gallop::content {
 // Textures painted from code for the 3D content, painted once per app (kept in its shared
 // state) so every piece shares one GPU copy.
 class ProceduralTextures {
-public:
+  public:
     // A round soft shadow: black, alpha falling from the centre to the rim.
     static std::shared_ptr<const engine::Texture> SoftShadow();
     // A white radial glow for additive light effects.
@@ -26,7 +26,7 @@ public:
         std::shared_ptr<const engine::Texture> dieFaces;
     };
 
-private:
+  private:
     static Cached& Cache();
 };
 

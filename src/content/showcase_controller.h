@@ -3,16 +3,22 @@
 #include <array>
 #include <memory>
 
-#include "engine/audio_clip.h"
-#include "engine/component.h"
-#include "engine/connection.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/connection.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine {
+inline namespace animation {
 class Animator;
+}
+inline namespace audio {
 class AudioSource;
+}
+inline namespace input {
 struct Finger;
+}
 }  // namespace gallop::engine
 
 namespace gallop::engine::ui {

@@ -11,48 +11,29 @@
 #include "content/piece_model.h"
 #include "content/procedural_sprites.h"
 #include "content/showcase_controller.h"
-#include "content/sound_synth.h"
 #include "content/turn_banners.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
-#include "engine/animator.h"
-#include "engine/app.h"
-#include "engine/audio_clip_library.h"
-#include "engine/audio_source.h"
-#include "engine/camera.h"
-#include "engine/distance_keeper.h"
-#include "engine/localizer.h"
-#include "engine/orbit_controller.h"
+#include "engine/animation/animator.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/distance_keeper.h"
+#include "engine/input/orbit_controller.h"
+#include "engine/localisation/localizer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/localized_text.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/text_anchor.h"
+#include "engine/ui/widgets.h"
 
 namespace gallop::content {
 
 using engine::SceneObject;
-
-void ShowcaseScene::Register(engine::App& app) {
-    BoardProps::Register(app);
-    PieceModel::Register(app);
-    DiceModel::Register(app);
-    SoundSynth::Register(
-        app.SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME));
-    app.GetScenes().Register(NAME, &ShowcaseScene::Build);
-}
 
 SceneObject& ShowcaseScene::BuildCameraRig(float pitch, float yaw, float distance) {
     SceneObject& rig = SceneObject::Create("CameraRig");
@@ -141,102 +122,86 @@ void ShowcaseScene::Build() {
 }
 
 void ShowcaseScene::BuildUi(ShowcaseController& controller) {
+    using engine::ui::Anchor;
+    using engine::ui::ButtonDef;
+    using engine::ui::CanvasDef;
+    using engine::ui::Fit;
     using engine::ui::Image;
-    using engine::ui::RectTransform;
+    using engine::ui::ImageDef;
+    using engine::ui::Placement;
+    using engine::ui::RowDef;
+    using engine::ui::TextDef;
+    using engine::ui::WidgetDef;
+    using engine::ui::Widgets;
     auto& library = engine::App::Require().SharedState().Get<engine::TextureLibrary>(
         engine::TextureLibrary::NAME);
-    SceneObject& root = SceneObject::Create(UI_NAME);
-    root.AddComponent<engine::ui::Canvas>();
-    auto& scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    // Mostly by height: a portrait phone sees the reference layout, and a landscape window
-    // keeps the UI small enough to leave the board in view.
-    scaler.SetMatchWidthOrHeight(0.75f);
-    SceneObject::Create("EventSystem", &root).AddComponent<engine::ui::EventSystem>();
-    auto element = [&](const std::string& name, SceneObject& parent) -> RectTransform& {
-        SceneObject& object = SceneObject::Create(name, &parent);
-        return object.AddComponent<RectTransform>();
-    };
-    auto image = [&](RectTransform& rect, const std::string& sprite) -> Image& {
-        Image& result = rect.Object().AddComponent<Image>();
-        result.SetSprite(library.Sprite(sprite));
-        return result;
-    };
-
+    const auto sprite = [&library](const std::string& name) { return library.Sprite(name); };
+    const engine::Color shade{0.12f, 0.14f, 0.2f, 0.55f};
     // Red's turn, as the game announces it, in the current language.
-    const std::string language = engine::App::Require().GetLocalizer().CurrentLanguage();
-    const bool english = language == "en";
-    RectTransform& banner = element("TurnBanner", root);
-    banner.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    banner.SetPivot({0.5f, 1.0f});
-    banner.SetAnchoredPosition({0.0f, -36.0f});
-    image(banner, TurnBanners::TeamBannerName(core::TeamEnum::RED, english ? "en" : "vi"))
-        .SetNativeSize();
-
-    // A strip along the bottom: the team heads and the avatars in a sliced panel.
-    RectTransform& strip = element("Strip", root);
-    strip.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    strip.SetPivot({0.5f, 0.0f});
-    strip.SetAnchoredPosition({0.0f, 28.0f});
-    Image& panel = image(strip, "Sprites/Panel");
-    panel.SetType(Image::Type::SLICED);
-    panel.SetColor({0.12f, 0.14f, 0.2f, 0.55f});
-    panel.SetRaycastTarget(false);
-    auto& row = strip.Object().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row.SetPadding({22, 22, 16, 16});
-    row.SetSpacing(14.0f);
-    row.SetChildControlSize(false, false);
-    auto& fit = strip.Object().AddComponent<engine::ui::ContentSizeFitter>();
-    fit.SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PREFERRED_SIZE);
-    fit.SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PREFERRED_SIZE);
-    std::vector<std::string> icons;
+    const bool english = engine::App::Require().GetLocalizer().CurrentLanguage() == "en";
+    const std::string banner =
+        TurnBanners::TeamBannerName(core::TeamEnum::RED, english ? "en" : "vi");
+    // The team heads, then the avatars; nine of them fit a phone's width (1080 units).
+    std::vector<WidgetDef> heads;
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
-        icons.push_back("Sprites/HorseHead_" + ProceduralSprites::TeamName(team));
+        heads.push_back(
+            ImageDef{.name = "HorseHead_" + ProceduralSprites::TeamName(team),
+                     .rect = {.size = {92.0f, 92.0f}},
+                     .sprite = sprite("Sprites/HorseHead_" + ProceduralSprites::TeamName(team))});
     }
-    icons.insert(icons.end(), {"Sprites/Avatar_Bot", "Sprites/Avatar_Guest", "Sprites/Avatar_1",
-                               "Sprites/Avatar_4", "Sprites/Avatar_6"});
-    for (const std::string& icon : icons) {
-        RectTransform& cell = element(icon.substr(icon.find('/') + 1), strip.Object());
-        // Nine of them fit a phone's width (1080 units).
-        cell.SetSizeDelta({92.0f, 92.0f});
-        image(cell, icon).SetRaycastTarget(false);
+    for (const char* avatar : {"Avatar_Bot", "Avatar_Guest", "Avatar_1", "Avatar_4", "Avatar_6"}) {
+        heads.push_back(ImageDef{.name = avatar,
+                                 .rect = {.size = {92.0f, 92.0f}},
+                                 .sprite = sprite(std::string("Sprites/") + avatar)});
     }
 
-    // What a tap does, above the strip, in the current language.
-    RectTransform& hint = element("Hint", root);
-    hint.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    hint.SetPivot({0.5f, 0.0f});
-    hint.SetAnchoredPosition({0.0f, 28.0f + 92.0f + 32.0f + 18.0f});
-    hint.SetSizeDelta({640.0f, 68.0f});
-    Image& pill = image(hint, "Sprites/Panel");
-    pill.SetType(Image::Type::SLICED);
-    pill.SetColor({0.12f, 0.14f, 0.2f, 0.55f});
-    pill.SetRaycastTarget(false);
-    RectTransform& words = element("Text", hint.Object());
-    words.Stretch();
-    auto& text = words.Object().AddComponent<engine::ui::Text>();
-    text.SetFontSize(38.0f);
-    text.SetBold(true);
-    text.SetAlignment(engine::ui::TextAnchor::MIDDLE_CENTER);
-    text.SetRaycastTarget(false);
-    words.Object().AddComponent<engine::ui::LocalizedText>().SetTerm(HINT_TERM);
-
-    // The sound switch in the top-right corner: a round dark button with the speaker.
-    RectTransform& button = element("SoundButton", root);
-    button.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    button.SetPivot({1.0f, 1.0f});
-    button.SetAnchoredPosition({-32.0f, -32.0f});
-    button.SetSizeDelta({112.0f, 112.0f});
-    Image& backdrop = image(button, "Sprites/Panel");
-    backdrop.SetType(Image::Type::SLICED);
-    backdrop.SetColor({0.12f, 0.14f, 0.2f, 0.6f});
-    RectTransform& iconRect = element("Icon", button.Object());
-    iconRect.Stretch();
-    iconRect.SetOffsetMin({20.0f, 20.0f});
-    iconRect.SetOffsetMax({-20.0f, -20.0f});
-    Image& icon = image(iconRect, "Sprites/Icon_Sound");
-    icon.SetRaycastTarget(false);
-    controller.SetSoundButton(&button.Object().AddComponent<engine::ui::Button>(), &icon);
+    SceneObject& ui = Widgets::Create(CanvasDef{
+        .name = UI_NAME,
+        // Mostly by height: a portrait phone sees the reference layout, and a landscape window
+        // keeps the UI small enough to leave the board in view.
+        .matchWidthOrHeight = 0.75f,
+        .eventSystem = true,
+        .children = {
+            ImageDef{.name = "TurnBanner",
+                     .rect = {.anchor = Anchor::TOP, .position = {0.0f, -36.0f}},
+                     .sprite = sprite(banner),
+                     .nativeSize = true},
+            // A strip along the bottom: the team heads and the avatars in a sliced panel.
+            ImageDef{.name = "Strip",
+                     .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 28.0f}},
+                     .sprite = sprite("Sprites/Panel"),
+                     .color = shade,
+                     .type = Image::Type::SLICED,
+                     .layout = RowDef{.padding = {22, 22, 16, 16},
+                                      .spacing = 14.0f,
+                                      .controlWidth = false,
+                                      .controlHeight = false},
+                     .fit = Fit::PREFERRED_SIZE,
+                     .children = heads},
+            // What a tap does, above the strip, in the current language.
+            ImageDef{.name = "Hint",
+                     .rect = {.anchor = Anchor::BOTTOM,
+                              .position = {0.0f, 28.0f + 92.0f + 32.0f + 18.0f},
+                              .size = {640.0f, 68.0f}},
+                     .sprite = sprite("Sprites/Panel"),
+                     .color = shade,
+                     .type = Image::Type::SLICED,
+                     .children = {TextDef{
+                         .name = "Text", .term = HINT_TERM, .fontSize = 38.0f, .bold = true}}},
+            // The sound switch in the top-right corner: a round dark button with the speaker.
+            ButtonDef{.name = "SoundButton",
+                      .rect = {.anchor = Anchor::TOP_RIGHT,
+                               .position = {-32.0f, -32.0f},
+                               .size = {112.0f, 112.0f}},
+                      .sprite = sprite("Sprites/Panel"),
+                      .color = {0.12f, 0.14f, 0.2f, 0.6f},
+                      .children = {ImageDef{.name = "Icon",
+                                            .rect = Placement::Fill(20.0f),
+                                            .sprite = sprite("Sprites/Icon_Sound")}}},
+        }});
+    controller.SetSoundButton(&Widgets::Get<engine::ui::Button>(ui, "SoundButton"),
+                              &Widgets::Get<Image>(ui, "SoundButton/Icon"));
 }
 
 }  // namespace gallop::content

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace gallop::engine {
-class App;
+inline namespace scene {
 class SceneObject;
+}
 }  // namespace gallop::engine
 
 namespace gallop::content {
@@ -20,7 +21,6 @@ class ShowcaseScene {
     static constexpr const char* UI_NAME = "ShowcaseUi";
     // The hint above the strip: what a tap does.
     static constexpr const char* HINT_TERM = "hint_tap_to_roll";
-    static void Register(engine::App& app);
     // Builds the scene's objects in the current app (what the registered builder runs).
     static void Build();
     // The camera rig used by the showcase: "CameraRig" (orbit) / "MainCamera" (distance).

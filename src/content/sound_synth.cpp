@@ -11,7 +11,7 @@ namespace {
 
 // Deterministic white noise (xorshift32) in -1..1.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state(seed == 0 ? 1u : seed) {}
     float Next() {
         state ^= state << 13;
@@ -20,7 +20,7 @@ public:
         return static_cast<float>(state) / 2147483648.0f - 1.0f;
     }
 
-private:
+  private:
     std::uint32_t state;
 };
 
@@ -75,11 +75,14 @@ void Note(std::vector<float>& out, float at, float frequency, float hold, float 
         }
         const float w = glm::two_pi<float>() * frequency * t;
         out[i] += gain * envelope *
-                  (std::sin(w) + bright * std::sin(2.0f * w) + 0.5f * bright * bright * std::sin(3.0f * w));
+                  (std::sin(w) + bright * std::sin(2.0f * w) +
+                   0.5f * bright * bright * std::sin(3.0f * w));
     }
 }
 
-float Midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+float Midi(int note) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
+}
 
 // Adds a frequency sweep with an exponential fade.
 void Sweep(std::vector<float>& out, float at, float from, float to, float length, float gain) {
@@ -110,7 +113,8 @@ std::vector<float> Loop(const std::vector<std::pair<int, bool>>& chords, float b
         const int arpeggio[4] = {0, third, 7, 12};
         const float barStart = beat * 4.0f * static_cast<float>(bar);
         for (int b = 0; b < 4; ++b) {
-            Note(out, barStart + beat * static_cast<float>(b), Midi(root - 12), beat * 0.5f, 0.5f, 0.1f);
+            Note(out, barStart + beat * static_cast<float>(b), Midi(root - 12), beat * 0.5f, 0.5f,
+                 0.1f);
         }
         for (int e = 0; e < 8; ++e) {
             const int step = arpeggio[(e * (energy > 0.5f ? 3 : 1)) % 4];
@@ -267,23 +271,37 @@ std::shared_ptr<engine::AudioClip> SoundSynth::Kicked() {
 
 std::shared_ptr<engine::AudioClip> SoundSynth::MenuMusic() {
     // I - vi - IV - V in C, twice, at an easy tempo.
-    return Finish("MenuMusic", Loop({{60, true}, {57, false}, {53, true}, {55, true},
-                                     {60, true}, {57, false}, {53, true}, {55, true}},
+    return Finish("MenuMusic", Loop({{60, true},
+                                     {57, false},
+                                     {53, true},
+                                     {55, true},
+                                     {60, true},
+                                     {57, false},
+                                     {53, true},
+                                     {55, true}},
                                     96.0f, 0.3f, false));
 }
 
 std::shared_ptr<engine::AudioClip> SoundSynth::MatchMusic() {
-    return Finish("MatchMusic", Loop({{62, true}, {59, false}, {55, true}, {57, true},
-                                      {62, true}, {55, true}, {57, true}, {57, true}},
+    return Finish("MatchMusic", Loop({{62, true},
+                                      {59, false},
+                                      {55, true},
+                                      {57, true},
+                                      {62, true},
+                                      {55, true},
+                                      {57, true},
+                                      {57, true}},
                                      120.0f, 0.8f, false));
 }
 
 std::shared_ptr<engine::AudioClip> SoundSynth::WinMusic() {
-    return Finish("WinMusic", Loop({{60, true}, {65, true}, {67, true}, {72, true}}, 132.0f, 0.9f, true));
+    return Finish("WinMusic",
+                  Loop({{60, true}, {65, true}, {67, true}, {72, true}}, 132.0f, 0.9f, true));
 }
 
 std::shared_ptr<engine::AudioClip> SoundSynth::LoseMusic() {
-    return Finish("LoseMusic", Loop({{57, false}, {53, true}, {52, false}, {45, false}}, 80.0f, 0.2f, true));
+    return Finish("LoseMusic",
+                  Loop({{57, false}, {53, true}, {52, false}, {45, false}}, 80.0f, 0.2f, true));
 }
 
 namespace {
@@ -332,14 +350,6 @@ std::vector<std::string> SoundSynth::Names() {
         names.emplace_back(entry.name);
     }
     return names;
-}
-
-void SoundSynth::Register(engine::AudioClipLibrary& library) {
-    for (const auto& entry : MAKERS) {
-        const Maker make = entry.make;
-        library.AddMaker(std::string(RESOURCE_PREFIX) + entry.name,
-                         [make]() -> std::shared_ptr<const engine::AudioClip> { return make(); });
-    }
 }
 
 }  // namespace gallop::content

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_clip_library.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
 
 namespace gallop::content {
 
 // Sounds synthesised from code (mono, 44.1 kHz), deterministic: the same samples every run.
 class SoundSynth {
-public:
+  public:
     static constexpr int SAMPLE_RATE = 44100;
     // A hoof on wood: a knocked low body with a short noisy click; variants 1 and 2 differ
     // in pitch so alternating steps gallop.
@@ -53,9 +53,8 @@ public:
     // "WinMusic", "LoseMusic"), or null.
     static std::shared_ptr<engine::AudioClip> ByName(const std::string& name);
     static std::vector<std::string> Names();
-    // Adds every clip above to the library as "Sounds/<name>", made on first use.
+    // ContentManifest lists every clip above as "Sounds/<name>", made on first use.
     static constexpr const char* RESOURCE_PREFIX = "Sounds/";
-    static void Register(engine::AudioClipLibrary& library);
 };
 
 }  // namespace gallop::content

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
 
 namespace gallop::content {

@@ -9,7 +9,7 @@ namespace gallop::content {
 // The four team colours and their shades, shared by the board, the pieces and the sprites so
 // a team reads the same everywhere. Bright, saturated and apart in hue for small screens.
 class TeamPalette {
-public:
+  public:
     static glm::vec4 Main(core::TeamEnum team);
     // For fills behind white marks and for ladder rungs below the finish places.
     static glm::vec4 Light(core::TeamEnum team);

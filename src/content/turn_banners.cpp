@@ -7,11 +7,11 @@
 #include "content/sprite_painter.h"
 #include "content/team_palette.h"
 #include "content/text_painter.h"
-#include "engine/app.h"
-#include "engine/localizer.h"
-#include "engine/log.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
+#include "engine/localisation/localizer.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
 #include "engine/ui/font_library.h"
 
 namespace gallop::content {

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "core/team_enum.h"
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
 
 namespace gallop::engine {
+inline namespace app {
 class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 class Font;

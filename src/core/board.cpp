@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/data_utils.h"
 #include "core/enum_utils.h"
 
 namespace gallop::core {
@@ -587,6 +588,74 @@ MoveList Board::GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) cons
         }
     }
     return moves;
+}
+
+bool Board::AcceptsMove(TeamEnum team, int dice1, int dice2, const PieceMovementDto& move) const {
+    const int from = move.fromPosition;
+    const int to = move.toPosition;
+    if (!IsPlayingTeam(team) || EnumUtils::TeamOfPiece(move.piece) != team ||
+        !DataUtils::IsDiceNumberValid(dice1) || !DataUtils::IsDiceNumberValid(dice2) || from < 0 ||
+        from >= TOTAL_POSITIONS || to < 0 || to >= TOTAL_POSITIONS ||
+        Cell(from) != ToInt(move.piece) || CellIsTeam(to, team)) {
+        return false;
+    }
+    const int total = dice1 + dice2;
+    const bool isDouble = DataUtils::DiceResultDouble(dice1, dice2);
+    const auto throwGives = [&](int steps) {
+        return steps == total || (isDouble && steps == total / 2);
+    };
+    // Any of the `count` track squares after `start` holds a piece of the team.
+    const auto ownAhead = [&](int start, int count) {
+        int position = start;
+        for (int step = 0; step < count; ++step) {
+            position = WrapTrack(position + 1);
+            if (CellIsTeam(position, team)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int ladder0 = FinishPositionOfTeam(team, 0);
+    const auto isOwnLadder = [ladder0](int position) {
+        return position >= ladder0 && position < ladder0 + TEAM_FINISH_POSITION_COUNT;
+    };
+    switch (move.movementType) {
+        case PieceMovementEnum::ACTIVATE_MOVE:
+            return (isDouble || DataUtils::DiceResultOneAndSix(dice1, dice2)) &&
+                   from == HomePositionOfPiece(move.piece) && to == TeamActivatePosition(team);
+        case PieceMovementEnum::NORMAL_MOVE: {
+            if (!IsMovementPosition(from) || !IsMovementPosition(to)) {
+                return false;
+            }
+            // From its door a piece goes up its ladder, never on along the track.
+            const int steps = DistanceBetweenMovementPositions(from, to);
+            return steps > 0 && steps <= DistanceToFinishDoorPoint(team, from) &&
+                   throwGives(steps) && !ownAhead(from, steps - 1);
+        }
+        case PieceMovementEnum::FINISH_MOVE: {
+            if (!IsMovementPosition(from) || !isOwnLadder(to)) {
+                return false;
+            }
+            const int doorDistance = DistanceToFinishDoorPoint(team, from);
+            if (!throwGives(doorDistance + 1 + (to - ladder0)) || ownAhead(from, doorDistance)) {
+                return false;
+            }
+            for (int cell = ladder0; cell <= to; ++cell) {
+                if (Cell(cell) != PIECE_EMPTY_VALUE) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        case PieceMovementEnum::INCREASE_FINISH_ORDER: {
+            const int order = from - ladder0;
+            return isOwnLadder(from) && order < TEAM_FINISH_POSITION_COUNT - 1 && to == from + 1 &&
+                   Cell(to) == PIECE_EMPTY_VALUE && (isDouble || total - 1 == order + 1);
+        }
+        case PieceMovementEnum::RETURN_HOME:
+            break;
+    }
+    return false;
 }
 
 bool Board::IsWin(TeamEnum team) const {

@@ -133,6 +133,15 @@ class Board {
 
     // --- rules queries ---
     MoveList GenerateAvailableMoves(TeamEnum team, int dice1, int dice2) const;
+    // Whether a chosen move of `team` for this throw may be applied to the board as it stands:
+    // MakeMove would not refuse it, the named piece is the team's and stands on the move's first
+    // cell, and the move has the shape of its kind for these dice (an activation from the
+    // piece's yard cell to the team's start square on a double or a one-and-six; a track or
+    // finish move of the throw's total, or half of it on a double, with no piece of the team on
+    // its way and its ladder cells free; a climb of one free rung that the throw allows). Other
+    // teams' pieces on the way are not judged, so a move stays accepted when an opponent's
+    // pieces are taken off the board after it was chosen.
+    bool AcceptsMove(TeamEnum team, int dice1, int dice2, const PieceMovementDto& move) const;
     bool IsWin(TeamEnum team) const;
     int CountTeamScore(TeamEnum team) const;
     std::vector<TeamEnum> PlayTeamsOrder() const;

@@ -110,9 +110,10 @@ class TrackView {
             if (distance >= BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MIN &&
                 distance <= BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX &&
                 opponentDoorDistance <= BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX) {
-                score += BoardEvaluation::WEIGHT_CHASING_ENEMY *
-                         ((BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX - distance) +
-                          (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentDoorDistance));
+                score +=
+                    BoardEvaluation::WEIGHT_CHASING_ENEMY *
+                    ((BoardEvaluation::IDEAL_CHASING_ENEMY_DISTANCE_MAX - distance) +
+                     (BoardEvaluation::IDEAL_DISTANCE_TO_FINISH_DOOR_MAX - opponentDoorDistance));
             }
         }
 

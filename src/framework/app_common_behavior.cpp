@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/preferences.h"
-#include "engine/resources.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
+#include "engine/assets/resources.h"
+#include "engine/prefs/preferences.h"
 #include "framework/app_utils.h"
 #include "framework/common_pref_keys.h"
 #include "framework/log_utils.h"

@@ -1,7 +1,7 @@
 #include "framework/app_common_data.h"
 
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
 
 namespace gallop::framework {
 

@@ -5,8 +5,10 @@
 #include "framework/target_framerate_enum.h"
 
 namespace gallop::engine {
+inline namespace assets {
 class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::framework {
 

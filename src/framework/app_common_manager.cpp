@@ -1,7 +1,7 @@
 #include "framework/app_common_manager.h"
 
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_object.h"
 #include "framework/app_common_behavior.h"
 #include "framework/directory_constants.h"
 #include "framework/log_utils.h"

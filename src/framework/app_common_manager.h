@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/routine.h"
+#include "engine/routine/routine.h"
 
 namespace gallop::framework {
 

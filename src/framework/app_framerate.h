@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "framework/target_framerate_enum.h"
 
 namespace gallop::framework {

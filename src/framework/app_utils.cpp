@@ -1,6 +1,6 @@
 #include "framework/app_utils.h"
 
-#include "engine/time.h"
+#include "engine/app/time.h"
 
 namespace gallop::framework {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 
 namespace gallop::framework {
 

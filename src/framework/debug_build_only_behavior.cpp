@@ -1,7 +1,7 @@
 #include "framework/debug_build_only_behavior.h"
 
-#include "engine/platform.h"
-#include "engine/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework {
 

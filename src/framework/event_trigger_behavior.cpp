@@ -1,6 +1,6 @@
 #include "framework/event_trigger_behavior.h"
 
-#include "engine/wait.h"
+#include "engine/routine/wait.h"
 
 namespace gallop::framework {
 

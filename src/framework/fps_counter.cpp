@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene_object.h"
-#include "engine/time.h"
-#include "engine/ui/text.h"
+#include "engine/app/time.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework {
 
@@ -29,9 +28,9 @@ void FpsCounter::Show(float fps) {
     displayedColor = fps > m_goodFpsThreshold      ? m_goodFpsColor
                      : fps > m_cautionFpsThreshold ? m_cautionFpsColor
                                                    : m_criticalFpsColor;
-    if (txtFps != nullptr) {
-        txtFps->SetText(displayedText);
-        txtFps->SetColor(displayedColor);
+    if (engine::ui::Text* text = txtFps.Get()) {
+        text->SetText(displayedText);
+        text->SetColor(displayedColor);
     }
 }
 

@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "engine/color.h"
-#include "engine/component.h"
-#include "engine/event_types.h"
-
-namespace gallop::engine::ui {
-class Text;
-}
+#include "engine/base/color.h"
+#include "engine/base/event_types.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/ui/text.h"
 
 namespace gallop::framework {
 
 // Shows the measured frame rate, coloured by how good it is, on its text element. Kept across
-// scene loads from creation. The reading is also kept in `displayedText` and `displayedColor`.
+// scene loads from creation, so it may outlive that element: it holds it by a reference that
+// turns null when the element is destroyed, and then only keeps measuring. The reading is also
+// kept in `displayedText` and `displayedColor`.
 class FpsCounter : public engine::Component {
   public:
-    engine::ui::Text* txtFps = nullptr;  // not owned; set in the scene
+    engine::Ref<engine::ui::Text> txtFps;  // set in the scene
     engine::Color m_goodFpsColor{118.0f / 255.0f, 212.0f / 255.0f, 58.0f / 255.0f, 1.0f};
     float m_goodFpsThreshold = 60.0f;
     engine::Color m_cautionFpsColor{243.0f / 255.0f, 232.0f / 255.0f, 0.0f, 1.0f};

@@ -1,7 +1,7 @@
 #include "framework/link_utils.h"
 
-#include "engine/platform.h"
-#include "engine/resources.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "framework/app_common_data.h"
 
 namespace gallop::framework {

@@ -1,17 +1,16 @@
 #include "framework/log_utils.h"
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
 
-#include "engine/log.h"
-#include "engine/log_level.h"
+#include "engine/base/console.h"
+#include "engine/base/log.h"
+#include "engine/base/log_level.h"
 
 namespace gallop::framework {
 namespace {
 
-std::atomic<bool> enabled{true};
 std::mutex sinkMutex;
 
 engine::LogLevel EngineLevel(LogUtils::Level level) {
@@ -35,7 +34,7 @@ LogUtils::Sink& CurrentSink() {
 }  // namespace
 
 void LogUtils::Write(Level level, std::string_view tag, std::string_view message) {
-    if (!enabled.load(std::memory_order_relaxed)) {
+    if (!IsEnabled()) {
         return;
     }
     const std::lock_guard lock(sinkMutex);
@@ -71,12 +70,13 @@ void LogUtils::Error(std::string_view message) {
     Write(Level::ERROR, {}, message);
 }
 
+// The engine's switch, so that the engine's own lines and every app's console go quiet too.
 void LogUtils::EnableLog(bool logEnabled) {
-    enabled.store(logEnabled, std::memory_order_relaxed);
+    engine::Console::SetEnabled(logEnabled);
 }
 
 bool LogUtils::IsEnabled() {
-    return enabled.load(std::memory_order_relaxed);
+    return engine::Console::Enabled();
 }
 
 LogUtils::Sink LogUtils::SetSink(Sink sink) {

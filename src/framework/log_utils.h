@@ -20,6 +20,8 @@ class LogUtils {
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
 
+    // Switches the whole console off (or on again): these lines, the engine's, every app's
+    // and those written with no app. Process-wide, like the console of a shipped game.
     static void EnableLog(bool logEnabled);
     // Callers that build an expensive message test this first.
     static bool IsEnabled();

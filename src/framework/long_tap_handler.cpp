@@ -1,6 +1,6 @@
 #include "framework/long_tap_handler.h"
 
-#include "engine/time.h"
+#include "engine/app/time.h"
 #include "framework/log_utils.h"
 
 namespace gallop::framework {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/time.h"
+#include "engine/app/time.h"
 #include "framework/log_utils.h"
 
 namespace gallop::framework {

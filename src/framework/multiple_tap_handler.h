@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/event_types.h"
+#include "engine/base/event_types.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/input.h"
-#include "engine/key.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
 
 namespace gallop::framework {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/component.h"
-#include "engine/event_types.h"
+#include "engine/base/event_types.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app.h"
-#include "engine/object_store.h"
+#include "engine/app/app.h"
+#include "engine/scene/object_store.h"
 
 namespace gallop::framework {
 

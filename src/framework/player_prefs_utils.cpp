@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/preferences.h"
+#include "engine/prefs/preferences.h"
 #include "framework/log_utils.h"
 #include "framework/string_utils.h"
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/app.h"
-#include "engine/resources.h"
-#include "engine/template_registry.h"
+#include "engine/app/app.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/template_registry.h"
 #include "framework/log_utils.h"
 
 namespace gallop::framework {

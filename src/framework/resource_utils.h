@@ -3,8 +3,10 @@
 #include <string_view>
 
 namespace gallop::engine {
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::framework {
 

@@ -1,7 +1,7 @@
 #include "framework/routine_utils.h"
 
-#include "engine/input.h"
-#include "engine/touch.h"
+#include "engine/input/input.h"
+#include "engine/input/touch.h"
 
 namespace gallop::framework {
 

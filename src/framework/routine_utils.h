@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/routine.h"
-#include "engine/wait.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/wait.h"
 
 namespace gallop::framework {
 

@@ -1,6 +1,6 @@
 #include "framework/start_active.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework {
 

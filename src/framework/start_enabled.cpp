@@ -1,7 +1,7 @@
 #include "framework/start_enabled.h"
 
-#include "engine/animator.h"
-#include "engine/scene_object.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework {
 

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,7 +28,64 @@ int HexChannel(float channel) {
 }  // namespace
 
 std::string StringUtils::FormatNumber(double fNumber, int precision) {
-    return fmt::format("{:.{}f}", fNumber, std::clamp(precision, 0, 99));
+    const int decimals = std::clamp(precision, 0, 99);
+    if (!std::isfinite(fNumber)) {
+        return fmt::format("{:.{}f}", fNumber, decimals);
+    }
+    // The shortest text that reads back as this double, as d.ddde±x: its digits are what the
+    // number was written as, so 1.005 rounds up though its binary value lies below 1.005.
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(fNumber), std::chars_format::scientific);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::size_t exponentAt = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, exponentAt)) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(exponentAt + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    // The digits to keep: those before the point plus the decimals. The first digit dropped
+    // decides: 5 or more rounds the magnitude up, so halves go away from zero.
+    const long long keep = static_cast<long long>(exponent) + 1 + decimals;
+    std::string kept;
+    bool roundUp = false;
+    if (keep >= 0) {
+        const auto count = static_cast<std::size_t>(keep);
+        kept = digits.substr(0, std::min(count, digits.size()));
+        kept.append(count - kept.size(), '0');
+        roundUp = count < digits.size() && digits[count] >= '5';
+    }
+    if (roundUp) {
+        auto digit = kept.rbegin();
+        for (; digit != kept.rend() && *digit == '9'; ++digit) {
+            *digit = '0';
+        }
+        if (digit == kept.rend()) {
+            kept.insert(kept.begin(), '1');
+        } else {
+            ++*digit;
+        }
+    }
+    // `kept` is now the result times 10^decimals; at least one digit before the point.
+    const auto fraction = static_cast<std::size_t>(decimals);
+    if (kept.size() < fraction + 1) {
+        kept.insert(0, fraction + 1 - kept.size(), '0');
+    }
+    // A value that rounds to zero shows no sign: "-0.00" reads as a fault on a screen.
+    const bool negative = std::signbit(fNumber) && kept.find_first_not_of('0') != std::string::npos;
+    std::string result = negative ? "-" : "";
+    result.append(kept, 0, kept.size() - fraction);
+    if (fraction > 0) {
+        result.append(".").append(kept, kept.size() - fraction, fraction);
+    }
+    return result;
 }
 
 std::string StringUtils::FormatMinutesSecond(double seconds) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 
 namespace gallop::framework {
 
@@ -22,7 +22,10 @@ class StringUtils {
   public:
     static constexpr std::string_view STRING_ELEMENT_SEPARATOR = ";";
 
-    // Fixed point with `precision` decimals.
+    // Fixed point with `precision` decimals (0 to 99), halves rounded away from zero
+    // (2.5 gives "3", 0.125 with two decimals "0.13"). The half is judged on the shortest
+    // decimal text that reads back as the double, i.e. on the number as written: 1.005 gives
+    // "1.01" though its binary value is a little below 1.005. A result of zero has no sign.
     static std::string FormatNumber(double fNumber, int precision);
     // "mm:ss" of the minutes and seconds components; hours are dropped (3725 s gives 02:05).
     // A clock never shows a negative or undefined duration: those format as zero.

@@ -1,6 +1,6 @@
 #include "framework/time_utils.h"
 
-#include "engine/time.h"
+#include "engine/app/time.h"
 
 namespace gallop::framework {
 

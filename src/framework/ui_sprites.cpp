@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "engine/app.h"
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
 #include "framework/color_utils.h"
 
 namespace gallop::framework {

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "core/team_enum.h"
-#include "engine/color.h"
+#include "engine/base/color.h"
 
 namespace gallop::engine {
+inline namespace assets {
 class AssetReader;
+}
+inline namespace render {
 class TextureLibrary;
+}
 }  // namespace gallop::engine
 
 namespace gallop::engine::ui {

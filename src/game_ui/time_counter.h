@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/event_types.h"
-#include "engine/routine.h"
+#include "engine/base/event_types.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::game_ui {
 

@@ -1,6 +1,6 @@
 #include "game_ui/time_panel.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "framework/log_utils.h"
 #include "framework/string_utils.h"

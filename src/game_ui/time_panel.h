@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/team_enum.h"
-#include "engine/component.h"
-#include "engine/connection.h"
-#include "engine/ref.h"
+#include "engine/base/connection.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 class Text;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/board_position_highlight.h"
@@ -11,18 +12,18 @@
 #include "board/tarn_audio_data.h"
 #include "core/data_utils.h"
 #include "core/enum_utils.h"
-#include "engine/app.h"
-#include "engine/audio_source.h"
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/finger.h"
-#include "engine/gestures.h"
-#include "engine/input.h"
-#include "engine/physics.h"
-#include "engine/time.h"
-#include "engine/transform.h"
-#include "engine/tweens.h"
-#include "engine/wait.h"
+#include "engine/app/app.h"
+#include "engine/app/time.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/finger.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
 #include "framework/app_common_manager.h"
 #include "framework/log_utils.h"
 #include "match/game_data.h"
@@ -88,9 +89,7 @@ void BaseGameManager::Start() {
 
 void BaseGameManager::OnDestroy() {
     // The match state outlives the scene: it must not point at a manager that is gone.
-    if (GameState != nullptr && GameState->GameManagerInvoker == this) {
-        GameState->GameManagerInvoker = nullptr;
-    }
+    gameManagerBinding.Unbind();
 }
 
 void BaseGameManager::Update() {
@@ -132,7 +131,7 @@ void BaseGameManager::initData() {
         return;
     }
     diceRoll.InitRandomRollData();
-    GameState->GameManagerInvoker = this;
+    gameManagerBinding = GameState->BindGameManager(*this);
     GameState->InitGamePlayers(AppData->PlayerData);
     BoardBehavior->InitBoard(GameState->Players);
     AppData->RefineGameMode();
@@ -144,8 +143,12 @@ void BaseGameManager::initData() {
     std::optional<core::Board::PositionArray> layout;
     if (custom && custom->BoardState && !custom->BoardState->empty()) {
         layout = GameData::DecodeBoardState(*custom->BoardState);
+        if (layout && !GameData::FitsSeats(*layout, GameState->SeatTeams())) {
+            layout.reset();
+        }
         if (!layout) {
-            LogUtils::Warning(LOG_TAG, "The saved board cannot be read; a new game starts");
+            LogUtils::Warning(LOG_TAG,
+                              "The saved board is not one this match can play; a new game starts");
             custom = nullptr;
         }
     }
@@ -238,7 +241,28 @@ bool BaseGameManager::IsLoopRunning() const {
 }
 
 IGameEvents* BaseGameManager::Events() const {
-    return GameState != nullptr ? GameState->GameUIManagerInvoker : nullptr;
+    return GameState != nullptr ? GameState->GameUIManagerInvoker() : nullptr;
+}
+
+void BaseGameManager::EndMatchOnFailure(std::string_view where, std::string_view what) {
+    LogUtils::Error(LOG_TAG, fmt::format("{0} failed: {1}", where, what));
+    if (!IsGameRunning()) {
+        return;
+    }
+    // The loop cannot know what the failure left half done: the match ends as after a lost
+    // connection, with the same notice, and the player leaves through the UI as then.
+    LogUtils::Error(LOG_TAG, "The match cannot go on: the match ends");
+    if (BoardBehavior && BoardBehavior->boardPositionHighlight) {
+        BoardBehavior->boardPositionHighlight->Hide();
+    }
+    SetGamePhrase(GamePhrase::DISCONNECTED);
+    if (IGameEvents* events = Events()) {
+        try {
+            events->OnNetworkFailure();
+        } catch (const std::exception& error) {
+            LogUtils::Error(LOG_TAG, fmt::format("OnNetworkFailure failed: {0}", error.what()));
+        }
+    }
 }
 
 void BaseGameManager::SetGamePhrase(GamePhrase pGamePhrase) {
@@ -266,6 +290,18 @@ void BaseGameManager::StopGameLoop() {
 }
 
 Routine BaseGameManager::GameLoop() {
+    // A failure anywhere in the loop or in a phase ends the match, not only the routine.
+    Routine loop = RunGameLoop();
+    try {
+        co_await std::move(loop);
+    } catch (const std::exception& error) {
+        EndMatchOnFailure("GameLoop", error.what());
+    } catch (...) {
+        EndMatchOnFailure("GameLoop", "unknown exception");
+    }
+}
+
+Routine BaseGameManager::RunGameLoop() {
     LogUtils::Log(LOG_TAG, "GameLoop start...");
     Wait startDelay = Wait::Seconds(LOOP_START_DELAY);
     co_await startDelay;
@@ -353,6 +389,7 @@ Routine BaseGameManager::PhaseNewTurn() {
         co_return;
     }
     const core::TeamEnum team = player->team;
+    const std::uint64_t turn = GameState->TurnCount;
     BoardBehavior->ShowTurnMarker(team);
     if (IGameEvents* events = Events()) {
         events->OnNewTurn(team);
@@ -365,8 +402,10 @@ Routine BaseGameManager::PhaseNewTurn() {
         Wait delay = Wait::Seconds(OTHER_TURN_DELAY);
         co_await delay;
     }
-    // A quit, a failure or a call that arrived during the wait has the last word.
-    if (gamePhrase == GamePhrase::NEW_TURN) {
+    // A quit, a failure or a call that arrived during the wait has the last word. A turn
+    // passed meanwhile (its player left) has set the same phase again: the loop then starts
+    // that turn afresh, with its own event, marker and wait.
+    if (gamePhrase == GamePhrase::NEW_TURN && GameState->TurnCount == turn) {
         SetGamePhrase(GamePhrase::PREPARE_ROLL_DICE);
     }
 }
@@ -397,12 +436,17 @@ Routine BaseGameManager::PhaseMakeMove() {
     while (gamePhrase == GamePhrase::MAKE_MOVE) {
         if (!IsLocalPlayerTurn() && IsBotTurn()) {
             const auto player = CurrentPlayer();
+            const std::uint64_t turn = GameState->TurnCount;
             const core::PieceMovementDto best = player->FindBestMove(
                 BoardBehavior->GetBoardLogicInfo(), BoardBehavior->GetRecentAvailableMoves());
             Wait think = Wait::Seconds(BOT_THINK_DELAY);
             co_await think;
-            // The player may have quit or restarted while the bot was thinking.
-            if (gamePhrase == GamePhrase::MAKE_MOVE && CurrentPlayer() == player) {
+            // The player may have quit or restarted while the bot was thinking, or the moves
+            // may have been found again: the bot then thinks anew.
+            const core::MoveList& moves = BoardBehavior->GetRecentAvailableMoves();
+            if (gamePhrase == GamePhrase::MAKE_MOVE && GameState->TurnCount == turn &&
+                CurrentPlayer() == player &&
+                std::find(moves.begin(), moves.end(), best) != moves.end()) {
                 player->MakeMove(best);
             }
         }
@@ -417,6 +461,10 @@ Routine BaseGameManager::PhaseMoveMade() {
 // ---- input
 
 void BaseGameManager::OnPlayerFingerTap(const engine::Finger& finger) {
+    Guarded("OnPlayerFingerTap", [&] { HandleFingerTap(finger); });
+}
+
+void BaseGameManager::HandleFingerTap(const engine::Finger& finger) {
     const engine::Gestures& gestures = engine::Input::GestureLayer();
     if (finger.startedOverUi || gestures.IsOverUi(finger.position) || !IsLocalPlayerTurn()) {
         return;
@@ -468,6 +516,10 @@ void BaseGameManager::OnPlayerFingerDrag(glm::vec2 delta) {
 // ---- dice and board
 
 void BaseGameManager::OnDiceStopFromRoll() {
+    Guarded("OnDiceStopFromRoll", [this] { HandleDiceStop(); });
+}
+
+void BaseGameManager::HandleDiceStop() {
     if (!dice1 || !dice2 || !dice1->IsStopped() || !dice2->IsStopped() ||
         gamePhrase != GamePhrase::DICE_ROLLING) {
         return;
@@ -498,7 +550,26 @@ void BaseGameManager::OnDiceStopFromRoll() {
     }
 }
 
+void BaseGameManager::FindMovesAgain() {
+    const auto player = CurrentPlayer();
+    if (!player || !dice1 || !dice2 || !core::DataUtils::IsDiceNumberValid(dice1->number) ||
+        !core::DataUtils::IsDiceNumberValid(dice2->number)) {
+        return;
+    }
+    if (BoardBehavior->boardPositionHighlight) {
+        BoardBehavior->boardPositionHighlight->Hide();
+    }
+    BoardBehavior->ClearPieceMovement(player->team);
+    LogUtils::Log(LOG_TAG, fmt::format("The moves of {0} are found again for {1}_{2}",
+                                       core::ToString(player->team), dice1->number, dice2->number));
+    BoardBehavior->FindAvailableMoves(player->team, dice1->number, dice2->number);
+}
+
 void BaseGameManager::OnAvailableMovesFound(const core::MoveList& availableMoves) {
+    Guarded("OnAvailableMovesFound", [&] { HandleMovesFound(availableMoves); });
+}
+
+void BaseGameManager::HandleMovesFound(const core::MoveList& availableMoves) {
     const auto player = CurrentPlayer();
     if (availableMoves.empty()) {
         if (player && IsLocalPlayerTurn()) {
@@ -527,9 +598,11 @@ void BaseGameManager::OnAvailableMovesFound(const core::MoveList& availableMoves
 
 void BaseGameManager::OnPieceKicked(board::PieceBehavior& kickPiece,
                                     board::PieceBehavior& kickedPiece) {
-    if (IGameEvents* events = Events()) {
-        events->OnPieceKick(kickPiece, kickedPiece);
-    }
+    Guarded("OnPieceKicked", [&] {
+        if (IGameEvents* events = Events()) {
+            events->OnPieceKick(kickPiece, kickedPiece);
+        }
+    });
 }
 
 void BaseGameManager::OnPieceMoveDone(const core::PieceMovementDto& /*pieceMovement*/,
@@ -538,11 +611,13 @@ void BaseGameManager::OnPieceMoveDone(const core::PieceMovementDto& /*pieceMovem
     if (gamePhrase != GamePhrase::PIECE_MOVING) {
         return;
     }
-    if (gameFinished) {
-        FinishGame();
-    } else {
-        SetGamePhrase(GamePhrase::MOVE_MADE);
-    }
+    Guarded("OnPieceMoveDone", [&] {
+        if (gameFinished) {
+            FinishGame();
+        } else {
+            SetGamePhrase(GamePhrase::MOVE_MADE);
+        }
+    });
 }
 
 std::vector<PlayerData> BaseGameManager::BuildOrderedPlayers(
@@ -583,11 +658,17 @@ void BaseGameManager::OnUIReady() {
 void BaseGameManager::OnUIPrepareRestart() {
     SetGamePhrase(GamePhrase::IGNORE_UPDATE);
     StopGameLoop();
-    GameData::DeleteSavedGame();
-    EventAnalytics::GameOfflineRestart(*GameState, *AppData);
+    Guarded("OnUIPrepareRestart", [this] {
+        GameData::DeleteSavedGame();
+        EventAnalytics::GameOfflineRestart(*GameState, *AppData);
+    });
 }
 
 void BaseGameManager::OnUIRestart() {
+    Guarded("OnUIRestart", [this] { Restart(); });
+}
+
+void BaseGameManager::Restart() {
     BoardBehavior->ResetBoard();
     const engine::Ref<engine::AudioSource> source = AudioSource;
     const std::shared_ptr<const board::TarnAudioData> audio = AudioData;
@@ -600,7 +681,7 @@ void BaseGameManager::OnUIRestart() {
     GameState->ResetGameData();
     // Real time: the restart popup may still hold the game's time scale at 0.
     engine::Tweens::DelayedCall(
-        RESTART_DELAY_REAL, [this] { NewGame(); }, true)
+        RESTART_DELAY_REAL, [this] { Guarded("NewGame", [this] { NewGame(); }); }, true)
         .SetTarget(&Object());
 }
 

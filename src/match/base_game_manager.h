@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_behavior.h"
@@ -12,10 +13,10 @@
 #include "core/dice_data.h"
 #include "core/dice_roll_utils.h"
 #include "core/random_source.h"
-#include "engine/component.h"
-#include "engine/connection.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/connection.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_state.h"
@@ -23,8 +24,12 @@
 #include "match/throw_chooser.h"
 
 namespace gallop::engine {
+inline namespace audio {
 class AudioSource;
+}
+inline namespace input {
 struct Finger;
+}
 }  // namespace gallop::engine
 
 namespace gallop::board {
@@ -137,13 +142,38 @@ class BaseGameManager : public engine::Component,
 
     void initData();
     void FinishGame();
+    // The moves of the player on turn for the dice shown, found again on the board as it stands
+    // now (after a leaver's pieces were taken off): the old highlight and the moves the pieces
+    // carried go, and the new ones are offered as after the throw.
+    void FindMovesAgain();
     std::vector<PlayerData> BuildOrderedPlayers(const std::vector<core::TeamEnum>& teams) const;
     // The in-game UI, or null while there is none.
     IGameEvents* Events() const;
     bool IsOnline() const;
 
+    // Runs one callback of the loop. An exception escaping it would leave the loop in a phase
+    // that nothing ends any more (the engine only logs it): it ends the match instead.
+    template <class Body>
+    void Guarded(std::string_view where, Body&& body) {
+        try {
+            std::forward<Body>(body)();
+        } catch (const std::exception& error) {
+            EndMatchOnFailure(where, error.what());
+        } catch (...) {
+            EndMatchOnFailure(where, "unknown exception");
+        }
+    }
+    // Logs the failure; while the match runs, ends it as a lost connection does: the highlight
+    // goes, the phase becomes DISCONNECTED (the loop stops) and the UI shows the failure notice.
+    virtual void EndMatchOnFailure(std::string_view where, std::string_view what);
+
   private:
+    void HandleFingerTap(const engine::Finger& finger);
+    void HandleDiceStop();
+    void HandleMovesFound(const core::MoveList& availableMoves);
+    void Restart();
     engine::Routine GameLoop();
+    engine::Routine RunGameLoop();
     engine::Routine PhaseNewTurn();
     engine::Routine PhasePrepareRollDice();
     engine::Routine PhaseStartRollDice();
@@ -153,7 +183,8 @@ class BaseGameManager : public engine::Component,
     GamePhrase gamePhrase = GamePhrase::IGNORE_UPDATE;
     std::optional<engine::RoutineId> gameLoopRoutine;
     engine::Connection fingerTapConnection;
-    glm::vec2 pendingDrag{0.0f};  // drag movement not yet handed on
+    match::GameState::InvokerRegistration gameManagerBinding;  // this as the match's game loop
+    glm::vec2 pendingDrag{0.0f};                               // drag movement not yet handed on
     bool dragging = false;
 
     core::RandomSource random;

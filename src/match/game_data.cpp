@@ -6,12 +6,13 @@
 #include <bitset>
 #include <limits>
 
-#include "engine/app.h"
-#include "engine/asset_reader.h"
-#include "engine/asset_store.h"
-#include "engine/preference_store.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
+#include "core/enum_utils.h"
+#include "engine/app/app.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/resources.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "framework/log_utils.h"
 #include "framework/player_prefs_utils.h"
 #include "framework/string_utils.h"
@@ -109,9 +110,57 @@ std::optional<core::Board::PositionArray> GameData::DecodeBoardState(std::string
             return std::nullopt;
         }
         seen.set(piece);
+        // Play puts a piece only on the track, on its own ladder or back on its own yard cell.
+        const auto position = static_cast<int>(index);
+        const auto pieceId = static_cast<core::PieceEnum>(value);
+        const bool reachable =
+            core::Board::IsMovementPosition(position) ||
+            position == core::Board::HomePositionOfPiece(pieceId) ||
+            (core::Board::IsFinishPosition(position) &&
+             core::Board::TeamAreaOfPosition(position) == core::EnumUtils::TeamOfPiece(pieceId));
+        if (!reachable) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board cell {0} holds {1}, which no move puts "
+                                                   "there",
+                                                   index, core::ToString(pieceId)));
+            return std::nullopt;
+        }
         board[index] = value;
     }
+    // A saved game is one of a match that still runs.
+    const core::Board decoded = [&] {
+        core::Board model;
+        model.SetBoardPositions(board);
+        return model;
+    }();
+    for (const core::TeamEnum team : decoded.PlayTeams()) {
+        if (decoded.IsWin(team)) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board shows {0} as winner: the match is over",
+                                                   core::ToString(team)));
+            return std::nullopt;
+        }
+    }
     return board;
+}
+
+bool GameData::FitsSeats(const core::Board::PositionArray& board,
+                         std::span<const core::TeamEnum> seatTeams) {
+    for (int value = 1; value <= 16; ++value) {
+        const auto piece = static_cast<core::PieceEnum>(value);
+        const core::TeamEnum team = core::EnumUtils::TeamOfPiece(piece);
+        const bool plays = std::find(seatTeams.begin(), seatTeams.end(), team) != seatTeams.end();
+        const bool onBoard = std::find(board.begin(), board.end(), value) != board.end();
+        if (plays && !onBoard) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board has no {0}, of a team that plays",
+                                                   core::ToString(piece)));
+            return false;
+        }
+        if (!plays && onBoard) {
+            LogUtils::Warning(LOG_TAG, fmt::format("board has {0}, of a team that does not play",
+                                                   core::ToString(piece)));
+            return false;
+        }
+    }
+    return true;
 }
 
 GameData GameData::Read(const engine::AssetReader& reader) {
@@ -129,10 +178,6 @@ GameData GameData::Read(const engine::AssetReader& reader) {
     data.RoundNum = reader.Get<int>("RoundNum", data.RoundNum);
     data.DurationSecs = reader.Get<int>("DurationSecs", data.DurationSecs);
     return data;
-}
-
-void GameData::RegisterAsset(engine::App& app) {
-    app.Assets().RegisterType<GameData>(&GameData::Read);
 }
 
 std::shared_ptr<GameData> GameData::CreateFromAsset(const std::string& name) {

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/board.h"
 
 namespace gallop::engine {
-class App;
+inline namespace assets {
 class AssetReader;
+}
 }  // namespace gallop::engine
 
 namespace gallop::match {
@@ -49,13 +51,17 @@ struct GameData {
     void Clear();
 
     // The board text as 96 cells: exactly 96 decimal integers joined by ";", each 0 or a piece
-    // (1..16), no piece twice. Anything else gives none and a log line.
+    // (1..16), no piece twice, each piece where play can put it (on the track, its own ladder
+    // or its own yard cell) and no team already won. Anything else gives none and a log line.
     static std::optional<core::Board::PositionArray> DecodeBoardState(std::string_view text);
+    // The board holds every piece of the teams of these seats (UNKNOWN for an empty seat) and
+    // none of another team; else false and a log line.
+    static bool FitsSeats(const core::Board::PositionArray& board,
+                          std::span<const core::TeamEnum> seatTeams);
 
-    // The asset reader (all fields optional, so a layout asset names only what it sets) and its
-    // registration with the app's assets.
+    // The asset reader (all fields optional, so a layout asset names only what it sets); the
+    // match's manifest registers the shipped asset with it.
     static GameData Read(const engine::AssetReader& reader);
-    static void RegisterAsset(engine::App& app);
     // A fresh, writable copy of the named asset (the shared one stays as shipped); a cleared
     // record when the asset cannot be read.
     static std::shared_ptr<GameData> CreateFromAsset(const std::string& name = ASSET_NAME);

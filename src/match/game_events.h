@@ -8,8 +8,10 @@
 #include "match/player_data.h"
 
 namespace gallop::engine {
+inline namespace scene {
 class SceneObject;
 }
+}  // namespace gallop::engine
 
 namespace gallop::board {
 class PieceBehavior;

@@ -11,8 +11,8 @@
 #include "board/dice_simulated.h"
 #include "core/data_utils.h"
 #include "core/enum_utils.h"
-#include "engine/app.h"
-#include "engine/wait.h"
+#include "engine/app/app.h"
+#include "engine/routine/wait.h"
 #include "framework/log_utils.h"
 #include "match/chat_type_enum.h"
 #include "net/network.h"
@@ -59,48 +59,55 @@ bool PhaseIn(BaseGameManager::GamePhrase phase,
 
 }  // namespace
 
-GameManager::~GameManager() {
-    if (client != nullptr) {
-        client->RemoveCallbackTarget(*this);
-    }
-}
+GameManager::~GameManager() = default;
 
 // ---- lifecycle
 
 void GameManager::OnEnable() {
     BaseGameManager::OnEnable();
     client = &net::Network::Client();
-    client->AddCallbackTarget(*this);
+    callbackRegistration = client->AddCallbackTarget(*this);
     mPhotonView = engine::Ref<net::NetworkView>(GetComponent<net::NetworkView>());
     if (!mPhotonView) {
         LogUtils::Error(LOG_TAG, "The game manager's object has no NetworkView");
         return;
     }
     mPhotonView->RegisterRpc(RPC_ROLL_DICE, [this](const json& args, int sender) {
-        if (IsFromTurnDevice(RPC_ROLL_DICE, sender)) {
-            RpcRollDice(args);
-        }
+        Guarded(RPC_ROLL_DICE, [&] {
+            if (IsFromTurnDevice(RPC_ROLL_DICE, sender)) {
+                RpcRollDice(args);
+            }
+        });
     });
     mPhotonView->RegisterRpc(RPC_PLAYER_SELECT_GO_PIECE, [this](const json& args, int sender) {
-        if (IsFromTurnDevice(RPC_PLAYER_SELECT_GO_PIECE, sender)) {
-            RpcPlayerSelectGoPiece(args);
-        }
+        Guarded(RPC_PLAYER_SELECT_GO_PIECE, [&] {
+            if (IsFromTurnDevice(RPC_PLAYER_SELECT_GO_PIECE, sender)) {
+                RpcPlayerSelectGoPiece(args);
+            }
+        });
     });
     mPhotonView->RegisterRpc(RPC_PLAYER_CONTINUE_TURN, [this](const json& args, int sender) {
-        if (IsFromTurnDevice(RPC_PLAYER_CONTINUE_TURN, sender)) {
-            RpcPlayerContinueTurn(args);
-        }
+        Guarded(RPC_PLAYER_CONTINUE_TURN, [&] {
+            if (IsFromTurnDevice(RPC_PLAYER_CONTINUE_TURN, sender)) {
+                RpcPlayerContinueTurn(args);
+            }
+        });
     });
-    // Every remaining device hands a leaver's turn on: a new turn may come from any of them.
-    mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int) { RpcNewTurn(args); });
+    // Every remaining device hands a leaver's turn on: a new turn may come from any device that
+    // plays a seat.
+    mPhotonView->RegisterRpc(RPC_NEW_TURN, [this](const json& args, int sender) {
+        Guarded(RPC_NEW_TURN, [&] {
+            if (IsFromSeatedDevice(RPC_NEW_TURN, sender)) {
+                RpcNewTurn(args);
+            }
+        });
+    });
 }
 
 void GameManager::OnDisable() {
     BaseGameManager::OnDisable();
-    if (client != nullptr) {
-        client->RemoveCallbackTarget(*this);
-        client = nullptr;
-    }
+    callbackRegistration.Unregister();
+    client = nullptr;
 }
 
 void GameManager::initComponents() {
@@ -108,9 +115,10 @@ void GameManager::initComponents() {
     if (GameState == nullptr) {
         return;
     }
+    playerListeners.clear();
     for (const auto& player : GameState->Players) {
         if (player) {
-            player->RegisterListener(this);
+            playerListeners.push_back(player->RegisterListener(*this));
         }
     }
 }
@@ -118,6 +126,10 @@ void GameManager::initComponents() {
 // ---- start and quit
 
 void GameManager::OnUIReady() {
+    Guarded("OnUIReady", [this] { StartWhenConnected(); });
+}
+
+void GameManager::StartWhenConnected() {
     BaseGameManager::OnUIReady();
     if (IsLoopRunning()) {
         LogUtils::Warning(LOG_TAG, "OnUIReady: the game loop runs already");
@@ -152,11 +164,13 @@ void GameManager::OnConnectedToMaster() {
         return;
     }
     waitingForOfflineRoom = false;
-    LogUtils::Log(LOG_TAG, "OnConnectedToMaster: create an offline room");
-    net::RoomOptions options;
-    options.MaxPlayers = ROOM_MAX_PLAYERS;
-    net::Network::Client().CreateRoom("", options);
-    NewGame();
+    Guarded("OnConnectedToMaster", [this] {
+        LogUtils::Log(LOG_TAG, "OnConnectedToMaster: create an offline room");
+        net::RoomOptions options;
+        options.MaxPlayers = ROOM_MAX_PLAYERS;
+        net::Network::Client().CreateRoom("", options);
+        NewGame();
+    });
 }
 
 void GameManager::OnUIQuit() {
@@ -178,6 +192,11 @@ void GameManager::OnDisconnected(net::DisconnectCause cause) {
     if (cause == net::DisconnectCause::APPLICATION_QUIT || GetApp().QuitRequested()) {
         return;
     }
+    // A match that ended on a failure left the room itself; its notice stays until the player
+    // leaves through the UI.
+    if (Phase() == GamePhrase::DISCONNECTED) {
+        return;
+    }
     if (IsOnline() && cause != net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC &&
         cause != net::DisconnectCause::NONE) {
         LogUtils::Warning(LOG_TAG, fmt::format("Unexpected disconnection from the game: {0}",
@@ -190,6 +209,17 @@ void GameManager::OnDisconnected(net::DisconnectCause cause) {
     }
     if (IGameEvents* events = Events()) {
         events->QuitFinalize();
+    }
+}
+
+void GameManager::EndMatchOnFailure(std::string_view where, std::string_view what) {
+    const bool wasRunning = IsGameRunning();
+    BaseGameManager::EndMatchOnFailure(where, what);
+    // Online the others wait for this device's calls: it leaves the room, so they hand its
+    // turns on as a leaver's and play on.
+    if (wasRunning && IsOnline() && client != nullptr && client->IsConnected()) {
+        LogUtils::Warning(LOG_TAG, "The match ended on a failure: this device leaves the room");
+        client->Disconnect();
     }
 }
 
@@ -233,6 +263,34 @@ bool GameManager::IsFromTurnDevice(const char* method, int sender) const {
     return false;
 }
 
+bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
+    if (client == nullptr) {
+        return true;
+    }
+    const net::Player* local = client->LocalPlayer();
+    if (local != nullptr && sender == local->ActorNumber) {
+        return true;
+    }
+    const net::Room* room = client->CurrentRoom();
+    const net::Player* player = room != nullptr ? room->GetPlayer(sender) : nullptr;
+    int seat = -1;
+    if (player != nullptr) {
+        const auto found = player->CustomProperties.find(PunConstants::PLAYER_PROP_PLAYER_INDEX);
+        if (found != player->CustomProperties.end() && found->is_number_integer()) {
+            seat = found->get<int>();
+        }
+    }
+    if (seat >= 0 && seat < static_cast<int>(GameState->Players.size())) {
+        const auto& seated = GameState->Players[static_cast<std::size_t>(seat)];
+        if (seated && seated->type == PlayerTypeEnum::ONLINE_PLAYER) {
+            return true;
+        }
+    }
+    LogUtils::Warning(
+        LOG_TAG, fmt::format("{0} ignored: player {1} plays no seat of the match", method, sender));
+    return false;
+}
+
 bool GameManager::SendToAll(const char* method, const json& args) {
     if (!mPhotonView) {
         LogUtils::Error(LOG_TAG, fmt::format("{0} not sent: no NetworkView", method));
@@ -260,11 +318,15 @@ Routine GameManager::PhaseMoveMade() {
     if (!IsTurnOnThisDevice()) {
         co_return;
     }
+    const std::uint64_t turn = GameState->TurnCount;
+    const int roll = GameState->RollNum;
     SetGamePhrase(GamePhrase::IGNORE_UPDATE);
     Wait pause = Wait::Seconds(MOVE_MADE_DELAY);
     co_await pause;
-    // A quit, a failure or a leaver's turn change during the pause has the last word.
-    if (Phase() == GamePhrase::IGNORE_UPDATE) {
+    // A quit, a failure or a turn change during the pause has the last word; the call goes out
+    // only for the throw that was paused after.
+    if (Phase() == GamePhrase::IGNORE_UPDATE && GameState->TurnCount == turn &&
+        GameState->RollNum == roll) {
         if (IsRollAgain()) {
             SendToAll(RPC_PLAYER_CONTINUE_TURN, json::array());
         } else {
@@ -349,15 +411,14 @@ void GameManager::RpcPlayerSelectGoPiece(const json& args) {
     const core::PieceMovementDto move(static_cast<core::PieceEnum>(piece),
                                       static_cast<core::PieceMovementEnum>(movementType),
                                       fromPosition, toPosition);
-    // Only a move this board allows for the team on turn and the dice shown here is played.
+    // The move is judged by the rules on the board as it stands here, not by a list of moves:
+    // the sender chose it from its own list, and a leaver's pieces may have gone from one board
+    // before the move and from the other after it. Whatever the rules let the team on turn do
+    // with the dice shown here is played, so every board ends the same.
     const auto player = CurrentPlayer();
-    bool allowed = false;
-    if (player && dice1 && dice2 && core::DataUtils::IsDiceNumberValid(dice1->number) &&
-        core::DataUtils::IsDiceNumberValid(dice2->number)) {
-        const core::MoveList legal = BoardBehavior->GetBoardLogicInfo().GenerateAvailableMoves(
-            player->team, dice1->number, dice2->number);
-        allowed = std::find(legal.begin(), legal.end(), move) != legal.end();
-    }
+    const bool allowed = player && dice1 && dice2 &&
+                         BoardBehavior->GetBoardLogicInfo().AcceptsMove(player->team, dice1->number,
+                                                                        dice2->number, move);
     if (!allowed) {
         LogUtils::Warning(LOG_TAG,
                           "RpcPlayerSelectGoPiece ignored: the board refuses " + move.ToString());
@@ -412,6 +473,18 @@ void GameManager::RpcNewTurn(const json& args) {
                       fmt::format("RpcNewTurn: round {0}, seat {1} runs already", round, seat));
         return;
     }
+    // The turn passes by the rules only: to the next seat, with the round they give. Every
+    // (seat, round) names one turn, so a late copy of a turn that ran before can never be the
+    // next one.
+    const GameState::TurnChange next = GameState->NextTurn();
+    if (seat != next.seat || round != next.round) {
+        LogUtils::Warning(
+            LOG_TAG,
+            fmt::format("RpcNewTurn ignored: the turn passes to seat {0} in round {1}, not "
+                        "seat {2} in round {3}",
+                        next.seat, next.round, seat, round));
+        return;
+    }
     LogUtils::Log(LOG_TAG, fmt::format("RpcNewTurn: round {0}, seat {1}", round, seat));
     GameState->StartTurn(seat, round);
     SetGamePhrase(GamePhrase::NEW_TURN);
@@ -420,6 +493,10 @@ void GameManager::RpcNewTurn(const json& args) {
 // ---- room callbacks
 
 void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
+    Guarded("OnPlayerLeftRoom", [&] { HandlePlayerLeft(otherPlayer); });
+}
+
+void GameManager::HandlePlayerLeft(const net::Player& otherPlayer) {
     if (Phase() == GamePhrase::FINISH_GAME) {
         return;
     }
@@ -458,9 +535,18 @@ void GameManager::OnPlayerLeftRoom(const net::Player& otherPlayer) {
     GameState->RemovePlayerFromGame(seat);
     LogUtils::Log(LOG_TAG,
                   fmt::format("OnPlayerLeftRoom: {0}, seat {1}", otherPlayer.NickName, seat));
+    // The moves offered follow the board: a move found before the leave may kick a piece that
+    // is gone, or stop short of squares now free.
+    if (Phase() == GamePhrase::MAKE_MOVE && IsTurnOnThisDevice()) {
+        FindMovesAgain();
+    }
 }
 
 void GameManager::OnEvent(const net::EventData& event) {
+    Guarded("OnEvent", [&] { HandleEvent(event); });
+}
+
+void GameManager::HandleEvent(const net::EventData& event) {
     LogUtils::Log(LOG_TAG, "OnEvent: " + rooms::PhotonNetworkUtils::TranslateEventCode(event.Code));
     if (event.Code != PunConstants::EVENT_CODE_SEND_CHAT_ITEM) {
         return;
@@ -484,6 +570,10 @@ void GameManager::OnEvent(const net::EventData& event) {
 }
 
 void GameManager::OnUIChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
+    Guarded("OnUIChat", [&] { SendChat(chatTypeEnum, itemIndex); });
+}
+
+void GameManager::SendChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
     BaseGameManager::OnUIChat(chatTypeEnum, itemIndex);
     services::EventAnalytics::PlayerChatEvent(chatTypeEnum, itemIndex);
     const auto local = FirstLocalPlayer();

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "match/base_game_manager.h"
 #include "match/game_player.h"
 #include "net/room_client.h"
@@ -63,17 +64,27 @@ class GameManager : public BaseGameManager,
     void OnDisable() override;
     void initComponents() override;
     engine::Routine PhaseMoveMade() override;
+    void EndMatchOnFailure(std::string_view where, std::string_view what) override;
 
   private:
+    void StartWhenConnected();
+    void HandlePlayerLeft(const net::Player& otherPlayer);
+    void HandleEvent(const net::EventData& event);
+    void SendChat(ChatTypeEnum chatTypeEnum, int itemIndex);
     // The current turn is played on this device (a local human's or a bot's).
     bool IsTurnOnThisDevice() const;
     // A throw, a move or an extra throw comes only from the device that plays the turn: this
     // one for its own seats, else the sender whose "playerIndex" is the seat on turn.
     bool IsFromTurnDevice(const char* method, int sender) const;
+    // A new turn comes only from a device that plays a seat of the match: this one, or a room
+    // player whose "playerIndex" is a seat played elsewhere.
+    bool IsFromSeatedDevice(const char* method, int sender) const;
     bool SendToAll(const char* method, const nlohmann::json& args);
 
     engine::Ref<net::NetworkView> mPhotonView;
     net::RoomClient* client = nullptr;  // this app's client, while registered
+    net::TargetRegistration callbackRegistration;
+    std::vector<GamePlayer::ListenerRegistration> playerListeners;  // this on every seat's player
     // Offline mode was switched on by OnUIReady: the connection starts the loop.
     bool waitingForOfflineRoom = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/board.h"
@@ -23,7 +24,38 @@ class GamePlayer {
         virtual void OnPlayerMakeMove(const core::PieceMovementDto& pieceMovement) = 0;
     };
 
+  private:
+    struct Listener;
+
+  public:
+    // The listener's hold on the player: set while it lives, and ending only its own setting,
+    // never a later one. The players stay in the match state after the game scene goes, so
+    // they must not keep pointing at its game manager. Safe to outlive the player.
+    class ListenerRegistration {
+      public:
+        ListenerRegistration() = default;
+        ListenerRegistration(ListenerRegistration&& other) noexcept;
+        ListenerRegistration& operator=(ListenerRegistration&& other) noexcept;
+        ListenerRegistration(const ListenerRegistration&) = delete;
+        ListenerRegistration& operator=(const ListenerRegistration&) = delete;
+        ~ListenerRegistration() { Unregister(); }
+
+        void Unregister();
+        bool IsRegistered() const;
+
+      private:
+        friend class GamePlayer;
+        ListenerRegistration(std::weak_ptr<Listener> listener, std::uint64_t id)
+            : listener(std::move(listener)), id(id) {}
+
+        std::weak_ptr<Listener> listener;
+        std::uint64_t id = 0;
+    };
+
     GamePlayer(int playerIndex, core::TeamEnum team, PlayerTypeEnum type);
+    // A copy would share the listener's registration.
+    GamePlayer(const GamePlayer&) = delete;
+    GamePlayer& operator=(const GamePlayer&) = delete;
 
     int playerIndex;
     core::TeamEnum team;
@@ -31,9 +63,10 @@ class GamePlayer {
     std::uint8_t IdleCount = 0;  // this local human's consecutive throws without a move
     int KickingCount = 0;        // opponents this player kicked in the current game
     int KickedCount = 0;         // times this player's pieces were kicked
-    IPlayerActionListener* playerActionListener = nullptr;  // not owned
 
-    void RegisterListener(IPlayerActionListener* listener) { playerActionListener = listener; }
+    [[nodiscard]] ListenerRegistration RegisterListener(IPlayerActionListener& listener);
+    // The listener, or null while none is registered.
+    IPlayerActionListener* playerActionListener() const;
     // Both do nothing without a listener.
     void RollDice(const core::DiceData& expectResult);
     void MakeMove(const core::PieceMovementDto& pieceMovement);
@@ -45,6 +78,15 @@ class GamePlayer {
 
     // "0: RED, LOCAL_PLAYER"
     std::string ToString() const;
+
+  private:
+    struct Listener {
+        IPlayerActionListener* target = nullptr;
+        std::uint64_t registration = 0;
+        std::uint64_t nextRegistration = 1;
+    };
+
+    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };
 
 }  // namespace gallop::match

@@ -3,12 +3,71 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "framework/log_utils.h"
 
 namespace gallop::match {
 
 using framework::LogUtils;
+
+GameState::InvokerRegistration::InvokerRegistration(InvokerRegistration&& other) noexcept
+    : invokers(std::move(other.invokers)), side(other.side), id(std::exchange(other.id, 0)) {}
+
+GameState::InvokerRegistration& GameState::InvokerRegistration::operator=(
+    InvokerRegistration&& other) noexcept {
+    if (this != &other) {
+        Unbind();
+        invokers = std::move(other.invokers);
+        side = other.side;
+        id = std::exchange(other.id, 0);
+    }
+    return *this;
+}
+
+void GameState::InvokerRegistration::Unbind() {
+    if (const auto locked = invokers.lock()) {
+        if (side == Side::GAME_UI && locked->gameUIBinding == id) {
+            locked->gameUI = nullptr;
+            locked->gameUIBinding = 0;
+        } else if (side == Side::GAME_MANAGER && locked->gameManagerBinding == id) {
+            locked->gameManager = nullptr;
+            locked->gameManagerBinding = 0;
+        }
+    }
+    invokers.reset();
+    id = 0;
+}
+
+bool GameState::InvokerRegistration::IsBound() const {
+    const auto locked = invokers.lock();
+    if (!locked || id == 0) {
+        return false;
+    }
+    return side == Side::GAME_UI ? locked->gameUIBinding == id : locked->gameManagerBinding == id;
+}
+
+GameState::InvokerRegistration GameState::BindGameUI(IGameEvents& gameUI) {
+    const std::uint64_t id = invokers->nextBinding++;
+    invokers->gameUI = &gameUI;
+    invokers->gameUIBinding = id;
+    return InvokerRegistration(invokers, InvokerRegistration::Side::GAME_UI, id);
+}
+
+GameState::InvokerRegistration GameState::BindGameManager(IGameUIEvents& gameManager) {
+    const std::uint64_t id = invokers->nextBinding++;
+    invokers->gameManager = &gameManager;
+    invokers->gameManagerBinding = id;
+    return InvokerRegistration(invokers, InvokerRegistration::Side::GAME_MANAGER, id);
+}
+
+IGameEvents* GameState::GameUIManagerInvoker() const {
+    return invokers->gameUI;
+}
+
+IGameUIEvents* GameState::GameManagerInvoker() const {
+    return invokers->gameManager;
+}
 
 void GameState::InitGamePlayers(std::span<const PlayerData> playersData) {
     Players.assign(playersData.size(), nullptr);
@@ -144,6 +203,7 @@ void GameState::StartTurn(int seat, int round) {
     CurrentPlayerTurn = seat;
     RoundNum = round;
     RollNum = 0;
+    ++TurnCount;
 }
 
 void GameState::printInfo() const {

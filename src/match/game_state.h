@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -29,16 +30,58 @@ class GameState {
         friend bool operator==(const TurnChange&, const TurnChange&) = default;
     };
 
-    // The two sides of the match that call each other; not owned, each clears its own entry
-    // when it goes.
-    IGameEvents* GameUIManagerInvoker = nullptr;  // the in-game UI
-    IGameUIEvents* GameManagerInvoker = nullptr;  // the game loop
+  private:
+    struct Invokers;
+
+  public:
+    // One side's binding as its invoker: the field points at the side while the binding
+    // lives, and a binding ends only its own setting, never a later one (binding again hands
+    // the field over). Safe to outlive the state.
+    class InvokerRegistration {
+      public:
+        InvokerRegistration() = default;
+        InvokerRegistration(InvokerRegistration&& other) noexcept;
+        InvokerRegistration& operator=(InvokerRegistration&& other) noexcept;
+        InvokerRegistration(const InvokerRegistration&) = delete;
+        InvokerRegistration& operator=(const InvokerRegistration&) = delete;
+        ~InvokerRegistration() { Unbind(); }
+
+        // Clears the field if it is still this binding's.
+        void Unbind();
+        bool IsBound() const;
+
+      private:
+        friend class GameState;
+        enum class Side { GAME_UI, GAME_MANAGER };
+        InvokerRegistration(std::weak_ptr<Invokers> invokers, Side side, std::uint64_t id)
+            : invokers(std::move(invokers)), side(side), id(id) {}
+
+        std::weak_ptr<Invokers> invokers;
+        Side side = Side::GAME_UI;
+        std::uint64_t id = 0;
+    };
+
+    GameState() = default;
+    // The match is one object that both sides point at; a copy would share their bindings.
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // The two sides of the match that call each other, each set while its binding lives.
+    [[nodiscard]] InvokerRegistration BindGameUI(IGameEvents& gameUI);
+    [[nodiscard]] InvokerRegistration BindGameManager(IGameUIEvents& gameManager);
+    // The in-game UI, or null while none is bound.
+    IGameEvents* GameUIManagerInvoker() const;
+    // The game loop, or null while none is bound.
+    IGameUIEvents* GameManagerInvoker() const;
 
     int FirstTurnPlayerIndex = 0;
     int GameCount = 1;
     int CurrentPlayerTurn = 0;
     int RoundNum = 1;
     int RollNum = 0;  // extra throws already granted in the current turn
+    // Turns started so far, never reset: a wait that began in one turn can tell that another
+    // has started since, even when that one is in the same phase.
+    std::uint64_t TurnCount = 0;
     float DurationSeconds = 0.0f;
     std::shared_ptr<GamePlayer> FirstLocalPlayer;
     std::vector<std::shared_ptr<GamePlayer>> Players;  // none for an empty seat or a leaver
@@ -67,12 +110,23 @@ class GameState {
     // Turn bookkeeping. The next turn goes to the next occupied seat; the round goes up exactly
     // when that seat is the first-turn seat.
     TurnChange NextTurn() const;
-    // A new turn: the seat and round it was sent with, no extra throw yet.
+    // A new turn: the seat and round it was sent with, no extra throw yet; TurnCount goes up.
     void StartTurn(int seat, int round);
     // An extra throw within the turn (after a double or a one-and-six).
     void ContinueTurn() { ++RollNum; }
 
     void printInfo() const;
+
+  private:
+    struct Invokers {
+        IGameEvents* gameUI = nullptr;
+        IGameUIEvents* gameManager = nullptr;
+        std::uint64_t gameUIBinding = 0;
+        std::uint64_t gameManagerBinding = 0;
+        std::uint64_t nextBinding = 1;
+    };
+
+    std::shared_ptr<Invokers> invokers = std::make_shared<Invokers>();
 };
 
 }  // namespace gallop::match

@@ -1,6 +1,6 @@
 #include "match/game_utils.h"
 
-#include "engine/localization.h"
+#include "engine/localisation/localization.h"
 
 namespace gallop::match {
 

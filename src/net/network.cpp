@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/app.h"
-#include "engine/shared_state_store.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "net/room_client.h"
 
 namespace gallop::net {

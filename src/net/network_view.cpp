@@ -1,26 +1,25 @@
 #include "net/network_view.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "net/network.h"
 
 namespace gallop::net {
 
 void NetworkView::Awake() {
     client = &Network::Client();
-    client->RegisterRpcTarget(viewId, *this);
+    registration = client->RegisterRpcTarget(viewId, *this);
 }
 
 void NetworkView::OnDestroy() {
-    if (client != nullptr) {
-        client->UnregisterRpcTarget(viewId, *this);
-        client = nullptr;
-    }
+    // The handlers belong to the object's other components, destroyed with it: calls stop
+    // here, not only when the view's memory goes.
+    registration.Unregister();
+    client = nullptr;
 }
 
 void NetworkView::SetViewId(int id) {
     if (client != nullptr) {
-        client->UnregisterRpcTarget(viewId, *this);
-        client->RegisterRpcTarget(id, *this);
+        registration = client->RegisterRpcTarget(id, *this);
     }
     viewId = id;
 }

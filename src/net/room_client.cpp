@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
-#include "engine/app.h"
-#include "engine/log.h"
-#include "engine/main_thread_queue.h"
-#include "engine/scene_manager.h"
+#include "engine/app/app.h"
+#include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/scene/scene_manager.h"
 #include "net/protocol.h"
 
 namespace gallop::net {
@@ -41,7 +42,82 @@ Player PlayerFrom(const json& node) {
 
 }  // namespace
 
-RoomClient::RoomClient(engine::App& app) : app(app) {
+// The callback targets in the order they were added and the call target of each view id. An
+// entry holds its target only while the registration with the same id lives. Callback entries
+// are erased only when no dispatch walks the list; a dispatch in progress skips ended ones.
+class RoomClient::Targets final : public TargetRegistration::Registry,
+                                  public std::enable_shared_from_this<Targets> {
+  public:
+    struct Callback {
+        std::uint64_t id;
+        ICallbacks* target;  // null once ended
+    };
+    struct Call {
+        std::uint64_t id;
+        IRpcTarget* target;
+    };
+
+    TargetRegistration AddCallback(ICallbacks& target) {
+        const std::uint64_t id = nextId++;
+        const auto found =
+            std::find_if(callbacks.begin(), callbacks.end(),
+                         [&target](const Callback& c) { return c.target == &target; });
+        if (found != callbacks.end()) {
+            found->id = id;  // keeps its place; the earlier registration no longer owns it
+        } else {
+            callbacks.push_back(Callback{id, &target});
+        }
+        return Registration(id);
+    }
+
+    TargetRegistration AddCall(int viewId, IRpcTarget& target) {
+        const std::uint64_t id = nextId++;
+        calls[viewId] = Call{id, &target};
+        return Registration(id);
+    }
+
+    IRpcTarget* CallTarget(int viewId) const {
+        const auto found = calls.find(viewId);
+        return found != calls.end() ? found->second.target : nullptr;
+    }
+
+    void Unregister(std::uint64_t id) override {
+        for (Callback& callback : callbacks) {
+            if (callback.id == id) {
+                callback.target = nullptr;
+            }
+        }
+        std::erase_if(calls, [id](const auto& entry) { return entry.second.id == id; });
+        Compact();
+    }
+
+    bool IsRegistered(std::uint64_t id) const override {
+        return std::any_of(callbacks.begin(), callbacks.end(),
+                           [id](const Callback& c) { return c.id == id && c.target != nullptr; }) ||
+               std::any_of(calls.begin(), calls.end(),
+                           [id](const auto& entry) { return entry.second.id == id; });
+    }
+
+    void Compact() {
+        if (dispatchDepth == 0) {
+            std::erase_if(callbacks, [](const Callback& c) { return c.target == nullptr; });
+        }
+    }
+
+    std::vector<Callback> callbacks;
+    int dispatchDepth = 0;
+
+  private:
+    TargetRegistration Registration(std::uint64_t id) {
+        return TargetRegistration(std::weak_ptr<TargetRegistration::Registry>(shared_from_this()),
+                                  id);
+    }
+
+    std::map<int, Call> calls;
+    std::uint64_t nextId = 1;
+};
+
+RoomClient::RoomClient(engine::App& app) : app(app), targets(std::make_shared<Targets>()) {
     // Loads started elsewhere (a loading screen) also hold events until their scene is up.
     sceneLoadedConnection = app.GetScenes().sceneLoaded.Connect([this](const std::string&) {
         if (!held.empty()) {
@@ -60,22 +136,33 @@ RoomClient::~RoomClient() {
     transport.reset();  // joins the network thread
 }
 
-void RoomClient::AddCallbackTarget(ICallbacks& target) {
-    if (std::find(targets.begin(), targets.end(), &target) == targets.end()) {
-        targets.push_back(&target);
-    }
+TargetRegistration RoomClient::AddCallbackTarget(ICallbacks& target) {
+    return targets->AddCallback(target);
 }
 
-void RoomClient::RemoveCallbackTarget(ICallbacks& target) {
-    std::erase(targets, &target);
+TargetRegistration RoomClient::RegisterRpcTarget(int viewId, IRpcTarget& target) {
+    return targets->AddCall(viewId, target);
 }
 
 template <class Call>
 void RoomClient::Dispatch(Call call) {
-    // Targets added or removed by a callback take effect for the next target.
-    const std::vector<ICallbacks*> snapshot = targets;
-    for (ICallbacks* target : snapshot) {
-        if (std::find(targets.begin(), targets.end(), target) != targets.end()) {
+    // Walks the entries there were at the start by index: an entry ended by a callback is
+    // skipped from then on, one added is appended past the end. The table stays alive even if
+    // a callback ends the client.
+    const std::shared_ptr<Targets> keep = targets;
+    struct Walk {
+        Targets& table;
+        explicit Walk(Targets& walked) : table(walked) { ++table.dispatchDepth; }
+        ~Walk() {
+            --table.dispatchDepth;
+            table.Compact();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    } walk(*keep);
+    const std::size_t count = keep->callbacks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ICallbacks* target = keep->callbacks[i].target) {
             call(*target);
         }
     }
@@ -545,17 +632,6 @@ bool RoomClient::LoadSceneHere(const std::string& sceneName) {
     return true;
 }
 
-void RoomClient::RegisterRpcTarget(int viewId, IRpcTarget& target) {
-    rpcTargets[viewId] = &target;
-}
-
-void RoomClient::UnregisterRpcTarget(int viewId, const IRpcTarget& target) {
-    const auto found = rpcTargets.find(viewId);
-    if (found != rpcTargets.end() && found->second == &target) {
-        rpcTargets.erase(found);
-    }
-}
-
 bool RoomClient::Rpc(int viewId, const std::string& method, const json& args, RpcTarget target) {
     if (!room) {
         Log::Warning(LOG_TAG, fmt::format("RPC {} outside a room", method));
@@ -577,13 +653,13 @@ bool RoomClient::Rpc(int viewId, const std::string& method, const json& args, Rp
 }
 
 void RoomClient::RunRpc(int viewId, const std::string& method, const json& args, int sender) {
-    const auto found = rpcTargets.find(viewId);
-    if (found == rpcTargets.end()) {
+    IRpcTarget* target = targets->CallTarget(viewId);
+    if (target == nullptr) {
         Log::Warning(LOG_TAG,
                      fmt::format("RPC {} for view {} that does not exist", method, viewId));
         return;
     }
-    found->second->OnRpc(method, args, sender);
+    target->OnRpc(method, args, sender);
 }
 
 bool RoomClient::ShouldHold() const {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/connection.h"
+#include "engine/base/connection.h"
 #include "net/client_state.h"
 #include "net/disconnect_cause.h"
 #include "net/event_data.h"
@@ -19,11 +18,14 @@
 #include "net/room.h"
 #include "net/room_info.h"
 #include "net/room_options.h"
+#include "net/target_registration.h"
 #include "net/web_socket_transport.h"
 
 namespace gallop::engine {
+inline namespace app {
 class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::net {
 
@@ -33,12 +35,12 @@ namespace gallop::net {
 // is no network: a private local room with this device as its only player and master, where
 // callbacks, events and calls to all run at once.
 class RoomClient {
-public:
+  public:
     static constexpr const char* LOG_TAG = "RoomClient";
 
-    // Callback targets are added and removed explicitly; every method has an empty default.
+    // A callback target; every method has an empty default.
     class ICallbacks {
-    public:
+      public:
         virtual ~ICallbacks() = default;
         virtual void OnConnectedToMaster() {}
         virtual void OnDisconnected(DisconnectCause /*cause*/) {}
@@ -62,7 +64,7 @@ public:
 
     // The receiver of remote calls for one networked object.
     class IRpcTarget {
-    public:
+      public:
         virtual ~IRpcTarget() = default;
         virtual void OnRpc(const std::string& method, const nlohmann::json& args, int sender) = 0;
     };
@@ -72,8 +74,11 @@ public:
     RoomClient& operator=(const RoomClient&) = delete;
     ~RoomClient();
 
-    void AddCallbackTarget(ICallbacks& target);
-    void RemoveCallbackTarget(ICallbacks& target);
+    // The target hears the callbacks while the returned registration lives, in the order the
+    // targets were added. Adding a target that is already there hands its place to the new
+    // registration. A target removed by a callback is not called any more; one added by a
+    // callback starts with the next callback.
+    [[nodiscard]] TargetRegistration AddCallbackTarget(ICallbacks& target);
 
     // Settings read at connect.
     void SetGameVersion(std::string version) { gameVersion = std::move(version); }
@@ -132,8 +137,9 @@ public:
     // Loads the scene here; as master with automatic sync, the room follows.
     bool LoadLevel(const std::string& sceneName);
 
-    void RegisterRpcTarget(int viewId, IRpcTarget& target);
-    void UnregisterRpcTarget(int viewId, const IRpcTarget& target);
+    // The target runs the calls for the view id while the returned registration lives. One
+    // target per view id: a later registration for the same id takes its place.
+    [[nodiscard]] TargetRegistration RegisterRpcTarget(int viewId, IRpcTarget& target);
     // ALL runs the call here at once and on the others in order; OTHERS only there.
     bool Rpc(int viewId, const std::string& method, const nlohmann::json& args, RpcTarget target);
 
@@ -145,7 +151,9 @@ public:
     // Calls and events waiting for a scene to finish loading.
     std::size_t HeldMessageCount() const { return held.size(); }
 
-private:
+  private:
+    class Targets;
+
     template <class Call>
     void Dispatch(Call call);
     void Send(const nlohmann::json& message);
@@ -169,8 +177,8 @@ private:
 
     engine::App& app;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
-    std::vector<ICallbacks*> targets;
-    std::map<int, IRpcTarget*> rpcTargets;
+    // Shared with the registrations, which end their entries in it.
+    std::shared_ptr<Targets> targets;
     std::string gameVersion;
     std::string nickName;
     bool automaticallySyncScene = false;

@@ -7,6 +7,8 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
+#include "engine/platform/thread_signal_stack.h"
+
 namespace gallop::net {
 
 namespace asio = boost::asio;
@@ -41,6 +43,7 @@ void WebSocketTransport::Connect(const std::string& hostName, std::uint16_t port
                                beast::bind_front_handler(&WebSocketTransport::OnResolve, this));
     });
     thread = std::thread([this] {
+        const engine::ThreadSignalStack signalStack;  // a crash here still gets its report
         const auto work = asio::make_work_guard(context);
         context.run();
     });
@@ -117,8 +120,9 @@ void WebSocketTransport::OnRead(beast::error_code error, std::size_t bytes) {
 WebSocketTransport::CloseInfo WebSocketTransport::InfoFor(beast::error_code error) const {
     if (error == websocket::error::closed) {
         const auto& reason = stream.reason();
-        return {closeRequested ? CloseInfo::Kind::CLOSED_BY_CLIENT : CloseInfo::Kind::CLOSED_BY_PEER,
-                static_cast<std::uint16_t>(reason.code), std::string(reason.reason.c_str())};
+        return {
+            closeRequested ? CloseInfo::Kind::CLOSED_BY_CLIENT : CloseInfo::Kind::CLOSED_BY_PEER,
+            static_cast<std::uint16_t>(reason.code), std::string(reason.reason.c_str())};
     }
     if (closeRequested) {
         return {CloseInfo::Kind::CLOSED_BY_CLIENT, 0, error.message()};

@@ -19,7 +19,7 @@ namespace gallop::net {
 // The client's one network thread: a WebSocket connection that only moves frames. Its
 // handlers run on the network thread; the owner hands their work to the main thread.
 class WebSocketTransport {
-public:
+  public:
     struct CloseInfo {
         enum class Kind { CONNECT_FAILED, CLOSED_BY_PEER, CLOSED_BY_CLIENT, TIMEOUT, BROKEN };
         Kind kind = Kind::BROKEN;
@@ -53,7 +53,7 @@ public:
 
     static std::int64_t SteadyMillis();
 
-private:
+  private:
     using Stream = boost::beast::websocket::stream<boost::beast::tcp_stream>;
 
     void OnResolve(boost::beast::error_code error,

@@ -1,7 +1,7 @@
 #include "rooms/embedded_server.h"
 
-#include "engine/app.h"
-#include "engine/shared_state_store.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "framework/log_utils.h"
 #include "server/room_server.h"
 #include "server/server_log.h"
@@ -35,8 +35,9 @@ std::uint16_t EmbeddedServer::EnsureRunning(std::uint16_t port) {
         framework::LogUtils::Log(LOG_TAG, "Room service started on " + slot.server->Address());
         return bound;
     } catch (const std::exception& error) {
-        framework::LogUtils::Log(LOG_TAG, "Port " + std::to_string(port) +
-                                              " is taken, using the service there: " + error.what());
+        framework::LogUtils::Log(
+            LOG_TAG,
+            "Port " + std::to_string(port) + " is taken, using the service there: " + error.what());
         return port;
     }
 }

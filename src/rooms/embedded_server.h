@@ -12,7 +12,7 @@ namespace gallop::rooms {
 // The room service inside the game's own process, on loopback, so online play works on one
 // machine with no set-up. One per app, kept in the app's shared state.
 class EmbeddedServer {
-public:
+  public:
     static constexpr const char* LOG_TAG = "EmbeddedServer";
     static constexpr const char* SHARED_STATE_NAME = "EmbeddedServer";
 

@@ -1,8 +1,8 @@
 #include "rooms/photon_network_utils.h"
 
-#include "engine/app.h"
-#include "engine/asset_store.h"
-#include "engine/platform.h"
+#include "engine/app/app.h"
+#include "engine/assets/asset_store.h"
+#include "engine/platform/platform.h"
 #include "framework/log_utils.h"
 #include "net/network.h"
 #include "net/room_client.h"
@@ -14,7 +14,6 @@ namespace gallop::rooms {
 
 bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname) {
     engine::App& app = engine::App::Require();
-    app.Assets().RegisterType<ServerSettings>(ServerSettings::Read);
     const auto loaded = app.Assets().Load<ServerSettings>(ServerSettings::ASSET_NAME);
     const ServerSettings settings = loaded ? *loaded : ServerSettings{};
 
@@ -24,7 +23,8 @@ bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname)
     client.SetNickName(playerNickname);
     client.SetAutomaticallySyncScene(true);
     client.SetEnableCloseConnection(true);
-    framework::LogUtils::Log(LOG_TAG, "ConnectUsingSettings with AppVersion: " + client.AppVersion());
+    framework::LogUtils::Log(LOG_TAG,
+                             "ConnectUsingSettings with AppVersion: " + client.AppVersion());
 
     if (settings.UseEmbeddedServer) {
         const std::uint16_t port = EmbeddedServer::EnsureRunning(settings.Port);
@@ -42,12 +42,18 @@ void PhotonNetworkUtils::LoadLevel(const std::string& sceneName) {
 
 std::string PhotonNetworkUtils::TranslateEventCode(int code) {
     switch (code) {
-        case PunConstants::EVENT_CODE_START_GAME: return "EVENT_CODE_START_GAME";
-        case PunConstants::EVENT_CODE_READY: return "EVENT_CODE_READY";
-        case PunConstants::EVENT_CODE_SEND_CHAT_ITEM: return "EVENT_CODE_SEND_CHAT_ITEM";
-        case PunConstants::EVENT_CODE_CLOSE_CONNECTION: return "EVENT_CODE_CLOSE_CONNECTION";
-        case PunConstants::EVENT_CODE_PROPERTIES_CHANGED: return "EVENT_CODE_PROPERTIES_CHANGED";
-        default: return std::to_string(code);
+        case PunConstants::EVENT_CODE_START_GAME:
+            return "EVENT_CODE_START_GAME";
+        case PunConstants::EVENT_CODE_READY:
+            return "EVENT_CODE_READY";
+        case PunConstants::EVENT_CODE_SEND_CHAT_ITEM:
+            return "EVENT_CODE_SEND_CHAT_ITEM";
+        case PunConstants::EVENT_CODE_CLOSE_CONNECTION:
+            return "EVENT_CODE_CLOSE_CONNECTION";
+        case PunConstants::EVENT_CODE_PROPERTIES_CHANGED:
+            return "EVENT_CODE_PROPERTIES_CHANGED";
+        default:
+            return std::to_string(code);
     }
 }
 

@@ -8,11 +8,12 @@ namespace gallop::rooms {
 // How the app configures the room-service client, loads the game level for the whole room
 // and names event codes in logs.
 class PhotonNetworkUtils {
-public:
+  public:
     static constexpr const char* LOG_TAG = "PhotonNetworkUtils";
 
     // Game version, nickname, scene sync on, closing others' connections allowed; then
-    // connects with the "ServerSettings" asset (starting the embedded service if it says so).
+    // connects with the "ServerSettings" asset (starting the embedded service if it says so;
+    // RoomsManifest registers the asset, and without it the defaults apply, logged).
     static bool ConnectUsingSettings(const std::string& playerNickname);
     // Only the room's master loads; the others follow through the scene sync.
     static void LoadLevel(const std::string& sceneName);

@@ -1,7 +1,7 @@
 #include "rooms/server_settings.h"
 
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
 
 namespace gallop::rooms {
 

@@ -4,8 +4,10 @@
 #include <string>
 
 namespace gallop::engine {
+inline namespace assets {
 class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::rooms {
 

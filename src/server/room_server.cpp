@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 
+#include "engine/platform/thread_signal_stack.h"
 #include "net/protocol.h"
 #include "server/server_log.h"
 
@@ -117,7 +118,10 @@ void RoomServer::Run() {
     }
     std::vector<std::thread> helpers;
     for (auto& worker : workers) {
-        helpers.emplace_back([&context = worker->context] { context.run(); });
+        helpers.emplace_back([&context = worker->context] {
+            const engine::ThreadSignalStack signalStack;
+            context.run();
+        });
     }
     coreContext.run();
     for (std::thread& helper : helpers) {
@@ -126,7 +130,11 @@ void RoomServer::Run() {
 }
 
 void RoomServer::Start() {
-    threads.emplace_back([this] { Run(); });
+    // Inside the game (the embedded server) a crash on these threads is reported too.
+    threads.emplace_back([this] {
+        const engine::ThreadSignalStack signalStack;
+        Run();
+    });
 }
 
 void RoomServer::Stop(const std::string& reason) {
@@ -240,6 +248,15 @@ void RoomServer::OnSessionFrame(ConnectionId id, std::string_view frame) {
     ToCore(Inbound{Inbound::Kind::FRAME, nullptr, id, std::string(frame)});
 }
 
+void RoomServer::OnSessionClosing(ConnectionId id) {
+    if (SingleThread()) {
+        // As for an end: the core is not re-entered from within its own output.
+        asio::post(coreContext, [this, id] { CoreClosing(id); });
+        return;
+    }
+    ToCore(Inbound{Inbound::Kind::CLOSING, nullptr, id, {}});
+}
+
 void RoomServer::OnSessionEnd(ConnectionId id) {
     if (SingleThread()) {
         // A session can end inside a send the core makes (a slow reader dropped); the core
@@ -274,6 +291,9 @@ void RoomServer::DrainInbox() {
             case Inbound::Kind::FRAME:
                 core.Receive(inbound.id, inbound.text, now);
                 break;
+            case Inbound::Kind::CLOSING:
+                CoreClosing(inbound.id);
+                break;
             case Inbound::Kind::END:
                 CoreEnd(inbound.id);
                 break;
@@ -295,6 +315,13 @@ void RoomServer::CoreOpen(const std::shared_ptr<Session>& session) {
         }
     }
     Deliver(Worker::Item{Worker::Item::Kind::BEGIN, session, nullptr, id, 0});
+}
+
+void RoomServer::CoreClosing(ConnectionId id) {
+    core.Closed(id);
+    if (SingleThread()) {
+        ScheduleLobbyFlush();  // with several threads the batch schedules it
+    }
 }
 
 void RoomServer::CoreEnd(ConnectionId id) {

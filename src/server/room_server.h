@@ -89,7 +89,7 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
         bool flushPosted = false;                       // single-thread mode
     };
     struct Inbound {
-        enum class Kind { OPEN, FRAME, END } kind;
+        enum class Kind { OPEN, FRAME, CLOSING, END } kind;
         std::shared_ptr<Session> session;
         ConnectionId id = 0;
         std::string text;
@@ -99,6 +99,7 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     void Close(ConnectionId connection, CloseReason reason) override;
     void OnSessionOpen(const std::shared_ptr<Session>& session) override;
     void OnSessionFrame(ConnectionId id, std::string_view frame) override;
+    void OnSessionClosing(ConnectionId id) override;
     void OnSessionEnd(ConnectionId id) override;
 
     bool SingleThread() const { return workers.size() == 1; }
@@ -116,6 +117,8 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     void ToCore(Inbound inbound);
     void DrainInbox();
     void CoreOpen(const std::shared_ptr<Session>& session);
+    // The player leaves; the session stays known until its socket has ended.
+    void CoreClosing(ConnectionId id);
     void CoreEnd(ConnectionId id);
     // After a batch: room-list changes go out now, or when the lobby interval has passed.
     void ScheduleLobbyFlush();

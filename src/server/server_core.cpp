@@ -36,8 +36,10 @@ bool IsStrike(ErrorCode code) {
         case ErrorCode::RATE_LIMITED:
         case ErrorCode::NOT_PERMITTED:
         case ErrorCode::BAD_NICKNAME:
-        case ErrorCode::LIMIT_EXCEEDED: return true;
-        default: return false;
+        case ErrorCode::LIMIT_EXCEEDED:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -54,9 +56,8 @@ std::string RequireText(const json& message, std::string_view name, std::size_t 
     }
     const auto& text = value->get_ref<const std::string&>();
     if (!TextRules::IsDisplayText(text, minLength, maxLength)) {
-        Fail(ErrorCode::BAD_SHAPE,
-             fmt::format("field '{}' must be {}..{} printable characters", name, minLength,
-                         maxLength));
+        Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be {}..{} printable characters",
+                                               name, minLength, maxLength));
     }
     return text;
 }
@@ -68,8 +69,8 @@ std::int64_t RequireInt(const json& message, std::string_view name, std::int64_t
         Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be an integer", name));
     }
     // Unsigned values past the signed range arrive as number_unsigned.
-    if (value->is_number_unsigned() && value->get<std::uint64_t>() >
-                                           static_cast<std::uint64_t>(high)) {
+    if (value->is_number_unsigned() &&
+        value->get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
         Fail(ErrorCode::BAD_SHAPE, fmt::format("field '{}' must be {}..{}", name, low, high));
     }
     const auto number = value->get<std::int64_t>();
@@ -258,9 +259,10 @@ ServerCore::Stats ServerCore::GetStats() const {
 
 std::vector<std::string> ServerCore::ListedRooms(std::string_view version) const {
     std::vector<std::string> names;
-    for (const auto& [name, room] : rooms) {
-        if (room.version == version && !room.listedEntry.empty()) {
-            names.push_back(name);
+    for (auto at = rooms.lower_bound(RoomKeyView(version, {}));
+         at != rooms.end() && at->second.version == version; ++at) {
+        if (!at->second.listedEntry.empty()) {
+            names.push_back(at->second.name);
         }
     }
     return names;
@@ -268,7 +270,9 @@ std::vector<std::string> ServerCore::ListedRooms(std::string_view version) const
 
 // ---- output
 
-void ServerCore::SendFrame(ConnectionId to, const Frame& frame) { output.Send(to, frame); }
+void ServerCore::SendFrame(ConnectionId to, const Frame& frame) {
+    output.Send(to, frame);
+}
 
 void ServerCore::SendJson(ConnectionId to, const json& message) {
     output.Send(to, std::make_shared<const std::string>(message.dump()));
@@ -310,14 +314,15 @@ bool ServerCore::Strike(Connection& connection, TimePoint now) {
 
 // ---- rooms
 
-ServerCore::Room* ServerCore::FindRoom(const std::string& name) {
-    const auto found = rooms.find(name);
+ServerCore::Room* ServerCore::FindRoom(std::string_view version, std::string_view name) {
+    const auto found = rooms.find(RoomKeyView(version, name));
     return found == rooms.end() ? nullptr : &found->second;
 }
 
 ServerCore::Room& ServerCore::RequireRoom(const Connection& connection) {
     RequireInRoomOrFail(connection.room);
-    return rooms.at(connection.room);
+    // A connection's room exists while it is in it: the room goes with its last player.
+    return *FindRoom(connection.version, connection.room);
 }
 
 const ServerCore::Member* ServerCore::FindMember(const Room& room, int actor) const {
@@ -364,12 +369,9 @@ std::string ServerCore::ListingEntry(const Room& room) const {
             listedProps[key] = *found;
         }
     }
-    return json{{"name", room.name},
-                {"players", room.members.size()},
-                {"maxPlayers", room.maxPlayers},
-                {"open", room.open},
-                {"visible", room.visible},
-                {"props", std::move(listedProps)}}
+    return json{
+        {"name", room.name}, {"players", room.members.size()}, {"maxPlayers", room.maxPlayers},
+        {"open", room.open}, {"visible", room.visible},        {"props", std::move(listedProps)}}
         .dump();
 }
 
@@ -458,7 +460,7 @@ void ServerCore::MergeProps(json& target, const json& changes) const {
     target = std::move(merged);
 }
 
-std::string ServerCore::NewRoomName() {
+std::string ServerCore::NewRoomName(std::string_view version) {
     static constexpr std::string_view ALPHABET = "abcdefghijkmnpqrstuvwxyz23456789";
     std::uniform_int_distribution<std::size_t> pick(0, ALPHABET.size() - 1);
     std::string name;
@@ -467,7 +469,7 @@ std::string ServerCore::NewRoomName() {
         for (int i = 0; i < 10; ++i) {
             name.push_back(ALPHABET[pick(random)]);
         }
-    } while (rooms.contains(name));
+    } while (rooms.contains(RoomKeyView(version, name)));
     return name;
 }
 
@@ -491,7 +493,7 @@ void ServerCore::Join(Connection& connection, Room& room, bool created) {
 }
 
 void ServerCore::Leave(Connection& connection, std::string_view cause, bool tellLeaver) {
-    const auto found = rooms.find(connection.room);
+    const auto found = rooms.find(RoomKeyView(connection.version, connection.room));
     connection.room.clear();
     const int actor = connection.actor;
     connection.actor = 0;
@@ -564,9 +566,10 @@ void ServerCore::OnJoinLobby(Request& request) {
     lobbies[connection.version].insert(connection.id);
     SendJson(connection.id, json{{"op", Protocol::OP_JOINED_LOBBY}});
     json list = json::array();
-    for (const auto& [name, room] : rooms) {
-        if (room.version == connection.version && !room.listedEntry.empty()) {
-            list.push_back(json::parse(room.listedEntry));
+    for (auto at = rooms.lower_bound(RoomKeyView(connection.version, {}));
+         at != rooms.end() && at->second.version == connection.version; ++at) {
+        if (!at->second.listedEntry.empty()) {
+            list.push_back(json::parse(at->second.listedEntry));
         }
     }
     SendJson(connection.id,
@@ -600,8 +603,8 @@ void ServerCore::OnCreateRoom(Request& request) {
         }
         if (Field(*options, "maxPlayers") != nullptr) {
             const auto maxPlayers = RequireInt(*options, "maxPlayers", 0, limits.maxPlayersPerRoom);
-            room.maxPlayers = maxPlayers == 0 ? limits.maxPlayersPerRoom
-                                              : static_cast<int>(maxPlayers);
+            room.maxPlayers =
+                maxPlayers == 0 ? limits.maxPlayersPerRoom : static_cast<int>(maxPlayers);
         }
         room.open = OptionalBool(*options, "isOpen").value_or(true);
         room.visible = OptionalBool(*options, "isVisible").value_or(true);
@@ -627,12 +630,12 @@ void ServerCore::OnCreateRoom(Request& request) {
         Fail(ErrorCode::SERVER_FULL, fmt::format("the server holds {} rooms", limits.maxRooms));
     }
     if (room.name.empty()) {
-        room.name = NewRoomName();
-    } else if (rooms.contains(room.name)) {
+        room.name = NewRoomName(room.version);
+    } else if (FindRoom(room.version, room.name) != nullptr) {
         Fail(ErrorCode::ROOM_EXISTS, "a room of that name exists");
     }
-    const std::string name = room.name;
-    Room& created = rooms.emplace(name, std::move(room)).first->second;
+    RoomKey key(room.version, room.name);
+    Room& created = rooms.emplace(std::move(key), std::move(room)).first->second;
     Join(connection, created, true);
 }
 
@@ -642,8 +645,8 @@ void ServerCore::OnJoinRoom(Request& request) {
     if (!connection.room.empty()) {
         Fail(ErrorCode::BAD_STATE, "already in a room");
     }
-    Room* room = FindRoom(name);
-    if (room == nullptr || room->version != connection.version) {
+    Room* room = FindRoom(connection.version, name);
+    if (room == nullptr) {
         Fail(ErrorCode::ROOM_NOT_FOUND, "no room of that name");
     }
     if (!room->open) {
@@ -660,9 +663,10 @@ void ServerCore::OnJoinRandom(Request& request) {
     if (!connection.room.empty()) {
         Fail(ErrorCode::BAD_STATE, "already in a room");
     }
-    for (auto& [name, room] : rooms) {
-        if (room.version == connection.version && !room.listedEntry.empty()) {
-            Join(connection, room, false);
+    for (auto at = rooms.lower_bound(RoomKeyView(connection.version, {}));
+         at != rooms.end() && at->second.version == connection.version; ++at) {
+        if (!at->second.listedEntry.empty()) {
+            Join(connection, at->second, false);
             return;
         }
     }
@@ -677,19 +681,27 @@ void ServerCore::OnLeaveRoom(Request& request) {
 void ServerCore::OnSetPlayerProps(Request& request) {
     Connection& connection = request.connection;
     Room& room = RequireRoom(connection);
-    if (const json* actor = Field(request.message, "actor");
-        actor != nullptr && (!actor->is_number_integer() ||
-                             actor->get<std::int64_t>() != connection.actor)) {
-        Fail(ErrorCode::NOT_PERMITTED, "a player sets only its own properties");
+    if (const json* actor = Field(request.message, "actor"); actor != nullptr) {
+        if (!actor->is_number_integer()) {
+            Fail(ErrorCode::BAD_SHAPE, "field 'actor' must be an integer");
+        }
+        // Compared as what it was read as, so that no unsigned value wraps onto an actor.
+        const bool own =
+            actor->is_number_unsigned()
+                ? actor->get<std::uint64_t>() == static_cast<std::uint64_t>(connection.actor)
+                : actor->get<std::int64_t>() == connection.actor;
+        if (!own) {
+            Fail(ErrorCode::NOT_PERMITTED, "a player sets only its own properties");
+        }
     }
     const json* props = Field(request.message, "props");
     if (props == nullptr) {
         Fail(ErrorCode::BAD_SHAPE, "field 'props' must be an object");
     }
     MergeProps(connection.props, *props);
-    Broadcast(room, json{{"op", Protocol::OP_PLAYER_PROPS},
-                         {"actor", connection.actor},
-                         {"props", *props}});
+    Broadcast(
+        room,
+        json{{"op", Protocol::OP_PLAYER_PROPS}, {"actor", connection.actor}, {"props", *props}});
 }
 
 void ServerCore::OnSetRoomProps(Request& request) {
@@ -727,9 +739,8 @@ void ServerCore::OnRaiseEvent(Request& request) {
     Room& room = RequireRoom(connection);
     const auto code = RequireInt(request.message, "code", 0, 255);
     if (code >= Protocol::FIRST_SERVICE_EVENT_CODE) {
-        Fail(ErrorCode::NOT_PERMITTED,
-             fmt::format("event codes from {} belong to the service",
-                         Protocol::FIRST_SERVICE_EVENT_CODE));
+        Fail(ErrorCode::NOT_PERMITTED, fmt::format("event codes from {} belong to the service",
+                                                   Protocol::FIRST_SERVICE_EVENT_CODE));
     }
     std::string_view receivers = Protocol::RECEIVERS_OTHERS;
     if (const json* group = Field(request.message, "receivers"); group != nullptr) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,14 +29,14 @@ enum class CloseReason { NORMAL, POLICY, TOO_BIG, TIMEOUT, SHUTDOWN, SERVER_FULL
 // network layer feeds it from one thread, so every room sees one order of events and
 // property changes, and each connection's frames leave in the order the core produced them.
 class ServerCore {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Frame = std::shared_ptr<const std::string>;
 
     // Where the core's frames and close requests go. Implementations must not call back
     // into the core from these calls.
     class IOutput {
-    public:
+      public:
         virtual ~IOutput() = default;
         virtual void Send(ConnectionId connection, const Frame& frame) = 0;
         // After this the core has forgotten the connection; frames sent before it should
@@ -74,7 +75,7 @@ public:
     std::vector<std::string> ListedRooms(std::string_view version) const;
     const ServerLimits& Limits() const { return limits; }
 
-private:
+  private:
     struct Connection {
         Connection(ConnectionId id, TimePoint now, const ServerLimits& limits)
             : id(id),
@@ -149,7 +150,7 @@ private:
     void CloseConnection(ConnectionId id, CloseReason reason);
 
     Room& RequireRoom(const Connection& connection);
-    Room* FindRoom(const std::string& name);
+    Room* FindRoom(std::string_view version, std::string_view name);
     void Join(Connection& connection, Room& room, bool created);
     // Takes the player out of its room; the room goes when it empties.
     void Leave(Connection& connection, std::string_view cause, bool tellLeaver);
@@ -162,7 +163,7 @@ private:
     void SendFrame(const std::set<ConnectionId>& receivers, std::string text);
     // Validates changes against the limits and merges them (null removes a key).
     void MergeProps(nlohmann::json& target, const nlohmann::json& changes) const;
-    std::string NewRoomName();
+    std::string NewRoomName(std::string_view version);
     const Member* FindMember(const Room& room, int actor) const;
 
     ServerLimits limits;
@@ -170,7 +171,18 @@ private:
     std::mt19937_64 random;
     ConnectionId nextConnection = 1;
     std::unordered_map<ConnectionId, Connection> connections;
-    std::map<std::string, Room, std::less<>> rooms;
+    // Rooms are known by game version and name: like the lobbies, each version has names of
+    // its own. The order keeps a version's rooms together, by name.
+    using RoomKey = std::pair<std::string, std::string>;
+    using RoomKeyView = std::pair<std::string_view, std::string_view>;
+    struct RoomKeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return RoomKeyView(a.first, a.second) < RoomKeyView(b.first, b.second);
+        }
+    };
+    std::map<RoomKey, Room, RoomKeyLess> rooms;
     std::map<std::string, std::set<ConnectionId>, std::less<>> lobbies;  // by game version
     struct PendingListings {
         std::vector<std::string> entries;

@@ -34,6 +34,10 @@ struct ServerLimits {
     std::chrono::milliseconds helloTimeout{10000};
     // WebSocket ping cadence of the network layer: a peer silent for this long is dropped.
     std::chrono::milliseconds heartbeatTimeout{20000};
+    // The opening HTTP upgrade must be complete within this, from the connection's accept.
+    std::chrono::milliseconds handshakeTimeout{10000};
+    // How long the peer has to answer the server's close frame before the socket goes.
+    std::chrono::milliseconds closeTimeout{3000};
     // Bytes queued for one slow reader before the server gives up on it.
     std::size_t maxQueuedBytes = 1024 * 1024;
 };

@@ -11,7 +11,9 @@ std::atomic<bool> enabledFlag{true};
 std::mutex writeMutex;
 }  // namespace
 
-void ServerLog::SetEnabled(bool enabled) { enabledFlag = enabled; }
+void ServerLog::SetEnabled(bool enabled) {
+    enabledFlag = enabled;
+}
 
 void ServerLog::Write(Level level, std::string_view tag, std::string_view event,
                       const nlohmann::json& fields) {

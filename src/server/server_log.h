@@ -10,7 +10,7 @@ namespace gallop::server {
 // Structured server logs: one JSON object a line on standard error, with time, level, tag
 // and event, so that a log shipper can index them. Safe from any thread.
 class ServerLog {
-public:
+  public:
     enum class Level { INFO, WARNING, ERROR };
 
     static void Write(Level level, std::string_view tag, std::string_view event,

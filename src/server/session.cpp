@@ -16,10 +16,7 @@ namespace {
 // Frames up to this many times the core's limit reach the core, which answers them with an
 // error; larger ones end the connection here (close 1009) before they are buffered.
 constexpr std::size_t TRANSPORT_FRAME_FACTOR = 4;
-constexpr auto HANDSHAKE_TIMEOUT = std::chrono::seconds(10);
 constexpr std::size_t MAX_REQUEST_HEADER_BYTES = 8 * 1024;
-// How long the peer has to answer our close frame with its own.
-constexpr auto CLOSE_TIMEOUT = std::chrono::seconds(3);
 // How long what is queued has to leave before the close frame.
 constexpr auto FLUSH_BEFORE_CLOSE_TIMEOUT = std::chrono::seconds(5);
 // Each read asks for this much room; a busy connection's buffer grows past it as needed.
@@ -46,7 +43,7 @@ void Session::Run() {
         self->handshakeBuffer = std::make_unique<boost::beast::flat_buffer>();
         self->request.emplace();
         self->request->header_limit(MAX_REQUEST_HEADER_BYTES);
-        self->Expire(HANDSHAKE_TIMEOUT);
+        self->Expire(self->limits.handshakeTimeout);
         http::async_read(
             self->socket, *self->handshakeBuffer, *self->request,
             [self](boost::system::error_code error, std::size_t) { self->OnRequest(error); });
@@ -178,8 +175,8 @@ bool Session::TakeMessages() {
                 failed = true;
                 if (closeSent && !writing) {
                     End();
-                } else {
-                    CloseAfterWrites(event.code);
+                } else if (!closing) {
+                    BeginClose(event.code);
                 }
                 return false;
         }
@@ -264,7 +261,7 @@ void Session::Write() {
         writeBuffers.push_back(asio::buffer(closeFrame));
         // From here the close must be done in time, also when the peer reads nothing and
         // the write never ends.
-        Expire(CLOSE_TIMEOUT);
+        Expire(limits.closeTimeout);
     }
     if (writeBuffers.empty()) {
         return;
@@ -309,6 +306,7 @@ void Session::CloseAfterWrites(std::uint16_t code) {
     if (closing || ended) {
         return;
     }
+    hostKnowsClose = true;
     BeginClose(code);
 }
 
@@ -319,6 +317,11 @@ void Session::BeginClose(std::uint16_t code) {
     Expire(FLUSH_BEFORE_CLOSE_TIMEOUT);
     if (!writing) {
         Write();  // what was queued leaves first, then the close frame
+    }
+    // The player goes now: its seat and its place online do not wait for the handshake.
+    if (!hostKnowsClose && id != 0 && !ended) {
+        hostKnowsClose = true;
+        host.OnSessionClosing(id);
     }
 }
 

@@ -28,8 +28,8 @@ namespace gallop::server {
 // parser; the frames are read and written here, so that every whole message a read brings in
 // reaches the host in that one go (a busy client's messages do not wait a turn each). It
 // keeps itself alive through its pending operations (the usual shared_from_this pattern) and
-// tells the host once when it ends. Everything but construction runs on the session's I/O
-// thread.
+// tells the host once when it starts closing of its own accord and once when it ends.
+// Everything but construction runs on the session's I/O thread.
 class Session : public std::enable_shared_from_this<Session> {
   public:
     // A plain socket bound to its I/O thread's context: no polymorphic executor on the hot
@@ -43,6 +43,11 @@ class Session : public std::enable_shared_from_this<Session> {
         // The handshake is done; the host answers with Begin, on the session's executor.
         virtual void OnSessionOpen(const std::shared_ptr<Session>& session) = 0;
         virtual void OnSessionFrame(ConnectionId id, std::string_view frame) = 0;
+        // The session closes on its own account (the peer broke the protocol or sent its
+        // close): the connection is over for the host, though the socket stays for the
+        // close handshake. Not called for a close the host asked for; at most once, and
+        // before OnSessionEnd.
+        virtual void OnSessionClosing(ConnectionId id) = 0;
         virtual void OnSessionEnd(ConnectionId id) = 0;
     };
 
@@ -112,6 +117,7 @@ class Session : public std::enable_shared_from_this<Session> {
     bool closing = false;  // no more frames from the host; the close frame follows them
     bool closeSent = false;
     bool closeAfterWrite = false;  // the connection ends once the write out is done
+    bool hostKnowsClose = false;   // the host asked for the close or was told of it
     bool failed = false;           // the peer broke the protocol; its bytes are dropped
     static constexpr std::size_t DISCARD_BYTES = 1024;
     std::unique_ptr<std::array<char, DISCARD_BYTES>> discardBuffer;

@@ -7,7 +7,7 @@ namespace gallop::server {
 
 // Checks on client-supplied text before the server keeps or relays it.
 class TextRules {
-public:
+  public:
     // Valid UTF-8, no control characters, at most maxCodePoints code points, and at least
     // minCodePoints.
     static bool IsDisplayText(std::string_view text, std::size_t minCodePoints,

@@ -7,7 +7,7 @@ namespace gallop::server {
 // A token bucket on a steady clock: Take succeeds while tokens remain; tokens come back at
 // the rate, up to the capacity.
 class TokenBucket {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     TokenBucket(double capacity, double perSecond, TimePoint now)
@@ -16,7 +16,7 @@ public:
     bool Take(TimePoint now, double cost = 1.0);
     double Tokens() const { return tokens; }
 
-private:
+  private:
     void Refill(TimePoint now);
 
     double capacity;

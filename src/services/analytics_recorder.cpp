@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -29,6 +31,29 @@ std::string UtcTimestamp() {
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
+}
+
+// Where the file's last whole line ends: its size when it ends with a line break (or is
+// empty), else just after the last line break, so a torn last line can be cut off. -1 when
+// the file cannot be read.
+off_t EndOfLastWholeLine(int fd, off_t size) {
+    char chunk[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = std::max<off_t>(0, end - static_cast<off_t>(sizeof chunk));
+        const auto wanted = static_cast<std::size_t>(end - start);
+        const ssize_t got = ::pread(fd, chunk, wanted, start);
+        if (got != static_cast<ssize_t>(wanted)) {
+            return -1;
+        }
+        for (std::size_t i = wanted; i > 0; --i) {
+            if (chunk[i - 1] == '\n') {
+                return start + static_cast<off_t>(i);
+            }
+        }
+        end = start;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -87,12 +112,32 @@ void AnalyticsRecorder::Append(const std::string& line) {
     }
     RotateIfFull(line.size());
     const std::string path = FilePath().string();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         throw AnalyticsError(fmt::format("cannot open {0}: {1}", path, ErrnoText(errno)));
     }
+    // Every line of the file stays whole JSON. A line left torn by an earlier run (a writer
+    // killed mid-line, a truncation that failed) is cut off before this one goes after it.
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int statError = errno;
+        ::close(fd);
+        throw AnalyticsError(fmt::format("cannot read {0}: {1}", path, ErrnoText(statError)));
+    }
+    off_t start = status.st_size;
+    if (start > 0) {
+        const off_t whole = EndOfLastWholeLine(fd, start);
+        if (whole < 0 || (whole != start && ::ftruncate(fd, whole) != 0)) {
+            const int repairError = errno;
+            ::close(fd);
+            throw AnalyticsError(fmt::format("cannot cut the torn last line of {0}: {1}", path,
+                                             ErrnoText(repairError)));
+        }
+        start = whole;
+    }
     // A line goes out in one write (a short write continues it): with O_APPEND it lands at
-    // the end of the file whole.
+    // the end of the file whole. When the rest cannot be written (a full disk), what went
+    // out is taken back, so the next event does not end up glued to half a line.
     std::size_t written = 0;
     while (written < line.size()) {
         const ssize_t result = ::write(fd, line.data() + written, line.size() - written);
@@ -100,9 +145,12 @@ void AnalyticsRecorder::Append(const std::string& line) {
             continue;
         }
         if (result <= 0) {
-            const int writeError = errno;
+            const int writeError = result < 0 ? errno : ENOSPC;
+            const bool undone = written == 0 || ::ftruncate(fd, start) == 0;
             ::close(fd);
-            throw AnalyticsError(fmt::format("cannot write {0}: {1}", path, ErrnoText(writeError)));
+            throw AnalyticsError(fmt::format("cannot write {0}: {1}{2}", path,
+                                             ErrnoText(writeError),
+                                             undone ? "" : " (the next event cuts the torn line)"));
         }
         written += static_cast<std::size_t>(result);
     }

@@ -21,7 +21,9 @@ class AnalyticsError : public std::runtime_error {
 //    "app_version":"0.1.0"}
 // appended to <directory>/events.jsonl. When a line would take the file past the size limit,
 // the file is first renamed to events.1.jsonl (replacing the older one), so the events take at
-// most twice the limit on disk. Any I/O failure throws AnalyticsError. Main thread only.
+// most twice the limit on disk. Every line of the file is whole JSON: a line that cannot be
+// written whole is cut off again, and a torn last line found before an append is cut first.
+// Any I/O failure throws AnalyticsError. Main thread only.
 class AnalyticsRecorder {
   public:
     using Parameter = std::pair<std::string, std::string>;

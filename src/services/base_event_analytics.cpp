@@ -7,7 +7,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "engine/platform.h"
+#include "engine/platform/platform.h"
 #include "framework/log_utils.h"
 #include "services/event_analytics_manager.h"
 

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <exception>
 
-#include "engine/app.h"
-#include "engine/main_thread_queue.h"
+#include "engine/app/app.h"
+#include "engine/base/main_thread_queue.h"
 #include "framework/log_utils.h"
 
 namespace gallop::services {
@@ -184,7 +184,13 @@ void WriteReport(int signal, const siginfo_t* info) {
     text.Append(" ");
     text.Append(SignalName(signal));
     text.Append("\n");
-    if (info != nullptr && signal != SIGABRT) {
+    // Only a fault the kernel found has an address. A signal a process sent (kill, raise,
+    // abort: si_code <= 0) names its sender instead, where si_addr would be its pid and uid.
+    if (info != nullptr && info->si_code <= 0) {
+        text.Append("sent_by_pid: ");
+        text.AppendDecimal(static_cast<std::uint64_t>(info->si_pid));
+        text.Append("\n");
+    } else if (info != nullptr && info->si_code != SI_KERNEL) {
         text.Append("address: ");
         text.AppendHex(reinterpret_cast<std::uintptr_t>(info->si_addr));
         text.Append("\n");

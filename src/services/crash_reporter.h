@@ -11,8 +11,13 @@ namespace gallop::services {
 // The crash-reporting back end. Once initialised, a fatal signal (SIGSEGV, SIGABRT, SIGBUS,
 // SIGFPE, SIGILL) or std::terminate writes one report file into the reports directory, then
 // the signal is raised again with its default action, so the process dies as it would have.
-// A report holds the signal, the terminate reason, the time, the app's version, product and
-// platform, and a backtrace: nothing about the player. Format: docs/services.md.
+// A report holds the signal, the fault address (or, for a signal a process sent, the sender's
+// pid), the terminate reason, the time, the app's version, product and platform, and a
+// backtrace: nothing about the player. Format: docs/services.md.
+//
+// The handler runs on an alternate signal stack, so a stack overflow gets its report too: the
+// thread that initialises gets the reporter's own; every other thread the app starts makes
+// its own with engine::ThreadSignalStack.
 //
 // Signal dispositions belong to the process, not to one app: the handler and the buffers it
 // writes from are process-wide, and the last app to initialise names the directory.

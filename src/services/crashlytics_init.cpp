@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/app.h"
-#include "engine/platform_info.h"
-#include "engine/ref.h"
-#include "engine/runtime_platform.h"
+#include "engine/app/app.h"
+#include "engine/base/ref.h"
+#include "engine/platform/platform_info.h"
+#include "engine/platform/runtime_platform.h"
 #include "framework/log_utils.h"
 
 namespace gallop::services {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "services/crash_reporter.h"
 
 namespace gallop::services {

@@ -1,8 +1,10 @@
 #include "services/crashlytics_manager.h"
 
-#include "engine/platform.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include <exception>
+
+#include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/resource_utils.h"
 
@@ -52,7 +54,14 @@ void CrashlyticsManager::InitCrashlyticsInitializer() {
 }
 
 void CrashlyticsManager::ForceTestCrash() {
-    throw TestCrashError(TEST_CRASH_MESSAGE);
+    // Never thrown past this frame: the engine's guards around callbacks would catch it and
+    // the test crash would be one more logged error. Terminating while it is the exception
+    // being handled makes it the reason the crash report gives.
+    try {
+        throw TestCrashError(TEST_CRASH_MESSAGE);
+    } catch (const TestCrashError&) {
+        std::terminate();
+    }
 }
 
 }  // namespace gallop::services

@@ -8,7 +8,7 @@
 
 namespace gallop::services {
 
-// What ForceTestCrash raises.
+// What ForceTestCrash raises; nothing can catch it.
 class TestCrashError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -33,8 +33,9 @@ class CrashlyticsManager {
     // starts crash reporting, kept across scene loads so a start-up call survives the first
     // scene change.
     static void InitCrashlyticsInitializer();
-    // Throws TestCrashError with TEST_CRASH_MESSAGE. Uncaught (outside the engine's guarded
-    // callbacks) it ends in std::terminate, which writes a crash report.
+    // Raises TestCrashError with TEST_CRASH_MESSAGE and ends the process through
+    // std::terminate wherever it is called (inside a guarded component callback too), so the
+    // crash report comes with that message as its reason.
     [[noreturn]] static void ForceTestCrash();
 
   private:

@@ -1,6 +1,6 @@
 #include "services/crashlytics_settings.h"
 
-#include "engine/asset_reader.h"
+#include "engine/assets/asset_reader.h"
 
 namespace gallop::services {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace gallop::engine {
+inline namespace assets {
 class AssetReader;
 }
+}  // namespace gallop::engine
 
 namespace gallop::services {
 

@@ -1,8 +1,8 @@
 #include "services/event_analytics_manager.h"
 
-#include "engine/app.h"
-#include "engine/platform.h"
-#include "engine/resources.h"
+#include "engine/app/app.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
 #include "framework/log_utils.h"
 
 namespace gallop::services {

@@ -85,11 +85,17 @@ std::string ReportPrinter::Json(const MatchRunner::Report& report) const {
     out["meanThrows"] = stats.MeanThrows();
     out["seats"] = nlohmann::ordered_json::array();
     for (int seat = 0; seat < MatchSetup::SEAT_COUNT; ++seat) {
-        const auto interval = stats.WinInterval(seat);
+        const SeatKind kind = setup.seats[static_cast<std::size_t>(seat)];
         nlohmann::ordered_json entry;
         entry["seat"] = seat;
         entry["team"] = core::ToString(static_cast<core::TeamEnum>(seat + 1));
-        entry["player"] = ToString(setup.seats[static_cast<std::size_t>(seat)]);
+        entry["player"] = ToString(kind);
+        // An empty seat played no match: no win rate, interval or place to report.
+        if (kind == SeatKind::NONE) {
+            out["seats"].push_back(entry);
+            continue;
+        }
+        const auto interval = stats.WinInterval(seat);
         entry["wins"] = stats.Seat(seat).wins;
         entry["winRate"] = stats.WinRate(seat);
         entry["winInterval95"] = {interval.low, interval.high};

@@ -71,7 +71,9 @@ SimStatistics::Interval SimStatistics::Wilson(std::int64_t successes, std::int64
     const double denominator = 1.0 + z2 / n;
     const double centre = (p + z2 / (2.0 * n)) / denominator;
     const double half = z * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n)) / denominator;
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At no successes (or all) the bound is 0 (or 1) exactly; the subtraction leaves a trace.
+    return {successes == 0 ? 0.0 : std::max(0.0, centre - half),
+            successes == trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 }  // namespace gallop::sim

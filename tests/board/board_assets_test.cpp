@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "board/board_resources.h"
+#include "board/board_manifest.h"
 #include "board/piece_resources.h"
 #include "board/tarn_audio_data.h"
 #include "board_scene.h"
-#include "engine/audio_clip_library.h"
-#include "engine/console.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/base/console.h"
 
 namespace gallop::board::testing {
 namespace {
@@ -23,8 +23,8 @@ class BoardAssetsTest : public ::testing::Test {
               ("board_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           driver(Config(dir)) {
-        content::ContentLibrary::Register(driver.GetApp());
-        BoardResources::Register(driver.GetApp());
+        content::ContentManifest::Register(driver.GetApp());
+        BoardManifest::Register(driver.GetApp());
         driver.GetApp().GetConsole().SetSink(
             [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
@@ -55,8 +55,8 @@ class BoardAssetsTest : public ::testing::Test {
 
 TEST(BoardShippedAssetsTest, PieceResourcesAndSoundsLoad) {
     engine::TestDriver driver(BoardAppConfig());
-    content::ContentLibrary::Register(driver.GetApp());
-    BoardResources::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
+    BoardManifest::Register(driver.GetApp());
     const auto piece = engine::Resources::Load<PieceResources>(PieceResources::NAME);
     ASSERT_NE(piece, nullptr);
     EXPECT_FLOAT_EQ(piece->MoveStepDuration, 0.2f);

@@ -8,9 +8,9 @@
 #include "board/board_direction_utils.h"
 #include "board/board_geometry.h"
 #include "board_scene.h"
-#include "engine/box_collider.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/rigid_body.h"
 
 namespace gallop::board::testing {
 namespace {

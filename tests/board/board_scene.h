@@ -8,24 +8,24 @@
 #include <vector>
 
 #include "board/board_behavior.h"
+#include "board/board_manifest.h"
 #include "board/board_position_highlight.h"
-#include "board/board_resources.h"
 #include "board/board_visual_effects.h"
 #include "board/tarn_audio_data.h"
 #include "board/turn_marker.h"
 #include "content/board_model.h"
 #include "content/board_props.h"
-#include "content/content_library.h"
+#include "content/content_manifest.h"
 #include "content/piece_model.h"
 #include "core/enum_utils.h"
-#include "engine/app.h"
-#include "engine/audio_clip.h"
-#include "engine/audio_mixer.h"
-#include "engine/audio_source.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/time.h"
+#include "engine/app/app.h"
+#include "engine/app/time.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
 #include "match/game_player.h"
 #include "support/log_capture.h"
 #include "support/quiet_log.h"
@@ -84,8 +84,8 @@ class BoardSceneTest : public ::testing::Test {
     };
 
     BoardSceneTest() : driver(BoardAppConfig()) {
-        content::ContentLibrary::Register(driver.GetApp());
-        BoardResources::Register(driver.GetApp());
+        content::ContentManifest::Register(driver.GetApp());
+        BoardManifest::Register(driver.GetApp());
 
         root = &engine::SceneObject::Create("Board");
         board = &root->AddComponent<BoardBehavior>();

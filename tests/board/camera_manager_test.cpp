@@ -5,27 +5,28 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <string>
 #include <vector>
 
 #include "board/camera_shaker.h"
 #include "content/board_model.h"
 #include "content/showcase_scene.h"
-#include "engine/app.h"
-#include "engine/auto_rotator.h"
-#include "engine/camera.h"
-#include "engine/display.h"
-#include "engine/distance_keeper.h"
-#include "engine/gui_draw_list.h"
-#include "engine/object_store.h"
-#include "engine/orbit_controller.h"
+#include "engine/app/app.h"
+#include "engine/app/display.h"
+#include "engine/app/gui_draw_list.h"
+#include "engine/app/time.h"
+#include "engine/assets/resources.h"
+#include "engine/input/auto_rotator.h"
+#include "engine/input/distance_keeper.h"
+#include "engine/input/orbit_controller.h"
 #include "engine/render/bounds.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 
 namespace gallop::board {
 namespace {
@@ -157,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, CameraZoomTest,
                                            ZoomCase{1.0 / 7.0, false, 0.0f},
                                            ZoomCase{0.3, false, 0.0f},
                                            ZoomCase{1.0 / 144.0, true, 0.0f},
-                                           ZoomCase{1.0 / 30.0, true, 0.5f}));
+                                           ZoomCase{1.0 / 30.0, true, 0.5f}),
+                         [](const ::testing::TestParamInfo<ZoomCase>& info) {
+                             const ZoomCase& c = info.param;
+                             return std::to_string(std::lround(1.0 / c.step)) + "fps" +
+                                    (c.varyTimeScale ? "_varyingTimeScale" : "") +
+                                    (c.delay > 0.0f ? "_delayed" : "");
+                         });
 
 TEST_F(CameraManagerTest, TheZoomOutFollowsTheSmoothStepHalfWay) {
     driver.Step();

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "board/dice_model.h"
-#include "content/content_library.h"
+#include "content/content_manifest.h"
 #include "content/dice_model.h"
-#include "engine/animator.h"
-#include "engine/app.h"
-#include "engine/audio_clip_library.h"
-#include "engine/audio_mixer.h"
-#include "engine/audio_source.h"
-#include "engine/object_store.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/animation/animator.h"
+#include "engine/app/app.h"
+#include "engine/app/time.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 #include "support/log_capture.h"
 
 namespace gallop::board {
@@ -55,7 +55,7 @@ class RecordingListener : public DiceAbstract::IDiceListener {
 class DiceSimulatedTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        content::ContentLibrary::Register(driver.GetApp());
+        content::ContentManifest::Register(driver.GetApp());
         const engine::ObjectStore::BuildScope build(driver.GetApp().Objects());
         SceneObject& board = SceneObject::Create("Board");
         content::DiceModel::BuildGround(&board, 4.0f);
@@ -258,7 +258,7 @@ TEST_F(DiceSimulatedTest, AValueOffTheDieIsRefusedAndLogged) {
 
 TEST(DiceSimulatedStartTest, ARollAskedForBeforeTheFirstFrameIsKept) {
     engine::TestDriver driver;
-    content::ContentLibrary::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
     SceneObject* root = engine::Resources::Instantiate(content::DiceModel::TemplatePath(1));
     ASSERT_NE(root, nullptr);
     // Model and Shadow are the template's children, found by name.

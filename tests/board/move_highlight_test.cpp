@@ -7,9 +7,9 @@
 #include "board/highlight_kick.h"
 #include "board/highlight_move.h"
 #include "board_scene.h"
-#include "engine/collider.h"
-#include "engine/physics.h"
-#include "engine/ray.h"
+#include "engine/base/ray.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace gallop::board::testing {

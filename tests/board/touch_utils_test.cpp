@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "engine/app.h"
-#include "engine/gestures.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
+#include "engine/app/app.h"
+#include "engine/input/gestures.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
 
 namespace gallop::board {
 namespace {

@@ -6,8 +6,8 @@
 #include "content/board_model.h"
 #include "core/board.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
 
 namespace gallop::content {
 namespace {
@@ -16,7 +16,7 @@ using engine::MeshRenderer;
 using engine::SceneObject;
 
 class BoardModelTest : public ::testing::Test {
-protected:
+  protected:
     engine::TestDriver driver;
 };
 

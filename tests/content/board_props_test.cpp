@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "content/board_props.h"
-#include "engine/particle_system.h"
+#include "content/content_manifest.h"
+#include "engine/animation/particle_system.h"
+#include "engine/assets/resources.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 
 namespace gallop::content {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using engine::SceneObject;
 
 class BoardPropsTest : public ::testing::Test {
-protected:
-    void SetUp() override { BoardProps::Register(driver.GetApp()); }
+  protected:
+    void SetUp() override { ContentManifest::Register(driver.GetApp()); }
     engine::TestDriver driver;
 };
 
@@ -40,7 +41,8 @@ TEST_F(BoardPropsTest, MarkersAreFlatTranslucentDecalsOnTheSquares) {
 }
 
 TEST_F(BoardPropsTest, EffectsBurstWhenPlayedAndTheFinishLightSparklesAtOnce) {
-    for (const char* path : {BoardProps::MOVE_EFFECT, BoardProps::ACTIVATE_EFFECT, BoardProps::KICK_EFFECT}) {
+    for (const char* path :
+         {BoardProps::MOVE_EFFECT, BoardProps::ACTIVATE_EFFECT, BoardProps::KICK_EFFECT}) {
         SCOPED_TRACE(path);
         SceneObject* effect = engine::Resources::Instantiate(path);
         ASSERT_NE(effect, nullptr);
@@ -57,9 +59,13 @@ TEST_F(BoardPropsTest, EffectsBurstWhenPlayedAndTheFinishLightSparklesAtOnce) {
     SceneObject* light = engine::Resources::Instantiate(BoardProps::FINISH_LIGHT);
     ASSERT_NE(light, nullptr);
     driver.Step(2);
-    auto* sparkles = SceneObject::Find("FinishLight/Sparkles")->GetComponent<engine::ParticleSystem>();
+    auto* sparkles =
+        SceneObject::Find("FinishLight/Sparkles")->GetComponent<engine::ParticleSystem>();
     EXPECT_GT(sparkles->AliveCount(), 0u);
-    EXPECT_TRUE(SceneObject::Find("FinishLight/Glow")->GetComponent<engine::MeshRenderer>()->GetMaterial().additive);
+    EXPECT_TRUE(SceneObject::Find("FinishLight/Glow")
+                    ->GetComponent<engine::MeshRenderer>()
+                    ->GetMaterial()
+                    .additive);
 }
 
 }  // namespace

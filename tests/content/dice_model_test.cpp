@@ -4,18 +4,19 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/content_manifest.h"
 #include "content/dice_model.h"
 #include "content/piece_model.h"
 #include "content/showcase_controller.h"
 #include "content/showcase_scene.h"
-#include "engine/animator.h"
-#include "engine/box_collider.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/resources.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 
 namespace gallop::content {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using engine::SceneObject;
 
 class DiceModelTest : public ::testing::Test {
-protected:
+  protected:
     engine::TestDriver driver;
 };
 
@@ -33,11 +34,13 @@ TEST_F(DiceModelTest, EveryRollClipEndsAtRestWithItsValueOnTop) {
     for (const int die : {1, 2}) {
         for (int value = 1; value <= 6; ++value) {
             for (int variant = 0; variant < 2; ++variant) {
-                SCOPED_TRACE(DiceModel::StateName(value, variant) + " of die " + std::to_string(die));
+                SCOPED_TRACE(DiceModel::StateName(value, variant) + " of die " +
+                             std::to_string(die));
                 const auto clip = DiceModel::MakeRollClip(die, value, variant);
                 EXPECT_EQ(clip->Name(), DiceModel::StateName(value, variant));
                 clip->Sample(model, clip->Length());
-                const glm::vec3 up = model.GetTransform().LocalRotation() * DiceModel::FaceNormal(value);
+                const glm::vec3 up =
+                    model.GetTransform().LocalRotation() * DiceModel::FaceNormal(value);
                 EXPECT_GT(up.y, 0.999f);
                 EXPECT_NEAR(model.GetTransform().LocalPosition().y, DiceModel::SIZE * 0.5f, 1e-4f);
                 // It starts in the air off the rest point and never sinks into the board.
@@ -45,7 +48,9 @@ TEST_F(DiceModelTest, EveryRollClipEndsAtRestWithItsValueOnTop) {
                 EXPECT_GT(model.GetTransform().LocalPosition().y, 1.0f);
                 for (float t = 0.0f; t <= clip->Length(); t += 0.02f) {
                     clip->Sample(model, t);
-                    EXPECT_GE(model.GetTransform().LocalPosition().y, DiceModel::SIZE * 0.5f - 1e-3f) << t;
+                    EXPECT_GE(model.GetTransform().LocalPosition().y,
+                              DiceModel::SIZE * 0.5f - 1e-3f)
+                        << t;
                 }
             }
         }
@@ -70,7 +75,7 @@ TEST_F(DiceModelTest, ClipsAreDeterministicAndDifferBetweenVariantsAndDice) {
 }
 
 TEST_F(DiceModelTest, TemplateHoldsTwelveStatesAGroundTriggerAndAShadow) {
-    DiceModel::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     SceneObject* die = engine::Resources::Instantiate(DiceModel::TemplatePath(1));
     ASSERT_NE(die, nullptr);
     SceneObject* model = SceneObject::Find("Dice_1/Model");
@@ -89,7 +94,7 @@ TEST_F(DiceModelTest, TemplateHoldsTwelveStatesAGroundTriggerAndAShadow) {
 }
 
 TEST_F(DiceModelTest, ShowcaseBuildsHeadlessWithSixteenPiecesAndRollsOnATap) {
-    ShowcaseScene::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     driver.LoadScene(ShowcaseScene::NAME);
     SceneObject* pieces = SceneObject::Find("Pieces");
     ASSERT_NE(pieces, nullptr);

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animation_curve.h"
-#include "engine/asset_reader.h"
+#include "engine/animation/animation_curve.h"
+#include "engine/assets/asset_reader.h"
 
 namespace gallop::content {
 namespace {

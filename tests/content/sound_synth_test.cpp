@@ -32,10 +32,10 @@ TEST(SoundSynthTest, ClipsAreAudibleBoundedAndRepeatable) {
 }
 
 TEST(SoundSynthTest, EveryNamedClipExistsAndMusicLoopsOnWholeBars) {
-    for (const char* name : {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "StartJingle",
-                             "Activation", "Kick", "FinishStep", "ResetBoard", "WinJingle",
-                             "Applause", "PlayerJoin", "PlayerLeave", "Kicked", "MenuMusic",
-                             "MatchMusic", "WinMusic", "LoseMusic"}) {
+    for (const char* name :
+         {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "StartJingle", "Activation", "Kick",
+          "FinishStep", "ResetBoard", "WinJingle", "Applause", "PlayerJoin", "PlayerLeave",
+          "Kicked", "MenuMusic", "MatchMusic", "WinMusic", "LoseMusic"}) {
         const auto clip = SoundSynth::ByName(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->Name(), name);
@@ -49,8 +49,9 @@ TEST(SoundSynthTest, EveryNamedClipExistsAndMusicLoopsOnWholeBars) {
     // Eight bars of four beats at 96 and 120 beats a minute.
     EXPECT_NEAR(static_cast<float>(SoundSynth::MenuMusic()->FrameCount()) / SoundSynth::SAMPLE_RATE,
                 8 * 4 * 60.0f / 96.0f, 1e-3f);
-    EXPECT_NEAR(static_cast<float>(SoundSynth::MatchMusic()->FrameCount()) / SoundSynth::SAMPLE_RATE,
-                8 * 4 * 60.0f / 120.0f, 1e-3f);
+    EXPECT_NEAR(
+        static_cast<float>(SoundSynth::MatchMusic()->FrameCount()) / SoundSynth::SAMPLE_RATE,
+        8 * 4 * 60.0f / 120.0f, 1e-3f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The UI's painted content: the turn banners, the floating finished label and the UISprites
 // asset that names the sprites the game UI loads.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,27 +11,29 @@
 #include <string>
 
 #include "content/content_library.h"
+#include "content/content_manifest.h"
 #include "content/finished_label.h"
 #include "content/showcase_controller.h"
 #include "content/showcase_scene.h"
 #include "content/turn_banners.h"
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
-#include "engine/audio_clip.h"
-#include "engine/audio_clip_library.h"
-#include "engine/audio_mixer.h"
-#include "engine/audio_source.h"
-#include "engine/camera.h"
-#include "engine/key.h"
-#include "engine/localizer.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/key.h"
+#include "engine/localisation/localizer.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
@@ -40,6 +43,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
+#include "framework/framework_manifest.h"
 #include "framework/ui_sprites.h"
 
 namespace gallop::content {
@@ -130,7 +134,7 @@ TEST_F(UiContentTest, TurnBannersCarryTheirTermsInEveryLanguageWithEveryLetterIn
 }
 
 TEST_F(UiContentTest, FinishedLabelFacesTheCameraAndSpeaksTheCurrentLanguage) {
-    FinishedLabel::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     engine::SceneObject& cameraObject = engine::SceneObject::Create("MainCamera");
     cameraObject.SetTag(engine::Camera::MAIN_CAMERA_TAG);
     cameraObject.AddComponent<engine::Camera>();
@@ -171,7 +175,7 @@ TEST_F(UiContentTest, FinishedLabelFacesTheCameraAndSpeaksTheCurrentLanguage) {
 // loops after the opening jingle, and the sound button (not a roll of the dice) switches the master
 // volume and its icon.
 TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
-    ShowcaseScene::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     driver.LoadScene(ShowcaseScene::NAME);
     driver.Step(2);
     engine::SceneObject* strip =
@@ -206,16 +210,26 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
     driver.FastForward(3.0f);
     EXPECT_TRUE(music->IsPlaying());
 
-    auto* button = engine::SceneObject::Find(std::string(ShowcaseScene::UI_NAME) + "/SoundButton");
-    driver.TapScreen(engine::ui::RectTransformUtility::ScreenCenter(
-        *button->GetComponent<engine::ui::RectTransform>()));
+    engine::UiDriver ui(driver);
+    ui.Click("ShowcaseUi/SoundButton");
     driver.Step(2);
     EXPECT_FALSE(controller->SoundOn());
     EXPECT_FLOAT_EQ(driver.GetApp().Audio().MasterVolume(), 0.0f);
     EXPECT_EQ(controller->RollCount(), 0);
     const auto* icon =
-        engine::SceneObject::Find(button->Path() + "/Icon")->GetComponent<engine::ui::Image>();
+        engine::SceneObject::Find("ShowcaseUi/SoundButton/Icon")->GetComponent<engine::ui::Image>();
     EXPECT_EQ(icon->GetSprite()->Name(), "Sprites/Icon_SoundOff");
+    // The banner, the hint and the strip are decoration: a tap on them is a tap on the board.
+    for (const char* decoration :
+         {"ShowcaseUi/TurnBanner", "ShowcaseUi/Hint/Text", "ShowcaseUi/Strip/Avatar_Bot"}) {
+        const int rolls = controller->RollCount();
+        EXPECT_THAT(ui.WhyNotClickable(decoration), ::testing::HasSubstr("catches pointers"))
+            << decoration;
+        driver.TapScreen(engine::ui::RectTransformUtility::ScreenCenter(
+            *engine::SceneObject::Find(decoration)->GetComponent<engine::ui::RectTransform>()));
+        EXPECT_EQ(controller->RollCount(), rolls + 1) << decoration;
+        driver.FastForward(3.0f);  // the dice settle before the next tap
+    }
     driver.PressKey(engine::Key::M);
     driver.Step(1);
     EXPECT_TRUE(controller->SoundOn());
@@ -224,7 +238,7 @@ TEST_F(UiContentTest, ShowcaseUiShowsItsIconsAndTheSoundButtonMutes) {
 
 // The game scene and the menus take their music by name from the app's clip library.
 TEST_F(UiContentTest, MusicLoopsAreOfferedByName) {
-    ContentLibrary::Register(driver.GetApp());
+    ContentManifest::Register(driver.GetApp());
     auto& clips =
         driver.GetApp().SharedState().Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME);
     const std::pair<const char*, const char*> loops[] = {
@@ -267,8 +281,7 @@ TEST_F(UiContentTest, UiSpritesAssetNamesOnlySpritesTheContentPaints) {
     EXPECT_TRUE(sprites.PlayerHudNameFrames[0]->HasBorder());
 
     // Through the asset store, as the game loads it.
-    driver.GetApp().Assets().RegisterType<framework::UISprites>(
-        [](const engine::AssetReader& reader) { return framework::UISprites::Read(reader); });
+    framework::FrameworkManifest::Register(driver.GetApp());
     EXPECT_NE(driver.GetApp().Assets().Load<framework::UISprites>(framework::UISprites::NAME),
               nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "core/board.h"
 #include "core/board_utils.h"
+#include "core/dice_data.h"
 #include "support/board_fixtures.h"
 
 namespace gallop::core {
@@ -221,6 +222,100 @@ TEST(ApplyMoveTest, GeneratedMovesNeverLandOnOwnPieceNorRepeatAPiece) {
             }
         }
     }
+}
+
+// A chosen move is judged on the board as it stands when it arrives: every move the rules gave
+// stays accepted after another team's pieces were taken off (a player who left), including
+// kicks of pieces that are gone and half moves whose full move has become free.
+TEST(AcceptMoveTest, EveryGeneratedMoveIsAcceptedAlsoWithAnotherTeamTakenOff) {
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        const Board board = PlayedBoard(seed, static_cast<int>(seed % 160));
+        for (const TeamEnum team : board.PlayTeams()) {
+            for (int d1 = 1; d1 <= 6; ++d1) {
+                for (int d2 = 1; d2 <= 6; ++d2) {
+                    for (const auto& move : board.GenerateAvailableMoves(team, d1, d2)) {
+                        ASSERT_TRUE(board.AcceptsMove(team, d1, d2, move))
+                            << "seed " << seed << " " << move.ToString();
+                        for (const TeamEnum leaver : board.PlayTeams()) {
+                            if (leaver == team) {
+                                continue;
+                            }
+                            Board left = board.Clone();
+                            for (const PieceEnum piece : EnumUtils::TeamPieces(leaver)) {
+                                left.RemovePieceFromBoard(piece);
+                            }
+                            ASSERT_TRUE(left.AcceptsMove(team, d1, d2, move))
+                                << "seed " << seed << " without " << ToString(leaver) << " "
+                                << move.ToString();
+                            ++checked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
+TEST(AcceptMoveTest, MovesNoThrowGivesAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<PieceEnum, int>> placed;
+        DiceData dice;
+        M move;  // judged for the team of its piece
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"half move, the full one free", {{B1, 20}}, {3, 3}, M::CreateNormalMove(B1, 20, 23), true},
+        {"past an opponent", {{R1, 10}, {B1, 13}}, {3, 3}, M::CreateNormalMove(R1, 10, 16), true},
+        {"onto an opponent", {{R1, 10}, {B1, 15}}, {2, 3}, M::CreateNormalMove(R1, 10, 15), true},
+        {"out onto an opponent", {{B1, 0}}, {1, 6}, M::CreateActivateMove(R1, 56, 0), true},
+        {"a climb", {{R1, 73}}, {1, 2}, M::CreateIncreaseFinishOrderMove(R1, 73, 74), true},
+        {"onto the door", {{R1, 50}}, {2, 3}, M::CreateNormalMove(R1, 50, 55), true},
+        {"up from the door", {{R1, 55}}, {2, 4}, M::CreateFinishMove(R1, 55, 77), true},
+        {"not on the cell", {{R1, 10}}, {2, 3}, M::CreateNormalMove(R2, 10, 15), false},
+        {"from an empty cell", {}, {2, 3}, M::CreateNormalMove(R1, 10, 15), false},
+        {"a distance not thrown", {{R1, 10}}, {2, 3}, M::CreateNormalMove(R1, 10, 14), false},
+        {"half without a double", {{R1, 10}}, {2, 4}, M::CreateNormalMove(R1, 10, 13), false},
+        {"past its own", {{R1, 10}, {R2, 12}}, {2, 3}, M::CreateNormalMove(R1, 10, 15), false},
+        {"onto its own", {{R1, 10}, {R2, 15}}, {2, 3}, M::CreateNormalMove(R1, 10, 15), false},
+        {"on past its door", {{R1, 53}}, {2, 3}, M::CreateNormalMove(R1, 53, 2), false},
+        {"out without a double", {}, {2, 3}, M::CreateActivateMove(R1, 56, 0), false},
+        {"out to another square", {}, {3, 3}, M::CreateActivateMove(R1, 56, 3), false},
+        {"out onto its own", {{R1, 0}}, {3, 3}, M::CreateActivateMove(R2, 57, 0), false},
+        {"finish on the wrong rung", {{R1, 50}}, {3, 5}, M::CreateFinishMove(R1, 50, 75), false},
+        {"onto another's ladder", {{R1, 50}}, {3, 5}, M::CreateFinishMove(R1, 50, 80), false},
+        {"over own rung", {{R1, 54}, {R2, 72}}, {1, 2}, M::CreateFinishMove(R1, 54, 73), false},
+        {"climb not thrown",
+         {{R1, 73}},
+         {1, 3},
+         M::CreateIncreaseFinishOrderMove(R1, 73, 74),
+         false},
+        {"onto taken rung",
+         {{R1, 73}, {R2, 74}},
+         {1, 2},
+         M::CreateIncreaseFinishOrderMove(R1, 73, 74),
+         false},
+        {"two rungs", {{R1, 73}}, {2, 2}, M::CreateIncreaseFinishOrderMove(R1, 73, 75), false},
+        {"past the top", {{R1, 77}}, {3, 3}, M::CreateIncreaseFinishOrderMove(R1, 77, 78), false},
+        {"back to the yard", {{R1, 10}}, {3, 3}, M::CreateReturnHomeMove(R1, 10, 56), false},
+        {"off the board", {{R1, 10}}, {3, 3}, M::CreateNormalMove(R1, 10, 96), false},
+        {"dice outside 1..6", {{R1, 10}}, {0, 5}, M::CreateNormalMove(R1, 10, 15), false},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        for (const auto& [piece, cell] : c.placed) {
+            board.ChangePiecePosition(board.PositionOfPiece(piece), cell);
+        }
+        const auto before = board.Positions();
+        EXPECT_EQ(board.AcceptsMove(c.move.Team(), c.dice.Dice1, c.dice.Dice2, c.move), c.accepted)
+            << c.name;
+        EXPECT_EQ(board.Positions(), before) << c.name;
+    }
+    // Only the team on turn moves.
+    const Board board = MakeBoard({{B1, 20}});
+    EXPECT_FALSE(board.AcceptsMove(TeamEnum::RED, 2, 3, M::CreateNormalMove(B1, 20, 25)));
 }
 
 TEST(WinAndScoreTest, FourTopCellsWin) {

@@ -1,21 +1,29 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/board.h"
-#include "engine/scene_manager.h"
+#include "core/enum_utils.h"
+#include "engine/scene/scene_manager.h"
+#include "match/game_data.h"
 #include "net/network.h"
+#include "net/network_view.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
+#include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
 #include "support/quiet_log.h"
 
@@ -28,7 +36,7 @@ using testing::Phase;
 
 // One device of an online match: its app with the game scene, and the distinct board states
 // it went through, one per move (and per leaver's removal).
-struct Device {
+struct Device : net::RoomClient::IRpcTarget {
     explicit Device(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
 
     // Runs the call on this device's client, with its app current (the client logs there).
@@ -50,10 +58,30 @@ struct Device {
         }
     }
 
+    // The calls to the game manager pass through this device on their way, so that the board
+    // each one leaves is recorded: a device that lags behind the room runs all the calls that
+    // piled up in one frame, moves included, and a look once a frame would miss boards.
+    void WatchCalls() {
+        const engine::AppScope scope(game->driver.GetApp());
+        auto* view = game->driver.Require("GameManager").GetComponent<net::NetworkView>();
+        if (view == nullptr) {
+            throw std::runtime_error("the game manager has no NetworkView");
+        }
+        managerView = view;
+        callWatch = net::Network::Client().RegisterRpcTarget(view->ViewId(), *this);
+    }
+    void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override {
+        managerView->OnRpc(method, args, sender);
+        Record();
+    }
+
     int seat;
     std::unique_ptr<GameSceneHarness> game;
     std::vector<core::Board::PositionArray> boards;
-    bool active = true;  // stepped and compared
+    bool active = true;   // stepped and compared
+    bool paused = false;  // compared but not stepped: what reaches it waits
+    net::RoomClient::IRpcTarget* managerView = nullptr;  // the scene's, which outlives callWatch
+    net::TargetRegistration callWatch;
 };
 
 class OnlineMatchTest : public ::testing::Test {
@@ -62,27 +90,45 @@ class OnlineMatchTest : public ::testing::Test {
     net::testing::ServerProcess server;
     std::vector<std::unique_ptr<Device>> devices;
 
+    // How many frames a message takes to arrive depends on how loaded the machine is, not on
+    // the game: every wait that involves the server is bounded in wall time. The ceilings only
+    // stop a hung test: four devices playing a whole match under the sanitizers on two busy
+    // cores have taken four minutes.
+    static constexpr std::chrono::seconds WAIT_CEILING{120};
+    static constexpr std::chrono::seconds MATCH_CEILING{900};
+
     // Steps every active device once, in turn, with a breath for the network thread.
     void StepAll() {
         for (auto& device : devices) {
-            if (device->active) {
+            if (device->active && !device->paused) {
                 device->game->Step();
                 device->Record();
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    bool WaitUntil(const std::function<bool()>& condition, int rounds) {
+    // Frames of game time on every device, for what has to pass in the game, not on the wire.
+    void StepRounds(int rounds) {
         for (int round = 0; round < rounds; ++round) {
-            if (condition()) {
-                return true;
+            StepAll();
+        }
+    }
+    // The devices play until the condition holds.
+    bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                   std::chrono::seconds ceiling = WAIT_CEILING) {
+        const auto deadline = std::chrono::steady_clock::now() + ceiling;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "timed out waiting for " << what;
+                return false;
             }
             StepAll();
         }
-        return condition();
+        return true;
     }
+    // As WaitUntil, with a longer breath: for the connections and the room, where no game runs.
     bool WaitReal(const std::function<bool()>& condition, const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + WAIT_CEILING;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "timed out waiting for " << what;
@@ -92,6 +138,30 @@ class OnlineMatchTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    // Steps until every active device has got there, holding each one as it gets there: news
+    // reaches the devices one after the other, and the first ones must not play on meanwhile,
+    // or what the test checks at that moment has moved on by as many frames as the news was
+    // late. The held devices go on at the next wait.
+    bool HoldEachUntil(const std::function<bool(Device&)>& reached, const std::string& what) {
+        std::vector<Device*> held;
+        const bool all = WaitUntil(
+            [&] {
+                for (auto& device : devices) {
+                    if (device->active && !device->paused && reached(*device)) {
+                        device->paused = true;
+                        held.push_back(device.get());
+                    }
+                }
+                return AllActive([&](Device& d) {
+                    return std::find(held.begin(), held.end(), &d) != held.end();
+                });
+            },
+            what);
+        for (Device* device : held) {
+            device->paused = false;
+        }
+        return all;
     }
     bool AllActive(const std::function<bool(Device&)>& condition) {
         for (auto& device : devices) {
@@ -105,7 +175,7 @@ class OnlineMatchTest : public ::testing::Test {
     // Each device connects and joins one room with its seat as "playerIndex", fills its seats
     // (its own local, the others online), and the master loads the game scene for the room;
     // then every UI reports ready.
-    void StartMatch(int players) {
+    void StartMatch(int players, const std::shared_ptr<GameData>& layout = nullptr) {
         for (int seat = 0; seat < players; ++seat) {
             devices.push_back(std::make_unique<Device>(seat));
             const bool connecting = devices.back()->OnClient([&](net::RoomClient& client) {
@@ -159,6 +229,9 @@ class OnlineMatchTest : public ::testing::Test {
                                                      : PlayerTypeEnum::ONLINE_PLAYER);
             }
             device->game->Seat(seats, GameModeEnum::MULTI_ONLINE);
+            if (layout) {
+                device->game->AppData().CustomGameData = std::make_shared<GameData>(*layout);
+            }
             device->game->AttachUi();
         }
         {
@@ -168,6 +241,9 @@ class OnlineMatchTest : public ::testing::Test {
         ASSERT_TRUE(
             WaitReal([&] { return AllActive([](Device& d) { return d.game->HasManager(); }); },
                      "the game scene on every device"));
+        for (auto& device : devices) {
+            device->WatchCalls();
+        }
         StepAll();  // the managers start
         for (auto& device : devices) {
             device->game->Ready();
@@ -193,6 +269,55 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
+    // As ExpectSameBoards, with the pieces of the teams that left taken off every board: a leave
+    // reaches each device at its own moment, before a move on one and after it on another.
+    void ExpectSameBoardsApartFrom(const std::vector<TeamEnum>& left) {
+        const auto withoutLeavers = [&](const Device& device) {
+            std::vector<core::Board::PositionArray> seen;
+            for (core::Board::PositionArray board : device.boards) {
+                for (int& cell : board) {
+                    if (std::find(left.begin(), left.end(), core::EnumUtils::TeamOfPiece(cell)) !=
+                        left.end()) {
+                        cell = core::Board::PIECE_EMPTY_VALUE;
+                    }
+                }
+                if (seen.empty() || seen.back() != board) {
+                    seen.push_back(board);
+                }
+            }
+            return seen;
+        };
+        std::optional<std::vector<core::Board::PositionArray>> first;
+        for (auto& device : devices) {
+            if (!device->active) {
+                continue;
+            }
+            const auto boards = withoutLeavers(*device);
+            if (!first) {
+                first = boards;
+                continue;
+            }
+            ASSERT_EQ(boards.size(), first->size()) << "seat " << device->seat;
+            for (std::size_t i = 0; i < boards.size(); ++i) {
+                ASSERT_EQ(boards[i], (*first)[i]) << "seat " << device->seat << ", board " << i;
+            }
+        }
+    }
+
+    // The seat's player leaves the room: its device is no longer stepped nor compared.
+    void Leave(Device& leaver) {
+        leaver.active = false;
+        leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
+    }
+    bool AllActiveSawTheLeave(const std::string& line) {
+        return WaitReal(
+            [&] {
+                return AllActive(
+                    [&](Device& d) { return d.paused || d.game->events.Count(line) > 0; });
+            },
+            line);
+    }
+
     // Every device plays its own seat by taps, the whole match, in step with the others.
     void PlayWholeMatch(int players) {
         StartMatch(players);
@@ -216,15 +341,149 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
-    bool RunToFinish(int rounds = 400000) {
+    void LeaveDuringAChoice(int players);
+
+    bool RunToFinish() {
         return WaitUntil(
             [&] {
                 return AllActive(
                     [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
             },
-            rounds);
+            "the end of the match", MATCH_CEILING);
     }
 };
+
+// A layout of the given teams: the listed pieces on their cells, the others in their yards, the
+// turn at `turn` in round 1.
+std::shared_ptr<GameData> Layout(std::initializer_list<std::pair<core::PieceEnum, int>> placed,
+                                 std::vector<TeamEnum> teams, int turn) {
+    const core::Board board = core::testing::MakeBoard(placed, std::move(teams));
+    auto data = std::make_shared<GameData>();
+    data->SetData(fmt::format("{}", fmt::join(board.Positions(), ";")), turn, 1, 0);
+    return data;
+}
+
+// Red's only track piece on 10 may kick blue's on 13 with (3,3). Blue leaves while red's human
+// chooses: red's piece then carries 10->16, red's tap plays it on every board that stays, and
+// the match goes on to its end.
+void OnlineMatchTest::LeaveDuringAChoice(int players) {
+    std::vector<TeamEnum> teams = {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW};
+    teams.resize(static_cast<std::size_t>(players));
+    StartMatch(players, Layout({{core::PieceEnum::R1, 10}, {core::PieceEnum::B1, 13}}, teams, 0));
+    Device& red = *devices[0];
+    red.game->pickPieces = false;
+    red.game->scriptedThrows.push_back(core::DiceData::Double(3));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return red.game->CurrentPhase() == Phase::MAKE_MOVE &&
+                   AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
+        },
+        "red's throw on every device"));
+    const auto carried = [&] {
+        return red.game->Board().GetPiece(core::PieceEnum::R1)->PieceMovement;
+    };
+    ASSERT_EQ(carried(), core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 10, 13));
+
+    Leave(*devices[1]);
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 2:BLUE"));
+    EXPECT_EQ(red.game->CurrentPhase(), Phase::MAKE_MOVE);
+    ASSERT_EQ(carried(), core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 10, 16));
+    ASSERT_TRUE(red.game->TapPiece(core::PieceEnum::R1));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return AllActive([](Device& d) {
+                return d.game->Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::R1) ==
+                       16;
+            });
+        },
+        "red's move on every device"));
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    red.game->pickPieces = true;
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    for (auto& device : devices) {
+        if (device->active) {
+            EXPECT_EQ(device->game->events.CountStarting("networkFailure"), 0);
+            EXPECT_EQ(device->game->events.finishOrder.size(), static_cast<std::size_t>(players));
+        }
+    }
+}
+
+TEST_F(OnlineMatchTest, TheOtherPlayerLeavingWhileAHumanChoosesLeavesItsMovesToTheBoard) {
+    LeaveDuringAChoice(2);
+}
+
+TEST_F(OnlineMatchTest, APlayerLeavingWhileAHumanChoosesLeavesTheSameBoardsOnTheOthers) {
+    LeaveDuringAChoice(3);
+}
+
+// Blue's piece on 20 kicks yellow's on 23 with (3,3). Yellow's leave reaches red before blue's
+// move does and blue after it: red judges 20->23 on a board without yellow and plays it too, so
+// both boards end the same, cell for cell, after every move to the end of the match.
+TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
+    StartMatch(3, Layout({{core::PieceEnum::B1, 20}, {core::PieceEnum::Y1, 23}},
+                         {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1));
+    Device& red = *devices[0];
+    Device& blue = *devices[1];
+    blue.game->pickPieces = false;
+    blue.game->scriptedThrows.push_back(core::DiceData::Double(3));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return blue.game->CurrentPhase() == Phase::MAKE_MOVE &&
+                   AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
+        },
+        "blue's throw on every device"));
+    const auto move = core::PieceMovementDto::CreateNormalMove(core::PieceEnum::B1, 20, 23);
+    ASSERT_EQ(blue.game->Board().GetPiece(core::PieceEnum::B1)->PieceMovement, move);
+
+    // Blue's device hears nothing until it has chosen.
+    blue.paused = true;
+    Leave(*devices[2]);
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 3:YELLOW"));
+    {
+        // As the tap would, without a frame in which the leave could reach blue's device.
+        const engine::AppScope scope(blue.game->driver.GetApp());
+        blue.game->Manager().CurrentPlayer()->MakeMove(move);
+    }
+    ASSERT_EQ(blue.game->CurrentPhase(), Phase::PIECE_MOVING);
+    blue.paused = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return red.game->Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::B1) ==
+                       23 &&
+                   blue.game->events.Count("otherDisconnected:Player 3:YELLOW") == 1;
+        },
+        "blue's move on red and the leave on blue"));
+    ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
+    blue.game->pickPieces = true;
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
+    EXPECT_EQ(red.game->events.finishOrder, blue.game->events.finishOrder);
+}
+
+// A failure inside one device's loop ends its match with the failure notice; that device
+// leaves the room, so the other plays on instead of waiting for its calls.
+TEST_F(OnlineMatchTest, ADeviceWhoseLoopFailsLeavesAndTheOthersPlayOn) {
+    StartMatch(3);
+    Device& failing = *devices[1];
+    failing.game->events.failOn = "diceRolled:";
+    ASSERT_TRUE(WaitUntil([&] { return failing.game->CurrentPhase() == Phase::DISCONNECTED; },
+                          "the failing loop's end"));
+    EXPECT_EQ(failing.game->events.Count("networkFailure"), 1);
+    EXPECT_EQ(failing.game->events.Count("quitFinalize"), 0);
+    ASSERT_TRUE(
+        WaitReal([&] { return !failing.Client().IsConnected(); }, "the failing device leaves"));
+    failing.active = false;
+    ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 2:BLUE"));
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::BLUE});
+    for (auto& device : devices) {
+        if (device->active) {
+            EXPECT_EQ(device->game->events.Count("networkFailure"), 0);
+            EXPECT_EQ(device->game->events.finishCount, 1);
+        }
+    }
+}
 
 TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(2);
@@ -244,6 +503,23 @@ TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
     EXPECT_EQ(stayer.AppData().PlayerData[1].type, PlayerTypeEnum::ONLINE_PLAYER);
 }
 
+// A device that keeps falling behind (stopped for a while, as a phone on a poor connection)
+// runs the calls that piled up all in one frame, moves overtaking the walks it still shows,
+// and still goes through the same boards as the room.
+TEST_F(OnlineMatchTest, ALaggingDeviceCatchesUpThroughTheSameBoards) {
+    StartMatch(2);
+    int round = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            devices[1]->paused = ++round % 400 > 250;
+            return AllActive(
+                [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
+        },
+        "the end of the match", MATCH_CEILING));
+    ExpectSameBoards();
+    EXPECT_EQ(devices[1]->game->events.finishOrder, devices[0]->game->events.finishOrder);
+}
+
 TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(4);
 }
@@ -251,23 +527,20 @@ TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
     StartMatch(3);
     Device& leaver = *devices[2];
-    // Yellow's throw is in the air on the others.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return AllActive([](Device& d) {
-                return d.game->GameState().CurrentPlayerTurn == 2 &&
-                       d.game->CurrentPhase() == Phase::DICE_ROLLING;
-            });
+    // Yellow's throw is in the air on the others (yellow's own dice wait for the others').
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) {
+            return d.game->GameState().CurrentPlayerTurn == 2 &&
+                   d.game->CurrentPhase() == Phase::DICE_ROLLING;
         },
-        40000));
+        "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
     leaver.active = false;
     leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; });
-        },
+    // Each device is checked as the leave found it: the first to hear of it would otherwise
+    // play red's turn while the leave is still on its way to the other.
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
         "the others learn of the leave"));
     for (auto& device : devices) {
         if (!device->active) {
@@ -297,7 +570,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
 
 TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     StartMatch(2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     server.Kill();
     ASSERT_TRUE(WaitReal(
         [&] {
@@ -305,7 +578,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
                 [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
         },
         "every device sees the failure"));
-    WaitUntil([] { return false; }, 30);
+    StepRounds(30);
     for (auto& device : devices) {
         EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
         EXPECT_EQ(device->game->events.Count("quitFinalize"), 0);
@@ -315,7 +588,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
 
 TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     StartMatch(2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, 40000));
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, "round 2"));
     Device& quitter = *devices[1];
     {
         const engine::AppScope scope(quitter.game->driver.GetApp());
@@ -334,8 +607,9 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     ASSERT_TRUE(WaitReal(
         [&] { return stayer.events.Count("otherDisconnected:Player 2:BLUE") == 1; }, "the leave"));
     const int turns = static_cast<int>(stayer.events.newTurns.size());
-    ASSERT_TRUE(WaitUntil(
-        [&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; }, 20000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return static_cast<int>(stayer.events.newTurns.size()) >= turns + 2; },
+                  "two more turns"));
     EXPECT_EQ(stayer.events.newTurns.back(), TeamEnum::RED);
     EXPECT_EQ(stayer.events.Count("networkFailure"), 0);
 }

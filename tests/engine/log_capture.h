@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/console.h"
+#include "engine/app/app.h"
+#include "engine/base/console.h"
 
 namespace gallop::engine {
 
 // Collects an app's console lines of a level and above for assertions.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(App& app, LogLevel minimum = LogLevel::WARNING) {
         app.GetConsole().SetSink([this, minimum](LogLevel level, std::string_view line) {
             if (level >= minimum) {

@@ -12,7 +12,7 @@ namespace gallop::engine {
 // A fresh directory under the system temp folder (or another parent), removed with its
 // contents at scope end.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
         static std::atomic<int> counter = 0;
         path = parent /
@@ -35,7 +35,7 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path path;
 };
 

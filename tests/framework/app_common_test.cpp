@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/app.h"
-#include "engine/asset_error.h"
-#include "engine/asset_reader.h"
-#include "engine/asset_store.h"
-#include "engine/input_state.h"
-#include "engine/key.h"
-#include "engine/preference_store.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/app/time.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/assets/asset_store.h"
+#include "engine/input/input_state.h"
+#include "engine/input/key.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template_registry.h"
 #include "engine/temp_dir.h"
-#include "engine/template_registry.h"
-#include "engine/test_driver.h"
-#include "engine/time.h"
+#include "engine/testing/test_driver.h"
 #include "engine/ui/text.h"
 #include "framework/app_common_behavior.h"
 #include "framework/app_common_manager.h"
@@ -24,7 +24,7 @@
 #include "framework/debug_build_only_behavior.h"
 #include "framework/event_trigger_behavior.h"
 #include "framework/fps_counter.h"
-#include "framework/framework_resources.h"
+#include "framework/framework_manifest.h"
 #include "framework/long_tap_handler.h"
 #include "framework/multiple_tap_handler.h"
 #include "framework/numeric_key_event_listener.h"
@@ -51,7 +51,7 @@ struct Launches : ::testing::Test {
         config.assetsRoot = dir.Path() / "assets";
         config.developmentBuild = development;
         auto driver = std::make_unique<engine::TestDriver>(std::move(config));
-        FrameworkResources::Register(driver->GetApp());
+        FrameworkManifest::Register(driver->GetApp());
         return driver;
     }
 };
@@ -133,7 +133,7 @@ TEST_F(Launches, SeveralAppsHaveTheirOwnService) {
     config.dataDirectory = other.Path();
     config.assetsRoot = other.Path() / "assets";
     engine::TestDriver second(std::move(config));
-    FrameworkResources::Register(second.GetApp());
+    FrameworkManifest::Register(second.GetApp());
     EXPECT_EQ(AppCommonManager::AppLaunchCount(), 1) << "the second device counts its own launch";
 }
 
@@ -142,7 +142,7 @@ TEST_F(Launches, TheShippedSettingsAssetReads) {
     config.dataDirectory = dir.Path();
     config.assetsRoot = GALLOP_ASSETS_DIR;
     engine::TestDriver driver(std::move(config));
-    FrameworkResources::Register(driver.GetApp());
+    FrameworkManifest::Register(driver.GetApp());
     const auto settings = driver.GetApp().Assets().Load<AppCommonData>("AppCommonData");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->targetFramerate, TargetFramerateEnum::FPS_60);
@@ -299,7 +299,7 @@ TEST(FpsCounterTest, ReadingsRoundHalvesToEvenAndPickTheColour) {
         EXPECT_EQ(counter.displayedColor, counter.*(c.colour)) << c.fps;
     }
     auto& text = engine::SceneObject::Create("label").AddComponent<engine::ui::Text>();
-    counter.txtFps = &text;
+    counter.txtFps = engine::Ref<engine::ui::Text>(text);
     driver.Step(30);
     EXPECT_NEAR(counter.Fps(), 60.0f, 0.5f) << "measured on the headless fixed step";
     EXPECT_EQ(text.GetText(), "60");
@@ -308,6 +308,29 @@ TEST(FpsCounterTest, ReadingsRoundHalvesToEvenAndPickTheColour) {
     counter.OnClickEvent.AddListener([&] { ++clicks; });
     counter.OnClicked();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(FpsCounterTest, OutlivesTheTextOfTheSceneItCameFrom) {
+    engine::TestDriver driver({}, 1.0 / 60.0);
+    FpsCounter* counter = nullptr;
+    driver.GetApp().GetScenes().Register("Menu", [&counter] {
+        counter = &engine::SceneObject::Create("fps").AddComponent<FpsCounter>();
+        counter->txtFps = engine::Ref<engine::ui::Text>(
+            engine::SceneObject::Create("label").AddComponent<engine::ui::Text>());
+    });
+    driver.GetApp().GetScenes().Register("Game", [] {});
+    driver.LoadScene("Menu");
+    driver.Step(30);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->txtFps);
+    EXPECT_EQ(counter->txtFps->GetText(), "60");
+
+    driver.LoadScene("Game");
+    ASSERT_NE(driver.Find("fps"), nullptr) << "kept across the load";
+    EXPECT_FALSE(counter->txtFps) << "the label went with its scene";
+    counter->m_updateRate = 60.0f;
+    driver.Step(30);
+    EXPECT_NEAR(counter->Fps(), 60.0f, 0.5f) << "still measuring, with nothing to write to";
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/scene_object.h"
-#include "engine/template_registry.h"
-#include "engine/test_driver.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template_registry.h"
+#include "engine/testing/test_driver.h"
 #include "framework/app_utils.h"
 #include "framework/color_utils.h"
 #include "framework/on_screen_component.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/audio.h"
-#include "engine/platform.h"
-#include "engine/platform_info.h"
-#include "engine/scene_object.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/platform_info.h"
+#include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "framework/link_navigate_behavior.h"
 #include "framework/link_utils.h"
 #include "framework/sound_state_manager.h"

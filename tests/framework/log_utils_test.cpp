@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/base/console.h"
+#include "engine/base/log.h"
+#include "engine/testing/test_driver.h"
 #include "support/log_capture.h"
 
 namespace gallop::framework {
@@ -29,6 +35,36 @@ TEST(LogUtilsTest, DisabledLoggingWritesNothing) {
     LogUtils::EnableLog(true);
     LogUtils::Log("T", "kept");
     EXPECT_EQ(capture.lines, (std::vector<std::string>{"T: kept"}));
+}
+
+// The switch is the whole console's: the engine's lines and the game's go quiet together.
+TEST(LogUtilsTest, DisablingSwitchesTheAppsWholeConsoleOff) {
+    engine::TestDriver driver;
+    std::vector<std::string> console;
+    driver.GetApp().GetConsole().SetSink(
+        [&](engine::LogLevel, std::string_view line) { console.emplace_back(line); });
+    LogUtils::EnableLog(false);
+    engine::Log::Info("Engine", "info");
+    engine::Log::Warning("Engine", "warning");
+    engine::Log::Error("Engine", "error");
+    engine::Log::ErrorOnce("key", "Engine", "once");
+    LogUtils::Log("Game", "line");
+    EXPECT_TRUE(console.empty()) << console.front();
+    LogUtils::EnableLog(true);
+    engine::Log::Info("Engine", "info");
+    engine::Log::ErrorOnce("key", "Engine", "once");
+    LogUtils::Log("Game", "line");
+    EXPECT_EQ(console, (std::vector<std::string>{"Engine: info", "Engine: once", "Game: line"}))
+        << "a once-only line dropped while off is still reported once";
+}
+
+TEST(LogUtilsTest, DisablingAlsoSilencesLinesWrittenWithoutAnApp) {
+    ::testing::internal::CaptureStderr();
+    LogUtils::EnableLog(false);
+    engine::Log::Error("Engine", "no app");
+    LogUtils::Error("Game", "no app");
+    LogUtils::EnableLog(true);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/preference_store.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "framework/string_utils.h"
 #include "support/log_capture.h"
 

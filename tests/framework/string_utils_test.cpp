@@ -24,9 +24,46 @@ TEST(StringUtilsTest, TimeFormats) {
     EXPECT_EQ(StringUtils::FormatSeconds(5), "05");
 }
 
+// Halves round away from zero, judged on the shortest decimal text of the double: 1.005 is
+// stored a little below 1.005 but reads "1.005", so it rounds up as written.
+TEST(StringUtilsTest, FormatNumberRoundsHalvesAwayFromZero) {
+    const struct {
+        double value;
+        int precision;
+        const char* text;
+    } cases[] = {
+        {2.5, 0, "3"},
+        {0.5, 0, "1"},
+        {-2.5, 0, "-3"},
+        {3.5, 0, "4"},
+        {0.125, 2, "0.13"},
+        {-0.125, 2, "-0.13"},
+        {1.005, 2, "1.01"},
+        {2.675, 2, "2.68"},
+        {0.135, 2, "0.14"},
+        {9.995, 2, "10.00"},
+        {99.5, 0, "100"},
+        {0.0005, 3, "0.001"},
+        {0.49, 0, "0"},
+        {0.00049, 3, "0.000"},
+        {1e-7, 3, "0.000"},
+        {-0.001, 2, "0.00"},
+        {-0.0, 1, "0.0"},
+        {0.0, 2, "0.00"},
+        {3.14159, 2, "3.14"},
+        {2.0, 0, "2"},
+        {1.5, 3, "1.500"},
+        {123456789.125, 2, "123456789.13"},
+        {1e21, 1, "1000000000000000000000.0"},
+        {7.0, -1, "7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringUtils::FormatNumber(c.value, c.precision), c.text)
+            << c.value << " with " << c.precision << " decimals";
+    }
+}
+
 TEST(StringUtilsTest, NumbersAndPercentages) {
-    EXPECT_EQ(StringUtils::FormatNumber(3.14159, 2), "3.14");
-    EXPECT_EQ(StringUtils::FormatNumber(2, 0), "2");
     EXPECT_EQ(StringUtils::FormatPercentage(0.756f, ""), "75%");
     EXPECT_EQ(StringUtils::FormatPercentage(1.0f, ""), "100%");
     EXPECT_EQ(StringUtils::FormatPercentage(0.5f, "Loading "), "Loading 50%");

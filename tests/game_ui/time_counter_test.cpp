@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/object_store.h"
-#include "engine/scene_object.h"
+#include "engine/app/clock.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"

@@ -3,20 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/turn_marker.h"
 #include "core/board.h"
-#include "engine/gestures.h"
-#include "engine/input.h"
-#include "engine/orbit_controller.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/input/orbit_controller.h"
 #include "match/game_data.h"
 #include "net/network.h"
 #include "net/network_view.h"
 #include "net/room_client.h"
+#include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
 #include "support/log_capture.h"
 #include "support/quiet_log.h"
@@ -24,6 +27,8 @@
 namespace gallop::match {
 namespace {
 
+using core::PieceEnum;
+using core::PieceMovementDto;
 using core::TeamEnum;
 using framework::testing::LogCapture;
 using nlohmann::json;
@@ -33,6 +38,7 @@ using testing::Phase;
 constexpr auto LOCAL = PlayerTypeEnum::LOCAL_PLAYER;
 constexpr auto BOT = PlayerTypeEnum::BOT;
 constexpr auto EMPTY = PlayerTypeEnum::NOT_JOINED;
+constexpr auto ONLINE = PlayerTypeEnum::ONLINE_PLAYER;
 
 // A throw that moves nothing while every piece is in its yard: no double, no one-and-six.
 constexpr core::DiceData NO_MOVE_THROW{2, 3};
@@ -53,6 +59,25 @@ std::vector<std::string> Phases(const std::vector<std::string>& lines) {
         }
     }
     return phases;
+}
+
+// A game resumed from a layout of the given teams: the listed pieces on their cells, every other
+// piece in its yard, the turn at `turn` in round 1.
+std::shared_ptr<GameData> Layout(std::initializer_list<std::pair<PieceEnum, int>> placed,
+                                 std::vector<TeamEnum> teams, int turn) {
+    const core::Board board = core::testing::MakeBoard(placed, std::move(teams));
+    auto data = std::make_shared<GameData>();
+    data->SetData(fmt::format("{}", fmt::join(board.Positions(), ";")), turn, 1, 0);
+    return data;
+}
+
+// The remote player of a seat, as the room reports it when it leaves.
+net::Player Leaver(int seat, std::string name = "Leaver") {
+    net::Player leaver;
+    leaver.ActorNumber = 40 + seat;
+    leaver.NickName = std::move(name);
+    leaver.CustomProperties = json::object({{"playerIndex", seat}});
+    return leaver;
 }
 
 // A bot match brought to a phase of its loop; after a move, the time it comes again once a
@@ -256,9 +281,19 @@ TEST_F(GameLoopTest, AWinningMoveEndsTheLoopEvenOnADouble) {
     }
 }
 
+// The board of the red and blue seats with some cells changed: (cell, piece or 0).
+std::string RedBlueBoardWith(std::initializer_list<std::pair<int, int>> cells) {
+    core::Board board(
+        std::vector{TeamEnum::RED, TeamEnum::BLUE, TeamEnum::UNKNOWN, TeamEnum::UNKNOWN});
+    for (const auto& [cell, piece] : cells) {
+        board.Positions()[static_cast<std::size_t>(cell)] = piece;
+    }
+    return fmt::format("{}", fmt::join(board.Positions(), ";"));
+}
+
 // The session's custom game: a saved board is installed; an empty board text leaves the pieces
-// in their yards but the turn, round and time come from it; a text that does not decode is no
-// saved game and a new one starts.
+// in their yards but the turn, round and time come from it; a text that does not decode, or a
+// board the seats' match cannot reach, is no saved game and a new one starts.
 TEST_F(GameLoopTest, ACustomGameResumesItsTurnAndRoundEvenWithoutABoard) {
     struct Case {
         const char* name;
@@ -272,6 +307,11 @@ TEST_F(GameLoopTest, ACustomGameResumesItsTurnAndRoundEvenWithoutABoard) {
         {"an empty board text", std::string(), true, false},
         {"no board text", std::nullopt, true, false},
         {"a board text of 95 cells", nearlyWon.substr(0, nearlyWon.rfind(';')), false, false},
+        {"a red piece on blue's ladder", RedBlueBoardWith({{56, 0}, {80, 1}}), false, false},
+        {"red and blue pieces swapped between yards", RedBlueBoardWith({{56, 5}, {60, 1}}), false,
+         false},
+        {"a piece of a team without a seat", RedBlueBoardWith({{30, 9}}), false, false},
+        {"a team of a seat without all its pieces", RedBlueBoardWith({{58, 0}}), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,6 +457,176 @@ TEST_F(GameLoopTest, DragsPastTheSwipeThresholdTurnTheCameraAndLeaveTheTopView) 
     const float before = orbit.Yaw();
     game.driver.Drag({300.0f, 300.0f}, {500.0f, 300.0f}, 10);
     EXPECT_GT(orbit.Yaw(), before);
+}
+
+// ---- a remote player leaving
+
+// The moves offered follow the board. Red's only track piece on 10 may kick blue's on 13 with
+// (3,3); blue leaves while red's human chooses, its piece vanishes, and the same dice now take
+// red's piece on to 16: that is the move the piece carries, offered again for the tap.
+TEST_F(GameLoopTest, ALeaverWhileAHumanChoosesGetsTheMovesFoundAgainForTheSameDice) {
+    game.playHumans = false;
+    game.AppData().CustomGameData =
+        Layout({{PieceEnum::R1, 10}, {PieceEnum::B1, 13}}, {TeamEnum::RED, TeamEnum::BLUE}, 0);
+    game.Seat({LOCAL, ONLINE}, GameModeEnum::MULTI_ONLINE);
+    game.Load();
+    game.Ready();
+    ASSERT_TRUE(RunUntilLocalThrow());
+    game.Manager().TargetDiceResult = core::DiceData::Double(3);
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));
+    const auto carried = [&] { return game.Board().GetPiece(PieceEnum::R1)->PieceMovement; };
+    ASSERT_EQ(carried(), PieceMovementDto::CreateNormalMove(PieceEnum::R1, 10, 13));
+    const int offers = game.events.CountStarting("prepareGoPiece");
+
+    game.Manager().OnPlayerLeftRoom(Leaver(1, "Blue"));
+    EXPECT_EQ(game.events.Count("otherDisconnected:Blue:BLUE"), 1);
+    EXPECT_EQ(game.CurrentPhase(), Phase::MAKE_MOVE);
+    EXPECT_EQ(carried(), PieceMovementDto::CreateNormalMove(PieceEnum::R1, 10, 16));
+    const core::MoveList& moves = game.Board().GetRecentAvailableMoves();
+    EXPECT_EQ(std::count(moves.begin(), moves.end(),
+                         PieceMovementDto::CreateNormalMove(PieceEnum::R1, 10, 16)),
+              1);
+    // The movable pieces are announced again, so the UI highlights the new paths.
+    EXPECT_EQ(game.events.CountStarting("prepareGoPiece"), offers + 1);
+
+    ASSERT_TRUE(game.TapPiece(PieceEnum::R1));
+    EXPECT_EQ(game.CurrentPhase(), Phase::PIECE_MOVING);
+    ASSERT_TRUE(RunUntilLocalThrow());  // the double's extra throw
+    EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(PieceEnum::R1), 16);
+}
+
+// A received move is judged on the board as it stands, not by a list made before or after a
+// leave. Blue's 20->23 kicks yellow on the sender; here yellow left before the move came, so
+// 23 is free and a fresh list would hold 20->26 instead: the rules still accept 20->23.
+TEST_F(GameLoopTest, AReceivedMoveThatCrossedALeaveIsPlayed) {
+    game.playHumans = false;
+    game.AppData().CustomGameData = Layout({{PieceEnum::B1, 20}, {PieceEnum::Y1, 23}},
+                                           {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1);
+    game.Seat({LOCAL, ONLINE, ONLINE}, GameModeEnum::MULTI_ONLINE);
+    game.Load();
+    game.Ready();
+    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
+    ASSERT_EQ(game.GameState().CurrentPlayerTurn, 1);
+    // Blue's throw and move, as the room delivers them once their sender is checked.
+    game.Manager().RpcRollDice(json::array({3, 3}));
+    ASSERT_TRUE(RunUntilPhase(Phase::DICE_ROLLED));
+    game.Manager().OnPlayerLeftRoom(Leaver(2, "Yellow"));
+    game.Manager().RpcPlayerSelectGoPiece(json::array(
+        {core::ToInt(PieceEnum::B1), core::ToInt(core::PieceMovementEnum::NORMAL_MOVE), 20, 23}));
+    EXPECT_EQ(game.CurrentPhase(), Phase::PIECE_MOVING);
+    EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(PieceEnum::B1), 23);
+    ASSERT_TRUE(RunUntilPhase(Phase::MOVE_MADE));
+    EXPECT_EQ(game.Board().GetPiece(PieceEnum::B1)->BoardPosition(), 23);
+}
+
+// The player on turn leaves during its own short new-turn wait: the turn passes to red, whose
+// turn starts in full (its turn event, the marker on its corner, its 0.6 s wait) instead of
+// being run on by the wait that began for blue.
+TEST_F(GameLoopTest, ATurnPassedDuringTheNewTurnWaitGetsAWholeTurnStart) {
+    game.playHumans = false;
+    Start({LOCAL, ONLINE});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    game.Manager().TargetDiceResult = NO_MOVE_THROW;
+    TapAnywhere();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            return game.GameState().CurrentPlayerTurn == 1 &&
+                   game.CurrentPhase() == Phase::NEW_TURN;
+        },
+        600));
+    ASSERT_EQ(game.events.newTurns.back(), TeamEnum::BLUE);
+    const int round = game.GameState().RoundNum;
+
+    game.Manager().OnPlayerLeftRoom(Leaver(1, "Blue"));
+    ASSERT_EQ(game.GameState().CurrentPlayerTurn, 0);
+    EXPECT_EQ(game.GameState().RoundNum, round + 1);
+    int frames = 0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            ++frames;
+            return game.CurrentPhase() == Phase::WAIT_ROLL_DICE;
+        },
+        600));
+    EXPECT_EQ(game.events.newTurns.back(), TeamEnum::RED);
+    EXPECT_EQ(game.events.newTurnRounds.back(), round + 1);
+    const double waited = (frames - 1) * GameSceneHarness::STEP;
+    EXPECT_GE(waited, BaseGameManager::LOCAL_TURN_DELAY - 1e-3);
+    board::BoardBehavior& board = game.Board();
+    const glm::vec3 marker = board.turnMarker->turnMarkerObj->GetTransform().Position();
+    EXPECT_LT(glm::length(marker - board.GetTeamTurnMarkerPoint(TeamEnum::RED)), 1e-4f);
+}
+
+// ---- failures inside the loop's callbacks
+
+// An exception escaping any callback of the loop must not leave it in a phase nothing ends: it
+// is logged and the match ends as after a lost connection, with the failure notice; online the
+// device also leaves the room, so the others hand its turns on.
+TEST_F(GameLoopTest, AFailureInsideTheLoopEndsTheMatchWithTheFailureNotice) {
+    struct Case {
+        const char* name;
+        std::vector<PlayerTypeEnum> seats;
+        const char* failOn;     // the UI event that throws, or none
+        bool unreachableBoard;  // the dice-stop handler meets a board no match reaches
+        bool leave;             // the other seat's player leaves
+    };
+    const Case cases[] = {
+        {"the move search on a board no match reaches", {BOT, BOT}, nullptr, true, false},
+        {"an event raised by the loop itself", {BOT, BOT}, "newTurn:", false, false},
+        {"an event raised by the dice stopping", {BOT, BOT}, "diceRolled:", false, false},
+        {"an event raised with the moves found", {BOT, BOT}, "prepareGoPiece:", false, false},
+        {"an event raised by a move", {BOT, BOT}, "startRollDice", false, false},
+        {"an event raised by a human's tap", {LOCAL, BOT}, "startGoPiece", false, false},
+        {"an event raised by a leave", {LOCAL, ONLINE}, "otherDisconnected:", false, true},
+    };
+    // Each case to its end, also when an earlier one fails.
+    const auto run = [&](const Case& c) {
+        log.lines.clear();
+        GameSceneHarness device;
+        const bool online = c.seats[1] == ONLINE;
+        device.Seat(c.seats, online ? GameModeEnum::MULTI_ONLINE : GameModeEnum::SINGLE_OFFLINE);
+        device.Load();
+        if (c.unreachableBoard) {
+            // A blue piece on red's ladder: red's double would list five moves.
+            device.Board().GetBoardLogicInfo().ChangePiecePosition(
+                core::Board::HomePositionOfPiece(PieceEnum::B1),
+                core::Board::FinishPositionOfTeam(TeamEnum::RED, 0));
+        }
+        if (c.failOn != nullptr) {
+            device.events.failOn = c.failOn;
+        }
+        device.Ready();
+        if (c.unreachableBoard) {
+            ASSERT_TRUE(device.RunUntil(
+                [&] { return device.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 600));
+            device.Manager().TargetDiceResult = core::DiceData::Double(3);
+        }
+        if (c.leave) {
+            ASSERT_TRUE(device.RunUntil(
+                [&] { return device.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 600));
+            device.Manager().OnPlayerLeftRoom(Leaver(1));
+        }
+        ASSERT_TRUE(
+            device.RunUntil([&] { return device.CurrentPhase() == Phase::DISCONNECTED; }, 3000));
+        device.driver.Step(60);
+        EXPECT_EQ(device.CurrentPhase(), Phase::DISCONNECTED);
+        EXPECT_FALSE(device.Manager().IsLoopRunning());
+        EXPECT_EQ(device.events.Count("networkFailure"), 1);
+        EXPECT_EQ(device.events.Count("quitFinalize"), 0);
+        EXPECT_TRUE(Contains(log.lines, "failed"));
+        EXPECT_TRUE(Contains(log.lines, "the match ends"));
+        EXPECT_EQ(net::Network::Client().IsConnected(), !online) << "online, it leaves the room";
+
+        // The player leaves from the notice as from a finished match.
+        device.Manager().OnUIPrepareQuit();
+        EXPECT_EQ(device.events.quitReady, std::vector{false});
+        device.Manager().OnUIQuit();
+        EXPECT_EQ(device.events.Count("quitFinalize"), 1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+    }
 }
 
 // ---- remote calls that must not touch the match
@@ -596,6 +806,69 @@ TEST_F(GameLoopTest, TurnCallsFromADeviceThatDoesNotPlayTheTurnAreIgnored) {
     EXPECT_EQ(game.GameState().RollNum, rollNum + 1);
     view->OnRpc(GameManager::RPC_ROLL_DICE, noMoveThrow, self);
     EXPECT_EQ(game.CurrentPhase(), Phase::DICE_ROLLING);
+}
+
+// A new turn is taken only from a device that plays a seat of the room, for the seat the turn
+// passes to and the round the rules give.
+TEST_F(GameLoopTest, ANewTurnNamesTheNextSeatAndRoundAndComesFromAPlayerOfTheRoom) {
+    game.playHumans = false;
+    Start({LOCAL, ONLINE, ONLINE});
+    ASSERT_TRUE(RunUntilLocalThrow());
+    game.Manager().TargetDiceResult = core::DiceData::Double(2);
+    TapAnywhere();
+    ASSERT_TRUE(RunUntilPhase(Phase::MAKE_MOVE));
+    net::RoomClient::IRpcTarget* view =
+        game.driver.Require("GameManager").GetComponent<net::NetworkView>();
+    ASSERT_NE(view, nullptr);
+    const int self = net::Network::Client().LocalPlayer()->ActorNumber;
+    struct Case {
+        const char* name;
+        int sender;
+        json args;
+    };
+    const Case cases[] = {
+        {"from no player of the room", self + 41, json::array({1, 1})},
+        {"a round the rules do not give", self, json::array({1, 57})},
+        {"the round before", self, json::array({1, 0})},
+        {"a seat past the next", self, json::array({2, 1})},
+        {"the turn that runs", self, json::array({0, 1})},
+        {"the first seat in the next round", self, json::array({0, 2})},
+    };
+    for (const Case& c : cases) {
+        view->OnRpc(GameManager::RPC_NEW_TURN, c.args, c.sender);
+        EXPECT_EQ(game.CurrentPhase(), Phase::MAKE_MOVE) << c.name;
+        EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0) << c.name;
+        EXPECT_EQ(game.GameState().RoundNum, 1) << c.name;
+    }
+    // The human's choice is still taken.
+    game.playHumans = true;
+    ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 60));
+    game.playHumans = false;
+    // The next turn, as the rules give it, is taken.
+    view->OnRpc(GameManager::RPC_NEW_TURN, json::array({1, 1}), self);
+    EXPECT_EQ(game.CurrentPhase(), Phase::NEW_TURN);
+    EXPECT_EQ(game.GameState().CurrentPlayerTurn, 1);
+}
+
+// Late copies of new turns that ran before change nothing during the winning move: the match
+// ends with it.
+TEST_F(GameLoopTest, LateNewTurnCopiesDuringTheWinningMoveChangeNothing) {
+    game.AppData().CustomGameData = NearlyWonLayout();
+    Start({BOT, BOT});
+    ASSERT_TRUE(RunUntilPhase(Phase::WAIT_ROLL_DICE));
+    game.Manager().TargetDiceResult = core::DiceData::Double(3);
+    ASSERT_TRUE(RunUntilPhase(Phase::PIECE_MOVING, 600));
+    net::RoomClient::IRpcTarget* view =
+        game.driver.Require("GameManager").GetComponent<net::NetworkView>();
+    const int self = net::Network::Client().LocalPlayer()->ActorNumber;
+    for (const json& copy : {json::array({1, 6}), json::array({0, 7}), json::array({0, 6})}) {
+        view->OnRpc(GameManager::RPC_NEW_TURN, copy, self);
+        EXPECT_EQ(game.CurrentPhase(), Phase::PIECE_MOVING) << copy.dump();
+        EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0) << copy.dump();
+        EXPECT_EQ(game.GameState().RoundNum, 7) << copy.dump();
+    }
+    ASSERT_TRUE(RunUntilPhase(Phase::FINISH_GAME, 600));
+    EXPECT_EQ(game.events.finishCount, 1);
 }
 
 TEST_F(GameLoopTest, ThisDeviceDoesNotThrowForASeatPlayedElsewhere) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/localization.h"
-#include "engine/test_driver.h"
+#include "engine/localisation/localization.h"
+#include "engine/testing/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/game_utils.h"
@@ -205,16 +205,41 @@ struct RecordingListener : GamePlayer::IPlayerActionListener {
     }
 };
 
-TEST(GamePlayerTest, ActionsReachTheListenerWhenThereIsOne) {
+TEST(GamePlayerTest, ActionsReachTheListenerWhileItsRegistrationLives) {
     GamePlayer player(0, TeamEnum::RED, LOCAL);
     player.RollDice({3, 4});
     player.MakeMove(core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 1, 2));
     RecordingListener listener;
-    player.RegisterListener(&listener);
+    GamePlayer::ListenerRegistration registration = player.RegisterListener(listener);
     player.RollDice({3, 4});
     player.MakeMove(core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 1, 2));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"roll 34", "move R1 NORMAL_MOVE 1->2"}));
     EXPECT_EQ(player.ToString(), "0: RED, LOCAL_PLAYER");
+
+    // A later listener takes over; the earlier registration ending leaves it in place.
+    RecordingListener later;
+    const GamePlayer::ListenerRegistration laterRegistration = player.RegisterListener(later);
+    registration.Unregister();
+    EXPECT_EQ(player.playerActionListener(), &later);
+    player.RollDice({1, 6});
+    EXPECT_EQ(later.calls, std::vector<std::string>{"roll 16"});
+    EXPECT_EQ(listener.calls.size(), 2u);
+}
+
+TEST(GamePlayerTest, AListenerRegistrationEndsWithItsHolderAndMayOutliveThePlayer) {
+    auto player = std::make_shared<GamePlayer>(1, TeamEnum::GREEN, BOT);
+    RecordingListener listener;
+    {
+        const GamePlayer::ListenerRegistration registration = player->RegisterListener(listener);
+        EXPECT_EQ(player->playerActionListener(), &listener);
+    }
+    EXPECT_EQ(player->playerActionListener(), nullptr);
+    player->RollDice({2, 2});
+    EXPECT_TRUE(listener.calls.empty());
+
+    GamePlayer::ListenerRegistration outliving = player->RegisterListener(listener);
+    player.reset();
+    EXPECT_FALSE(outliving.IsRegistered());
 }
 
 TEST(GameUtilsTest, BotSeatsAndLabels) {

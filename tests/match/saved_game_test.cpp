@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "core/board.h"
-#include "engine/preference_store.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
+#include "engine/assets/resources.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "framework/string_utils.h"
 #include "match/game_data.h"
+#include "match/match_manifest.h"
 #include "support/log_capture.h"
 
 namespace gallop::match {
@@ -163,9 +164,51 @@ TEST_F(SavedGameTest, MalformedBoardTextsAreNoSavedGame) {
     }
 }
 
+// Boards of 96 valid cells that no match can reach: each piece stands only on its own yard
+// cell, on the track or on its own team's ladder, and a saved game is of a match still running.
+TEST_F(SavedGameTest, PlacementsNoMatchReachesAreNoSavedGame) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> moved;  // (from cell, to cell) on the board of the yards
+    };
+    const std::vector<Case> cases = {
+        {"a red piece on blue's ladder", {{56, 80}}},
+        {"a red piece on yellow's ladder", {{57, 84}}},
+        {"a red and a blue piece swapped between yards", {{56, 3}, {60, 56}, {3, 60}}},
+        {"two red pieces swapped in their yard", {{56, 3}, {57, 56}, {3, 57}}},
+        {"a red piece in an empty cell of blue's yard", {{60, 20}, {56, 60}}},
+        {"a red piece in blue's yard, blue's on the track", {{60, 20}, {57, 60}}},
+        {"a team that has won already", {{56, 74}, {57, 75}, {58, 76}, {59, 77}}},
+    };
+    auto device = Launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::Board board;
+        for (const auto& [from, to] : c.moved) {
+            board.ChangePiecePosition(from, to);
+        }
+        const std::string text = Text(board.Positions());
+        {
+            LogCapture capture;
+            EXPECT_FALSE(GameData::DecodeBoardState(text).has_value());
+            ASSERT_FALSE(capture.lines.empty());
+            EXPECT_EQ(capture.levels.back(), framework::LogUtils::Level::WARNING);
+        }
+        GameData::SaveGame(text, 6, 1, 10);
+        EXPECT_FALSE(GameData::HasSavedGameData());
+    }
+    // What play reaches is kept: every piece of a team on its ladder, three of them on top.
+    core::Board board;
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{
+             {56, 72}, {57, 75}, {58, 76}, {59, 77}, {60, 0}, {61, 13}, {62, 83}}) {
+        board.ChangePiecePosition(from, to);
+    }
+    EXPECT_TRUE(GameData::DecodeBoardState(Text(board.Positions())).has_value());
+}
+
 TEST_F(SavedGameTest, TheShippedAssetStartsClearedAndCopiesAreWritable) {
     auto device = Launch();
-    GameData::RegisterAsset(device->GetApp());
+    MatchManifest::Register(device->GetApp());
     const auto shipped = engine::Resources::Load<GameData>(GameData::ASSET_NAME);
     ASSERT_NE(shipped, nullptr);
     EXPECT_FALSE(shipped->BoardState.has_value());
@@ -187,7 +230,9 @@ TEST_F(SavedGameTest, LayoutAssetsAreCheckedWhenRead) {
     engine::AppConfig config;
     config.assetsRoot = assets.Path();
     engine::TestDriver device(std::move(config));
-    GameData::RegisterAsset(device.GetApp());
+    for (const char* name : {"Layout", "Broken"}) {
+        device.GetApp().Assets().Register<GameData>(name, &GameData::Read, "test");
+    }
     const auto layout = engine::Resources::Load<GameData>("Layout");
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(GameData::DecodeBoardState(layout->BoardState.value_or("")), MidGameBoard());

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app_scope.h"
-#include "engine/scene_manager.h"
-#include "engine/test_driver.h"
+#include "engine/app/app_scope.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/testing/test_driver.h"
 #include "net/network.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
@@ -99,13 +99,13 @@ struct Device {
         client = &Network::Client();
         client->SetNickName(nickname);
         client->SetGameVersion("1.0");
-        client->AddCallbackTarget(log);
+        logRegistration = client->AddCallbackTarget(log);
     }
-    ~Device() { client->RemoveCallbackTarget(log); }
 
     engine::TestDriver driver;
     RoomClient* client = nullptr;
     CallbackLog log;
+    TargetRegistration logRegistration;
 };
 
 // A real room service on a loopback port of its own, and devices that talk to it.

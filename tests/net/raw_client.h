@@ -18,21 +18,21 @@ namespace gallop::net::testing {
 // A bare WebSocket client that speaks the protocol by hand: it sends what a modified or
 // broken client would, and reads what the server answers.
 class RawClient {
-public:
-  // A receive buffer size (bytes, 0: the system's) makes a reader that stops reading
-  // back up into the server quickly.
-  explicit RawClient(std::uint16_t port, int receiveBuffer = 0) : stream(context) {
-      boost::asio::ip::tcp::resolver resolver(context);
-      const auto endpoint = resolver.resolve("127.0.0.1", std::to_string(port))->endpoint();
-      auto& socket = boost::beast::get_lowest_layer(stream).socket();
-      socket.open(endpoint.protocol());
-      if (receiveBuffer > 0) {
-          socket.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer));
-      }
-      socket.connect(endpoint);
-      stream.handshake("127.0.0.1", "/");
-      stream.text(true);
-  }
+  public:
+    // A receive buffer size (bytes, 0: the system's) makes a reader that stops reading
+    // back up into the server quickly.
+    explicit RawClient(std::uint16_t port, int receiveBuffer = 0) : stream(context) {
+        boost::asio::ip::tcp::resolver resolver(context);
+        const auto endpoint = resolver.resolve("127.0.0.1", std::to_string(port))->endpoint();
+        auto& socket = boost::beast::get_lowest_layer(stream).socket();
+        socket.open(endpoint.protocol());
+        if (receiveBuffer > 0) {
+            socket.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer));
+        }
+        socket.connect(endpoint);
+        stream.handshake("127.0.0.1", "/");
+        stream.text(true);
+    }
 
     void SendText(const std::string& frame) { stream.write(boost::asio::buffer(frame)); }
     void Send(const nlohmann::json& message) { SendText(message.dump()); }
@@ -89,7 +89,7 @@ public:
     bool closed = false;
     int closeCode = 0;
 
-private:
+  private:
     std::deque<nlohmann::json> pending;
     boost::asio::io_context context;
     boost::beast::websocket::stream<boost::beast::tcp_stream> stream;

@@ -142,12 +142,11 @@ TEST_F(RoomClientCallbacksTest, ARoomEndsWithOnLeftRoomBeforeOnDisconnected) {
             WaitUntil([&] { return device.client->InRoom(); }, c.name);
         }
         StateProbe probe(*device.client);
-        device.client->AddCallbackTarget(probe);
+        const TargetRegistration registration = device.client->AddCallbackTarget(probe);
         c.end(*device.client);
         WaitUntil([&] { return probe.lines.size() >= c.expected.size(); }, c.name);
         Settle();
         EXPECT_EQ(probe.lines, c.expected) << c.name;
-        device.client->RemoveCallbackTarget(probe);
     }
 
     // Disconnecting outside a room says nothing of rooms.
@@ -161,13 +160,16 @@ TEST_F(RoomClientCallbacksTest, ARoomEndsWithOnLeftRoomBeforeOnDisconnected) {
 // lobby registers, and the lobby must then hear what happens to the connection.
 class HandOver : public RoomClient::ICallbacks {
   public:
-    HandOver(RoomClient& client, testing::CallbackLog& lobby) : client(client), lobby(lobby) {}
+    HandOver(RoomClient& client, testing::CallbackLog& lobby)
+        : client(client), lobby(lobby), own(client.AddCallbackTarget(*this)) {}
     void OnLeftRoom() override {
-        client.RemoveCallbackTarget(*this);
-        client.AddCallbackTarget(lobby);
+        own.Unregister();
+        lobbyRegistration = client.AddCallbackTarget(lobby);
     }
     RoomClient& client;
     testing::CallbackLog& lobby;
+    TargetRegistration own;
+    TargetRegistration lobbyRegistration;
 };
 
 TEST_F(RoomClientCallbacksTest, TheLobbyTakingOverFromTheRoomHearsWhatFollows) {
@@ -194,7 +196,6 @@ TEST_F(RoomClientCallbacksTest, TheLobbyTakingOverFromTheRoomHearsWhatFollows) {
         MakeRoom({&master, &self});
         testing::CallbackLog lobby;
         HandOver room(*self.client, lobby);
-        self.client->AddCallbackTarget(room);
         c.end(self, master);
         WaitUntil([&] { return lobby.Has(c.lobbyHears); }, c.name);
         if (c.lobbyHears == "connected") {
@@ -202,7 +203,6 @@ TEST_F(RoomClientCallbacksTest, TheLobbyTakingOverFromTheRoomHearsWhatFollows) {
             self.client->JoinLobby();
             WaitUntil([&] { return lobby.Has("joinedLobby"); }, c.name);
         }
-        self.client->RemoveCallbackTarget(lobby);
     }
 }
 
@@ -212,9 +212,8 @@ TEST_F(RoomClientCallbacksTest, WhenTheServiceDiesTheLobbyHearsAfterTheRoomIsGon
     MakeRoom({&master, &guest});
     testing::CallbackLog lobby;
     HandOver room(*guest.client, lobby);
-    guest.client->AddCallbackTarget(room);
     StateProbe probe(*master.client);
-    master.client->AddCallbackTarget(probe);
+    const TargetRegistration probeRegistration = master.client->AddCallbackTarget(probe);
 
     program->Kill();
     WaitUntil([&] { return lobby.Has("disconnected:Exception") && probe.lines.size() == 2; },
@@ -223,8 +222,6 @@ TEST_F(RoomClientCallbacksTest, WhenTheServiceDiesTheLobbyHearsAfterTheRoomIsGon
     EXPECT_EQ(probe.lines,
               (std::vector<std::string>{"left connected=false inRoom=false",
                                         "disconnected:Exception connected=false inRoom=false"}));
-    guest.client->RemoveCallbackTarget(lobby);
-    master.client->RemoveCallbackTarget(probe);
 }
 
 // Keeps the departing player as the match sees it: its properties name its seat.
@@ -241,7 +238,7 @@ TEST_F(RoomClientCallbacksTest, ADroppedPlayerLeavesAtOnceAndLateJoinersGetState
     Device& bRef = Connected("b");  // the last device, so dropping it is devices.pop_back()
     MakeRoom({&a, &bRef});
     LeaverProbe leavers;
-    a.client->AddCallbackTarget(leavers);
+    const TargetRegistration leaversRegistration = a.client->AddCallbackTarget(leavers);
     a.client->SetLocalPlayerProperties({{"playerIndex", 0}, {"stateReady", true}});
     bRef.client->SetLocalPlayerProperties({{"playerIndex", 2}});
     a.client->RaiseEvent(101, json::array({0, 3}), ReceiverGroup::ALL);
@@ -267,7 +264,6 @@ TEST_F(RoomClientCallbacksTest, ADroppedPlayerLeavesAtOnceAndLateJoinersGetState
     a.client->RaiseEvent(7, json::array({1}), ReceiverGroup::ALL);
     WaitUntil([&] { return late.log.Has("event:7:1:[1]"); }, "late gets what follows");
     EXPECT_EQ(late.log.Starting("event:"), std::vector<std::string>{"event:7:1:[1]"});
-    a.client->RemoveCallbackTarget(leavers);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <thread>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "net/device_fixture.h"
-#include "net/protocol.h"
 #include "net/network_view.h"
+#include "net/protocol.h"
 #include "net/raw_client.h"
 #include "net/server_process.h"
 
@@ -23,7 +23,7 @@ class RoomClientTest : public testing::OnlineFixture, public ::testing::WithPara
 
 // Records remote calls with the scene that was active when each ran.
 class CallRecorder : public RoomClient::IRpcTarget {
-public:
+  public:
     explicit CallRecorder(engine::App& app) : app(app) {}
     void OnRpc(const std::string& method, const json& args, int sender) override {
         calls.push_back(fmt::format("{}:{}:{}@{}", method, args.dump(), sender,
@@ -48,7 +48,8 @@ TEST_P(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
     options.CustomRoomPropertiesForLobby = {"n", "a"};
     host.client->CreateRoom("", options);
     WaitUntil([&] { return host.client->InRoom(); }, "room created");
-    const std::vector<std::string> expected = {"connected", "joinRandomFailed:24", "created", "joined"};
+    const std::vector<std::string> expected = {"connected", "joinRandomFailed:24", "created",
+                                               "joined"};
     EXPECT_EQ(host.log.lines, expected);
     const std::string name = host.client->CurrentRoom()->Name;
     EXPECT_FALSE(name.empty());
@@ -71,7 +72,8 @@ TEST_P(RoomClientTest, LobbyCreateJoinRandomAndJoinByName) {
     third.client->JoinRandomRoom();
     WaitUntil([&] { return third.client->InRoom(); }, "random join finds the room");
     for (Device* device : {&host, &watcher, &third}) {
-        WaitUntil([&] { return device->client->CurrentRoom()->PlayerCount() == 3; }, "three players");
+        WaitUntil([&] { return device->client->CurrentRoom()->PlayerCount() == 3; },
+                  "three players");
         std::vector<std::string> names;
         for (const Player& player : device->client->CurrentRoom()->Players) {
             names.push_back(player.NickName);
@@ -100,11 +102,17 @@ TEST_P(RoomClientTest, PropertiesAndEventsArriveInOneOrderWithTheSendersEcho) {
         }
         return lines;
     };
-    WaitUntil([&] { return a.log.Starting("event:").size() == 30 && a.log.Starting("props:").size() == 10; },
-              "a sees everything");
+    WaitUntil(
+        [&] {
+            return a.log.Starting("event:").size() == 30 && a.log.Starting("props:").size() == 10;
+        },
+        "a sees everything");
     WaitUntil([&] { return c.log.Starting("event:").size() == 30; }, "c sees everything");
-    WaitUntil([&] { return b.log.Starting("event:").size() == 20 && b.log.Starting("props:").size() == 10; },
-              "b sees everything but its own 'others' events");
+    WaitUntil(
+        [&] {
+            return b.log.Starting("event:").size() == 20 && b.log.Starting("props:").size() == 10;
+        },
+        "b sees everything but its own 'others' events");
     // Everyone sees the events to all and the property changes in one order.
     auto withoutCode7 = [](std::vector<std::string> lines) {
         std::erase_if(lines, [](const std::string& l) { return l.rfind("event:7:", 0) == 0; });
@@ -127,8 +135,8 @@ TEST_P(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
     MakeRoom({&a, &b});
     CallRecorder onA(a.driver.GetApp());
     CallRecorder onB(b.driver.GetApp());
-    a.client->RegisterRpcTarget(5, onA);
-    b.client->RegisterRpcTarget(5, onB);
+    const TargetRegistration onARegistration = a.client->RegisterRpcTarget(5, onA);
+    const TargetRegistration onBRegistration = b.client->RegisterRpcTarget(5, onB);
     for (int i = 1; i <= 5; ++i) {
         a.client->Rpc(5, "RpcRollDice", json::array({i, 7 - i}), RpcTarget::ALL);
         EXPECT_EQ(onA.calls.size(), static_cast<std::size_t>(i)) << "the sender runs it at once";
@@ -138,8 +146,6 @@ TEST_P(RoomClientTest, RemoteCallsRunAtOnceOnTheSenderAndInOrderElsewhere) {
     WaitUntil([&] { return onB.calls.size() == 5 && onA.calls.size() == 6; }, "calls relayed");
     EXPECT_EQ(onB.calls, std::vector<std::string>(onA.calls.begin(), onA.calls.begin() + 5));
     EXPECT_EQ(onA.calls.back(), "RpcNewTurn:[1,2]:2@");
-    a.client->UnregisterRpcTarget(5, onA);
-    b.client->UnregisterRpcTarget(5, onB);
 }
 
 TEST_P(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
@@ -150,7 +156,8 @@ TEST_P(RoomClientTest, MasterHandsOverOnLeaveAndOnADroppedSocket) {
     MakeRoom({&a, &b, &c, &d});
     a.client->LeaveRoom();
     WaitUntil([&] { return a.log.Has("left"); }, "a left");
-    WaitUntil([&] { return a.log.Starting("connected").size() == 2; }, "a is back on the master server");
+    WaitUntil([&] { return a.log.Starting("connected").size() == 2; },
+              "a is back on the master server");
     WaitUntil([&] { return b.log.Has("master:2") && c.log.Has("master:2"); }, "b is master");
     EXPECT_TRUE(b.client->IsMasterClient());
     EXPECT_FALSE(c.client->IsMasterClient());
@@ -174,7 +181,8 @@ TEST_P(RoomClientTest, KickRemovesThePlayerEvenIfItIgnoresTheKick) {
     master.client->SetEnableCloseConnection(true);
     EXPECT_TRUE(master.client->CloseConnection(*master.client->CurrentRoom()->GetPlayer(2)));
     WaitUntil([&] { return guest.log.Has("left"); }, "guest removed");
-    const auto kickAt = std::find(guest.log.lines.begin(), guest.log.lines.end(), "event:203:1:null");
+    const auto kickAt =
+        std::find(guest.log.lines.begin(), guest.log.lines.end(), "event:203:1:null");
     const auto leftAt = std::find(guest.log.lines.begin(), guest.log.lines.end(), "left");
     EXPECT_LT(kickAt, leftAt) << "the close-connection event comes first";
     WaitUntil([&] { return master.log.Has("playerLeft:2"); }, "master sees the seat free");
@@ -208,7 +216,7 @@ TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     }
     MakeRoom({&master, &guest}, 4);
     CallRecorder onGuest(guest.driver.GetApp());
-    guest.client->RegisterRpcTarget(1, onGuest);
+    const TargetRegistration onGuestRegistration = guest.client->RegisterRpcTarget(1, onGuest);
 
     // A guest's own load is its own business: the room does not follow it.
     EXPECT_TRUE(guest.client->LoadLevel("GameScene"));
@@ -231,15 +239,17 @@ TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     late.client->JoinRoom(master.client->CurrentRoom()->Name);
     WaitUntil([&] { return late.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
               "late joiner follows");
-    guest.client->UnregisterRpcTarget(1, onGuest);
 }
 
 TEST_P(RoomClientTest, PingAndCounts) {
     Device& a = Connected("a");
     Device& b = Connected("b");
     MakeRoom({&a});
-    WaitUntil([&] { return b.client->CountOfPlayersOnline() == 2 && b.client->CountOfPlayersInRooms() == 1; },
-              "counts reach b");
+    WaitUntil(
+        [&] {
+            return b.client->CountOfPlayersOnline() == 2 && b.client->CountOfPlayersInRooms() == 1;
+        },
+        "counts reach b");
     EXPECT_GE(b.client->GetPing(), 0);
     EXPECT_EQ(b.client->CountOfRooms(), 1);
 }
@@ -248,7 +258,8 @@ TEST_P(RoomClientTest, DisconnectCauses) {
     Device& a = Connected("a");
     a.client->Disconnect();
     WaitUntil([&] { return !a.log.Starting("disconnected:").empty(); }, "a disconnects");
-    EXPECT_EQ(a.log.Starting("disconnected:"), std::vector<std::string>{"disconnected:DisconnectByClientLogic"});
+    EXPECT_EQ(a.log.Starting("disconnected:"),
+              std::vector<std::string>{"disconnected:DisconnectByClientLogic"});
     EXPECT_FALSE(a.client->IsConnected());
 
     Device& quitting = Connected("quitting");
@@ -273,8 +284,12 @@ TEST_P(RoomClientTest, DisconnectCauses) {
     Device& c = Connected("c");
     MakeRoom({&b, &c});
     server->Stop("maintenance");
-    WaitUntil([&] { return !b.log.Starting("disconnected:").empty() && !c.log.Starting("disconnected:").empty(); },
-              "server stops");
+    WaitUntil(
+        [&] {
+            return !b.log.Starting("disconnected:").empty() &&
+                   !c.log.Starting("disconnected:").empty();
+        },
+        "server stops");
     EXPECT_TRUE(b.log.Has("disconnected:ServerShutdown"));
     EXPECT_TRUE(c.log.Has("disconnected:ServerShutdown"));
     EXPECT_FALSE(b.client->InRoom());
@@ -334,7 +349,8 @@ TEST_P(RoomClientTest, ExactlyFourOfAHundredRacingClientsGetIn) {
     for (int i = 0; i < 99; ++i) {
         racers.emplace_back([&, i] {
             RawClient& racer = *clients[static_cast<std::size_t>(i)];
-            racer.Send(i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", name}} : json{{"op", "joinRandom"}});
+            racer.Send(i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", name}}
+                                  : json{{"op", "joinRandom"}});
             while (auto frame = racer.Receive()) {
                 const std::string op = frame->value("op", "");
                 if (op == "joined") {
@@ -372,7 +388,8 @@ TEST_P(RoomClientTest, TheServerProgramKilledOrTerminatedMidRoom) {
             const int status = process.Terminate();
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
-        const std::string expected = kill ? "disconnected:Exception" : "disconnected:ServerShutdown";
+        const std::string expected =
+            kill ? "disconnected:Exception" : "disconnected:ServerShutdown";
         WaitUntil([&] { return a.log.Has(expected) && b.log.Has(expected); }, expected);
         devices.clear();
     }
@@ -434,14 +451,14 @@ INSTANTIATE_TEST_SUITE_P(ServerThreads, RoomClientTest, ::testing::Values(1, 4),
                          });
 
 class OfflineModeTest : public ::testing::Test {
-protected:
+  protected:
     Device device{"solo"};
 };
 
 TEST_F(OfflineModeTest, ALocalRoomWhereEverythingRunsAtOnce) {
     RoomClient& client = *device.client;
     CallRecorder calls(device.driver.GetApp());
-    client.RegisterRpcTarget(1, calls);
+    const TargetRegistration callsRegistration = client.RegisterRpcTarget(1, calls);
 
     EXPECT_TRUE(client.SetOfflineMode(true));
     EXPECT_EQ(device.log.lines, std::vector<std::string>{"connected"}) << "reported at once";
@@ -468,7 +485,6 @@ TEST_F(OfflineModeTest, ALocalRoomWhereEverythingRunsAtOnce) {
     EXPECT_FALSE(client.OfflineMode());
     EXPECT_FALSE(client.InRoom());
     EXPECT_FALSE(client.IsConnected());
-    client.UnregisterRpcTarget(1, calls);
 }
 
 TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
@@ -476,9 +492,8 @@ TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
     engine::SceneObject& object = engine::SceneObject::Create("Game");
     NetworkView& view = object.AddComponent<NetworkView>();
     std::vector<int> rolled;
-    view.RegisterRpc("RpcRollDice", [&rolled](const json& args, int) {
-        rolled.push_back(args.at(0).get<int>());
-    });
+    view.RegisterRpc("RpcRollDice",
+                     [&rolled](const json& args, int) { rolled.push_back(args.at(0).get<int>()); });
     device.client->SetOfflineMode(true);
     device.client->JoinRandomRoom();
     view.Rpc("RpcRollDice", RpcTarget::ALL, json::array({3, 4}));
@@ -486,6 +501,37 @@ TEST_F(OfflineModeTest, ANetworkViewRunsItsHandlers) {
     engine::SceneObject::DestroyImmediate(&object);
     device.client->Rpc(1, "RpcRollDice", json::array({5, 5}), RpcTarget::ALL);
     EXPECT_EQ(rolled, std::vector<int>{3}) << "a destroyed view receives nothing";
+    device.client->Disconnect();
+}
+
+TEST_F(OfflineModeTest, AViewKeepsItsCallsAcrossIdChangesAndTheLatestViewOfAnIdGetsThem) {
+    const engine::AppScope scope(device.driver.GetApp());
+    device.client->SetOfflineMode(true);
+    device.client->JoinRandomRoom();
+    std::vector<std::string> ran;
+    const auto makeView = [&ran](const std::string& name) -> NetworkView& {
+        NetworkView& view = engine::SceneObject::Create(name).AddComponent<NetworkView>();
+        view.RegisterRpc(
+            "RpcTick", [&ran, name](const json& args, int) { ran.push_back(name + args.dump()); });
+        return view;
+    };
+    const auto tick = [this](int view, int n) {
+        device.client->Rpc(view, "RpcTick", json::array({n}), RpcTarget::ALL);
+    };
+    NetworkView& moving = makeView("moving");
+    moving.SetViewId(4);
+    moving.SetViewId(4);  // the same id again keeps it
+    tick(1, 1);
+    tick(4, 2);
+    // A second view of id 4 takes the calls; the first one going does not take them away.
+    NetworkView& second = makeView("second");
+    second.SetViewId(4);
+    tick(4, 3);
+    engine::SceneObject::DestroyImmediate(&moving.Object());
+    tick(4, 4);
+    engine::SceneObject::DestroyImmediate(&second.Object());
+    tick(4, 5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"moving[2]", "second[3]", "second[4]"}));
     device.client->Disconnect();
 }
 

@@ -14,7 +14,7 @@ namespace gallop::net::testing {
 
 // A real gallop-server process on a port it picks, read back from its first output line.
 class ServerProcess {
-public:
+  public:
     ServerProcess() {
         const char* buildDir = std::getenv("GALLOP_BUILD_DIR");
         const std::string binary =
@@ -28,7 +28,8 @@ public:
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            execl(binary.c_str(), binary.c_str(), "--port", "0", "--quiet", static_cast<char*>(nullptr));
+            execl(binary.c_str(), binary.c_str(), "--port", "0", "--quiet",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -66,7 +67,7 @@ public:
 
     std::uint16_t port = 0;
 
-private:
+  private:
     pid_t pid = -1;
 };
 

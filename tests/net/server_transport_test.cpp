@@ -189,7 +189,8 @@ class WireClient {
         socket.async_read_some(asio::buffer(chunk),
                                [&](boost::system::error_code error, std::size_t bytes) {
                                    if (error) {
-                                       ended = true;
+                                       // A read cut short by the timeout is no end.
+                                       ended = error != asio::error::operation_aborted;
                                        return;
                                    }
                                    received.append(chunk, bytes);
@@ -369,6 +370,115 @@ TEST_P(ServerTransportTest, AFullServerClosesANewConnectionWithTryAgain) {
     // It answers the close; the server ends the connection.
     second.Write(WireClient::MakeFrame(WsOpcode::CLOSE, close->payload));
     EXPECT_TRUE(second.EndsWithin(2000ms));
+}
+
+// A server of its own with the given limits, for the cases that need other timeouts.
+class OwnServer {
+  public:
+    OwnServer(int threads, const ServerLimits& limits) {
+        ServerOptions options;
+        options.port = 0;
+        options.threads = threads;
+        options.limits = limits;
+        server = std::make_unique<RoomServer>(options);
+        port = server->Listen();
+        server->Start();
+    }
+    std::unique_ptr<WireClient> Greeted(const std::string& nickname) {
+        auto client = std::make_unique<WireClient>(port);
+        EXPECT_NE(client->Upgrade().find("101 Switching Protocols"), std::string::npos);
+        client->Write(WireClient::Text(
+            {{"op", "hello"}, {"protocol", 1}, {"version", "1.0"}, {"nickname", nickname}}));
+        EXPECT_EQ(client->NextMessage().value_or(json{})["op"], "welcome");
+        return client;
+    }
+    // The next message of the op, skipping others; nothing when none came.
+    static std::optional<json> NextOp(WireClient& client, const std::string& op) {
+        while (auto message = client.NextMessage()) {
+            if ((*message)["op"] == op) {
+                return message;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::unique_ptr<RoomServer> server;
+    std::uint16_t port = 0;
+};
+
+TEST_P(ServerTransportTest, AConnectionTheServerClosesLeavesItsRoomAtOnce) {
+    // The close handshake may take its time (a peer that never answers holds the socket a
+    // minute here); the seat must not wait for it.
+    ServerLimits limits;
+    limits.closeTimeout = 60s;
+    OwnServer own(GetParam(), limits);
+    std::string abuse;
+    for (int i = 0; i <= static_cast<int>(limits.abuseStrikes); ++i) {
+        abuse += WireClient::MakeFrame(WsOpcode::TEXT, "garbage");
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint16_t code;
+    } cases[] = {
+        {"repeated abuse", abuse, 1008},
+        {"unmasked frame", WireClient::MakeFrame(WsOpcode::TEXT, "{}", true, false), 1002},
+        {"invalid UTF-8", WireClient::MakeFrame(WsOpcode::TEXT, "\xC3\x28"), 1007},
+        {"far over the frame limit", WireClient::MakeFrame(WsOpcode::TEXT, std::string(70000, ' ')),
+         1009},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto broken = own.Greeted("broken");
+        broken->Write(WireClient::Text({{"op", "createRoom"}, {"options", {{"maxPlayers", 2}}}}));
+        const auto joined = OwnServer::NextOp(*broken, "joined");
+        ASSERT_TRUE(joined.has_value());
+        const std::string room = (*joined)["room"]["name"];
+        auto other = own.Greeted("other");
+        other->Write(WireClient::Text({{"op", "joinRoom"}, {"name", room}}));
+        ASSERT_TRUE(OwnServer::NextOp(*other, "joined").has_value());
+
+        broken->Write(c.bytes);
+        std::optional<WireClient::Frame> frame;
+        while ((frame = broken->Next()) && frame->opcode != WsOpcode::CLOSE) {
+        }
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->CloseCode(), c.code);
+        // The broken peer neither answers nor hangs up: its socket lingers, its seat does not.
+        const auto left = OwnServer::NextOp(*other, "playerLeft");
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ((*left)["actor"], 1);
+        EXPECT_EQ((*left)["master"], 2);
+        auto late = own.Greeted("late");
+        late->Write(WireClient::Text({{"op", "joinRoom"}, {"name", room}}));
+        const auto lateJoined = OwnServer::NextOp(*late, "joined");
+        ASSERT_TRUE(lateJoined.has_value());
+        EXPECT_EQ((*lateJoined)["room"]["players"].size(), 2u);
+        other->Write(WireClient::Text({{"op", "ping"}, {"t", 1}}));
+        const auto pong = OwnServer::NextOp(*other, "pong");
+        ASSERT_TRUE(pong.has_value());
+        EXPECT_EQ((*pong)["online"], 2);
+        EXPECT_EQ((*pong)["inRooms"], 2);
+    }
+}
+
+TEST_P(ServerTransportTest, AnUnfinishedHandshakeIsDroppedAfterTheHandshakeTimeout) {
+    ServerLimits limits;
+    limits.handshakeTimeout = 300ms;
+    OwnServer own(GetParam(), limits);
+    WireClient half(own.port);
+    half.Write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n");
+    WireClient silent(own.port);
+    // Well past the short setting and well before the default one.
+    EXPECT_TRUE(half.EndsWithin(5000ms));
+    EXPECT_TRUE(silent.EndsWithin(5000ms));
+
+    // Once the handshake is done its timeout no longer applies.
+    WireClient upgraded(own.port);
+    EXPECT_NE(upgraded.Upgrade().find("101"), std::string::npos);
+    std::this_thread::sleep_for(1s);
+    upgraded.Write(WireClient::Text(Hello("upgraded")));
+    EXPECT_EQ(upgraded.NextMessage().value_or(json{})["op"], "welcome");
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerThreads, ServerTransportTest, ::testing::Values(1, 4),

@@ -19,7 +19,7 @@ using gallop::server::ServerCore;
 
 // Every frame the core sends must be a JSON object with an op; anything else is a bug.
 class CheckingOutput : public ServerCore::IOutput {
-public:
+  public:
     void Send(ConnectionId, const ServerCore::Frame& frame) override {
         const auto message = nlohmann::json::parse(*frame, nullptr, false);
         if (message.is_discarded() || !message.is_object() || !message.contains("op")) {

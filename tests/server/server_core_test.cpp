@@ -1,9 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 
-#include "server/text_rules.h"
 #include "server/core_fixture.h"
+#include "server/text_rules.h"
 
 namespace gallop::server {
 namespace {
@@ -12,7 +13,9 @@ using testing::CoreFixture;
 using json = nlohmann::json;
 using net::ErrorCode;
 
-int Code(ErrorCode code) { return static_cast<int>(code); }
+int Code(ErrorCode code) {
+    return static_cast<int>(code);
+}
 
 class ServerCoreTest : public CoreFixture {};
 
@@ -37,9 +40,14 @@ TEST_F(ServerCoreTest, NicknamesAreCheckedForLengthAndCharacters) {
         std::string nickname;
         bool accepted;
     };
-    const Case cases[] = {{"", true},           {"Ana María", true}, {std::string(32, 'a'), true},
-                          {std::string(33, 'a'), false}, {"tab\there", false}, {"\xC3", false},
-                          {"nul\x01", false},   {"\xE2\x80\xA8", false}};
+    const Case cases[] = {{"", true},
+                          {"Ana María", true},
+                          {std::string(32, 'a'), true},
+                          {std::string(33, 'a'), false},
+                          {"tab\there", false},
+                          {"\xC3", false},
+                          {"nul\x01", false},
+                          {"\xE2\x80\xA8", false}};
     for (const Case& c : cases) {
         const ConnectionId fresh = core.Open(now);
         // Built by hand so invalid bytes reach the server as they are.
@@ -116,6 +124,41 @@ TEST_F(ServerCoreTest, GameVersionsDoNotMeet) {
     EXPECT_EQ(ErrorCodeOf(Last(newClient)), Code(ErrorCode::NO_MATCH));
 }
 
+TEST_F(ServerCoreTest, RoomNamesAreTakenWithinTheirGameVersionOnly) {
+    const ConnectionId oldHost = Connect("oldHost", "1.0");
+    const ConnectionId newHost = Connect("newHost", "2.0");
+    Send(oldHost, json{{"op", "createRoom"}, {"name", "x"}});
+    ASSERT_EQ(Last(oldHost)["op"], "joined");
+    Send(newHost, json{{"op", "createRoom"}, {"name", "x"}});
+    ASSERT_EQ(Last(newHost)["op"], "joined") << Last(newHost).dump();
+    EXPECT_EQ(Last(newHost)["created"], true);
+    EXPECT_EQ(core.GetStats().rooms, 2u);
+    EXPECT_EQ(core.ListedRooms("1.0"), std::vector<std::string>{"x"});
+    EXPECT_EQ(core.ListedRooms("2.0"), std::vector<std::string>{"x"});
+
+    // Each version's joiner finds its own version's room; the name stays taken in both.
+    const ConnectionId oldGuest = Connect("oldGuest", "1.0");
+    const ConnectionId newGuest = Connect("newGuest", "2.0");
+    JoinRoom(oldGuest, "x");
+    JoinRoom(newGuest, "x");
+    EXPECT_EQ(Last(oldGuest)["room"]["players"][0]["nickname"], "oldHost");
+    EXPECT_EQ(Last(newGuest)["room"]["players"][0]["nickname"], "newHost");
+    const ConnectionId again = Connect("again", "2.0");
+    Send(again, json{{"op", "createRoom"}, {"name", "x"}});
+    EXPECT_EQ(ErrorCodeOf(Last(again)), Code(ErrorCode::ROOM_EXISTS));
+
+    // One version's room going leaves the other's as it was.
+    Send(newHost, json{{"op", "leaveRoom"}});
+    Send(newGuest, json{{"op", "leaveRoom"}});
+    EXPECT_TRUE(core.ListedRooms("2.0").empty());
+    EXPECT_EQ(core.ListedRooms("1.0"), std::vector<std::string>{"x"});
+    Take(oldGuest);
+    Send(oldHost, json{{"op", "raiseEvent"}, {"code", 1}});
+    EXPECT_EQ(TakeOps(oldGuest, "event").size(), 1u);
+    Send(again, json{{"op", "createRoom"}, {"name", "x"}});
+    EXPECT_EQ(Last(again)["op"], "joined");
+}
+
 TEST_F(ServerCoreTest, CapacityHoldsWhenManyRaceForTheSeats) {
     const ConnectionId host = Connect("host");
     const std::string room = CreateRoom(host);
@@ -123,7 +166,8 @@ TEST_F(ServerCoreTest, CapacityHoldsWhenManyRaceForTheSeats) {
     int full = 0;
     for (int i = 0; i < 99; ++i) {
         const ConnectionId id = Connect("p" + std::to_string(i));
-        Send(id, i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", room}} : json{{"op", "joinRandom"}});
+        Send(id,
+             i % 2 == 0 ? json{{"op", "joinRoom"}, {"name", room}} : json{{"op", "joinRandom"}});
         if (Last(id)["op"] == "joined") {
             ++joined;
         } else {
@@ -179,9 +223,42 @@ TEST_F(ServerCoreTest, PlayerPropertiesAreOwnAndReachEveryoneInOrder) {
         EXPECT_EQ(updates[0]["actor"], 2);
         EXPECT_EQ(updates[1]["props"]["stateReady"], true);
     }
-    Send(b, json{{"op", "setPlayerProps"}, {"actor", 1}, {"props", {{"stateReady", true}}}});
-    EXPECT_EQ(ErrorCodeOf(Last(b)), Code(ErrorCode::NOT_PERMITTED));
-    EXPECT_TRUE(TakeOps(a, "playerProps").empty());
+    // Naming an actor: its own goes through, another's is not permitted, and one that is no
+    // actor number at all is a malformed field.
+    struct ActorCase {
+        json actor;
+        std::optional<ErrorCode> code;  // none: accepted
+    };
+    const ActorCase actorCases[] = {
+        {2, std::nullopt},
+        {1, ErrorCode::NOT_PERMITTED},
+        {99, ErrorCode::NOT_PERMITTED},
+        {json::parse("18446744073709551615"), ErrorCode::NOT_PERMITTED},
+        {"2", ErrorCode::BAD_SHAPE},
+        {"1", ErrorCode::BAD_SHAPE},
+        {2.5, ErrorCode::BAD_SHAPE},
+        {2.0, ErrorCode::BAD_SHAPE},
+        {json::array({2}), ErrorCode::BAD_SHAPE},
+        {json::object({{"actor", 2}}), ErrorCode::BAD_SHAPE},
+        {true, ErrorCode::BAD_SHAPE},
+        {nullptr, ErrorCode::BAD_SHAPE},
+    };
+    for (const ActorCase& c : actorCases) {
+        now += std::chrono::seconds(10);  // keep the abuse allowance topped up
+        Send(b, json{{"op", "setPlayerProps"}, {"actor", c.actor}, {"props", {{"seen", true}}}});
+        if (!c.code) {
+            EXPECT_EQ(Last(b)["op"], "playerProps") << c.actor.dump();
+            EXPECT_EQ(TakeOps(a, "playerProps").size(), 1u) << c.actor.dump();
+            continue;
+        }
+        EXPECT_EQ(ErrorCodeOf(Last(b)), Code(*c.code))
+            << c.actor.dump() << " -> " << Last(b).dump();
+        if (*c.code == ErrorCode::BAD_SHAPE) {
+            EXPECT_NE(Last(b).value("message", "").find("'actor'"), std::string::npos)
+                << Last(b).dump();
+        }
+        EXPECT_TRUE(TakeOps(a, "playerProps").empty()) << c.actor.dump();
+    }
 
     const ConnectionId late = Connect("late");
     JoinRoom(late, room);
@@ -322,11 +399,22 @@ TEST_F(ServerCoreTest, LobbyListFollowsEveryChange) {
     for (int step = 0; step < 400; ++step) {
         const ConnectionId who = players[random() % players.size()];
         switch (random() % 5) {
-            case 0: Send(who, json{{"op", "createRoom"}, {"options", {{"maxPlayers", 1 + random() % 3}}}}); break;
-            case 1: Send(who, json{{"op", "joinRandom"}}); break;
-            case 2: Send(who, json{{"op", "leaveRoom"}}); break;
-            case 3: Send(who, json{{"op", "setRoomProps"}, {"open", random() % 2 == 0}}); break;
-            default: Send(who, json{{"op", "setRoomProps"}, {"visible", random() % 2 == 0}}); break;
+            case 0:
+                Send(who,
+                     json{{"op", "createRoom"}, {"options", {{"maxPlayers", 1 + random() % 3}}}});
+                break;
+            case 1:
+                Send(who, json{{"op", "joinRandom"}});
+                break;
+            case 2:
+                Send(who, json{{"op", "leaveRoom"}});
+                break;
+            case 3:
+                Send(who, json{{"op", "setRoomProps"}, {"open", random() % 2 == 0}});
+                break;
+            default:
+                Send(who, json{{"op", "setRoomProps"}, {"visible", random() % 2 == 0}});
+                break;
         }
         apply();
         const auto listed = core.ListedRooms("1.0");
@@ -412,7 +500,8 @@ TEST_F(ServerCoreTest, MalformedAndForbiddenMessagesGetNamedErrors) {
         {std::string(64, '[') + std::string(64, ']'), ErrorCode::TOO_LARGE},
         {R"({"op":"createRoom","options":{"maxPlayers":"four"}})", ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"maxPlayers":99}})", ErrorCode::BAD_SHAPE},
-        {R"({"op":"createRoom","options":{"maxPlayers":18446744073709551615}})", ErrorCode::BAD_SHAPE},
+        {R"({"op":"createRoom","options":{"maxPlayers":18446744073709551615}})",
+         ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"isOpen":1}})", ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"props":[]}})", ErrorCode::BAD_SHAPE},
         {R"({"op":"createRoom","options":{"lobbyProps":[1]}})", ErrorCode::BAD_SHAPE},
@@ -509,7 +598,7 @@ TEST_F(ServerCoreTest, PingReportsThePlayerCounts) {
 }
 
 class LimitedCoreTest : public CoreFixture {
-protected:
+  protected:
     static ServerLimits Small() {
         ServerLimits limits;
         limits.maxRooms = 2;
@@ -534,7 +623,7 @@ TEST_F(LimitedCoreTest, RoomAndConnectionCountsAreCapped) {
 TEST(TextRulesTest, DisplayTextAndDepth) {
     EXPECT_TRUE(TextRules::IsDisplayText("h\xC3\xA9llo", 1, 5));
     EXPECT_FALSE(TextRules::IsDisplayText("h\xC3\xA9llo", 1, 4));
-    EXPECT_FALSE(TextRules::IsDisplayText("\xC0\xAF", 0, 4));  // overlong '/'
+    EXPECT_FALSE(TextRules::IsDisplayText("\xC0\xAF", 0, 4));      // overlong '/'
     EXPECT_FALSE(TextRules::IsDisplayText("\xED\xA0\x80", 0, 4));  // surrogate
     EXPECT_TRUE(TextRules::IsIdentifier("RpcNewTurn", 64));
     EXPECT_FALSE(TextRules::IsIdentifier("a b", 64));

@@ -79,7 +79,8 @@ int WsFrameReaderFuzzInput(const std::uint8_t* data, std::size_t size) {
     std::size_t at = 0;
     for (int turn = 0; at < stream.size(); ++turn) {
         const std::uint8_t chunkByte = chunks[turn % 4];
-        const std::size_t length = std::min<std::size_t>((chunkByte & 0x7F) + 1u, stream.size() - at);
+        const std::size_t length =
+            std::min<std::size_t>((chunkByte & 0x7F) + 1u, stream.size() - at);
         const std::string_view part = stream.substr(at, length);
         at += length;
         if ((chunkByte & 0x80) != 0) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "service_device_test.h"
@@ -25,7 +25,8 @@
 #include "services/event_analytics_manager.h"
 #include "services/firebase_event_behavior.h"
 #include "services/firebase_event_with_param_behavior.h"
-#include "services/services_resources.h"
+#include "services/services_manifest.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 
 namespace gallop::services {
@@ -172,7 +173,7 @@ TEST_F(AnalyticsTest, EachAppRecordsItsOwnEvents) {
     config.assetsRoot = dir.Path() / "assets";
     config.dataDirectory = other.Path();
     engine::TestDriver second(std::move(config), engine::TestDriver::DEFAULT_STEP, false);
-    ServicesResources::Register(second.GetApp());
+    ServicesManifest::Register(second.GetApp());
     BaseEventAnalytics::LogEvent("first");
     {
         engine::AppScope scope(second.GetApp());
@@ -208,6 +209,46 @@ TEST(AnalyticsRecorderTest, TheFileRotatesBeforeItPassesItsLimit) {
                             std::filesystem::directory_iterator{}),
               2)
         << "one older file at most";
+}
+
+TEST(AnalyticsRecorderTest, AnEventCutShortLeavesNoBrokenLineBehind) {
+    struct Case {
+        const char* what;
+        // Leaves the file as a failed append would, after the first event.
+        std::function<void(AnalyticsRecorder& recorder)> fail;
+    };
+    const Case cases[] = {
+        {"the disk fills up in the middle of a line",
+         [](AnalyticsRecorder& recorder) {
+             const auto size = std::filesystem::file_size(recorder.FilePath());
+             const engine::testing::FileSizeLimit full(size + 20);
+             EXPECT_THROW(recorder.LogEvent("lost", "index", "2"), AnalyticsError);
+             EXPECT_EQ(std::filesystem::file_size(recorder.FilePath()), size)
+                 << "the part that went out is taken back";
+         }},
+        {"a writer died in the middle of a line",
+         [](AnalyticsRecorder& recorder) {
+             std::ofstream(recorder.FilePath(), std::ios::app) << R"({"name":"lost","par)";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TempDir dir;
+        AnalyticsRecorder recorder(dir.Path(), "1.0");
+        recorder.LogEvent("kept", "index", "1");
+        c.fail(recorder);
+        recorder.LogEvent("after", "index", "3");
+        recorder.LogEvent("after", "index", "4");
+        std::ifstream in(recorder.FilePath());
+        std::vector<std::string> names;
+        for (std::string line; std::getline(in, line);) {
+            const auto event = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(event.is_discarded()) << "not JSON: " << line;
+            names.push_back(event["name"].get<std::string>() +
+                            event["params"][0][1].get<std::string>());
+        }
+        EXPECT_THAT(names, ElementsAre("kept1", "after3", "after4"));
+    }
 }
 
 TEST(AnalyticsRecorderTest, TextThatIsNotUtf8IsStillRecorded) {

@@ -13,22 +13,26 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/platform.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/thread_signal_stack.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
+#include "engine/testing/test_driver.h"
+#include "net/web_socket_transport.h"
 #include "service_device_test.h"
 #include "services/crash_reporter.h"
 #include "services/crashlytics_init.h"
 #include "services/crashlytics_manager.h"
 #include "services/crashlytics_settings.h"
-#include "services/services_resources.h"
+#include "services/services_manifest.h"
 #include "support/log_capture.h"
 
 namespace gallop::services {
@@ -162,15 +166,47 @@ TEST_F(CrashReportingTest, ShutdownPutsBackThePreviousHandlers) {
     EXPECT_FALSE(CrashReporter::IsInitialized());
 }
 
-enum class Crash { FAULT, ABORT, BUS, FPE, ILL, TERMINATE };
+enum class Crash {
+    FAULT,
+    ABORT,
+    BUS,
+    FPE,
+    ILL,
+    TERMINATE,
+    TEST_CRASH_IN_UPDATE,
+    SENT_BY_ANOTHER_PROCESS,
+    NETWORK_THREAD_STACK_OVERFLOW,
+};
+
+[[noreturn]] void ThrowRuntimeError() {
+    throw std::runtime_error("nobody caught this");
+}
 
 void ThrowThroughNoexcept() noexcept {
-    CrashlyticsManager::ForceTestCrash();
+    ThrowRuntimeError();
+}
+
+// Calls the test crash where the engine guards every callback.
+class CrashesOnUpdate : public engine::Component {
+  protected:
+    void Update() override { CrashlyticsManager::ForceTestCrash(); }
+};
+
+// Deep enough for any stack; each frame is kept (no tail call) by using it after the call.
+int Recurse(int depth) {
+    volatile char frame[4096];
+    frame[0] = static_cast<char>(depth);
+    if (depth < 0) {
+        return 0;
+    }
+    return Recurse(depth + 1) + frame[0];
 }
 
 // The forked child: an app launched with crash reporting started, then the crash. Exits
-// with a code when it survives anything it should not have.
-[[noreturn]] void CrashChild(const std::filesystem::path& root, Crash crash, void* guardPage) {
+// with a code when it survives anything it should not have. `ready` gets a byte once the
+// handler is installed.
+[[noreturn]] void CrashChild(const std::filesystem::path& root, Crash crash, void* guardPage,
+                             int ready) {
     framework::LogUtils::EnableLog(false);
     {
         engine::AppConfig config;
@@ -178,7 +214,7 @@ void ThrowThroughNoexcept() noexcept {
         config.dataDirectory = root / "data";
         config.version = "2.3.1";
         engine::TestDriver driver(std::move(config));
-        ServicesResources::Register(driver.GetApp());
+        ServicesManifest::Register(driver.GetApp());
         engine::Preferences::SetString("PlayerName", PLAYER_NAME);
         engine::Preferences::Save();
         CrashlyticsManager::InitCrashlyticsInitializer();
@@ -186,6 +222,8 @@ void ThrowThroughNoexcept() noexcept {
         if (!CrashReporter::IsInitialized()) {
             ::_exit(3);
         }
+        const char byte = 'r';
+        (void)!::write(ready, &byte, 1);
         switch (crash) {
             case Crash::FAULT:
                 *static_cast<volatile char*>(guardPage) = 1;
@@ -195,6 +233,21 @@ void ThrowThroughNoexcept() noexcept {
             case Crash::TERMINATE:
                 ThrowThroughNoexcept();
                 break;
+            case Crash::TEST_CRASH_IN_UPDATE:
+                engine::SceneObject::Create("crasher").AddComponent<CrashesOnUpdate>();
+                driver.Step(3);
+                break;
+            case Crash::SENT_BY_ANOTHER_PROCESS:
+                ::sleep(10);
+                break;
+            case Crash::NETWORK_THREAD_STACK_OVERFLOW: {
+                net::WebSocketTransport::Handlers handlers;
+                handlers.onClose = [](const net::WebSocketTransport::CloseInfo&) { Recurse(0); };
+                net::WebSocketTransport transport(std::move(handlers), {});
+                transport.Connect("127.0.0.1", 1);  // nothing listens: closes at once
+                ::sleep(10);
+                break;
+            }
             case Crash::BUS:
                 ::raise(SIGBUS);
                 break;
@@ -234,15 +287,22 @@ TEST(CrashReportTest, ACrashingProcessLeavesAReportAndStillDies) {
         int signal;
         const char* signalLine;
         const char* reason;
+        bool sent;  // raised by a process, not by a fault: no fault address
     };
     const Case cases[] = {
-        {"a bad memory access", Crash::FAULT, SIGSEGV, "11 SIGSEGV", ""},
-        {"abort", Crash::ABORT, SIGABRT, "6 SIGABRT", ""},
-        {"a bus error", Crash::BUS, SIGBUS, "7 SIGBUS", ""},
-        {"an arithmetic fault", Crash::FPE, SIGFPE, "8 SIGFPE", ""},
-        {"an illegal instruction", Crash::ILL, SIGILL, "4 SIGILL", ""},
-        {"the test crash escaping to std::terminate", Crash::TERMINATE, SIGABRT, "6 SIGABRT",
-         "std::terminate: This is test exception, please ignore."},
+        {"a bad memory access", Crash::FAULT, SIGSEGV, "11 SIGSEGV", "", false},
+        {"abort", Crash::ABORT, SIGABRT, "6 SIGABRT", "", true},
+        {"a bus error", Crash::BUS, SIGBUS, "7 SIGBUS", "", true},
+        {"an arithmetic fault", Crash::FPE, SIGFPE, "8 SIGFPE", "", true},
+        {"an illegal instruction", Crash::ILL, SIGILL, "4 SIGILL", "", true},
+        {"an exception escaping to std::terminate", Crash::TERMINATE, SIGABRT, "6 SIGABRT",
+         "std::terminate: nobody caught this", true},
+        {"the test crash inside a guarded component callback", Crash::TEST_CRASH_IN_UPDATE, SIGABRT,
+         "6 SIGABRT", "std::terminate: This is test exception, please ignore.", true},
+        {"a signal sent by another process", Crash::SENT_BY_ANOTHER_PROCESS, SIGSEGV, "11 SIGSEGV",
+         "", true},
+        {"a stack overflow on the network thread", Crash::NETWORK_THREAD_STACK_OVERFLOW, SIGSEGV,
+         "11 SIGSEGV", "", false},
     };
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     void* guardPage = ::mmap(nullptr, static_cast<std::size_t>(pageSize), PROT_NONE,
@@ -251,11 +311,20 @@ TEST(CrashReportTest, ACrashingProcessLeavesAReportAndStillDies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::TempDir root;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const std::time_t before = std::time(nullptr);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            CrashChild(root.Path(), c.crash, guardPage);
+            CrashChild(root.Path(), c.crash, guardPage, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started && c.crash == Crash::SENT_BY_ANOTHER_PROCESS) {
+            ::kill(child, SIGSEGV);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -282,6 +351,11 @@ TEST(CrashReportTest, ACrashingProcessLeavesAReportAndStillDies) {
             EXPECT_EQ(Field(report, "address"),
                       fmt::format("{:#x}", reinterpret_cast<std::uintptr_t>(guardPage)));
         }
+        EXPECT_EQ(Field(report, "address").empty(), c.sent) << report;
+        const std::string sender = c.crash == Crash::SENT_BY_ANOTHER_PROCESS
+                                       ? std::to_string(::getpid())
+                                       : std::to_string(child);
+        EXPECT_EQ(Field(report, "sent_by_pid"), c.sent ? sender : "") << report;
         std::tm utc{};
         std::istringstream time(Field(report, "time"));
         time >> std::get_time(&utc, "%Y-%m-%dT%H:%M:%SZ");
@@ -299,6 +373,34 @@ TEST(CrashReportTest, ACrashingProcessLeavesAReportAndStillDies) {
         EXPECT_THAT(report, ::testing::Not(HasSubstr(root.Path().string())));
     }
     ::munmap(guardPage, static_cast<std::size_t>(pageSize));
+}
+
+TEST(ThreadSignalStackTest, AThreadHasItsOwnStackWhileTheHelperLivesAndKeepsOneItHad) {
+    std::thread([] {
+        stack_t before{};
+        ASSERT_EQ(::sigaltstack(nullptr, &before), 0);
+        const bool hadOne = (before.ss_flags & SS_DISABLE) == 0;  // a sanitizer's, say
+        {
+            const engine::ThreadSignalStack outer;
+            EXPECT_EQ(outer.Installed(), !hadOne);
+            stack_t during{};
+            ::sigaltstack(nullptr, &during);
+            EXPECT_EQ(during.ss_flags & SS_DISABLE, 0);
+            EXPECT_GE(during.ss_size,
+                      hadOne ? before.ss_size : engine::ThreadSignalStack::MIN_BYTES);
+            {
+                const engine::ThreadSignalStack inner;
+                EXPECT_FALSE(inner.Installed()) << "the thread keeps the stack it has";
+            }
+            stack_t kept{};
+            ::sigaltstack(nullptr, &kept);
+            EXPECT_EQ(kept.ss_sp, during.ss_sp);
+            EXPECT_EQ(kept.ss_flags & SS_DISABLE, 0);
+        }
+        stack_t after{};
+        ::sigaltstack(nullptr, &after);
+        EXPECT_EQ(after.ss_flags & SS_DISABLE, before.ss_flags & SS_DISABLE);
+    }).join();
 }
 
 }  // namespace

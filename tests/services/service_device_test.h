@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/temp_dir.h"
-#include "engine/test_driver.h"
-#include "services/services_resources.h"
+#include "engine/testing/test_driver.h"
+#include "services/services_manifest.h"
 
 namespace gallop::services {
 
@@ -27,7 +27,7 @@ struct ServiceDeviceTest : ::testing::Test {
         config.dataDirectory = dir.Path() / "data";
         config.version = "2.3.1";
         device = std::make_unique<engine::TestDriver>(std::move(config));
-        ServicesResources::Register(device->GetApp());
+        ServicesManifest::Register(device->GetApp());
     }
 };
 

@@ -1,22 +1,19 @@
 // Runs the gallop-sim program the way a user does and reads what it prints.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "support/process_run.h"
+
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string out;
-};
+using gallop::test_support::ProcessRun;
 
 int runs = 0;
 
@@ -30,19 +27,9 @@ ProcessRun Execute(const std::string& arguments, const std::string& input = {}) 
     }
     const std::string command =
         std::string(GALLOP_SIM_PATH) + " " + arguments + " < " + inputFile + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, {}};
-    }
-    std::string out;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
+    const ProcessRun run = gallop::test_support::RunCommand(command);
     std::remove(inputFile.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return run;
 }
 
 std::string WithoutTiming(const std::string& text) {
@@ -78,10 +65,38 @@ TEST(GallopSimCliTest, JsonSummary) {
     EXPECT_EQ(wins, 200);
 }
 
+// An empty seat plays no match: it gets its place in the list and no statistics, not a win
+// interval computed from zero wins.
+TEST(GallopSimCliTest, JsonEmptySeatsCarryNoStatistics) {
+    const ProcessRun run = Execute("matches --count 50 --seats bot,none,random --seed 2 --json");
+    ASSERT_EQ(run.status, 0);
+    const auto seats = nlohmann::json::parse(run.out)["seats"];
+    ASSERT_EQ(seats.size(), 4u);
+    for (const int empty : {1, 3}) {
+        EXPECT_EQ(seats[empty], (nlohmann::json{{"seat", empty},
+                                                {"team", empty == 1 ? "BLUE" : "GREEN"},
+                                                {"player", "none"}}))
+            << seats[empty];
+    }
+    EXPECT_TRUE(seats[0].contains("winInterval95"));
+    EXPECT_TRUE(seats[2].contains("winInterval95"));
+}
+
+TEST(GallopSimCliTest, HelpWithoutASubcommandAndDefaultsInTheHelp) {
+    const ProcessRun bare = Execute("");
+    EXPECT_EQ(bare.status, 2) << "a usage error";
+    EXPECT_NE(bare.out.find("matches"), std::string::npos) << bare.out;
+    EXPECT_NE(bare.out.find("rules"), std::string::npos) << bare.out;
+    const ProcessRun help = Execute("matches --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("=1000"), std::string::npos) << help.out;
+}
+
 TEST(GallopSimCliTest, BadArgumentsFailWithAMessage) {
     for (const char* args : {"matches --seats bot,none,none,none", "matches --seats bot,robot",
-                             "matches --mode sideways", "matches --count 0", "nothing"}) {
-        EXPECT_NE(Execute(args).status, 0) << args;
+                             "matches --mode sideways", "matches --count 0", "nothing",
+                             "matches --count", "rules --extra"}) {
+        EXPECT_EQ(Execute(args).status, 2) << args;
     }
 }
 

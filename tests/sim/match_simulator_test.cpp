@@ -170,6 +170,9 @@ TEST(SimStatisticsTest, WilsonInterval) {
         EXPECT_NEAR(interval.low, c.low, 5e-4) << c.wins << "/" << c.n;
         EXPECT_NEAR(interval.high, c.high, 5e-4) << c.wins << "/" << c.n;
     }
+    // The ends are exact, not a rounding error away from them.
+    EXPECT_EQ(SimStatistics::Wilson(0, 50).low, 0.0);
+    EXPECT_EQ(SimStatistics::Wilson(50, 50).high, 1.0);
 }
 
 }  // namespace

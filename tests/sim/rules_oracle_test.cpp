@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "core/board.h"
 #include "core/board_evaluation.h"
@@ -126,6 +128,38 @@ TEST(RulesOracleTest, OneAnswerPerLineInOrderAndGoesOnAfterErrors) {
     EXPECT_TRUE(answers[1].contains("error"));
     EXPECT_EQ(answers[2]["moves"][0], json::parse("[5,0,60,14]"));
     EXPECT_TRUE(answers[3].contains("error"));
+}
+
+// The first line of a project file that starts with the prefix (after indentation), or "";
+// with `section`, the first after the line `section`.
+std::string LineStartingWith(const std::string& file, const std::string& prefix,
+                             const std::string& section = {}) {
+    std::ifstream in(std::string(GALLOP_SOURCE_DIR) + "/" + file);
+    std::string line;
+    while (!section.empty() && std::getline(in, line) && line != section) {
+    }
+    while (std::getline(in, line)) {
+        const auto start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, prefix.size(), prefix) == 0) {
+            return line.substr(start);
+        }
+    }
+    return {};
+}
+
+// The examples people copy: the README's command line is a question the oracle answers, and
+// the worked example of docs/sim.md is the oracle's real answer, byte for byte.
+TEST(RulesOracleTest, TheDocumentedExamplesAreRealAnswers) {
+    const std::string command = LineStartingWith("README.md", "echo '{\"board\"");
+    ASSERT_NE(command.find("gallop-sim rules"), std::string::npos) << command;
+    const std::string question = command.substr(6, command.find('\'', 6) - 6);
+    const json answer = json::parse(RulesOracle().Answer(question));
+    EXPECT_FALSE(answer.contains("error")) << question << "\n" << answer.dump();
+
+    constexpr const char* WORKED = "### A worked example";
+    const std::string worked = LineStartingWith("docs/sim.md", "{\"board\"", WORKED);
+    ASSERT_FALSE(worked.empty());
+    EXPECT_EQ(RulesOracle().Answer(worked), LineStartingWith("docs/sim.md", "{\"moves\"", WORKED));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,20 +16,36 @@
 #include "board/camera_manager.h"
 #include "board/dice_simulated.h"
 #include "board/piece_behavior.h"
-#include "content/content_library.h"
+#include "content/game_manifests.h"
 #include "content/game_scene.h"
+#include "core/dice_data.h"
 #include "core/enum_utils.h"
-#include "engine/camera.h"
-#include "engine/console.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
-#include "framework/framework_resources.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/console.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+
+// Readable values in the tests' failure messages.
+namespace gallop::core {
+inline void PrintTo(const PieceMovementDto& move, std::ostream* out) {
+    *out << move.ToString();
+}
+inline void PrintTo(TeamEnum team, std::ostream* out) {
+    *out << ToString(team);
+}
+}  // namespace gallop::core
+
+namespace gallop::match {
+inline void PrintTo(BaseGameManager::GamePhrase phase, std::ostream* out) {
+    *out << BaseGameManager::ToString(phase);
+}
+}  // namespace gallop::match
 
 namespace gallop::testing {
 
@@ -116,9 +134,17 @@ class RecordingGameEvents : public match::IGameEvents {
     std::vector<core::TeamEnum> finishOrder;
     std::vector<bool> quitReady;
     int finishCount = 0;
+    // An event starting with this fails once, thrown as from a broken UI.
+    std::string failOn;
 
   private:
-    void Add(std::string line) { lines.push_back(std::move(line)); }
+    void Add(std::string line) {
+        lines.push_back(line);
+        if (!failOn.empty() && line.rfind(failOn, 0) == 0) {
+            failOn.clear();
+            throw std::runtime_error("the UI failed on " + line);
+        }
+    }
 };
 
 // One device showing the game scene, headless: the seats are filled in AppData, the scene is
@@ -140,8 +166,7 @@ class GameSceneHarness {
             }
             engineLog.emplace_back(line);
         });
-        framework::FrameworkResources::Register(driver.GetApp());
-        content::ContentLibrary::Register(driver.GetApp());
+        content::GameManifests::Register(driver.GetApp());
     }
 
     static engine::AppConfig DefaultConfig() {
@@ -178,7 +203,7 @@ class GameSceneHarness {
     // The recording UI receives the events of the next scene visit.
     void AttachUi() {
         events.state = &GameState();
-        GameState().GameUIManagerInvoker = &events;
+        uiBinding = GameState().BindGameUI(events);
     }
 
     // Loads the scene and runs its first frame (the components start).
@@ -232,8 +257,26 @@ class GameSceneHarness {
         return RunUntil([this] { return CurrentPhase() == Phase::FINISH_GAME; }, frameBudget);
     }
 
+    // A tap on the piece's model, as a player picks it; false when it has no model.
+    bool TapPiece(core::PieceEnum pieceId) {
+        const engine::AppScope scope(driver.GetApp());
+        match::GameManager& manager = Manager();
+        board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(pieceId);
+        if (piece == nullptr || !piece->model) {
+            return false;
+        }
+        const glm::vec3 point =
+            piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+        driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+        return true;
+    }
+
     // The local humans' taps; off when a test drives the taps itself.
     bool playHumans = true;
+    // Off: the humans throw but leave the choice of a move to the test.
+    bool pickPieces = true;
+    // Throws the test chose, thrown in this order by the humans' next taps.
+    std::deque<core::DiceData> scriptedThrows;
     int humanThrowTaps = 0;
     int humanPieceTaps = 0;
     int choiceTaps = 0;  // taps on pieces for the choice now asked for
@@ -241,6 +284,7 @@ class GameSceneHarness {
     static constexpr std::size_t ENGINE_LOG_KEEP = 4000;
     std::vector<std::string> engineLog;
     RecordingGameEvents events;
+    match::GameState::InvokerRegistration uiBinding;  // events as the in-game UI
     engine::TestDriver driver;
 
   private:
@@ -257,9 +301,13 @@ class GameSceneHarness {
             return;
         }
         if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
+            if (!scriptedThrows.empty()) {
+                manager.TargetDiceResult = scriptedThrows.front();
+                scriptedThrows.pop_front();
+            }
             ++humanThrowTaps;
             driver.TapScreen({40.0f, 40.0f});
-        } else if (manager.Phase() == Phase::MAKE_MOVE) {
+        } else if (manager.Phase() == Phase::MAKE_MOVE && pickPieces) {
             const core::MoveList& moves = manager.BoardBehavior->GetRecentAvailableMoves();
             if (moves.empty()) {
                 return;
@@ -273,13 +321,7 @@ class GameSceneHarness {
                 !manager.CameraManager->IsTopView) {
                 manager.CameraManager->SwitchView();
             }
-            board::PieceBehavior* piece = manager.BoardBehavior->GetPiece(move.piece);
-            if (piece == nullptr || !piece->model) {
-                return;
-            }
-            const glm::vec3 point =
-                piece->model->GetTransform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
-            driver.TapWorld(point, manager.CameraManager->CameraWorld.Get());
+            TapPiece(move.piece);
         }
     }
 };

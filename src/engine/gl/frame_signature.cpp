@@ -3,17 +3,17 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/app.h"
-#include "engine/camera.h"
-#include "engine/display.h"
-#include "engine/gui_draw_list.h"
-#include "engine/object_store.h"
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
+#include "engine/app/app.h"
+#include "engine/app/display.h"
+#include "engine/app/gui_draw_list.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 

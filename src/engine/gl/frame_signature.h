@@ -3,8 +3,10 @@
 #include <cstdint>
 
 namespace gallop::engine {
+inline namespace app {
 class App;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::gl {
 

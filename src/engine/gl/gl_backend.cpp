@@ -6,18 +6,18 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/app.h"
-#include "engine/audio_mixer.h"
-#include "engine/clock.h"
-#include "engine/display.h"
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
+#include "engine/app/display.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/base/log.h"
 #include "engine/gl/frame_signature.h"
 #include "engine/gl/png_writer.h"
 #include "engine/gl/scene_renderer.h"
 #include "engine/gl/sdl_key_map.h"
 #include "engine/gl/sdl_window.h"
 #include "engine/gl/sound_device.h"
-#include "engine/input_state.h"
-#include "engine/log.h"
+#include "engine/input/input_state.h"
 
 namespace gallop::engine::gl {
 namespace {

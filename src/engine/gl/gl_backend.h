@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/frame_pacer.h"
+#include "engine/app/backend.h"
+#include "engine/app/frame_pacer.h"
 
 union SDL_Event;
 

@@ -10,7 +10,7 @@ namespace gallop::engine::gl {
 // Move-only; zero is "no object".
 template <void (*DELETE)(GLuint)>
 class GlHandle {
-public:
+  public:
     GlHandle() = default;
     explicit GlHandle(GLuint name) : name(name) {}
     GlHandle(const GlHandle&) = delete;
@@ -34,16 +34,26 @@ public:
         }
     }
 
-private:
+  private:
     GLuint name = 0;
 };
 
 namespace detail {
-inline void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-inline void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-inline void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-inline void DeleteShader(GLuint name) { glDeleteShader(name); }
-inline void DeleteProgram(GLuint name) { glDeleteProgram(name); }
+inline void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+inline void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+inline void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+inline void DeleteShader(GLuint name) {
+    glDeleteShader(name);
+}
+inline void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
 }  // namespace detail
 
 using GlBuffer = GlHandle<detail::DeleteBuffer>;

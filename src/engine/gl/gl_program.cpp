@@ -58,8 +58,12 @@ GLint GlProgram::Location(const char* name) {
     return location;
 }
 
-void GlProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
-void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+void GlProgram::Set(const char* name, int value) {
+    glUniform1i(Location(name), value);
+}
+void GlProgram::Set(const char* name, float value) {
+    glUniform1f(Location(name), value);
+}
 void GlProgram::Set(const char* name, const glm::vec3& value) {
     glUniform3fv(Location(name), 1, glm::value_ptr(value));
 }

@@ -16,7 +16,7 @@ namespace gallop::engine::gl {
 // A linked vertex and fragment shader pair with cached uniform locations. Compile or link
 // errors throw std::runtime_error with the driver's log.
 class GlProgram {
-public:
+  public:
     GlProgram(std::string_view vertexSource, std::string_view fragmentSource);
 
     void Use() const { glUseProgram(program.Get()); }
@@ -27,7 +27,7 @@ public:
     void Set(const char* name, const glm::mat3& value);
     void Set(const char* name, const glm::mat4& value);
 
-private:
+  private:
     GLint Location(const char* name);
     GlProgramName program;
     std::unordered_map<std::string, GLint> locations;

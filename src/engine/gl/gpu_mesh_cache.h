@@ -12,7 +12,7 @@ namespace gallop::engine::gl {
 // GPU copies of meshes, uploaded on first draw and again when a mesh's version changes.
 // Entries whose mesh is gone are dropped by Collect.
 class GpuMeshCache {
-public:
+  public:
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
         std::uint64_t version = 0;
@@ -30,7 +30,7 @@ public:
     // Sets up the attribute layout of Mesh::Vertex on the bound vertex array and buffer.
     static void DescribeVertexLayout();
 
-private:
+  private:
     std::unordered_map<const Mesh*, Entry> entries;
 };
 

@@ -12,13 +12,13 @@ namespace gallop::engine::gl {
 // GPU copies of textures (with mipmaps for linear filtering), uploaded again when a
 // texture's version changes. A plain white texture stands in for "no texture".
 class GpuTextureCache {
-public:
+  public:
     GpuTextureCache();
     // Binds to texture unit 0.
     void Bind(const std::shared_ptr<const Texture>& texture);
     void Collect();
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<const Texture> texture;
         std::uint64_t version = 0;

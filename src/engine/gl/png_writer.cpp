@@ -25,7 +25,8 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height,
     }
     std::vector<std::uint8_t> flipped(rgba.size());
     for (int row = 0; row < height; ++row) {
-        const auto from = static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(stride);
+        const auto from =
+            static_cast<std::size_t>(height - 1 - row) * static_cast<std::size_t>(stride);
         std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(from), stride,
                     flipped.begin() + static_cast<std::ptrdiff_t>(row) * stride);
     }

@@ -8,18 +8,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/app.h"
-#include "engine/camera.h"
-#include "engine/gui_command.h"
-#include "engine/gui_draw_list.h"
-#include "engine/log.h"
-#include "engine/object_store.h"
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
+#include "engine/app/app.h"
+#include "engine/app/gui_command.h"
+#include "engine/app/gui_draw_list.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/transform.h"
 
 namespace gallop::engine::gl {
 namespace {
@@ -83,8 +83,12 @@ void main() {
 }
 )";
 
-glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-glm::vec3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 ToVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+glm::vec3 ToVec3(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 std::shared_ptr<const Texture> MakeSoftDot() {
     constexpr int SIZE = 64;
@@ -103,8 +107,7 @@ std::shared_ptr<const Texture> MakeSoftDot() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : program(VERTEX_SHADER, FRAGMENT_SHADER), softDot(MakeSoftDot()) {}
+SceneRenderer::SceneRenderer() : program(VERTEX_SHADER, FRAGMENT_SHADER), softDot(MakeSoftDot()) {}
 
 void SceneRenderer::DrawBackground(App& app) {
     const auto& settings = app.SharedState().Get<RenderSettings>(RenderSettings::NAME);
@@ -207,7 +210,8 @@ void SceneRenderer::Render(App& app, glm::ivec2 viewport) {
     textures.Collect();
 }
 
-void SceneRenderer::DrawParticles(App& app, const glm::mat4& viewProjection, const glm::mat4& view) {
+void SceneRenderer::DrawParticles(App& app, const glm::mat4& viewProjection,
+                                  const glm::mat4& view) {
     // Camera-facing quads: the view matrix's rows are the camera's axes in world space.
     const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
@@ -295,8 +299,8 @@ void SceneRenderer::DrawLabel(const GuiCommand& command) {
     // One line, left-aligned and centred vertically, sized to the rectangle's height.
     const int pixelSize = std::clamp(static_cast<int>(command.rect.height * 0.72f), 6, 160);
     const float lineHeight = glyphs->LineHeight(pixelSize);
-    glm::vec2 pen{command.rect.x, command.rect.y + (command.rect.height - lineHeight) * 0.5f +
-                                      lineHeight * 0.25f};
+    glm::vec2 pen{command.rect.x,
+                  command.rect.y + (command.rect.height - lineHeight) * 0.5f + lineHeight * 0.25f};
     const glm::vec4 color = ToVec(command.color);
     // Rasterise first: a full atlas starts over, which would move glyphs already queued.
     for (std::size_t at = 0; at < command.text.size();) {

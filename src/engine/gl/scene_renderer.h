@@ -11,8 +11,12 @@
 #include "engine/render/glyph_atlas.h"
 
 namespace gallop::engine {
+inline namespace app {
 class App;
+}
+inline namespace app {
 struct GuiCommand;
+}
 }  // namespace gallop::engine
 
 namespace gallop::engine::gl {

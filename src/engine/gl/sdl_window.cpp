@@ -23,8 +23,8 @@ SdlWindow::SdlWindow(const std::string& title, glm::ivec2 size, bool hidden) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.x, size.y, flags);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                              size.y, flags);
     if (window == nullptr) {
         // Some servers offer no multisampled visual: try again without it.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -70,9 +70,13 @@ glm::ivec2 SdlWindow::WindowSize() const {
     return size;
 }
 
-bool SdlWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool SdlWindow::SetVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window);
+}
 
 float SdlWindow::Dpi() const {
     float dpi = 0.0f;

@@ -11,7 +11,7 @@ namespace gallop::engine::gl {
 // Owns SDL's video subsystem, one resizable high-DPI window and its OpenGL 3.3 core context;
 // everything is released in reverse order on destruction.
 class SdlWindow {
-public:
+  public:
     // Throws std::runtime_error with SDL's reason when the window or context cannot be made.
     SdlWindow(const std::string& title, glm::ivec2 size, bool hidden);
     ~SdlWindow();
@@ -26,7 +26,7 @@ public:
     void Swap();
     float Dpi() const;
 
-private:
+  private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
 };

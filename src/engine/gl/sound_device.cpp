@@ -2,8 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/audio_mixer.h"
-#include "engine/log.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/base/log.h"
+#include "engine/platform/thread_signal_stack.h"
 
 namespace gallop::engine::gl {
 namespace {
@@ -44,10 +45,13 @@ SoundDevice::~SoundDevice() {
 }
 
 void SoundDevice::Callback(void* self, Uint8* stream, int length) {
+    // SDL's audio thread is not ours to start: it gets its signal stack on its first call,
+    // given back when the thread ends.
+    static thread_local const ThreadSignalStack signalStack;
     auto& sound = *static_cast<SoundDevice*>(self);
     const int channels = sound.obtained.channels;
-    const auto frames = static_cast<std::size_t>(length) / sizeof(float) /
-                        static_cast<std::size_t>(channels);
+    const auto frames =
+        static_cast<std::size_t>(length) / sizeof(float) / static_cast<std::size_t>(channels);
     sound.mixer.Mix(reinterpret_cast<float*>(stream), frames, channels, sound.obtained.freq);
 }
 

@@ -3,8 +3,10 @@
 #include <SDL2/SDL_audio.h>
 
 namespace gallop::engine {
+inline namespace audio {
 class AudioMixer;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::gl {
 
@@ -12,7 +14,7 @@ namespace gallop::engine::gl {
 // the device's rate). While it is open the mixer is device driven. Opening fails quietly
 // (no device on a server or in CI): IsOpen tells, and the mixer keeps its own timing.
 class SoundDevice {
-public:
+  public:
     explicit SoundDevice(AudioMixer& mixer);
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
@@ -21,7 +23,7 @@ public:
     bool IsOpen() const { return device != 0; }
     int SampleRate() const { return obtained.freq; }
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int length);
     AudioMixer& mixer;
     SDL_AudioDeviceID device = 0;

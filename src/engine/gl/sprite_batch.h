@@ -14,7 +14,7 @@ namespace gallop::engine::gl {
 // Streams quads (overlay rectangles, glyphs, particles, the background) through one dynamic
 // buffer: add quads, then Flush draws them with whatever program and texture are bound.
 class SpriteBatch {
-public:
+  public:
     SpriteBatch();
 
     // Corners counter-clockwise from the first; uv follows the same order.
@@ -26,7 +26,7 @@ public:
     bool Empty() const { return vertices.empty(); }
     void Flush();
 
-private:
+  private:
     std::vector<Mesh::Vertex> vertices;
     std::vector<std::uint32_t> indices;
     GlVertexArray vertexArray;

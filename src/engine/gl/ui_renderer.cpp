@@ -4,10 +4,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "engine/app.h"
-#include "engine/log.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
 #include "engine/render/texture_library.h"
-#include "engine/shared_state_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/font.h"

@@ -2,15 +2,19 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/base/rect.h"
 #include "engine/gl/gl_program.h"
 #include "engine/gl/gpu_texture_cache.h"
 #include "engine/gl/sprite_batch.h"
 #include "engine/gl/ui_glyph_cache.h"
-#include "engine/rect.h"
 
 namespace gallop::engine {
+inline namespace app {
 class App;
+}
+inline namespace render {
 class TextureLibrary;
+}
 }  // namespace gallop::engine
 
 namespace gallop::engine::ui {

@@ -1,9 +1,9 @@
 #include "engine/render/billboard.h"
 
-#include "engine/camera.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 void Billboard::LateUpdate() {
     const Camera* camera = Camera::Main();
@@ -16,4 +16,4 @@ void Billboard::LateUpdate() {
     GetTransform().SetRotation(view.Rotation());
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Turns its object parallel to the main camera's view every LateUpdate, so a label or a glow
 // quad built in the XY plane always faces the viewer (its +Z points into the screen).
 class Billboard : public Component {
-protected:
+  protected:
     void LateUpdate() override;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -3,7 +3,7 @@
 #include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 void Bounds::Encapsulate(const glm::vec3& point) {
     min = glm::min(min, point);
@@ -30,4 +30,4 @@ Bounds Bounds::Transformed(const glm::mat4& matrix) const {
     return result;
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // An axis-aligned box. An empty box (min above max) grows to the first point it takes in.
 struct Bounds {
@@ -21,4 +21,4 @@ struct Bounds {
     Bounds Transformed(const glm::mat4& matrix) const;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include FT_FREETYPE_H
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 struct GlyphAtlas::Library {
     FT_Library freetype = nullptr;
@@ -140,4 +140,4 @@ char32_t GlyphAtlas::NextCodePoint(std::string_view utf8, std::size_t& at) {
     return value;
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -11,7 +11,7 @@
 #include "engine/render/glyph_shelf_packer.h"
 #include "engine/render/texture.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // A dynamic glyph atlas over one font file: glyphs are rasterised by FreeType the first time
 // a (code point, pixel size) pair is asked for and packed on shelves into one texture (white,
@@ -55,4 +55,4 @@ class GlyphAtlas {
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

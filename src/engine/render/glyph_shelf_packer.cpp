@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 GlyphShelfPacker::GlyphShelfPacker(int atlasSize)
     : texture(std::make_shared<Texture>(atlasSize, atlasSize, Color{1, 1, 1, 0})),
@@ -49,4 +49,4 @@ std::optional<GlyphShelfPacker::Placement> GlyphShelfPacker::Place(const std::ui
     return placement;
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -7,7 +7,7 @@
 
 #include "engine/render/texture.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Packs glyph bitmaps left to right on shelves of one square texture (white, coverage in
 // alpha, row 0 at the bottom), a pixel apart so linear filtering never bleeds.
@@ -37,4 +37,4 @@ class GlyphShelfPacker {
     int shelfHeight = 0;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

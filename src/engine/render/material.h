@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/render/texture.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // How a surface is shaded. Renderers copy it (each MeshRenderer owns its instance), so
 // fading one marker never fades its siblings.
@@ -24,4 +24,4 @@ struct Material {
     float specular = 0.0f;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

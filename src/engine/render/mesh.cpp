@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 std::uint32_t Mesh::AddVertex(const Vertex& vertex) {
     vertices.push_back(vertex);
@@ -50,4 +50,4 @@ void Mesh::Clear() {
     ++version;
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -9,12 +9,12 @@
 
 #include "engine/render/bounds.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Triangle geometry on the CPU: what a backend uploads, and what headless code measures.
 // The vertex colour multiplies the material colour, so one mesh can carry painted parts.
 class Mesh {
-public:
+  public:
     struct Vertex {
         glm::vec3 position{0.0f};
         glm::vec3 normal{0.0f, 1.0f, 0.0f};
@@ -38,11 +38,11 @@ public:
     // Grows by one on every change, so a backend knows when to upload again.
     std::uint64_t Version() const { return version; }
 
-private:
+  private:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     Bounds bounds;
     std::uint64_t version = 0;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

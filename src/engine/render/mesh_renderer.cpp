@@ -1,8 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/transform.h"
+#include "engine/scene/transform.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh) {
@@ -11,4 +11,4 @@ Bounds MeshRenderer::WorldBounds() const {
     return mesh->LocalBounds().Transformed(GetTransform().LocalToWorld());
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

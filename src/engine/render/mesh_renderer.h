@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "engine/component.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/component.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Draws a mesh with its object's transform. Meshes are shared; the material is this
 // renderer's own.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, Material material)
         : mesh(std::move(mesh)), material(std::move(material)) {}
@@ -29,10 +29,10 @@ public:
     // The mesh's box in world space; empty without a mesh.
     Bounds WorldBounds() const;
 
-private:
+  private:
     std::shared_ptr<const Mesh> mesh;
     Material material;
     int sortingOrder = 0;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

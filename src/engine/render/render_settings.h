@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // The look of a scene shared by every camera: the background gradient and the one
 // directional light with its ambient term. A scene builder sets it through
@@ -22,4 +22,4 @@ struct RenderSettings {
     Color ambientGround{0.30f, 0.27f, 0.25f, 1.0f};
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

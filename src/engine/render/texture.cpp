@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 namespace {
 
 std::uint8_t ToByte(float channel) {
@@ -75,4 +75,4 @@ void Texture::BlendPixel(int x, int y, const Color& color, float coverage) {
     SetPixel(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA});
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // An RGBA8 image on the CPU, row 0 at the bottom (as GL samples it). Procedural content
 // paints it; a backend uploads it when its version changes.
@@ -44,4 +44,4 @@ class Texture {
     std::uint64_t version = 0;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -2,7 +2,7 @@
 
 #include "engine/ui/sprite.h"
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 std::uint32_t TextureLibrary::Add(const std::string& name, std::shared_ptr<const Texture> texture,
                                   glm::vec4 border) {
@@ -49,4 +49,4 @@ std::shared_ptr<const ui::Sprite> TextureLibrary::Sprite(const std::string& name
     return entry.sprite;
 }
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

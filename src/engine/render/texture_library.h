@@ -13,7 +13,7 @@ namespace gallop::engine::ui {
 class Sprite;
 }
 
-namespace gallop::engine {
+namespace gallop::engine::inline render {
 
 // Textures by resource name, for the overlay's DrawTexture, for content that looks a sprite up
 // by name and for the UI: every texture gets a numeric id on its first Add (1, 2, ...; 0 is
@@ -52,4 +52,4 @@ class TextureLibrary {
     std::vector<std::shared_ptr<const Texture>> byId;
 };
 
-}  // namespace gallop::engine
+}  // namespace gallop::engine::render

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/event.h"
+#include "engine/base/event.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/selectable.h"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app.h"
-#include "engine/camera.h"
-#include "engine/display.h"
-#include "engine/object_store.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/app/app.h"
+#include "engine/app/display.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
@@ -197,8 +197,10 @@ void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, 
         // Invisible graphics still catch pointers, as their groups say; they only skip drawing.
         if (alpha > 0.0f)
             graphic->Populate(drawList, context);
-        if (graphic->RaycastTarget() && blocks)
-            hitTargets.push_back({Ref<Graphic>(graphic), corners, clip, clipped});
+        if (const PointerFilter filter = graphic->GetPointerFilter();
+            filter != PointerFilter::IGNORE && blocks) {
+            hitTargets.push_back({Ref<Graphic>(graphic), filter, corners, clip, clipped});
+        }
     }
     for (RectTransform* child : rect.RectChildren()) {
         if (child != nullptr && child->Object().ActiveSelf())
@@ -218,15 +220,19 @@ void Canvas::Rebuild() {
     DrawNode(*root, 1.0f, true, Rect{}, false);
 }
 
+bool Canvas::HitTarget::Contains(glm::vec2 point) const {
+    const Graphic* target = graphic.Get();
+    if (target == nullptr || !target->IsActiveAndEnabled())
+        return false;
+    if (clipped && !ClipContains(clip, point))
+        return false;
+    return QuadContains(corners, point);
+}
+
 Graphic* Canvas::Raycast(glm::vec2 point) const {
     for (auto it = hitTargets.rbegin(); it != hitTargets.rend(); ++it) {
-        Graphic* graphic = it->graphic.Get();
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled())
-            continue;
-        if (it->clipped && !ClipContains(it->clip, point))
-            continue;
-        if (QuadContains(it->corners, point))
-            return graphic;
+        if (it->Contains(point))
+            return it->graphic.Get();
     }
     return nullptr;
 }

@@ -6,14 +6,17 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_filter.h"
 
 namespace gallop::engine {
+inline namespace scene {
 class Camera;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 
@@ -35,9 +38,14 @@ class Canvas : public Component {
 
     struct HitTarget {
         Ref<Graphic> graphic;
+        // STOP or PASS, as it was when drawn.
+        PointerFilter filter = PointerFilter::STOP;
         std::array<glm::vec2, 4> corners{};
         Rect clip;
         bool clipped = false;
+
+        // Its graphic is alive and enabled, and its quad (and clip) holds the point.
+        bool Contains(glm::vec2 screenPoint) const;
     };
 
     RenderMode GetRenderMode() const { return renderMode; }
@@ -60,7 +68,7 @@ class Canvas : public Component {
     const DrawList& GetDrawList() const { return drawList; }
     // Pointer targets in draw order (the last is on top).
     const std::vector<HitTarget>& HitTargets() const { return hitTargets; }
-    // The topmost raycast-target graphic under the screen point, or null.
+    // The topmost graphic under the screen point that does not ignore pointers, or null.
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
     // The outermost enabled canvas above the object (or on it), or null.

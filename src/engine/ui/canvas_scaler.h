@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 

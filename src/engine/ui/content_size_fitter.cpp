@@ -1,6 +1,6 @@
 #include "engine/ui/content_size_fitter.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
 

@@ -4,7 +4,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/rect.h"
+#include "engine/base/rect.h"
 
 namespace gallop::engine::ui {
 

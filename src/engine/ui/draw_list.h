@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/color.h"
-#include "engine/rect.h"
+#include "engine/base/color.h"
+#include "engine/base/rect.h"
 
 namespace gallop::engine::ui {
 

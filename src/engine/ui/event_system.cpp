@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/display.h"
-#include "engine/gestures.h"
-#include "engine/input_state.h"
-#include "engine/object_store.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/app/display.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/keyboard_handler.h"
@@ -33,6 +33,25 @@ Graphic* EventSystem::RaycastAll(glm::vec2 point) {
             return hit;
     }
     return nullptr;
+}
+
+Graphic* EventSystem::TargetAt(glm::vec2 point, unsigned events) {
+    const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const std::vector<Canvas::HitTarget>& targets = (*canvas)->HitTargets();
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            if (!it->Contains(point))
+                continue;
+            Graphic* graphic = it->graphic.Get();
+            if (it->filter == PointerFilter::STOP || FindHandler(graphic, events) != nullptr)
+                return graphic;
+        }
+    }
+    return nullptr;
+}
+
+Component* EventSystem::HandlerAt(glm::vec2 point, unsigned event) {
+    return FindHandler(TargetAt(point, event), event);
 }
 
 float EventSystem::DragThreshold() const {
@@ -78,6 +97,19 @@ Component* EventSystem::FindHandler(const Graphic* hit, unsigned event) {
     return nullptr;
 }
 
+Component* EventSystem::FindFocusTarget(const Graphic* hit) {
+    if (hit == nullptr)
+        return nullptr;
+    for (const Transform* t = &hit->GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const auto& component : t->Object().Components()) {
+            auto* keyboard = dynamic_cast<KeyboardHandler*>(component.get());
+            if (keyboard != nullptr && component->IsActiveAndEnabled() && keyboard->CanFocus())
+                return component.get();
+        }
+    }
+    return nullptr;
+}
+
 void EventSystem::SetFocus(Component* component) {
     auto* handler = dynamic_cast<KeyboardHandler*>(component);
     if (handler == nullptr || !handler->CanFocus())
@@ -97,27 +129,12 @@ void EventSystem::Press(int id, glm::vec2 position) {
     state = PointerState{};
     state.data.pointerId = id;
     state.data.position = state.data.pressPosition = position;
-    const Graphic* hit = RaycastAll(position);
+    // Focus follows the press: it goes to the field the press is for, or is dropped.
+    SetFocus(FindFocusTarget(TargetAt(position, PointerHandler::DOWN)));
 
-    Component* focusTarget = nullptr;
-    if (hit != nullptr) {
-        for (const Transform* t = &hit->GetTransform(); t != nullptr && focusTarget == nullptr;
-             t = t->Parent()) {
-            for (const auto& component : t->Object().Components()) {
-                auto* keyboard = dynamic_cast<KeyboardHandler*>(component.get());
-                if (keyboard != nullptr && component->IsActiveAndEnabled() &&
-                    keyboard->CanFocus()) {
-                    focusTarget = component.get();
-                    break;
-                }
-            }
-        }
-    }
-    SetFocus(focusTarget);
-
-    state.downHandler = Ref<Component>(FindHandler(hit, PointerHandler::DOWN));
-    state.clickHandler = Ref<Component>(FindHandler(hit, PointerHandler::CLICK));
-    state.dragHandler = Ref<Component>(FindHandler(hit, PointerHandler::DRAG));
+    state.downHandler = Ref<Component>(HandlerAt(position, PointerHandler::DOWN));
+    state.clickHandler = Ref<Component>(HandlerAt(position, PointerHandler::CLICK));
+    state.dragHandler = Ref<Component>(HandlerAt(position, PointerHandler::DRAG));
     state.eligibleForClick = true;
     if (Component* down = state.downHandler.Get())
         AsHandler(down)->OnPointerDown(state.data);
@@ -156,7 +173,7 @@ void EventSystem::Release(int id, glm::vec2 position) {
         AsHandler(down)->OnPointerUp(state.data);
     Component* click = state.clickHandler.Get();
     if (click != nullptr && state.eligibleForClick &&
-        FindHandler(RaycastAll(position), PointerHandler::CLICK) == click) {
+        HandlerAt(position, PointerHandler::CLICK) == click) {
         AsHandler(click)->OnPointerClick(state.data);
     }
     if (state.data.dragging) {
@@ -191,7 +208,7 @@ void EventSystem::Update() {
         wheel.pointerId = InputState::MOUSE_POINTER_ID;
         wheel.position = wheel.pressPosition = input.MousePosition();
         wheel.delta = {0.0f, input.WheelDelta()};
-        if (Component* handler = FindHandler(RaycastAll(wheel.position), PointerHandler::SCROLL)) {
+        if (Component* handler = HandlerAt(wheel.position, PointerHandler::SCROLL)) {
             AsHandler(handler)->OnScroll(wheel);
         }
     }

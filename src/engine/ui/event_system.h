@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <map>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -12,9 +12,11 @@ namespace gallop::engine::ui {
 
 class Graphic;
 
-// Routes the app's pointers and keys to the UI. Each frame (Update, after the input phase):
-//   press    hit test in draw order (top canvas first, last drawn on top); the hit graphic's
-//            nearest DOWN handler gets OnPointerDown; keyboard focus moves to the nearest
+// Routes the app's pointers and keys to the UI. Each event goes to the nearest handler of it
+// above the graphic that decides it: hit testing goes down from the top (top canvas first, last
+// drawn on top); the first STOP graphic decides, and a PASS graphic decides only when a handler
+// above it takes the event (PointerFilter). Each frame (Update, after the input phase):
+//   press    the nearest DOWN handler gets OnPointerDown; keyboard focus moves to the nearest
 //            focusable handler, or is dropped;
 //   move     once the pointer has moved past the drag threshold, the nearest DRAG handler
 //            begins a drag and the press can no longer become a click;
@@ -32,10 +34,23 @@ class EventSystem : public Component {
     // The first enabled event system of the current app, or null.
     static EventSystem* Current();
 
-    // The topmost raycast-target graphic under a screen point, over all root canvases.
+    // Every event a handler can take.
+    static constexpr unsigned ANY_EVENT = PointerHandler::DOWN | PointerHandler::UP |
+                                          PointerHandler::CLICK | PointerHandler::DRAG |
+                                          PointerHandler::SCROLL;
+
+    // The topmost graphic under a screen point that does not ignore pointers, over all root
+    // canvases.
     static Graphic* RaycastAll(glm::vec2 screenPoint);
+    // The graphic that decides where an event (one or more PointerHandler::Events) at the
+    // point goes: the first STOP graphic from the top, or a PASS graphic above it with a
+    // handler of the event on its object or above.
+    static Graphic* TargetAt(glm::vec2 screenPoint, unsigned events);
+    // The component the event at the point goes to, or null.
+    static Component* HandlerAt(glm::vec2 screenPoint, unsigned event);
+    // Whether a pointer there belongs to the UI rather than the world beneath.
     static bool IsPointerOverUi(glm::vec2 screenPoint) {
-        return RaycastAll(screenPoint) != nullptr;
+        return TargetAt(screenPoint, ANY_EVENT) != nullptr;
     }
 
     // 0 or less goes back to the density-scaled default.
@@ -63,6 +78,7 @@ class EventSystem : public Component {
 
     void InstallOverUiQuery();
     static Component* FindHandler(const Graphic* hit, unsigned event);
+    static Component* FindFocusTarget(const Graphic* hit);
     void Press(int id, glm::vec2 position);
     void Move(PointerState& state, glm::vec2 position);
     void Release(int id, glm::vec2 position);

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "engine/app.h"
-#include "engine/log.h"
-#include "engine/shared_state_store.h"
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/base/log.h"
 #include "engine/ui/font.h"
 
 namespace gallop::engine::ui {

@@ -1,6 +1,9 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/scene_object.h"
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 
 namespace gallop::engine::ui {
@@ -23,6 +26,23 @@ RectTransform& Graphic::GetRectTransform() const {
         rect = &Object().AddComponent<RectTransform>();
     }
     return *rect;
+}
+
+PointerFilter Graphic::GetPointerFilter() const {
+    if (pointerFilter)
+        return *pointerFilter;
+    return IsControlFace() ? PointerFilter::STOP : PointerFilter::IGNORE;
+}
+
+bool Graphic::IsControlFace() const {
+    const auto& components = Object().Components();
+    if (faceCheckedAt != components.size()) {
+        faceCheckedAt = components.size();
+        controlFace = std::any_of(components.begin(), components.end(), [](const auto& c) {
+            return !c->IsDestroyed() && dynamic_cast<const PointerHandler*>(c.get()) != nullptr;
+        });
+    }
+    return controlFace;
 }
 
 Color Graphic::EffectiveColor(float alpha) const {

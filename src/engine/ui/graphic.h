@@ -1,7 +1,11 @@
 #pragma once
 
-#include "engine/color.h"
-#include "engine/component.h"
+#include <cstddef>
+#include <optional>
+
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_filter.h"
 
 namespace gallop::engine::ui {
 
@@ -11,14 +15,20 @@ struct DrawContext;
 
 // Something a canvas draws in its rectangle: an image, a raw image or a text. Drawn in
 // hierarchy order (parents first, then children in sibling order), which is also the order in
-// which pointers hit them, last drawn on top. A graphic with raycastTarget off is never hit;
-// pointers fall through it to what lies below.
+// which pointers hit them, last drawn on top. Its pointer filter says whether pointers stop
+// at it, pass it or ignore it.
 class Graphic : public Component {
   public:
     const Color& GetColor() const { return color; }
     void SetColor(const Color& value) { color = value; }
-    bool RaycastTarget() const { return raycastTarget; }
-    void SetRaycastTarget(bool value) { raycastTarget = value; }
+    // The filter set, else the default of its kind: the face of a control (a pointer handler
+    // on the graphic's own object: a button, an input field, a scroll list's viewport) stops,
+    // anything else is decoration and ignores. Panels and blockers that must catch pointers
+    // with no control of their own set STOP.
+    PointerFilter GetPointerFilter() const;
+    void SetPointerFilter(PointerFilter value) { pointerFilter = value; }
+    // Back to the default of its kind.
+    void ResetPointerFilter() { pointerFilter.reset(); }
     // A multiplier set by buttons and other controls for their pressed and disabled looks,
     // so the authored colour survives the transitions.
     const Color& Tint() const { return tint; }
@@ -37,9 +47,15 @@ class Graphic : public Component {
     void OnDestroy() override;
 
   private:
+    bool IsControlFace() const;
+
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-    bool raycastTarget = true;
+    std::optional<PointerFilter> pointerFilter;
+    // Whether a handler is on the object, checked again when its component count changes:
+    // the canvas asks for every graphic every frame.
+    mutable std::size_t faceCheckedAt = static_cast<std::size_t>(-1);
+    mutable bool controlFace = false;
 };
 
 }  // namespace gallop::engine::ui

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/clock.h"
-#include "engine/input_state.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"

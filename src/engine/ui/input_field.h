@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "engine/ui/keyboard_handler.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/selectable.h"

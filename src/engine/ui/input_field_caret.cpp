@@ -14,11 +14,6 @@ void InputFieldCaret::SetField(InputField* value) {
     field = Ref<InputField>(value);
 }
 
-void InputFieldCaret::Awake() {
-    Graphic::Awake();
-    SetRaycastTarget(false);
-}
-
 void InputFieldCaret::Populate(DrawList& list, const DrawContext& context) {
     InputField* owner = field.Get();
     if (owner == nullptr || !owner->IsFocused())

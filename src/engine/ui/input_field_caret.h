@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/color.h"
-#include "engine/ref.h"
+#include "engine/base/color.h"
+#include "engine/base/ref.h"
 #include "engine/ui/graphic.h"
 
 namespace gallop::engine::ui {
@@ -10,7 +10,7 @@ class InputField;
 
 // Draws an input field's selection highlight and its blinking caret while it is focused. Lives on
 // its own object laid over the field's text rectangle (same rectangle, drawn after the text), since
-// an object has one graphic. It never takes pointers.
+// an object has one graphic. Like any graphic without a control of its own, it ignores pointers.
 class InputFieldCaret : public Graphic {
   public:
     static constexpr float CARET_WIDTH = 2.0f;
@@ -21,9 +21,6 @@ class InputFieldCaret : public Graphic {
     void SetSelectionColor(const Color& value) { selectionColor = value; }
 
     void Populate(DrawList& list, const DrawContext& context) override;
-
-  protected:
-    void Awake() override;
 
   private:
     Ref<InputField> field;

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace gallop::engine {
+inline namespace input {
 class InputState;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 

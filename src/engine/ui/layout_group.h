@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_anchor.h"
 

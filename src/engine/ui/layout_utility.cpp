@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/localized_text.h"
 
-#include "engine/app.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace gallop::engine::ui {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/connection.h"
-#include "engine/localizer.h"
+#include "engine/base/connection.h"
+#include "engine/localisation/localizer.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 

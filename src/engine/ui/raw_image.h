@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/rect.h"
+#include "engine/base/rect.h"
 #include "engine/ui/graphic.h"
 
 namespace gallop::engine::ui {

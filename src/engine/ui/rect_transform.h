@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/rect.h"
+#include "engine/base/rect.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/camera.h"
-#include "engine/ray.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/base/ray.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -5,8 +5,10 @@
 #include <optional>
 
 namespace gallop::engine {
+inline namespace scene {
 class Camera;
 }
+}  // namespace gallop::engine
 
 namespace gallop::engine::ui {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 
 namespace gallop::engine::ui {
 

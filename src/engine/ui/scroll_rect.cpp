@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/app.h"
-#include "engine/clock.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/app/clock.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"

@@ -3,9 +3,9 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace gallop::engine::ui {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/color.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/color.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 

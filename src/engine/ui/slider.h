@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/selectable.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/rect.h"
+#include "engine/base/rect.h"
 
 namespace gallop::engine::ui {
 

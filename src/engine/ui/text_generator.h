@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "engine/ui/text_anchor.h"
 
 namespace gallop::engine::ui {

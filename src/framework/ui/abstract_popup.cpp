@@ -1,6 +1,6 @@
 #include "framework/ui/abstract_popup.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework::ui {
 

@@ -1,6 +1,6 @@
 #include "framework/ui/anim_fade_canvas_group.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/log_utils.h"
 #include "framework/ui/animations.h"

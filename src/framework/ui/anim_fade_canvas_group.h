@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/ease.h"
-#include "engine/ref.h"
-#include "engine/tween_handle.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_handle.h"
 
 namespace gallop::engine::ui {
 class CanvasGroup;

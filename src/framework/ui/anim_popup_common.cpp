@@ -1,7 +1,7 @@
 #include "framework/ui/anim_popup_common.h"
 
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

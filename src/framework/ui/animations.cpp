@@ -1,8 +1,8 @@
 #include "framework/ui/animations.h"
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/tweens.h"
+#include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 

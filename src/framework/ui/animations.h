@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/sequence_handle.h"
-#include "engine/tween_handle.h"
+#include "engine/tween/sequence_handle.h"
+#include "engine/tween/tween_handle.h"
 
 namespace gallop::engine::ui {
 class CanvasGroup;

@@ -1,6 +1,6 @@
 #include "framework/ui/base_alpha_popup.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/log_utils.h"
 

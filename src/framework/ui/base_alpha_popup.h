@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "framework/ui/abstract_popup.h"
 
 namespace gallop::engine::ui {

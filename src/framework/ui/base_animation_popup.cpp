@@ -1,6 +1,6 @@
 #include "framework/ui/base_animation_popup.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/ui/anim_popup_common.h"
 

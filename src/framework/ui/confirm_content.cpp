@@ -1,6 +1,6 @@
 #include "framework/ui/confirm_content.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 #include "engine/ui/sprite.h"
 
 namespace gallop::engine::ui {

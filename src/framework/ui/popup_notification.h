@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 class CanvasGroup;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/app.h"
-#include "engine/object_store.h"
-#include "engine/scene_object.h"
+#include "engine/app/app.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "framework/log_utils.h"
 #include "framework/resource_utils.h"

@@ -1,7 +1,7 @@
 #include "framework/ui/rect_transform_utils.h"
 
-#include "engine/camera.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"

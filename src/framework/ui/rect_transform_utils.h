@@ -4,8 +4,10 @@
 #include <glm/vec3.hpp>
 
 namespace gallop::engine {
+inline namespace scene {
 class Camera;
 }
+}  // namespace gallop::engine
 namespace gallop::engine::ui {
 class Canvas;
 class RectTransform;

@@ -1,7 +1,7 @@
 #include "framework/ui/safe_area_utils.h"
 
-#include "engine/rect.h"
-#include "engine/screen.h"
+#include "engine/app/screen.h"
+#include "engine/base/rect.h"
 
 namespace gallop::framework::ui {
 

@@ -1,8 +1,8 @@
 #include "framework/ui/safe_area_vertical_margin_modifier.h"
 
-#include "engine/scene_object.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/wait.h"
 #include "framework/ui/safe_area_utils.h"
 
 namespace gallop::framework::ui {

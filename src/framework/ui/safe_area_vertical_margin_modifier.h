@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 class RectTransform;

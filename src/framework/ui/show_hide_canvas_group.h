@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::framework::ui {
 

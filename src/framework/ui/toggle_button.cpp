@@ -1,6 +1,6 @@
 #include "framework/ui/toggle_button.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/connection.h"
-#include "engine/event_types.h"
-#include "engine/ref.h"
+#include "engine/base/connection.h"
+#include "engine/base/event_types.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/sprite.h"
 
 namespace gallop::engine::ui {

@@ -17,32 +17,31 @@
 #include "board/dice_simulated.h"
 #include "board/piece_behavior.h"
 #include "content/board_model.h"
-#include "content/content_library.h"
 #include "content/dice_model.h"
+#include "content/game_manifests.h"
 #include "content/game_scene.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/camera.h"
-#include "engine/display.h"
-#include "engine/gl/gl_backend.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
-#include "engine/transform.h"
-#include "framework/framework_resources.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/app/display.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+#include "support/capture_backend.h"
 #include "support/game_scene_harness.h"
-#include "support/png_frame.h"
 #include "support/quiet_log.h"
 
 namespace gallop::testing {
 namespace {
 
 using core::TeamEnum;
+using test_support::CaptureBackend;
 using test_support::Hue;
 using test_support::HueName;
 using test_support::Pixel;
@@ -78,62 +77,14 @@ Hue Classify(Pixel p) {
     return Hue::OTHER;
 }
 
-// The GL window, drawn only on the frames a test captures: the match between them runs at
-// the game's fixed step without the rasteriser's cost.
-class CaptureBackend final : public engine::Backend {
-  public:
-    explicit CaptureBackend(std::unique_ptr<engine::gl::GlBackend> window)
-        : gl(std::move(window)) {}
-
-    std::string_view Name() const override { return "capture"; }
-    void Attach(engine::App& app) override { gl->Attach(app); }
-    double BeginFrame(engine::App& app) override {
-        gl->BeginFrame(app);
-        return STEP;
-    }
-    void Render(engine::App& app) override {
-        if (capturing) {
-            gl->Render(app);
-        }
-    }
-    void RenderOverlay(engine::App& app) override {
-        if (capturing) {
-            gl->RenderOverlay(app);
-        }
-    }
-    void EndFrame(engine::App& app) override {
-        if (capturing) {
-            gl->EndFrame(app);
-            capturing = false;
-        }
-    }
-    bool QuitRequested() const override { return false; }
-
-    void CaptureNextFrame(const std::filesystem::path& file) {
-        capturing = true;
-        gl->RequestScreenshot(file);
-    }
-    bool Written() const { return gl->ScreenshotWritten(); }
-
-  private:
-    std::unique_ptr<engine::gl::GlBackend> gl;
-    bool capturing = false;
-};
-
 class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
   protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        engine::gl::GlBackend::Options options;
-        options.windowSize = GetParam();
-        options.sound = false;
-        options.hidden = true;
-        options.vsync = false;
-        auto window = std::make_unique<engine::gl::GlBackend>(options);
-        test_support::KeepGlDriverLoaded();
-        auto capture = std::make_unique<CaptureBackend>(std::move(window));
+        auto capture =
+            std::make_unique<CaptureBackend>(test_support::OpenHiddenGlWindow(GetParam()), STEP);
         backend = capture.get();
         engine::AppConfig config;
         config.backend = std::move(capture);
@@ -141,8 +92,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         config.dataDirectory = std::filesystem::temp_directory_path() / "gallop-match-frames";
         app = std::make_unique<engine::App>(std::move(config));
         const engine::AppScope scope(*app);
-        framework::FrameworkResources::Register(*app);
-        content::ContentLibrary::Register(*app);
+        content::GameManifests::Register(*app);
         frames = std::filesystem::path(GALLOP_FRAMES_DIR);
         std::filesystem::create_directories(frames);
     }
@@ -161,7 +111,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         }
         auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
         events.state = &state;
-        state.GameUIManagerInvoker = &events;
+        uiBinding = state.BindGameUI(events);
         ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
         app->Step();
         Manager().OnUIReady();
@@ -185,12 +135,8 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     // Draws the next frame into a PNG and checks the pieces and dice on it.
     void CaptureAndCheck(const std::string& moment) {
         SCOPED_TRACE(moment);
-        const auto file = frames / (moment + "_" + std::to_string(GetParam().x) + "x" +
-                                    std::to_string(GetParam().y) + ".png");
-        std::filesystem::remove(file);
-        backend->CaptureNextFrame(file);
-        app->Step();
-        ASSERT_TRUE(backend->Written()) << file;
+        const auto file = test_support::FrameFile(frames, moment, GetParam());
+        ASSERT_TRUE(backend->CaptureFrame(*app, file)) << file;
         const test_support::PngFrame image(file);
         ASSERT_TRUE(image.Loaded());
         const engine::Camera* camera = Manager().CameraManager->CameraWorld.Get();
@@ -313,6 +259,7 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
     std::unique_ptr<engine::App> app;
     CaptureBackend* backend = nullptr;
     RecordingGameEvents events;
+    match::GameState::InvokerRegistration uiBinding;  // events as the in-game UI
     std::filesystem::path frames;
 };
 

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "content/content_manifest.h"
 #include "content/showcase_scene.h"
-#include "engine/gui.h"
+#include "engine/app/gui.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
-#include "engine/test_driver.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/test_driver.h"
 #include "engine/ui/image.h"
 
 namespace gallop::engine::gl {
@@ -25,7 +26,7 @@ class Caption : public Component {
 
 TEST(FrameSignatureTest, StillFramesMatchAndAnyVisibleChangeDoesNot) {
     TestDriver driver;
-    content::ShowcaseScene::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
     driver.LoadScene(content::ShowcaseScene::NAME);
     auto& caption = SceneObject::Create("Caption").AddComponent<Caption>();
     driver.Step(3);
@@ -55,7 +56,7 @@ TEST(FrameSignatureTest, StillFramesMatchAndAnyVisibleChangeDoesNot) {
 // a hidden canvas changes it.
 TEST(FrameSignatureTest, UiCanvasChangesAreSeen) {
     TestDriver driver;
-    content::ShowcaseScene::Register(driver.GetApp());
+    content::ContentManifest::Register(driver.GetApp());
     driver.LoadScene(content::ShowcaseScene::NAME);
     driver.Step(3);
     App& app = driver.GetApp();

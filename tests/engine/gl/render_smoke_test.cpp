@@ -10,24 +10,24 @@
 
 #include "board/board_geometry.h"
 #include "content/board_model.h"
-#include "content/content_library.h"
+#include "content/content_manifest.h"
 #include "content/finished_label.h"
 #include "content/showcase_controller.h"
 #include "content/showcase_scene.h"
 #include "core/board.h"
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/camera.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/app/gui.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/resources.h"
 #include "engine/gl/gl_backend.h"
 #include "engine/gl/scene_renderer.h"
-#include "engine/gui.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
-#include "engine/resources.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/shared_state_store.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -114,7 +114,7 @@ class RenderSmokeTest : public ::testing::Test {
 
 TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
     const AppScope scope(*app);
-    content::ShowcaseScene::Register(*app);
+    content::ContentManifest::Register(*app);
     ASSERT_TRUE(app->GetScenes().LoadScene(content::ShowcaseScene::NAME));
     // The showcase's UI would cover the front squares: only the probe draws overlay.
     SceneObject::Find(content::ShowcaseScene::UI_NAME)->SetActive(false);
@@ -176,8 +176,7 @@ TEST_F(RenderSmokeTest, BoardColoursLandOnTheComputedBoardPoints) {
 // OnGUI probe on top of everything.
 TEST_F(RenderSmokeTest, UiCanvasIsDrawnOverTheSceneWhereItsLayoutPutsIt) {
     const AppScope scope(*app);
-    content::ShowcaseScene::Register(*app);
-    content::FinishedLabel::Register(*app);
+    content::ContentManifest::Register(*app);
     ASSERT_TRUE(app->GetScenes().LoadScene(content::ShowcaseScene::NAME));
     SceneObject::Find(content::ShowcaseScene::UI_NAME)->SetActive(false);
     SceneObject::Create("Probe").AddComponent<OverlayProbe>();
@@ -291,7 +290,7 @@ TEST_F(RenderSmokeTest, UiCanvasIsDrawnOverTheSceneWhereItsLayoutPutsIt) {
 
 TEST_F(RenderSmokeTest, StillFramesAreNotDrawnAgainUntilSomethingMoves) {
     const AppScope scope(*app);
-    content::ShowcaseScene::Register(*app);
+    content::ContentManifest::Register(*app);
     ASSERT_TRUE(app->GetScenes().LoadScene(content::ShowcaseScene::NAME));
     for (int i = 0; i < 3; ++i) {
         app->Step();

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "content/sound_synth.h"
-#include "engine/app.h"
-#include "engine/app_scope.h"
-#include "engine/audio_source.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/audio/audio_source.h"
 #include "engine/gl/gl_backend.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::engine::gl {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/camera.h"
 #include "engine/render/billboard.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
 #include "engine/ui/sprite.h"
 
 namespace gallop::engine {

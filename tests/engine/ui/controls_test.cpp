@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_state.h"
-#include "engine/localizer.h"
+#include "engine/input/input_state.h"
+#include "engine/localisation/localizer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font_library.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/text_generator.h"
 #include "engine/ui/utf8.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "engine/ui/widgets.h"
 #include "ui_fixture.h"
 
 namespace gallop::engine::ui {
@@ -91,23 +92,19 @@ TEST(SliderTest, EveryDirectionMapsThePointerAndTheFillAlike) {
 class InputFieldTest : public ::testing::Test {
   protected:
     InputFieldTest() {
-        RectTransform& box = ui.Element("NameField", nullptr, true);
-        box.SetSizeDelta({600.0f, 80.0f});
-        field = &box.Object().AddComponent<InputField>();
-        RectTransform& textRect = ui.Element("Text", &box.Object());
-        textRect.Stretch();
-        text = &textRect.Object().AddComponent<Text>();
-        text->SetRaycastTarget(false);
-        field->SetTextComponent(text);
-        RectTransform& caretRect = ui.Element("Caret", &textRect.Object());
-        caretRect.Stretch();
-        caretRect.Object().AddComponent<InputFieldCaret>().SetField(field);
-        field->onValueChanged.AddListener(
-            [this](const std::string& t) { log.push_back("changed:" + t); });
-        field->onSubmit.AddListener([this](const std::string& t) { log.push_back("submit:" + t); });
-        field->onEndEdit.AddListener([this](const std::string& t) { log.push_back("end:" + t); });
+        SceneObject& box = Widgets::Create(
+            InputFieldDef{
+                .name = "NameField",
+                .rect = {.size = {600.0f, 80.0f}},
+                .padding = 0.0f,
+                .onValueChanged = [this](const std::string& t) { log.push_back("changed:" + t); },
+                .onSubmit = [this](const std::string& t) { log.push_back("submit:" + t); },
+                .onEndEdit = [this](const std::string& t) { log.push_back("end:" + t); }},
+            &ui.canvasObject);
+        field = box.GetComponent<InputField>();
+        text = &Widgets::Get<Text>(box, "Text");
         ui.driver.Step();
-        ui.Tap(box);
+        ui.Tap(*box.GetComponent<RectTransform>());
     }
 
     void Key(engine::Key key, bool shift = false) {
@@ -224,26 +221,20 @@ TEST_F(InputFieldTest, ReturnSubmitsThenEndsAndPressingElsewhereEnds) {
 class ScrollListTest : public ::testing::Test {
   protected:
     ScrollListTest() {
-        viewport = &ui.Element("List", nullptr, true);
-        viewport->SetSizeDelta({400.0f, 500.0f});
-        viewport->Object().AddComponent<RectMask>();
-        scroll = &viewport->Object().AddComponent<ScrollRect>();
-        content = &ui.Element("Content", &viewport->Object());
-        content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        content->SetPivot({0.5f, 1.0f});
-        content->SetSizeDelta({0.0f, 0.0f});
-        content->Object().AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
-        content->Object().AddComponent<ContentSizeFitter>().SetVerticalFit(
-            ContentSizeFitter::FitMode::PREFERRED_SIZE);
-        for (int i = 0; i < 20; ++i) {
-            RectTransform& row = ui.Element("Row" + std::to_string(i), &content->Object(), true);
-            row.Object().AddComponent<LayoutElement>().SetPreferredHeight(100.0f);
-            if (i == 0) {
-                firstButton = &row.Object().AddComponent<Button>();
-                firstButton->onClick.AddListener([this] { ++clicks; });
-            }
+        std::vector<WidgetDef> rows{ButtonDef{.name = "Row0",
+                                              .onClick = [this] { ++clicks; },
+                                              .sizing = {.preferredHeight = 100.0f}}};
+        for (int i = 1; i < 20; ++i) {
+            rows.push_back(
+                ImageDef{.name = "Row" + std::to_string(i), .sizing = {.preferredHeight = 100.0f}});
         }
-        scroll->SetContent(content);
+        SceneObject& list = Widgets::Create(
+            ScrollListDef{.name = "List", .rect = {.size = {400.0f, 500.0f}}, .children = rows},
+            &ui.canvasObject);
+        viewport = list.GetComponent<RectTransform>();
+        scroll = list.GetComponent<ScrollRect>();
+        content = &Widgets::Get<RectTransform>(list, "Content");
+        firstButton = &Widgets::Get<Button>(list, "Content/Row0");
         ui.driver.Step(2);
     }
 

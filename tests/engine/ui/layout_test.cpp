@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
-#include "engine/camera.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"
@@ -80,7 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Landscape desktop window blended halfway in log space: sqrt(1920/1080 * 1080/1920) = 1.
         ScreenCase{{1920, 1080}, CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT, 0.5f, 1.0f},
         ScreenCase{{2400, 1080}, CanvasScaler::ScreenMatchMode::EXPAND, 0.0f, 1080.0f / 1920.0f},
-        ScreenCase{{2400, 1080}, CanvasScaler::ScreenMatchMode::SHRINK, 0.0f, 2400.0f / 1080.0f}));
+        ScreenCase{{2400, 1080}, CanvasScaler::ScreenMatchMode::SHRINK, 0.0f, 2400.0f / 1080.0f}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) {
+        const ScreenCase& c = info.param;
+        const char* mode = c.mode == CanvasScaler::ScreenMatchMode::EXPAND   ? "Expand"
+                           : c.mode == CanvasScaler::ScreenMatchMode::SHRINK ? "Shrink"
+                                                                             : "Match";
+        return std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + "_" + mode +
+               std::to_string(std::lround(c.match * 100.0f));
+    });
 
 TEST(RectTransformTest, OffsetsAndAnchoredPositionAreOneState) {
     UiFixture ui;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/ui/font.h"
@@ -135,7 +136,22 @@ INSTANTIATE_TEST_SUITE_P(Tags, RichTextCaseTest,
                                            RichCase{"<size=huge>x</size>", "<size=huge>x</size>"},
                                            RichCase{"2 < 3 and <b>4 > 3</b>", "2 < 3 and 4 > 3"},
                                            RichCase{"<b>open", "open"},
-                                           RichCase{"<b><color=#00FF00>x</b></color>", "x</b>"}));
+                                           RichCase{"<b><color=#00FF00>x</b></color>", "x</b>"}),
+                         [](const ::testing::TestParamInfo<RichCase>& info) {
+                             // The input's letters and digits; the index keeps names unique.
+                             std::string name = std::to_string(info.index) + "_";
+                             for (const char* c = info.param.input; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                                     name += *c;
+                                 } else if (name.back() != '_') {
+                                     name += '_';
+                                 }
+                             }
+                             if (name.back() == '_') {
+                                 name.pop_back();
+                             }
+                             return name;
+                         });
 
 TEST(RichTextTest, StylesNestAndBadColoursAreTransparentBlack) {
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/display.h"
-#include "engine/null_backend.h"
-#include "engine/scene_object.h"
-#include "engine/test_driver.h"
+#include "engine/app/display.h"
+#include "engine/app/null_backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/test_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"

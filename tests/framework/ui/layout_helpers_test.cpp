@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
-#include "engine/camera.h"
-#include "engine/localizer.h"
-#include "engine/object_store.h"
-#include "engine/platform.h"
-#include "engine/transform.h"
+#include "engine/localisation/localizer.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/localized_text.h"
@@ -62,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         SafeAreaCase{
             "notch and home bar", {1170, 2532}, {0, 102, 1170, 2289}, false, true, 0.0f, 121.5f},
         SafeAreaCase{
-            "landscape notch", {2532, 1170}, {141, 63, 2250, 1107}, true, true, 141.0f, 31.5f}));
+            "landscape notch", {2532, 1170}, {141, 63, 2250, 1107}, true, true, 141.0f, 31.5f}),
+    [](const ::testing::TestParamInfo<SafeAreaCase>& info) {
+        std::string name = info.param.device;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(SafeAreaVerticalMarginModifierTest, MovesStretchedEdgesOnceAFrameAfterStartOnlyWithInsets) {
     for (const bool notch : {true, false}) {

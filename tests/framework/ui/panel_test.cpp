@@ -3,14 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/object_store.h"
+#include "engine/app/clock.h"
+#include "engine/scene/object_store.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets.h"
 #include "framework/ui/anim_fade_canvas_group.h"
 #include "framework/ui/animations.h"
 #include "framework/ui/dim_background.h"
@@ -27,35 +29,50 @@ namespace gallop::framework::ui {
 namespace {
 
 using engine::SceneObject;
+using engine::ui::ButtonDef;
 using engine::ui::CanvasGroup;
+using engine::ui::GroupDef;
 using engine::ui::Image;
+using engine::ui::ImageDef;
+using engine::ui::Placement;
+using engine::ui::PointerFilter;
+using engine::ui::RectDef;
 using engine::ui::RectTransform;
+using engine::ui::TextDef;
+using engine::ui::Widgets;
 
 constexpr double STEP = 0.01;
 
 class PanelTest : public ::testing::Test {
   protected:
-    // A panel as a scene builds it: fields set before the components are created.
+    // A panel as a scene builds it: fields set before the components wake.
     UIPanel& MakePanel(bool withFader, bool initialVisible = false) {
-        const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
-        SceneObject& object = SceneObject::Create("Panel", &ui.canvasObject);
-        object.AddComponent<RectTransform>().Stretch();
-        object.AddComponent<Image>();
-        group = &object.AddComponent<CanvasGroup>();
-        if (withFader) {
-            fader = &object.AddComponent<AnimFadeCanvasGroup>();
-            fader->fadeInDuration = 0.2f;
-            fader->fadeOutDuration = 0.1f;
-            fader->fadeOutAlpha = 0.1f;
-        }
-        UIPanel& panel = object.AddComponent<UIPanel>();
-        panel.initialVisible = initialVisible;
-        panel.OnShown.AddListener([this] { events.push_back("shown"); });
-        panel.OnHide.AddListener([this] { events.push_back("hide"); });
-        return panel;
+        UIPanel* panel = nullptr;
+        Widgets::Create(
+            ImageDef{.name = "Panel",
+                     .rect = Placement::Fill(),
+                     .pointerFilter = PointerFilter::STOP,
+                     .group = GroupDef{},
+                     .setup =
+                         [&](SceneObject& object) {
+                             group = object.GetComponent<CanvasGroup>();
+                             if (withFader) {
+                                 fader = &object.AddComponent<AnimFadeCanvasGroup>();
+                                 fader->fadeInDuration = 0.2f;
+                                 fader->fadeOutDuration = 0.1f;
+                                 fader->fadeOutAlpha = 0.1f;
+                             }
+                             panel = &object.AddComponent<UIPanel>();
+                             panel->initialVisible = initialVisible;
+                             panel->OnShown.AddListener([this] { events.push_back("shown"); });
+                             panel->OnHide.AddListener([this] { events.push_back("hide"); });
+                         }},
+            &ui.canvasObject);
+        return *panel;
     }
 
     engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
+    engine::UiDriver person{ui.driver};
     CanvasGroup* group = nullptr;
     AnimFadeCanvasGroup* fader = nullptr;
     std::vector<std::string> events;
@@ -138,17 +155,20 @@ TEST_F(PanelTest, ShowHideCanvasGroupIndexesItsPanels) {
 
 TEST_F(PanelTest, DimBackgroundShowsOnStartAndDestroysItselfAfterHiding) {
     DimBackground* dim = nullptr;
-    {
-        const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
-        SceneObject& object = SceneObject::Create("Dim", &ui.canvasObject);
-        object.AddComponent<RectTransform>().Stretch();
-        object.AddComponent<Image>();
-        group = &object.AddComponent<CanvasGroup>();
-        object.AddComponent<AnimFadeCanvasGroup>();
-        dim = &object.AddComponent<DimBackground>();
-        dim->OnShown.AddListener([this] { events.push_back("shown"); });
-        dim->OnHide.AddListener([this] { events.push_back("hide"); });
-    }
+    Widgets::Create(
+        ImageDef{.name = "Dim",
+                 .rect = Placement::Fill(),
+                 .pointerFilter = PointerFilter::STOP,
+                 .group = GroupDef{},
+                 .setup =
+                     [&](SceneObject& object) {
+                         group = object.GetComponent<CanvasGroup>();
+                         object.AddComponent<AnimFadeCanvasGroup>();
+                         dim = &object.AddComponent<DimBackground>();
+                         dim->OnShown.AddListener([this] { events.push_back("shown"); });
+                         dim->OnHide.AddListener([this] { events.push_back("hide"); });
+                     }},
+        &ui.canvasObject);
     const engine::Ref<SceneObject> object(dim->Object());
     ui.driver.Step(4);
     EXPECT_EQ(events, (std::vector<std::string>{"shown"}));
@@ -162,26 +182,44 @@ TEST_F(PanelTest, DimBackgroundShowsOnStartAndDestroysItselfAfterHiding) {
 TEST_F(PanelTest, TogglesRaiseOnlyOnSetStateAndClicks) {
     auto on = engine::ui::Sprite::Create("on", 1u, {8, 8});
     auto off = engine::ui::Sprite::Create("off", 2u, {8, 8});
-    RectTransform& rect = ui.Element("Sound", nullptr, true);
-    rect.Object().AddComponent<engine::ui::Button>();
-    ToggleButton& toggle = rect.Object().AddComponent<ToggleButton>();
-    toggle.spriteOn = on;
-    toggle.spriteOff = off;
+    ToggleButton* sound = nullptr;
+    game::ToggleButton* music = nullptr;
+    Widgets::Create(
+        RectDef{.name = "Settings",
+                .rect = Placement::Fill(),
+                .children =
+                    {
+                        ButtonDef{.name = "Sound",
+                                  .rect = {.position = {0.0f, 200.0f}},
+                                  .setup =
+                                      [&](SceneObject& object) {
+                                          sound = &object.AddComponent<ToggleButton>();
+                                          sound->spriteOn = on;
+                                          sound->spriteOff = off;
+                                      }},
+                        ImageDef{.name = "Music",
+                                 .setup =
+                                     [&](SceneObject& object) {
+                                         music = &object.AddComponent<game::ToggleButton>();
+                                         music->SetTargetSwapImage(object.GetComponent<Image>());
+                                         music->spriteOn = on;
+                                         music->spriteOff = off;
+                                     }},
+                    }},
+        &ui.canvasObject);
+    ToggleButton& toggle = *sound;
     std::vector<bool> changes;
     toggle.OnStateChanged.AddListener([&](bool value) { changes.push_back(value); });
     toggle.InitState(true);
     EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(rect.Object().GetComponent<Image>()->ActiveSprite(), on.get());
+    const Image& soundImage = Widgets::Get<Image>(ui.canvasObject, "Settings/Sound");
+    EXPECT_EQ(soundImage.ActiveSprite(), on.get());
     ui.driver.Step();
-    ui.Tap(rect);  // its own button is bound when created
+    person.Click("Canvas/Settings/Sound");  // its own button is bound when created
     EXPECT_EQ(changes, (std::vector<bool>{false}));
-    EXPECT_EQ(rect.Object().GetComponent<Image>()->ActiveSprite(), off.get());
+    EXPECT_EQ(soundImage.ActiveSprite(), off.get());
 
-    RectTransform& gameRect = ui.Element("Music", nullptr, true);
-    game::ToggleButton& gameToggle = gameRect.Object().AddComponent<game::ToggleButton>();
-    gameToggle.SetTargetSwapImage(gameRect.Object().GetComponent<Image>());
-    gameToggle.spriteOn = on;
-    gameToggle.spriteOff = off;
+    game::ToggleButton& gameToggle = *music;
     std::vector<bool> gameChanges;
     gameToggle.OnStateChanged.AddListener([&](bool value) { gameChanges.push_back(value); });
     gameToggle.InitState(false);
@@ -191,10 +229,17 @@ TEST_F(PanelTest, TogglesRaiseOnlyOnSetStateAndClicks) {
 }
 
 TEST_F(PanelTest, ScreenDimStopsBlockingAtOnceWhenFadingOut) {
-    RectTransform& rect = ui.Element("ScreenDim", nullptr, true);
-    rect.Stretch();
-    rect.Object().AddComponent<CanvasGroup>();
-    game::ScreenDim& dim = rect.Object().AddComponent<game::ScreenDim>();
+    game::ScreenDim* screenDim = nullptr;
+    Widgets::Create(ImageDef{.name = "ScreenDim",
+                             .rect = Placement::Fill(),
+                             .pointerFilter = PointerFilter::STOP,
+                             .group = GroupDef{},
+                             .setup =
+                                 [&](SceneObject& object) {
+                                     screenDim = &object.AddComponent<game::ScreenDim>();
+                                 }},
+                    &ui.canvasObject);
+    game::ScreenDim& dim = *screenDim;
     CanvasGroup& dimGroup = *dim.CanvasGroup();
     EXPECT_FALSE(dim.IsShowing);
     EXPECT_FLOAT_EQ(dimGroup.Alpha(), 0.0f);
@@ -241,10 +286,10 @@ TEST_F(PanelTest, AnimationsFadeAndBubbleInRealTime) {
 }
 
 TEST_F(PanelTest, NotificationStartsTransparent) {
-    RectTransform& rect = ui.Element("Notice", nullptr, true);
-    engine::ui::Text& text =
-        ui.Element("Message", &rect.Object()).Object().AddComponent<engine::ui::Text>();
-    PopupNotification& notice = rect.Object().AddComponent<PopupNotification>();
+    SceneObject& rect = Widgets::Create(
+        ImageDef{.name = "Notice", .children = {TextDef{.name = "Message"}}}, &ui.canvasObject);
+    engine::ui::Text& text = Widgets::Get<engine::ui::Text>(rect, "Message");
+    PopupNotification& notice = rect.AddComponent<PopupNotification>();
     notice.SetTxtMessage(&text);
     notice.SetMessage("Connection lost");
     EXPECT_FLOAT_EQ(notice.CanvasGroup()->Alpha(), 0.0f);

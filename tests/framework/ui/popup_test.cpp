@@ -1,22 +1,25 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/animation_clip.h"
-#include "engine/animation_curve.h"
-#include "engine/animator.h"
-#include "engine/clock.h"
-#include "engine/localizer.h"
-#include "engine/object_store.h"
-#include "engine/resources.h"
-#include "engine/template_registry.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_curve.h"
+#include "engine/animation/animator.h"
+#include "engine/app/clock.h"
+#include "engine/assets/resources.h"
+#include "engine/localisation/localizer.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/template_registry.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets.h"
 #include "framework/ui/anim_popup_common.h"
 #include "framework/ui/base_alpha_popup.h"
 #include "framework/ui/game/base_popup.h"
@@ -29,11 +32,21 @@ namespace gallop::framework::ui {
 namespace {
 
 using engine::SceneObject;
-using engine::ui::Button;
+using engine::ui::Anchor;
+using engine::ui::ButtonDef;
 using engine::ui::CanvasGroup;
+using engine::ui::GroupDef;
 using engine::ui::Image;
+using engine::ui::ImageDef;
+using engine::ui::Placement;
+using engine::ui::PointerFilter;
+using engine::ui::RectDef;
 using engine::ui::RectTransform;
 using engine::ui::Text;
+using engine::ui::TextDef;
+using engine::ui::Widgets;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 constexpr double STEP = 0.01;  // fine steps make the animation lengths visible
 
@@ -50,44 +63,49 @@ struct Timeline {
 class FrameworkPopupTest : public ::testing::Test {
   protected:
     FrameworkPopupTest() {
-        ui.driver.GetApp().Templates().Register(
-            "UI/Popups/PopupConfirm", [this](SceneObject& root) {
-                root.AddComponent<RectTransform>().Stretch();
-                AnimPopupCommon& anim = root.AddComponent<AnimPopupCommon>();
-                PopupConfirm& popup = root.AddComponent<PopupConfirm>();
-                RectTransform& dim = Child(root, "Dim");
-                dim.Stretch();
-                Image& dimImage = dim.Object().AddComponent<Image>();
-                dimImage.SetColor({0.0f, 0.0f, 0.0f, 0.7f});
-                RectTransform& content = Child(root, "Content");
-                content.SetSizeDelta({800.0f, 500.0f});
-                content.Object().AddComponent<CanvasGroup>();
-                content.Object().AddComponent<Image>();
-                Text& title = Child(content.Object(), "Title").Object().AddComponent<Text>();
-                RectTransform& yes = Child(content.Object(), "Yes");
-                yes.SetAnchoredPosition({-200.0f, -150.0f});
-                Image& yesImage = yes.Object().AddComponent<Image>();
-                yes.Object().AddComponent<Button>().onClick.AddListener(
-                    [&popup] { popup.OnBtnYesClicked(); });
-                RectTransform& no = Child(content.Object(), "No");
-                no.SetAnchoredPosition({200.0f, -150.0f});
-                no.Object().AddComponent<Image>();
-                no.Object().AddComponent<Button>().onClick.AddListener(
-                    [&popup] { popup.OnBtnNoClicked(); });
-                anim.SetDimBackground(&dimImage);
-                anim.SetContentRectTrans(&content);
-                PopupConfirm::Parts parts;
-                parts.txtTitle = &title;
-                parts.ImgBtnYes = &yesImage;
-                parts.spriteBtnMainGreen = engine::ui::Sprite::Create("green", 2u, {64, 32});
-                parts.spriteBtnMainRed = engine::ui::Sprite::Create("red", 3u, {64, 32});
-                popup.SetParts(parts);
-                popup.autoDestroy = autoDestroy;
-            });
+        ui.driver.GetApp().Templates().Register("UI/Popups/PopupConfirm",
+                                                [this](SceneObject& root) { BuildPopup(root); });
     }
 
-    static RectTransform& Child(SceneObject& parent, const std::string& name) {
-        return SceneObject::Create(name, &parent).AddComponent<RectTransform>();
+    // A confirm popup: a dim over the screen, and a content box with a title and two buttons.
+    void BuildPopup(SceneObject& root) {
+        const auto popup = [&root] { return root.GetComponent<PopupConfirm>(); };
+        Widgets::Build(root, RectDef{
+            .rect = Placement::Fill(),
+            .children = {
+                ImageDef{.name = "Dim",
+                         .rect = Placement::Fill(),
+                         .color = {0.0f, 0.0f, 0.0f, 0.7f},
+                         .pointerFilter = PointerFilter::STOP},
+                ImageDef{.name = "Content",
+                         .rect = {.size = {800.0f, 500.0f}},
+                         .pointerFilter = PointerFilter::STOP,
+                         .group = GroupDef{},
+                         .children = {
+                             TextDef{.name = "Title"},
+                             ButtonDef{.name = "Yes",
+                                       .rect = {.position = {-200.0f, -150.0f}},
+                                       .onClick = [popup] { popup()->OnBtnYesClicked(); }},
+                             ButtonDef{.name = "No",
+                                       .rect = {.position = {200.0f, -150.0f}},
+                                       .onClick = [popup] { popup()->OnBtnNoClicked(); }},
+                         }},
+            },
+            .setup = [this](SceneObject& object) { AddPopup(object); }});
+    }
+
+    void AddPopup(SceneObject& root) {
+        AnimPopupCommon& anim = root.AddComponent<AnimPopupCommon>();
+        PopupConfirm& popup = root.AddComponent<PopupConfirm>();
+        anim.SetDimBackground(&Widgets::Get<Image>(root, "Dim"));
+        anim.SetContentRectTrans(&Widgets::Get<RectTransform>(root, "Content"));
+        PopupConfirm::Parts parts;
+        parts.txtTitle = &Widgets::Get<Text>(root, "Content/Title");
+        parts.ImgBtnYes = &Widgets::Get<Image>(root, "Content/Yes");
+        parts.spriteBtnMainGreen = engine::ui::Sprite::Create("green", 2u, {64, 32});
+        parts.spriteBtnMainRed = engine::ui::Sprite::Create("red", 3u, {64, 32});
+        popup.SetParts(parts);
+        popup.autoDestroy = autoDestroy;
     }
 
     PopupConfirm& Open() {
@@ -114,6 +132,7 @@ class FrameworkPopupTest : public ::testing::Test {
     }
 
     engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
+    engine::UiDriver person{ui.driver};
     engine::Ref<SceneObject> root;
     Timeline timeline;
     bool autoDestroy = true;
@@ -165,21 +184,39 @@ TEST_F(FrameworkPopupTest, YesNeverHidesAndNoHidesOnlyWhenAsked) {
     int no = 0;
     popup.OnBtnYesClickEvent.AddListener([&] { ++yes; });
     popup.OnBtnNoClickEvent.AddListener([&] { ++no; });
+    // While it pops in, its buttons are not there to press yet.
+    EXPECT_THAT([&] { person.Click("Canvas/PopupConfirm/Content/Yes"); },
+                ThrowsMessage<engine::UiDriverError>(HasSubstr("has alpha 0")));
+    person.WaitShown("Canvas/PopupConfirm/Content/Yes");
     ui.driver.FastForward(0.4f);
-    ui.Tap(Part("Content/Yes"));
+    person.Click("Canvas/PopupConfirm/Content/Yes");
     ui.driver.FastForward(0.3f);
     EXPECT_EQ(yes, 1);
     EXPECT_TRUE(root);
     popup.AutoHidePopupOnNo = false;
-    ui.Tap(Part("Content/No"));
+    person.Click("Canvas/PopupConfirm/Content/No");
     ui.driver.FastForward(0.3f);
     EXPECT_EQ(no, 1);
     EXPECT_TRUE(root);
     popup.AutoHidePopupOnNo = true;
-    ui.Tap(Part("Content/No"));
-    ui.driver.FastForward(0.3f);
+    person.Click("Canvas/PopupConfirm/Content/No");
+    person.WaitHidden("Canvas/PopupConfirm", 30);
     EXPECT_EQ(no, 2);
     EXPECT_FALSE(root);
+}
+
+TEST_F(FrameworkPopupTest, TheDimKeepsPressesFromWhatLiesBehind) {
+    int behind = 0;
+    Widgets::Create(ButtonDef{.name = "Behind",
+                              .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 100.0f}},
+                              .onClick = [&behind] { ++behind; }},
+                    &ui.canvasObject);
+    Open();
+    ui.driver.FastForward(0.4f);
+    EXPECT_THAT(
+        [&] { person.Click("Canvas/Behind"); },
+        ThrowsMessage<engine::UiDriverError>(HasSubstr("covered by 'Canvas/PopupConfirm/Dim'")));
+    EXPECT_EQ(behind, 0);
 }
 
 TEST_F(FrameworkPopupTest, TextsAndTheConfirmButtonLook) {
@@ -216,20 +253,27 @@ TEST(SimplePopupTest, AlphaPopupAndGameBasePopupShowAtStartAndDestroyWhenHidden)
     BaseAlphaPopup* alpha = nullptr;
     game::BasePopup* basic = nullptr;
     std::vector<std::string> events;
-    {
-        const engine::ObjectStore::BuildScope build(ui.driver.GetApp().Objects());
-        SceneObject& a = SceneObject::Create("AlphaPopup", &ui.canvasObject);
-        a.AddComponent<RectTransform>().Stretch();
-        a.AddComponent<Image>();
-        a.AddComponent<CanvasGroup>();
-        alpha = &a.AddComponent<BaseAlphaPopup>();
-        alpha->OnPopupShown.AddListener([&] { events.push_back("alpha shown"); });
-        alpha->OnPopupHide.AddListener([&] { events.push_back("alpha hide"); });
-        SceneObject& b = SceneObject::Create("BasePopup", &ui.canvasObject);
-        basic = &b.AddComponent<game::BasePopup>();
-        basic->OnPanelShown.AddListener([&] { events.push_back("base shown"); });
-        basic->OnPanelHide.AddListener([&] { events.push_back("base hide"); });
-    }
+    Widgets::Create(
+        ImageDef{.name = "AlphaPopup",
+                 .rect = Placement::Fill(),
+                 .pointerFilter = PointerFilter::STOP,
+                 .group = GroupDef{},
+                 .setup =
+                     [&](SceneObject& a) {
+                         alpha = &a.AddComponent<BaseAlphaPopup>();
+                         alpha->OnPopupShown.AddListener([&] { events.push_back("alpha shown"); });
+                         alpha->OnPopupHide.AddListener([&] { events.push_back("alpha hide"); });
+                     }},
+        &ui.canvasObject);
+    Widgets::Create(
+        RectDef{.name = "BasePopup",
+                .setup =
+                    [&](SceneObject& b) {
+                        basic = &b.AddComponent<game::BasePopup>();
+                        basic->OnPanelShown.AddListener([&] { events.push_back("base shown"); });
+                        basic->OnPanelHide.AddListener([&] { events.push_back("base hide"); });
+                    }},
+        &ui.canvasObject);
     CanvasGroup& group = *alpha->PopupCanvasGroup();
     EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);  // invisible when created
     EXPECT_FALSE(group.BlocksRaycasts());
@@ -261,25 +305,27 @@ class GamePopupTest : public ::testing::Test {
         EXPECT_TRUE(localizer.LoadText("term,en\ndialog_title_warning,Warning\n"));
         ui.driver.GetApp().Templates().Register(
             "UI/Popups/GamePopupConfirm", [](SceneObject& root) {
-                root.AddComponent<RectTransform>().Stretch();
-                engine::Animator& animator = root.AddComponent<engine::Animator>();
-                auto show = std::make_shared<engine::AnimationClip>("Show", SHOW_LENGTH);
-                show->SetCurve("", engine::AnimationClip::Property::SCALE_X,
-                               engine::AnimationCurve::Linear(0.0f, 0.5f, SHOW_LENGTH, 1.0f));
-                auto hide = std::make_shared<engine::AnimationClip>("Hide", HIDE_LENGTH);
-                hide->SetCurve("", engine::AnimationClip::Property::SCALE_X,
-                               engine::AnimationCurve::Linear(0.0f, 1.0f, HIDE_LENGTH, 0.5f));
-                animator.AddState("Idle",
-                                  std::make_shared<engine::AnimationClip>("Idle", 1.0f, true));
-                animator.AddState("Show", show);
-                animator.AddState("Hide", hide);
-                game::PopupConfirm& popup = root.AddComponent<game::PopupConfirm>();
-                RectTransform& title =
-                    SceneObject::Create("Title", &root).AddComponent<RectTransform>();
-                game::PopupConfirm::Parts parts;
-                parts.txtTitle = &title.Object().AddComponent<Text>();
-                popup.SetParts(parts);
+                Widgets::Build(root, RectDef{.rect = Placement::Fill(),
+                                             .children = {TextDef{.name = "Title"}},
+                                             .setup = &AddPopup});
             });
+    }
+
+    // The popup's two-state clip animation and its title.
+    static void AddPopup(SceneObject& root) {
+        engine::Animator& animator = root.AddComponent<engine::Animator>();
+        auto show = std::make_shared<engine::AnimationClip>("Show", SHOW_LENGTH);
+        show->SetCurve("", engine::AnimationClip::Property::SCALE_X,
+                       engine::AnimationCurve::Linear(0.0f, 0.5f, SHOW_LENGTH, 1.0f));
+        auto hide = std::make_shared<engine::AnimationClip>("Hide", HIDE_LENGTH);
+        hide->SetCurve("", engine::AnimationClip::Property::SCALE_X,
+                       engine::AnimationCurve::Linear(0.0f, 1.0f, HIDE_LENGTH, 0.5f));
+        animator.AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 1.0f, true));
+        animator.AddState("Show", show);
+        animator.AddState("Hide", hide);
+        game::PopupConfirm::Parts parts;
+        parts.txtTitle = &Widgets::Get<Text>(root, "Title");
+        root.AddComponent<game::PopupConfirm>().SetParts(parts);
     }
 
     game::PopupConfirm& Open() {

@@ -1,7 +1,7 @@
 #include "framework/ui/game/anim_tiled_background.h"
 
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/raw_image.h"
 
 namespace gallop::framework::ui::game {

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 class RawImage;

@@ -1,9 +1,9 @@
 #include "framework/ui/game/base_animation_popup.h"
 
-#include "engine/animator.h"
-#include "engine/audio_source.h"
-#include "engine/scene_object.h"
-#include "engine/wait.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 
 namespace gallop::framework::ui::game {

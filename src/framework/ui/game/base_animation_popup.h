@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/connection.h"
-#include "engine/routine.h"
+#include "engine/base/connection.h"
+#include "engine/routine/routine.h"
 #include "framework/ui/game/base_popup.h"
 
 namespace gallop::framework::ui::game {

@@ -1,6 +1,6 @@
 #include "framework/ui/game/base_popup.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace gallop::framework::ui::game {
 

@@ -1,9 +1,9 @@
 #include "framework/ui/game/fade_image_behavior.h"
 
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
-#include "engine/wait.h"
 #include "framework/log_utils.h"
 
 namespace gallop::framework::ui::game {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/base/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace gallop::engine::ui {
 class Image;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/app/time.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"

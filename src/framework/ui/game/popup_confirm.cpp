@@ -1,6 +1,6 @@
 #include "framework/ui/game/popup_confirm.h"
 
-#include "engine/localization.h"
+#include "engine/localisation/localization.h"
 
 namespace gallop::framework::ui::game {
 

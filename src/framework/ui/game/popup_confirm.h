@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/event_types.h"
+#include "engine/base/event_types.h"
 #include "framework/ui/confirm_content.h"
 #include "framework/ui/game/base_animation_popup.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/tween_handle.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween_handle.h"
 
 namespace gallop::engine::ui {
 class CanvasGroup;

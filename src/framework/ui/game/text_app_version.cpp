@@ -1,7 +1,7 @@
 #include "framework/ui/game/text_app_version.h"
 
-#include "engine/platform.h"
-#include "engine/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/localized_text.h"
 
 namespace gallop::framework::ui::game {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/event_types.h"
-#include "engine/ref.h"
+#include "engine/base/event_types.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/sprite.h"
 
 namespace gallop::engine::ui {

@@ -1,0 +1,39 @@
+#include "engine/audio/audio_clip_library.h"
+
+namespace gallop::engine::inline audio {
+
+void AudioClipLibrary::Add(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    entries[name] = Entry{nullptr, std::move(clip)};
+}
+
+void AudioClipLibrary::AddMaker(const std::string& name, Maker maker) {
+    entries[name] = Entry{std::move(maker), nullptr};
+}
+
+bool AudioClipLibrary::Contains(const std::string& name) const {
+    return entries.find(name) != entries.end();
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name) {
+    const auto found = entries.find(name);
+    if (found == entries.end()) {
+        return nullptr;
+    }
+    Entry& entry = found->second;
+    if (!entry.clip && entry.maker) {
+        entry.clip = entry.maker();
+        entry.maker = nullptr;
+    }
+    return entry.clip;
+}
+
+std::vector<std::string> AudioClipLibrary::Names() const {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const auto& [name, entry] : entries) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace gallop::engine::audio

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace gallop::engine {
+inline namespace scene {
+class SceneObject;
+}
+}  // namespace gallop::engine
+
+namespace gallop::menu {
+
+// The templates of the profile's popups, built with the widget kit from the painted sprites
+// of the app's TextureLibrary and the UISprites asset. Each popup is a full-screen root (a
+// dim that catches every pointer, and the "Content" box in the middle) with its two-state clip
+// animation: "Show" pops the content from 60 % with a small overshoot, "Hide" shrinks it, and
+// the whole popup turns invisible as the hide ends (it is destroyed half a second later).
+//
+// Parts, below the popup's root:
+//   PopupProfileUser   Content/BtnClose, Content/Body/Title, Content/Body/AvatarRow/BtnAvatar
+//                      (/Avatar, /Badge), Content/Body/NameRow/BtnName (/Name, /Icon),
+//                      Content/Body/StatsTitle, Content/Body/Stats/<Header|Wins|Matches|Rate>
+//                      with the cells Label, Online, Offline
+//   PopupEditName      Content/BtnClose, Content/Body/Title, Content/Body/NameField,
+//                      Content/Body/Buttons/BtnOk
+//   PopupSelectAvatar  Content/Body/Title, Content/Body/GridFrame/Grid/Row_<r>/Item_<i>,
+//                      Content/Body/GridFrame/Marker, Content/Body/Buttons/BtnDone
+//   PopupPlayerType    Content/Body/Title, Content/Body/Buttons/BtnHuman, .../BtnBot
+//
+// The boxes fit a canvas of 960 x 1100 units: a phone's portrait reference (1080 x 1920) and a
+// landscape canvas matched mostly by height both hold them inside the safe area.
+class MenuPopupTemplates {
+  public:
+    static constexpr const char* PROFILE_USER = "UI/Popups/PopupProfileUser";
+    static constexpr const char* EDIT_NAME = "UI/Popups/PopupEditName";
+    static constexpr const char* SELECT_AVATAR = "UI/Popups/PopupSelectAvatar";
+    static constexpr const char* PLAYER_TYPE = "UI/Popups/PopupPlayerType";
+
+    // The most letters a profile name takes (a setting of the name field).
+    static constexpr int NAME_CHARACTER_LIMIT = 20;
+
+    static void BuildProfileUser(engine::SceneObject& root);
+    static void BuildEditName(engine::SceneObject& root);
+    static void BuildSelectAvatar(engine::SceneObject& root);
+    static void BuildPlayerType(engine::SceneObject& root);
+};
+
+}  // namespace gallop::menu
