@@ -115,9 +115,9 @@ TEST(AssetRootTest, AProgramDoesNotStartWithoutAReadableTermsTable) {
         AppConfig config;
         config.assetsRoot = assets.Path();
         config.requireAssets = true;
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         App app(std::move(config));
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(app.ExitCode(), 1);
         EXPECT_TRUE(app.QuitRequested());
         EXPECT_NE(log.find("cannot start without the terms table " +
@@ -150,9 +150,9 @@ TEST(AssetRootTest, ADataAssetThatCannotLoadStopsAProgramButNotATest) {
         EXPECT_EQ(app.ExitCode(), 0);
 
         for (const char* name : {"Missing", "Broken"}) {
-            testing::internal::CaptureStderr();
+            ::testing::internal::CaptureStderr();
             EXPECT_EQ(app.Assets().Load<FpsSettings>(name), nullptr);
-            const std::string log = testing::internal::GetCapturedStderr();
+            const std::string log = ::testing::internal::GetCapturedStderr();
             const std::filesystem::path file = assets.Path() / (std::string(name) + ".json");
             const std::string stop = "cannot run without the asset " + file.string();
             EXPECT_EQ(log.find(stop) != std::string::npos, required) << log;
