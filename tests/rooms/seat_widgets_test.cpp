@@ -96,15 +96,16 @@ TEST_F(SeatWidgetsTest, ATakenSeatShowsWhatItsStateSays) {
         EXPECT_EQ(app->ui.ReadText(face + "Name/Text"), "Linh") << c.what;
         const engine::Color name =
             app->driver.Require(face + "Name/Text").GetComponent<engine::ui::Text>()->GetColor();
-        const engine::Color expected = c.local ? engine::Color{1, 1, 1, 1}
-                                               : framework::ColorUtils::ColorFromString("76C7FF");
+        const engine::Color expected =
+            c.local ? engine::Color{1, 1, 1, 1} : framework::ColorUtils::ColorFromString("76C7FF");
         EXPECT_EQ(name.r, expected.r) << c.what;
         EXPECT_EQ(name.b, expected.b) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "BtnRemove"), c.removable) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "Focus"), !c.offline && c.local) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "Ready"), c.ready) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "Badge"), !c.offline) << c.what;
-        EXPECT_EQ(TermOf(face + "Badge/Label"), c.master ? "label_client_host" : "label_client_guess")
+        EXPECT_EQ(TermOf(face + "Badge/Label"),
+                  c.master ? "label_client_host" : "label_client_guess")
             << c.what;
         EXPECT_EQ(Image(face + "Badge").GetSprite(),
                   Sprite(c.master ? "Sprites/RoomBadgeHost" : "Sprites/RoomBadgeGuest"))
@@ -149,8 +150,8 @@ TEST_F(SeatWidgetsTest, AnEmptySeatOffersToFillItOfflineAndShowsItFreeOnline) {
 
 TEST_F(SeatWidgetsTest, LockingHidesTheRemoveButtonsOfTakenSeatsOnly) {
     ShowPanel();
-    auto& manager = *app->driver.Require(std::string(RoomApp::ROOM) + "/Slots")
-                         .GetComponent<SlotsManager>();
+    auto& manager =
+        *app->driver.Require(std::string(RoomApp::ROOM) + "/Slots").GetComponent<SlotsManager>();
     manager.SetOfflineMode(true);
     for (int seat = 0; seat < 3; ++seat) {
         Slot(seat).SetEditMode(true, true);
@@ -212,7 +213,8 @@ TEST_F(SeatWidgetsTest, TheReadyButtonReportsTheWishAndLeavesItsStateToTheRoom) 
     auto& button = *app->driver.Require(path).GetComponent<ButtonReady>();
     button.ResetStates();
     std::vector<bool> wishes;
-    const auto listening = button.OnReadyStateChanged.Connect([&](bool ready) { wishes.push_back(ready); });
+    const auto listening =
+        button.OnReadyStateChanged.Connect([&](bool ready) { wishes.push_back(ready); });
     app->ui.Click(path);
     EXPECT_FALSE(button.Ready());
     button.StateReady();
