@@ -57,7 +57,10 @@ class RoomOfflineTest : public ::testing::Test {
   protected:
     void SetUp() override { app = std::make_unique<RoomApp>(data.Path()); }
 
-    std::string SeatName(int seat) { return app->ui.ReadText(app->Slot(seat, "Active/Name/Text")); }
+    // The name a taken seat shows (empty when the seat does not show as taken).
+    std::string SeatName(int seat) {
+        return Taken(seat) ? app->ui.ReadText(app->Slot(seat, "Active/Name/Text")) : "";
+    }
     bool Taken(int seat) { return app->ui.IsShown(app->Slot(seat, "Active/Name")); }
 
     void Start() {
@@ -183,6 +186,14 @@ TEST_F(RoomOfflineTest, TwoHumansAndTwoBotsPlayHotSeatAndTheSeatsComeBackNextVis
     app->OpenRoom();
     const std::vector<std::string> kinds = {SeatName(0), SeatName(1), SeatName(2), SeatName(3)};
     EXPECT_EQ(kinds, (std::vector<std::string>{"Human", "Human", "Bot", "Bot"}));
+}
+
+TEST_F(RoomOfflineTest, ARoomEnteredInTheFrameItWasBuiltKeepsItsSeats) {
+    app->BuildRoom();
+    app->OpenRoom();
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_TRUE(Taken(seat)) << seat;
+    }
 }
 
 TEST_F(RoomOfflineTest, BotsAloneMakeAHotSeatMatchWithoutHumans) {
