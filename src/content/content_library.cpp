@@ -1,6 +1,7 @@
 #include "content/content_library.h"
 
 #include "content/hud_sprites.h"
+#include "content/lobby_art.h"
 #include "content/menu_icons.h"
 #include "content/procedural_sprites.h"
 #include "content/turn_banners.h"
@@ -24,6 +25,7 @@ void ContentLibrary::RegisterSprites(engine::App& app) {
     if (library.Find(HudSprites::EmojiName(0)) == nullptr) {
         HudSprites::Register(library);
     }
+    LobbyArt::Ensure(library);
 }
 
 }  // namespace gallop::content
