@@ -104,6 +104,8 @@ TEST_F(LobbyRoomsTest, CreateTappedTwiceQuicklyMakesOneRoom) {
     chi.ui.Click(LobbyDevice::Path("BtnCreate"));
     ASSERT_EQ(chi.menu.held.size(), 2u);
     chi.On([&] { chi.menu.CloseAds(); });
+    // The second action must leave the first request's flag alone.
+    EXPECT_TRUE(chi.lobby->IsJoining());
     RoomOf(chi);
     StepFrames(60);
     EXPECT_EQ(ana.On([&] { return ana.lobby->RoomCount(); }), 2u);
