@@ -129,7 +129,8 @@ void Lobby::RequestAfterAd(std::string_view what, std::function<bool()> request)
     menu::IMenuManagerAction* manager =
         MenuState != nullptr ? MenuState->MenuManagerAction() : nullptr;
     if (manager == nullptr) {
-        LogUtils::Warning(LOG_TAG, "no menu controller: no advertisement before " + std::string(what));
+        LogUtils::Warning(LOG_TAG,
+                          "no menu controller: no advertisement before " + std::string(what));
         action();
         return;
     }
@@ -219,8 +220,8 @@ void Lobby::OnDisconnected(net::DisconnectCause cause) {
     }
     // Whatever was asked for died with the connection; a new connection starts unblocked.
     isJoining = false;
+    LogUtils::Log(LOG_TAG, "OnDisconnected: " + std::string(net::DisconnectCauseName(cause)));
     if (cause == net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC) {
-        LogUtils::Log(LOG_TAG, "OnDisconnected by the player");
         ClearRoomsList();
         StopStats();
         if (menu::IMenuManagerAction* manager =
@@ -228,7 +229,6 @@ void Lobby::OnDisconnected(net::DisconnectCause cause) {
             manager->GoHome();
         }
     } else {
-        LogUtils::Log(LOG_TAG, "OnDisconnected: " + std::string(net::DisconnectCauseName(cause)));
         Invoke(OnConnectError);
     }
     RemovePhotonCallback();
@@ -360,7 +360,8 @@ engine::Routine Lobby::KickedNoticeRoutine(Lobby* self) {
     } else {
         LogUtils::Warning(LOG_TAG, "no kicked notice from '" + self->notificationTemplate + "'");
     }
-    if (engine::AudioSource* source = self->AudioSource.Get(); source != nullptr && self->SoundKicked) {
+    if (engine::AudioSource* source = self->AudioSource.Get();
+        source != nullptr && self->SoundKicked) {
         source->PlayOneShot(self->SoundKicked);
     }
 }

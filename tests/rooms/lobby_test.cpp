@@ -239,8 +239,8 @@ TEST_F(LobbyRoomsTest, KickedPlayerIsBackInTheLobbyWithTheNoticeAfterHalfASecond
 }
 
 TEST_F(LobbyRoomsTest, RoomCreationRefusedByAFullServerUnblocksTheButtons) {
-    server = std::make_unique<net::testing::ServerProcess>(
-        std::vector<std::string>{"--max-rooms", "1"});
+    server =
+        std::make_unique<net::testing::ServerProcess>(std::vector<std::string>{"--max-rooms", "1"});
     LobbyDevice& ana = InLobby("Ana");
     LobbyDevice& binh = InLobby("Bình");
     binh.ui.Click(LobbyDevice::Path("BtnCreate"));
@@ -267,7 +267,8 @@ TEST_F(LobbyConnectionTest, StatisticsShowThePingWithASmallerUnit) {
     EXPECT_EQ(ana.ui.ReadText(LobbyDevice::Path("Stats/InRooms/Value")), "0");
     // The markup draws the unit at 28 against the number's 40, and never as text.
     ana.On([&] {
-        auto& text = engine::ui::Widgets::Get<engine::ui::Text>(*ana.canvas, "Lobby/Stats/Ping/Value");
+        auto& text =
+            engine::ui::Widgets::Get<engine::ui::Text>(*ana.canvas, "Lobby/Stats/Ping/Value");
         const auto& layout = text.Layout();
         std::string shown;
         for (const auto& glyph : layout.glyphs) {
@@ -286,7 +287,8 @@ TEST_F(LobbyConnectionTest, ADroppedConnectionShowsNothingAndBackThenDoesNothing
     StepFrames(90);
     EXPECT_EQ(ana.On([] {
         return engine::SceneObject::FindComponentOfType<framework::ui::PopupNotification>();
-    }), nullptr);
+    }),
+              nullptr);
     EXPECT_FALSE(ana.lobby->IsCallbackTarget());
     EXPECT_FALSE(ana.lobby->StatsRunning());
     EXPECT_TRUE(ana.ui.IsShown(LobbyDevice::Path("BtnBack")));

@@ -131,9 +131,8 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
             .name = "MainCanvas",
             .matchWidthOrHeight = 0.75f,
             .eventSystem = true,
-            .children = {ImageDef{.name = "Sky",
-                                  .rect = Placement::Fill(),
-                                  .color = {0.56f, 0.79f, 0.96f, 1.0f}}},
+            .children = {ImageDef{
+                .name = "Sky", .rect = Placement::Fill(), .color = {0.56f, 0.79f, 0.96f, 1.0f}}},
             .setup = [](engine::SceneObject& object) {
                 object.SetTag(std::string(framework::CommonTags::MainCanvas));
             }});
@@ -248,8 +247,8 @@ TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapp
 
     const std::string root = "MainCanvas/Lobby";
     const ScreenRect rooms = Bounds(root + "/Rooms");
-    for (const char* part : {"/BtnBack", "/Title", "/Stats", "/Rooms", "/BtnCreate",
-                             "/BtnQuickJoin"}) {
+    for (const char* part :
+         {"/BtnBack", "/Title", "/Stats", "/Rooms", "/BtnCreate", "/BtnQuickJoin"}) {
         EXPECT_TRUE(OnScreen(Bounds(root + part))) << part;
     }
     for (const char* part : {"/BtnBack", "/Title", "/Stats", "/BtnCreate", "/BtnQuickJoin"}) {
@@ -280,8 +279,8 @@ TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapp
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ScreenRect row = Bounds(rows[i]->Object().Path());
         const Pixel stripe = frame->At({row.min.x + 8.0f, 0.5f * (row.min.y + row.max.y)});
-        EXPECT_TRUE(hues[i](stripe)) << "row " << i << ": rgb(" << stripe.r << ", " << stripe.g
-                                     << ", " << stripe.b << ")";
+        EXPECT_TRUE(hues[i](stripe))
+            << "row " << i << ": rgb(" << stripe.r << ", " << stripe.g << ", " << stripe.b << ")";
     }
 }
 
