@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "framework/ui/popup_notification.h"
 #include "rooms/lobby_fixture.h"
@@ -85,6 +86,24 @@ TEST_F(LobbyRoomsTest, TheListFollowsRoomsAsTheyOpenFillAndClose) {
     EXPECT_EQ(ana.Row(untitled)->ImgHostAvatar->GetSprite(), sprites->Avatar(0));
     On(other, [](net::RoomClient& client) { return client.LeaveRoom(); });
     WaitUntil([&] { return ana.Row(untitled) == nullptr; }, "the emptied room leaves the list");
+
+    // A host name is shown as written: markup and the term's own braces stay text.
+    const std::string odd = "<b>Zed</b> {[host_name]}";
+    options.CustomRoomProperties = {{PunConstants::ROOM_PROP_HOST_NAME, odd}};
+    On(other, [&](net::RoomClient& client) { return client.CreateRoom("", options); });
+    WaitUntil([&] { return other.client->InRoom(); }, "the odd room");
+    const std::string oddRoom = other.client->CurrentRoom()->Name;
+    WaitUntil([&] { return ana.Row(oddRoom) != nullptr; }, "the odd room listed");
+    ana.driver.Step();
+    EXPECT_EQ(Title(ana, oddRoom), odd + "'s room");
+    ana.On([&] {
+        std::u32string drawn;
+        for (const auto& glyph :
+             ana.Row(oddRoom)->TxtRoomTitle->GetComponent<engine::ui::Text>()->Layout().glyphs) {
+            drawn.push_back(glyph.codepoint);
+        }
+        EXPECT_EQ(drawn.find(U"<b>Zed</b>{[host_name]}'s"), 0u);
+    });
 }
 
 TEST_F(LobbyRoomsTest, CreateTappedTwiceQuicklyMakesOneRoom) {
