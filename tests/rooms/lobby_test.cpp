@@ -38,6 +38,14 @@ class LobbyRoomsTest : public testing::LobbyTest {
     std::string Title(LobbyDevice& device, const std::string& room) {
         return device.ui.ReadText(LobbyDevice::RowPath(room) + "/TitleBox/Title");
     }
+    // The message of the notice on screen, or "" when none is.
+    static std::string NoticeText(LobbyDevice& device) {
+        return device.On([] {
+            auto* notice =
+                engine::SceneObject::FindComponentOfType<framework::ui::PopupNotification>();
+            return notice != nullptr ? notice->TxtMessage()->GetText() : std::string();
+        });
+    }
     std::string Players(LobbyDevice& device, const std::string& room) {
         return device.ui.ReadText(LobbyDevice::RowPath(room) + "/Players");
     }
@@ -187,6 +195,7 @@ TEST_F(LobbyRoomsTest, AJoinThatFailsLetsThePlayerPickAgain) {
     WaitUntil([&] { return !ana.lobby->IsJoining(); }, "the refusal");
     EXPECT_FALSE(ana.Client().InRoom());
     EXPECT_TRUE(ana.lobby->IsCallbackTarget());
+    EXPECT_EQ(NoticeText(ana), "That room takes no more players.");
 
     ana.menu.holdAds = false;
     ana.ui.Click(LobbyDevice::Path("BtnCreate"));
@@ -268,6 +277,7 @@ TEST_F(LobbyRoomsTest, RoomCreationRefusedByAFullServerUnblocksTheButtons) {
     ana.ui.Click(LobbyDevice::Path("BtnCreate"));
     WaitUntil([&] { return !ana.lobby->IsJoining(); }, "the refusal");
     EXPECT_FALSE(ana.Client().InRoom());
+    EXPECT_EQ(NoticeText(ana), "The server is full. Try again later.");
     // The one room is still free: Quick Join works again and takes it.
     ana.ui.Click(LobbyDevice::Path("BtnQuickJoin"));
     WaitUntil([&] { return ana.Client().InRoom(); }, "Ana joins the free room");
