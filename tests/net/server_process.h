@@ -9,16 +9,25 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace gallop::net::testing {
 
-// A real gallop-server process on a port it picks, read back from its first output line.
+// A real gallop-server process on a port it picks, read back from its first output line;
+// `flags` go on its command line after the port.
 class ServerProcess {
   public:
-    ServerProcess() {
+    explicit ServerProcess(const std::vector<std::string>& flags = {}) {
         const char* buildDir = std::getenv("GALLOP_BUILD_DIR");
         const std::string binary =
             std::string(buildDir != nullptr ? buildDir : ".") + "/src/server/gallop-server";
+        std::vector<std::string> words = {binary, "--port", "0", "--quiet"};
+        words.insert(words.end(), flags.begin(), flags.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
         int fds[2];
         if (pipe(fds) != 0) {
             throw std::runtime_error("pipe failed");
@@ -28,8 +37,7 @@ class ServerProcess {
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            execl(binary.c_str(), binary.c_str(), "--port", "0", "--quiet",
-                  static_cast<char*>(nullptr));
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
         close(fds[1]);
