@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "core/board.h"
 #include "core/enum_utils.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/log_utils.h"
 #include "match/game_data.h"
 #include "net/network.h"
 #include "net/network_view.h"
@@ -25,7 +27,6 @@
 #include "rooms/pun_constants.h"
 #include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
-#include "support/quiet_log.h"
 
 namespace gallop::match {
 namespace {
@@ -84,18 +85,101 @@ struct Device : net::RoomClient::IRpcTarget {
     net::TargetRegistration callWatch;
 };
 
+// Keeps the game's last log lines, of every device, for the report of a wait that ran out.
+class GameLogTail {
+  public:
+    static constexpr std::size_t KEEP = 60;
+
+    GameLogTail() : wasEnabled(framework::LogUtils::IsEnabled()) {
+        previous = framework::LogUtils::SetSink(
+            [this](framework::LogUtils::Level, std::string_view line) {
+                if (lines.size() == KEEP) {
+                    lines.pop_front();
+                }
+                lines.emplace_back(line);
+            });
+        framework::LogUtils::EnableLog(true);
+    }
+    ~GameLogTail() {
+        framework::LogUtils::EnableLog(wasEnabled);
+        framework::LogUtils::SetSink(previous);
+    }
+    GameLogTail(const GameLogTail&) = delete;
+    GameLogTail& operator=(const GameLogTail&) = delete;
+
+    std::deque<std::string> lines;
+
+  private:
+    bool wasEnabled;
+    framework::LogUtils::Sink previous;
+};
+
 class OnlineMatchTest : public ::testing::Test {
   protected:
-    framework::testing::QuietLog quiet;
-    net::testing::ServerProcess server;
+    GameLogTail gameLog;
+    // The devices play as fast as the machine steps them, game time many times faster than real
+    // time: a device left alone sends the calls of a whole match, some hundreds, within a second
+    // or two, and the server reads them in bursts when it was kept off the CPU. At the default
+    // rate limit (60 a second, burst 120) it refuses them and at the tenth refusal closes the
+    // connection, as it must for a real client; a real device, whose calls are half a second of
+    // game time apart at least, sends a few a second. The limit is for real time, so it goes up
+    // here by the factor the devices outpace it.
+    net::testing::ServerProcess server{
+        {"--messages-per-second", "10000", "--message-burst", "10000"}};
     std::vector<std::unique_ptr<Device>> devices;
 
     // How many frames a message takes to arrive depends on how loaded the machine is, not on
     // the game: every wait that involves the server is bounded in wall time. The ceilings only
     // stop a hung test: four devices playing a whole match under the sanitizers on two busy
-    // cores have taken four minutes.
-    static constexpr std::chrono::seconds WAIT_CEILING{120};
-    static constexpr std::chrono::seconds MATCH_CEILING{900};
+    // cores have taken four minutes. They stay below the test runner's own timeout, so that a
+    // stalled match is reported with what every device was doing.
+    static constexpr std::chrono::seconds WAIT_CEILING{90};
+    static constexpr std::chrono::seconds MATCH_CEILING{360};
+    static constexpr std::size_t EVENTS_SHOWN = 16;
+    static constexpr std::size_t ENGINE_LINES_SHOWN = 40;
+
+    // What each device was doing when a wait ran out: its phase, turn and round, and the last
+    // events of its loop and lines of its engine log.
+    std::string DescribeDevices() {
+        std::string text;
+        for (auto& device : devices) {
+            GameSceneHarness& game = *device->game;
+            text += fmt::format("--- seat {} ({}{})", device->seat,
+                                device->active ? "active" : "left",
+                                device->paused ? ", paused" : "");
+            if (!game.HasManager()) {
+                text += ": no game scene\n";
+                continue;
+            }
+            const match::GameState& state = game.GameState();
+            text += fmt::format(
+                ": phase {}, turn of seat {}, round {}, turn #{}, extra throws {}, loop {}, "
+                "connected {}\n",
+                BaseGameManager::ToString(game.CurrentPhase()), state.CurrentPlayerTurn,
+                state.RoundNum, state.TurnCount, state.RollNum,
+                game.Manager().IsLoopRunning() ? "running" : "stopped",
+                device->Client().IsConnected());
+            const auto tail = [&](const std::vector<std::string>& lines, std::size_t count) {
+                const std::size_t from = lines.size() > count ? lines.size() - count : 0;
+                for (std::size_t i = from; i < lines.size(); ++i) {
+                    text += "    " + lines[i] + "\n";
+                }
+            };
+            text += "  last events:\n";
+            tail(game.events.lines, EVENTS_SHOWN);
+            text += "  last engine lines:\n";
+            tail(game.engineLog, ENGINE_LINES_SHOWN);
+        }
+        text += "--- the game's last log lines, of every device:\n";
+        for (const std::string& line : gameLog.lines) {
+            text += "    " + line + "\n";
+        }
+        return text;
+    }
+    bool TimedOut(const std::string& what) {
+        ADD_FAILURE() << "timed out waiting for " << what << "\n" << DescribeDevices();
+        return false;
+    }
 
     // Steps every active device once, in turn, with a breath for the network thread.
     void StepAll() {
@@ -119,8 +203,7 @@ class OnlineMatchTest : public ::testing::Test {
         const auto deadline = std::chrono::steady_clock::now() + ceiling;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "timed out waiting for " << what;
-                return false;
+                return TimedOut(what);
             }
             StepAll();
         }
@@ -131,8 +214,7 @@ class OnlineMatchTest : public ::testing::Test {
         const auto deadline = std::chrono::steady_clock::now() + WAIT_CEILING;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "timed out waiting for " << what;
-                return false;
+                return TimedOut(what);
             }
             StepAll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -172,10 +254,8 @@ class OnlineMatchTest : public ::testing::Test {
         return true;
     }
 
-    // Each device connects and joins one room with its seat as "playerIndex", fills its seats
-    // (its own local, the others online), and the master loads the game scene for the room;
-    // then every UI reports ready.
-    void StartMatch(int players, const std::shared_ptr<GameData>& layout = nullptr) {
+    // Each device connects and joins one room with its seat as "playerIndex".
+    void GatherInRoom(int players) {
         for (int seat = 0; seat < players; ++seat) {
             devices.push_back(std::make_unique<Device>(seat));
             const bool connecting = devices.back()->OnClient([&](net::RoomClient& client) {
@@ -221,7 +301,16 @@ class OnlineMatchTest : public ::testing::Test {
                 });
             },
             "everyone in the room with a seat"));
+    }
 
+    // The devices gather in a room (GatherInRoom), each fills its seats (its own local, the
+    // others online), and the master loads the game scene for the room; then every UI reports
+    // ready.
+    void StartMatch(int players, const std::shared_ptr<GameData>& layout = nullptr) {
+        GatherInRoom(players);
+        if (HasFatalFailure()) {
+            return;
+        }
         for (auto& device : devices) {
             std::vector<PlayerTypeEnum> seats;
             for (int seat = 0; seat < players; ++seat) {
@@ -343,13 +432,28 @@ class OnlineMatchTest : public ::testing::Test {
 
     void LeaveDuringAChoice(int players);
 
+    // Until every active device has finished; a device whose match ended otherwise (a lost
+    // connection, a failure) never will, and is reported at once.
     bool RunToFinish() {
-        return WaitUntil(
-            [&] {
-                return AllActive(
-                    [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
-            },
-            "the end of the match", MATCH_CEILING);
+        const auto ended = [](Device& d) {
+            const Phase phase = d.game->CurrentPhase();
+            return phase == Phase::DISCONNECTED || phase == Phase::QUIT;
+        };
+        if (!WaitUntil(
+                [&] {
+                    return AllActive([](Device& d) {
+                               return d.game->CurrentPhase() == Phase::FINISH_GAME;
+                           }) ||
+                           !AllActive([&](Device& d) { return !ended(d); });
+                },
+                "the end of the match", MATCH_CEILING)) {
+            return false;
+        }
+        if (!AllActive([&](Device& d) { return !ended(d); })) {
+            ADD_FAILURE() << "a match ended before its finish\n" << DescribeDevices();
+            return false;
+        }
+        return true;
     }
 };
 
@@ -612,6 +716,33 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
                   "two more turns"));
     EXPECT_EQ(stayer.events.newTurns.back(), TeamEnum::RED);
     EXPECT_EQ(stayer.events.Count("networkFailure"), 0);
+}
+
+// The devices here play game time many times faster than real time: a device left alone sends
+// the calls of a whole match in a second or two. The test server takes them all, or every test
+// with a lone device would lose its connection to the rate limit whenever its match runs long.
+TEST_F(OnlineMatchTest, TheServerTakesTheCallsOfAMatchPlayedFasterThanRealTime) {
+    struct Counter : net::RoomClient::IRpcTarget {
+        void OnRpc(const std::string&, const nlohmann::json&, int) override { ++calls; }
+        int calls = 0;
+    };
+    constexpr int VIEW_ID = 900;
+    constexpr int CALLS = 400;  // a long match alone: two or three calls a turn, 150 turns
+    GatherInRoom(2);
+    Counter counter;
+    const net::TargetRegistration registration =
+        devices[1]->Client().RegisterRpcTarget(VIEW_ID, counter);
+    devices[0]->OnClient([&](net::RoomClient& client) {
+        for (int call = 0; call < CALLS; ++call) {
+            client.Rpc(VIEW_ID, "RpcNewTurn", nlohmann::json::array({0, call + 2}),
+                       net::RpcTarget::OTHERS);
+        }
+    });
+    ASSERT_TRUE(WaitReal(
+        [&] { return counter.calls == CALLS || !devices[0]->Client().IsConnected(); },
+        "the calls on the other device"));
+    EXPECT_TRUE(devices[0]->Client().IsConnected());
+    EXPECT_EQ(counter.calls, CALLS);
 }
 
 }  // namespace
