@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/rect_transform.h"
+#include "game_ui/arrow_pointers.h"
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/item_list_rank.h"
+#include "game_ui/kick_markers.h"
 #include "game_ui/player_huds.h"
 #include "game_ui/popup_finish.h"
 #include "game_ui/popup_tooltips.h"
@@ -46,8 +49,9 @@ constexpr const char* FINISH = "CanvasMainUI/DynamicPopupParent/PopupFinish";
 
 class GameScreenTest : public ::testing::Test {
   protected:
-    void Start(const std::vector<PlayerTypeEnum>& seats, bool firstPlayTips = false) {
-        services::ads::AdsManager::SetAdsEnabled(false);
+    void Start(const std::vector<PlayerTypeEnum>& seats, bool firstPlayTips = false,
+               bool ads = false) {
+        services::ads::AdsManager::SetAdsEnabled(ads);
         game.UseGameScreen(firstPlayTips);
         game.Seat(seats);
         game.Load();
@@ -60,6 +64,18 @@ class GameScreenTest : public ::testing::Test {
     bool RunSeconds(float seconds) {
         const float end = Seconds() + seconds;
         return game.RunUntil([&] { return Seconds() >= end; }, 100000);
+    }
+
+    // Plays to the finish popup, waits out the prompt's delay and taps to continue.
+    void FinishAndTapToContinue() {
+        ASSERT_TRUE(game.RunToFinish());
+        ui.WaitShown(FINISH, 600);
+        RunSeconds(3.6f);
+        game.driver.TapScreen({40.0f, 40.0f});
+        ASSERT_TRUE(game.RunUntil([&] { return game.events.Count("quitFinalize") == 1; }, 30));
+    }
+    bool InMenu() {
+        return game.driver.GetApp().GetScenes().ActiveSceneName() == content::MenuScene::NAME;
     }
 
     framework::testing::QuietLog quiet;
@@ -139,6 +155,63 @@ TEST_F(GameScreenTest, FourBotsFinishRankTheTeamsCountTheMatchAndLeaveToTheMenu)
             return game.driver.GetApp().GetScenes().ActiveSceneName() == content::MenuScene::NAME;
         },
         600));
+}
+
+// With the house network the interstitial comes between the finish and the menu, and the way
+// on waits for its close button.
+TEST_F(GameScreenTest, TheHouseInterstitialComesBeforeTheMenu) {
+    Start({BOT, BOT, BOT, BOT}, false, true);
+    FinishAndTapToContinue();
+    constexpr const char* CARD = "HouseAds/CardCanvas/Cards/HouseInterstitial";
+    ui.WaitShown(std::string(CARD) + "/Card/CloseButton", 600);
+    game.driver.Step(30);
+    EXPECT_FALSE(ui.Exists("Screen_Loading_ReturnToMenu")) << "not before the ad closes";
+    EXPECT_FALSE(InMenu());
+    ui.Click(std::string(CARD) + "/Card/CloseButton");
+    ui.WaitShown("Screen_Loading_ReturnToMenu", 200);
+    ASSERT_TRUE(game.RunUntil([&] { return InMenu(); }, 600));
+}
+
+// A human seat played by taps: arrows over the dice before each of its throws and over its
+// movable pieces (at most four) before each choice, none on a bot's turn, and kick markers over
+// the pieces a move would kick whenever there are some.
+TEST_F(GameScreenTest, AHumanSeatSeesArrowsAndKickMarkersOnlyOnItsTurn) {
+    Start({LOCAL, BOT, BOT, BOT});
+    const ArrowPointers& arrows = *Screen().ArrowPointers;
+    const KickMarkers& markers = *Screen().KickMarkers;
+    int diceArrows = 0;
+    int pieceArrows = 0;
+    int botThrows = 0;
+    int kickChoices = 0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const Phase phase = game.CurrentPhase();
+            const bool local = game.Manager().IsLocalPlayerTurn();
+            if (phase == Phase::WAIT_ROLL_DICE && local) {
+                EXPECT_TRUE(arrows.IsShowing() && !arrows.IsTrackingPieces());
+                EXPECT_EQ(arrows.TrackingObjectCount(), 2);
+                ++diceArrows;
+            } else if (phase == Phase::WAIT_ROLL_DICE) {
+                EXPECT_FALSE(arrows.IsShowing());
+                ++botThrows;
+            } else if (phase == Phase::MAKE_MOVE && local) {
+                const auto& moves = game.Board().GetRecentAvailableMoves();
+                EXPECT_TRUE(arrows.IsShowing() && arrows.IsTrackingPieces());
+                EXPECT_EQ(arrows.TrackingObjectCount(),
+                          std::min(static_cast<int>(moves.size()), ArrowPointers::ARROW_COUNT));
+                const std::size_t kicked = game.Board().GetKickedPiecePositions().size();
+                EXPECT_EQ(markers.IsShowing(), kicked > 0);
+                EXPECT_EQ(markers.Markers().size(), kicked);
+                kickChoices += kicked > 0 ? 1 : 0;
+                ++pieceArrows;
+            }
+            return phase == Phase::FINISH_GAME || (kickChoices > 0 && pieceArrows > 10);
+        },
+        200000));
+    EXPECT_GT(diceArrows, 0);
+    EXPECT_GT(pieceArrows, 0);
+    EXPECT_GT(botThrows, 0);
+    EXPECT_GT(kickChoices, 0) << "no choice with a kick came up";
 }
 
 // Pause offline stops the clock and the board; resume lets them go on.
