@@ -256,7 +256,7 @@ TEST_F(GameScreenTest, RestartThroughItsConfirmationStartsANewGame) {
     ASSERT_TRUE(game.RunUntil([&] { return game.events.Count("newGame") == 2; }, 200));
     EXPECT_EQ(game.GameState().GameCount, 2);
     EXPECT_EQ(game.GameState().RoundNum, 1);
-    EXPECT_EQ(ui.ReadText("CanvasMainUI/SafeArea/ClockPanel/TxtTime"), "00:00");
+    EXPECT_EQ(ui.ReadText("CanvasMainUI/SafeArea/ClockPanel/Box/TxtTime"), "00:00");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
