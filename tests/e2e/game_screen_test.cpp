@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/piece_behavior.h"
 #include "content/game_screen.h"
 #include "content/menu_scene.h"
 #include "engine/app/app_scope.h"
@@ -15,8 +16,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game_ui/arrow_pointers.h"
+#include "game_ui/damage_screen_fx.h"
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/item_list_rank.h"
 #include "game_ui/kick_markers.h"
@@ -25,6 +28,7 @@
 #include "game_ui/popup_tooltips.h"
 #include "game_ui/time_panel.h"
 #include "match/game_data.h"
+#include "match/game_player.h"
 #include "menu/app_prefs.h"
 #include "services/ads/ads_manager.h"
 #include "support/game_scene_harness.h"
@@ -212,6 +216,43 @@ TEST_F(GameScreenTest, AHumanSeatSeesArrowsAndKickMarkersOnlyOnItsTurn) {
     EXPECT_GT(pieceArrows, 0);
     EXPECT_GT(botThrows, 0);
     EXPECT_GT(kickChoices, 0) << "no choice with a kick came up";
+}
+
+// A kick flashes the screen red only when the kicked piece is this device's player's, counts
+// for both players, and shows on the clock when it concerns the team the clock follows (the
+// local player's).
+TEST_F(GameScreenTest, AKickFlashesOnlyForALocalVictimAndCountsOnTheClock) {
+    Start({LOCAL, BOT, BOT, BOT});
+    ASSERT_TRUE(game.RunUntil([&] { return game.events.Count("newGame") == 1; }, 60));
+    game.playHumans = false;
+    using core::PieceEnum;
+    const struct {
+        PieceEnum kicker;
+        PieceEnum kicked;
+        bool flash;
+        const char* kicks;
+        const char* kickedTimes;
+    } cases[] = {
+        {PieceEnum::B1, PieceEnum::R1, true, "0", "1"},   // a bot kicks the local player
+        {PieceEnum::B2, PieceEnum::Y1, false, "0", "1"},  // two bots: no flash, not on the clock
+        {PieceEnum::R2, PieceEnum::G1, false, "1", "1"},  // the local player kicks
+    };
+    const std::string clock = "CanvasMainUI/SafeArea/ClockPanel/Box/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(core::ToString(c.kicker)) + " kicks " +
+                     std::string(core::ToString(c.kicked)));
+        game.driver.Step(15);  // any flash before has ended
+        board::PieceBehavior& kicker = *game.Board().GetPiece(c.kicker);
+        board::PieceBehavior& kicked = *game.Board().GetPiece(c.kicked);
+        const int before = game.GameState().Player(kicker.Team())->KickingCount;
+        const int kickedBefore = game.GameState().Player(kicked.Team())->KickedCount;
+        Screen().OnPieceKick(kicker, kicked);
+        EXPECT_EQ(Screen().DamageScreenFX->CanvasGroup()->Alpha() > 0.0f, c.flash);
+        EXPECT_EQ(game.GameState().Player(kicker.Team())->KickingCount, before + 1);
+        EXPECT_EQ(game.GameState().Player(kicked.Team())->KickedCount, kickedBefore + 1);
+        EXPECT_EQ(ui.ReadText(clock + "TxtKickCount"), c.kicks);
+        EXPECT_EQ(ui.ReadText(clock + "TxtKickedCount"), c.kickedTimes);
+    }
 }
 
 // Pause offline stops the clock and the board; resume lets them go on.

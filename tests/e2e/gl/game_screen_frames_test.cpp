@@ -26,6 +26,7 @@
 #include "engine/app/app_scope.h"
 #include "engine/app/display.h"
 #include "engine/input/input_state.h"
+#include "engine/localisation/localization.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_manager.h"
@@ -212,6 +213,11 @@ TEST_P(GameScreenFramesTest, AHumanAgainstThreeBotsFromTheVersusScreenToAPause) 
     }));
     Capture("turn");
     CheckSideUi();
+
+    // A notice as the screen shows one (here the one a lost connection brings).
+    Screen()->ShowNotificationPopup(engine::Localization::Get("msg_network_failure"));
+    Run(1.0f);
+    Capture("notice");
 
     Screen()->OnBtnPauseClicked();
     Run(0.6f);
