@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/match_hand_over.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "framework/ui/loading/base_progress_screen.h"
@@ -73,8 +72,6 @@ void MenuSceneController::OnBtnPlayAgainClicked() {
     }
     starting = true;
     LogUtils::Log(LOG_TAG, "Play again");
-    auto& handOver = engine::SceneObject::Create("MatchHandOver").AddComponent<MatchHandOver>();
-    handOver.GameState = GameState;
     const std::vector<match::PlayerData> players = AppData->JoinedPlayers();
     match::SceneNavigation::LoadGameScene(players, AppData->CurrentGameMode);
 }
