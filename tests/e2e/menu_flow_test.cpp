@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "content/game_scene.h"
 #include "content/menu_scene.h"
 #include "content/splash_screens.h"
 #include "core/board.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/temp_dir.h"
@@ -23,6 +26,7 @@
 #include "framework/string_utils.h"
 #include "framework/ui/ui_panel.h"
 #include "framework/ui_sprites.h"
+#include "match/app_data.h"
 #include "match/game_data.h"
 #include "menu/app_prefs.h"
 #include "menu/i_menu_manager_action.h"
@@ -252,6 +256,71 @@ TEST_F(MenuFlowTest, ContinueIsUsableOnlyWithASavedGame) {
             EXPECT_FLOAT_EQ(label.GetColor().a, 0.4f);
         }
     }
+}
+
+// The calls of the ad network for the menu's interstitial and the versus screen's arrival.
+TEST_F(MenuFlowTest, AnOfflineStartShowsTheInterstitialFirstAndAnOnlineOneGoesStraightOn) {
+    const struct {
+        match::GameModeEnum mode;
+        bool interstitial;
+    } cases[] = {
+        {match::GameModeEnum::SINGLE_OFFLINE, true},
+        {match::GameModeEnum::MULTI_OFFLINE, true},
+        {match::GameModeEnum::MULTI_ONLINE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        MenuApp& menu = Launch();
+        menu.ReachHome();
+        auto& appData = Driver().GetApp().SharedState().Get<match::AppData>(
+            content::GameScene::APP_DATA);
+        appData.SetPlayerData(0, match::PlayerTypeEnum::LOCAL_PLAYER, "Lan", 2, true, true);
+        appData.SetPlayerData(1, match::PlayerTypeEnum::BOT, "Bot", 0, false, true);
+        appData.CurrentGameMode = c.mode;
+        auto* music = Driver()
+                          .Require(std::string(MenuScene::CANVAS) + "/Music")
+                          .GetComponent<engine::AudioSource>();
+        ASSERT_TRUE(music->IsPlaying()) << "the menu's music plays from home on";
+
+        menu.State().MenuManagerAction()->StartGame();
+        const std::vector<std::string> calls = app->network->Calls();
+        const auto shown = std::find(calls.begin(), calls.end(), "show interstitial#1");
+        EXPECT_EQ(shown != calls.end(), c.interstitial);
+        if (c.interstitial) {
+            // Paused while the ad is up; the match starts once it closes.
+            EXPECT_FALSE(music->IsPlaying());
+            EXPECT_FALSE(Ui().Exists("Screen_Versus_2P"));
+            Driver().WaitFor([&] { return Ui().Exists("Screen_Versus_2P"); }, 10, "the versus");
+            EXPECT_TRUE(music->IsPlaying()) << "resumed after the ad";
+        } else {
+            EXPECT_TRUE(Ui().Exists("Screen_Versus_2P")) << "at once";
+        }
+        // The menu's ads are gone before it leaves.
+        const std::vector<std::string> after = app->network->Calls();
+        EXPECT_THAT(after, ::testing::Contains("destroy interstitial#1"));
+        EXPECT_THAT(after, ::testing::Contains("destroy banner#1"));
+    }
+}
+
+TEST_F(MenuFlowTest, StoppingTheMusicFadesItOutOverAThirdOfASecond) {
+    MenuApp& menu = Launch();
+    menu.ReachHome();
+    auto* music = Driver()
+                      .Require(std::string(MenuScene::CANVAS) + "/Music")
+                      .GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(music->IsPlaying());
+    const float volume = music->Volume();
+    menu.State().MenuManagerAction()->StopBgMusic();
+    Driver().FastForward(0.15f);
+    EXPECT_GT(music->Volume(), 0.0f);
+    EXPECT_LT(music->Volume(), volume);
+    EXPECT_TRUE(music->IsPlaying());
+    Driver().FastForward(0.2f);
+    EXPECT_FALSE(music->IsPlaying());
+    // Once stopped, a second stop has nothing to fade.
+    menu.State().MenuManagerAction()->StopBgMusic();
+    Driver().Step(30);
+    EXPECT_FALSE(music->IsPlaying());
 }
 
 TEST_F(MenuFlowTest, PlayOnlineIsShownDisabledWhileThereIsNoOnlineWayIn) {
