@@ -489,34 +489,33 @@ void MenuPopupTemplates::BuildProgress(SceneObject& root) {
 
 void MenuPopupTemplates::BuildGameRules(SceneObject& root) {
     constexpr float PICTURE = 128.0f;
-    constexpr float ROW_SPACING = 16.0f;
+    constexpr float ROW_SPACING = 24.0f;  // the body column's
     const auto popup = [&root] {
         return PopupOf<framework::ui::game::BaseAnimationPopup>(root);
     };
     std::vector<WidgetDef> body = {Title("rules_title")};
     for (std::size_t i = 0; i < std::size(RULE_TERMS); ++i) {
+        // Picture and text placed by their own rects: the text wraps in what the picture
+        // leaves of the row.
         body.push_back(ImageDef{
             .name = "Rule_" + std::to_string(i),
             .sprite = Sprite("Sprites/Panel"),
             .color = ROW,
             .type = Image::Type::SLICED,
-            .layout = RowDef{.padding = {16.0f, 24.0f, 12.0f, 12.0f},
-                             .spacing = 24.0f,
-                             .childAlignment = TextAnchor::MIDDLE_LEFT,
-                             .expandWidth = false},
             .sizing = {.preferredHeight = PICTURE + 24.0f},
             .children = {ImageDef{.name = "Picture",
+                                  .rect = {.anchor = Anchor::LEFT,
+                                           .position = {16.0f, 0.0f},
+                                           .size = {PICTURE, PICTURE}},
                                   .sprite = Sprite(RULE_PICTURES[i]),
-                                  .preserveAspect = true,
-                                  .sizing = {.preferredWidth = PICTURE,
-                                             .preferredHeight = PICTURE,
-                                             .flexibleWidth = 0.0f}},
+                                  .preserveAspect = true},
                          TextDef{.name = "Text",
+                                 .rect = {.anchor = Anchor::FILL,
+                                          .inset = {PICTURE + 40.0f, 24.0f, 12.0f, 12.0f}},
                                  .term = RULE_TERMS[i],
                                  .fontSize = 28.0f,
                                  .color = INK,
-                                 .alignment = TextAnchor::MIDDLE_LEFT,
-                                 .sizing = {.flexibleWidth = 1.0f}}}});
+                                 .alignment = TextAnchor::MIDDLE_LEFT}}});
     }
     body.push_back(RectDef{.name = "Buttons",
                            .sizing = {.preferredHeight = 100.0f},
