@@ -3,6 +3,7 @@
 #include "content/hud_sprites.h"
 #include "content/menu_icons.h"
 #include "content/procedural_sprites.h"
+#include "content/room_art.h"
 #include "content/turn_banners.h"
 #include "engine/app/app.h"
 #include "engine/app/shared_state_store.h"
@@ -23,6 +24,9 @@ void ContentLibrary::RegisterSprites(engine::App& app) {
     }
     if (library.Find(HudSprites::EmojiName(0)) == nullptr) {
         HudSprites::Register(library);
+    }
+    if (library.Find("Sprites/RoomSeat_Red") == nullptr) {
+        RoomArt::Register(library);
     }
 }
 

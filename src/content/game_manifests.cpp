@@ -7,6 +7,7 @@
 #include "match/match_manifest.h"
 #include "menu/menu_manifest.h"
 #include "rooms/rooms_manifest.h"
+#include "rooms/rooms_room_manifest.h"
 #include "services/services_manifest.h"
 
 namespace gallop::content {
@@ -18,6 +19,7 @@ std::vector<engine::Manifest> GameManifests::All() {
     manifests.push_back(match::MatchManifest::Build());
     manifests.push_back(services::ServicesManifest::Build());
     manifests.push_back(rooms::RoomsManifest::Build());
+    manifests.push_back(rooms::RoomsRoomManifest::Build());
     manifests.push_back(menu::MenuManifest::Build());
     manifests.push_back(ContentManifest::Build());
     return manifests;

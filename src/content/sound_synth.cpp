@@ -161,6 +161,16 @@ std::shared_ptr<engine::AudioClip> SoundSynth::Click() {
     return Finish("Click", std::move(out));
 }
 
+std::shared_ptr<engine::AudioClip> SoundSynth::ClickEpic() {
+    // The start of a match: a firm click, a quick rising sweep and a bright fifth over it.
+    std::vector<float> out = Silence(0.55f);
+    Knock(out, 0.0f, 900.0f, 0.012f, 1.0f, 41u);
+    Sweep(out, 0.01f, 400.0f, 1200.0f, 0.12f, 0.45f);
+    Note(out, 0.08f, Midi(79), 0.3f, 0.7f, 0.2f);
+    Note(out, 0.08f, Midi(86), 0.3f, 0.5f, 0.2f);
+    return Finish("ClickEpic", std::move(out));
+}
+
 std::shared_ptr<engine::AudioClip> SoundSynth::StartJingle() {
     std::vector<float> out = Silence(1.2f);
     // C major, up an octave: C5 E5 G5 C6.
@@ -317,6 +327,7 @@ constexpr NamedMaker MAKERS[] = {
     {"HorseRun2", [] { return SoundSynth::HoofStep(2); }},
     {"DiceLanding", &SoundSynth::DiceLanding},
     {"Click", &SoundSynth::Click},
+    {"ClickEpic", &SoundSynth::ClickEpic},
     {"StartJingle", &SoundSynth::StartJingle},
     {"Activation", &SoundSynth::Activation},
     {"Kick", &SoundSynth::Kick},

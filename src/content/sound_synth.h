@@ -21,6 +21,8 @@ class SoundSynth {
     static std::shared_ptr<engine::AudioClip> DiceLanding();
     // A short soft UI click.
     static std::shared_ptr<engine::AudioClip> Click();
+    // The click that starts a match: a click with a rising sweep and a bright chord.
+    static std::shared_ptr<engine::AudioClip> ClickEpic();
     // A rising major arpeggio with a bell-like tone, for the start of a match.
     static std::shared_ptr<engine::AudioClip> StartJingle();
     // A piece enters the track: a quick rising sweep under a bright chime.
@@ -48,7 +50,7 @@ class SoundSynth {
     static std::shared_ptr<engine::AudioClip> WinMusic();
     static std::shared_ptr<engine::AudioClip> LoseMusic();
     // The clip of a name above ("HorseRun1", "HorseRun2", "DiceLanding", "Click",
-    // "StartJingle", "Activation", "Kick", "FinishStep", "ResetBoard", "WinJingle",
+    // "ClickEpic", "StartJingle", "Activation", "Kick", "FinishStep", "ResetBoard", "WinJingle",
     // "Applause", "PlayerJoin", "PlayerLeave", "Kicked", "MenuMusic", "MatchMusic",
     // "WinMusic", "LoseMusic"), or null.
     static std::shared_ptr<engine::AudioClip> ByName(const std::string& name);

@@ -33,7 +33,7 @@ TEST(SoundSynthTest, ClipsAreAudibleBoundedAndRepeatable) {
 
 TEST(SoundSynthTest, EveryNamedClipExistsAndMusicLoopsOnWholeBars) {
     for (const char* name :
-         {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "StartJingle", "Activation", "Kick",
+         {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "ClickEpic", "StartJingle", "Activation", "Kick",
           "FinishStep", "ResetBoard", "WinJingle", "Applause", "PlayerJoin", "PlayerLeave",
           "Kicked", "MenuMusic", "MatchMusic", "WinMusic", "LoseMusic"}) {
         const auto clip = SoundSynth::ByName(name);
