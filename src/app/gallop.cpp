@@ -1,6 +1,6 @@
 // gallop: the game's window, or a headless run of the same app.
 //
-//   gallop [--scene GameScene|Showcase|MenuScene] [--seats human,bot,bot,bot]
+//   gallop [--scene GameScene|Showcase|MenuScene] [--seats human,bot,bot,bot] [--server HOST:PORT]
 //          [--screenshot FILE] [--frames N] [--width W --height H] [--no-sound] [--hidden]
 //          [engine flags: --headless, --data-dir, --assets, --language, --fixed-step]
 //
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/base/log.h"
 #include "engine/gl/gl_backend.h"
 #include "match/match_starter.h"
+#include "rooms/server_address.h"
 
 namespace {
 
@@ -68,6 +70,20 @@ int main(int argc, char** argv) {
             },
             "SEATS"))
         ->capture_default_str();
+    std::string serverText;
+    cli.add_option("--server", serverText,
+                   "Room service for online play, HOST:PORT (default: the menu's setting, else "
+                   "the service this computer hosts)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                try {
+                    rooms::ServerAddress::Parse(text);
+                    return std::string();
+                } catch (const std::invalid_argument& error) {
+                    return std::string(error.what());
+                }
+            },
+            "HOST:PORT"));
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG and quit");
     cli.add_option("--frames", frames, "Frames to run before quitting (0: until closed)")
         ->check(CLI::NonNegativeNumber);
@@ -86,6 +102,9 @@ int main(int argc, char** argv) {
     if (sceneOption->count() == 0 && seatsOption->count() == 0) {
         boot.firstScene = content::MenuScene::NAME;
         boot.splash = true;
+    }
+    if (!serverText.empty()) {
+        boot.server = rooms::ServerAddress::Parse(serverText);
     }
 
     if (!screenshot.empty() && engineOptions.Headless()) {

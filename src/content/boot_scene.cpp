@@ -19,6 +19,7 @@
 #include "match/app_data.h"
 #include "match/game_state.h"
 #include "match/match_starter.h"
+#include "rooms/server_preference.h"
 #include "services/ads/ads_manager.h"
 #include "services/app_tracking_manager.h"
 #include "services/crashlytics_manager.h"
@@ -50,6 +51,9 @@ void BootScene::Build() {
     // The app's own ad switch, before anything can ask for an ad; the ad network itself starts
     // with the first ads call.
     services::ads::AdsManager::SetAdsEnabled(settings.adsEnabled);
+    if (settings.server) {
+        rooms::ServerPreference::SetOverride(settings.server);
+    }
     // Crash reports from the first frame on; the initializer is kept across scene loads.
     services::CrashlyticsManager::InitCrashlyticsInitializer();
     // Counts this launch now, whether or not the run ever reaches a throw.

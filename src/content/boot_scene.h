@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "content/menu_scene.h"
 #include "content/showcase_scene.h"
 #include "match/player_type_enum.h"
+#include "rooms/server_address.h"
 
 namespace gallop::engine {
 inline namespace app {
@@ -50,6 +52,8 @@ class BootScene {
         bool adsEnabled = true;
         // Through the splash: then the first scene may be any registered scene but this one.
         bool splash = false;
+        // `--server`: the room service for this run, over the menu setting.
+        std::optional<rooms::ServerAddress> server{};
     };
     // Loads the boot scene in the app with these settings (between frames: at once). False,
     // and nothing loaded, when the first scene is not one of FIRST_SCENES (with the splash:

@@ -1,6 +1,7 @@
 #include "content/content_library.h"
 
 #include "content/hud_sprites.h"
+#include "content/lobby_art.h"
 #include "content/menu_icons.h"
 #include "content/procedural_sprites.h"
 #include "content/room_art.h"
@@ -28,6 +29,7 @@ void ContentLibrary::RegisterSprites(engine::App& app) {
     if (library.Find("Sprites/RoomSeat_Red") == nullptr) {
         RoomArt::Register(library);
     }
+    LobbyArt::Ensure(library);
 }
 
 }  // namespace gallop::content

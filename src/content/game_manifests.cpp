@@ -6,6 +6,7 @@
 #include "framework/framework_manifest.h"
 #include "match/match_manifest.h"
 #include "menu/menu_manifest.h"
+#include "rooms/lobby_manifest.h"
 #include "rooms/rooms_manifest.h"
 #include "rooms/rooms_room_manifest.h"
 #include "services/services_manifest.h"
@@ -20,6 +21,7 @@ std::vector<engine::Manifest> GameManifests::All() {
     manifests.push_back(services::ServicesManifest::Build());
     manifests.push_back(rooms::RoomsManifest::Build());
     manifests.push_back(rooms::RoomsRoomManifest::Build());
+    manifests.push_back(rooms::LobbyManifest::Build());
     manifests.push_back(menu::MenuManifest::Build());
     manifests.push_back(ContentManifest::Build());
     return manifests;

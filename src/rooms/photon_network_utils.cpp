@@ -8,6 +8,7 @@
 #include "net/room_client.h"
 #include "rooms/embedded_server.h"
 #include "rooms/pun_constants.h"
+#include "rooms/server_preference.h"
 #include "rooms/server_settings.h"
 
 namespace gallop::rooms {
@@ -26,11 +27,17 @@ bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname)
     framework::LogUtils::Log(LOG_TAG,
                              "ConnectUsingSettings with AppVersion: " + client.AppVersion());
 
-    if (settings.UseEmbeddedServer) {
+    // The embedded service answers for this computer at the asset's port: any address naming
+    // that starts it (or finds the one another game here hosts); any other goes out as named.
+    const ServerAddress address = ServerPreference::Resolve(settings);
+    if (settings.UseEmbeddedServer && address.IsLoopback() && address.Port == settings.Port) {
         const std::uint16_t port = EmbeddedServer::EnsureRunning(settings.Port);
+        framework::LogUtils::Log(LOG_TAG, "Connecting to the embedded service at 127.0.0.1:" +
+                                              std::to_string(port));
         return client.Connect("127.0.0.1", port);
     }
-    return client.Connect(settings.Host, settings.Port);
+    framework::LogUtils::Log(LOG_TAG, "Connecting to " + address.ToString());
+    return client.Connect(address.Host, address.Port);
 }
 
 void PhotonNetworkUtils::LoadLevel(const std::string& sceneName) {

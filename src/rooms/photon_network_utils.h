@@ -12,8 +12,10 @@ class PhotonNetworkUtils {
     static constexpr const char* LOG_TAG = "PhotonNetworkUtils";
 
     // Game version, nickname, scene sync on, closing others' connections allowed; then
-    // connects with the "ServerSettings" asset (starting the embedded service if it says so;
-    // RoomsManifest registers the asset, and without it the defaults apply, logged).
+    // connects to the server ServerPreference names, with the "ServerSettings" asset as its
+    // default (starting the embedded service when the address is this computer at the asset's
+    // port and the asset says so; RoomsManifest registers the asset, and without it the
+    // defaults apply, logged).
     static bool ConnectUsingSettings(const std::string& playerNickname);
     // Only the room's master loads; the others follow through the scene sync.
     static void LoadLevel(const std::string& sceneName);

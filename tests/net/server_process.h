@@ -9,16 +9,26 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace gallop::net::testing {
 
-// A real gallop-server process on a port it picks, read back from its first output line.
+// A real gallop-server process on a port it picks, read back from its first output line; the
+// extra arguments set its limits ("--max-rooms", "1").
 class ServerProcess {
   public:
-    ServerProcess() {
+    explicit ServerProcess(const std::vector<std::string>& extra = {}) {
         const char* buildDir = std::getenv("GALLOP_BUILD_DIR");
         const std::string binary =
             std::string(buildDir != nullptr ? buildDir : ".") + "/src/server/gallop-server";
+        // Made before the fork: the child only calls what is safe there.
+        std::vector<std::string> arguments = {binary, "--port", "0", "--quiet"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
         int fds[2];
         if (pipe(fds) != 0) {
             throw std::runtime_error("pipe failed");
@@ -28,8 +38,7 @@ class ServerProcess {
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            execl(binary.c_str(), binary.c_str(), "--port", "0", "--quiet",
-                  static_cast<char*>(nullptr));
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
         close(fds[1]);

@@ -1,0 +1,375 @@
+#include "rooms/lobby.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/localisation/localization.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "framework/common_tags.h"
+#include "framework/log_utils.h"
+#include "framework/routine_utils.h"
+#include "framework/ui/popup_notification.h"
+#include "framework/ui/ui_panel.h"
+#include "game_ui/animations.h"
+#include "menu/i_menu_manager_action.h"
+#include "menu/menu_state.h"
+#include "net/network.h"
+#include "rooms/photon_network_utils.h"
+#include "rooms/pun_constants.h"
+#include "rooms/room_item_list.h"
+
+namespace gallop::rooms {
+namespace {
+
+using framework::LogUtils;
+
+net::RoomClient& Client() {
+    return net::Network::Client();
+}
+
+}  // namespace
+
+framework::ui::UIPanel& Lobby::Panel() {
+    auto* panel = GetComponent<framework::ui::UIPanel>();
+    if (panel == nullptr) {
+        throw std::logic_error("the lobby on '" + Object().Path() + "' has no UIPanel");
+    }
+    return *panel;
+}
+
+void Lobby::OnDestroy() {
+    registration.Unregister();
+}
+
+// ---- operations of the menu controller
+
+void Lobby::ConnectToMasterServer() {
+    autoJoinLobby = false;
+    ClearRoomsList();
+    RegisterPhotonCallback();
+    PhotonNetworkUtils::ConnectUsingSettings(MenuState != nullptr ? MenuState->playerName : "");
+}
+
+void Lobby::JoinLobby() {
+    LogUtils::Log(LOG_TAG, "JoinLobby");
+    Client().JoinLobby();
+}
+
+void Lobby::RegisterPhotonCallback() {
+    LogUtils::Log(LOG_TAG, "RegisterPhotonCallback");
+    registration = Client().AddCallbackTarget(*this);
+}
+
+void Lobby::RemovePhotonCallback() {
+    LogUtils::Log(LOG_TAG, "RemovePhotonCallback");
+    registration.Unregister();
+}
+
+void Lobby::OnKickedByMasterClient() {
+    LogUtils::Log(LOG_TAG, "OnKickedByMasterClient");
+    StartRoutine(KickedNoticeRoutine(this));
+}
+
+void Lobby::OnReturnedFromRoom() {
+    LogUtils::Log(LOG_TAG, "OnReturnedFromRoom");
+    autoJoinLobby = true;
+    ClearRoomsList();
+    RegisterPhotonCallback();
+}
+
+// ---- buttons
+
+void Lobby::OnBtnCreateRoomClicked() {
+    RequestAfterAd("Create", [this] { return CreateRoom(); });
+}
+
+void Lobby::OnBtnJoinQuickClicked() {
+    RequestAfterAd("Quick join", [] { return Client().JoinRandomRoom(); });
+}
+
+void Lobby::OnRoomItemClicked(const std::string& roomName) {
+    RequestAfterAd("Join " + roomName, [roomName] { return Client().JoinRoom(roomName); });
+}
+
+void Lobby::OnBtnBackClicked() {
+    if (Client().IsConnected()) {
+        Client().Disconnect();
+    }
+}
+
+void Lobby::RequestAfterAd(std::string_view what, std::function<bool()> request) {
+    if (isJoining || !Client().IsConnectedAndReady()) {
+        LogUtils::Log(LOG_TAG, fmt::format("{} ignored: {}", what,
+                                           isJoining ? "a request is under way"
+                                                     : "the client is not connected and ready"));
+        return;
+    }
+    const engine::Ref<Lobby> self(this);
+    auto action = [self, request = std::move(request), name = std::string(what)] {
+        Lobby* lobby = self.Get();
+        // A second tap made before the first one's advertisement closed finds the first
+        // request under way.
+        if (lobby == nullptr || lobby->isJoining) {
+            return;
+        }
+        lobby->isJoining = true;
+        if (!request()) {
+            LogUtils::Warning(LOG_TAG, name + " refused by the client");
+            lobby->isJoining = false;
+        }
+    };
+    menu::IMenuManagerAction* manager =
+        MenuState != nullptr ? MenuState->MenuManagerAction() : nullptr;
+    if (manager == nullptr) {
+        LogUtils::Warning(LOG_TAG, "no menu controller: no advertisement before " + std::string(what));
+        action();
+        return;
+    }
+    manager->ShowAdThenTakeAction(std::move(action));
+}
+
+bool Lobby::CreateRoom() {
+    LogUtils::Log(LOG_TAG, "CreateRoom...");
+    net::RoomOptions options;
+    options.MaxPlayers = MAX_PLAYERS;
+    options.CustomRoomProperties = nlohmann::json{
+        {PunConstants::ROOM_PROP_HOST_NAME, MenuState != nullptr ? MenuState->playerName : ""},
+        {PunConstants::ROOM_PROP_HOST_AVATAR,
+         MenuState != nullptr ? MenuState->playerAvatarIdx : 0}};
+    options.CustomRoomPropertiesForLobby = {PunConstants::ROOM_PROP_HOST_NAME,
+                                            PunConstants::ROOM_PROP_HOST_AVATAR};
+    return Client().CreateRoom("", options);
+}
+
+// ---- client callbacks
+
+void Lobby::OnConnectedToMaster() {
+    LogUtils::Log(LOG_TAG, "OnConnectedToMaster");
+    Invoke(OnServerConnected);
+    if (autoJoinLobby) {
+        JoinLobby();
+    }
+}
+
+void Lobby::OnJoinedLobby() {
+    LogUtils::Log(LOG_TAG, "OnJoinedLobby");
+    StartStats();
+    Invoke(OnLobbyJoined);
+}
+
+void Lobby::OnRoomListUpdate(const std::vector<net::RoomInfo>& rooms) {
+    UpdateRoomList(rooms);
+}
+
+void Lobby::OnJoinRandomFailed(int /*code*/, const std::string& message) {
+    LogUtils::Log(LOG_TAG, "OnJoinRandomFailed: " + message);
+    if (!CreateRoom()) {
+        isJoining = false;
+    }
+}
+
+void Lobby::OnCreatedRoom() {
+    const net::Room* room = Client().CurrentRoom();
+    LogUtils::Log(LOG_TAG, "OnCreatedRoom: " + (room != nullptr ? room->Name : std::string()));
+}
+
+void Lobby::OnCreateRoomFailed(int /*code*/, const std::string& message) {
+    // A full server, say: nothing is under way any more, and the buttons must work again.
+    LogUtils::Log(LOG_TAG, "OnCreateRoomFailed: " + message);
+    isJoining = false;
+}
+
+void Lobby::OnJoinedRoom() {
+    const net::Room* room = Client().CurrentRoom();
+    LogUtils::Log(LOG_TAG, "OnJoinedRoom: " + (room != nullptr ? room->Name : std::string()));
+    RemovePhotonCallback();
+    Invoke(OnRoomJoined);
+    const engine::Ref<Lobby> self(this);
+    engine::Tweens::DelayedCall(
+        JOINING_RELEASE_SECONDS,
+        [self] {
+            if (Lobby* lobby = self.Get()) {
+                lobby->isJoining = false;
+            }
+        },
+        true)
+        .SetTarget(&Object());
+}
+
+void Lobby::OnJoinRoomFailed(int /*code*/, const std::string& message) {
+    LogUtils::Log(LOG_TAG, "OnJoinRoomFailed: " + message);
+    isJoining = false;
+}
+
+void Lobby::OnLeftLobby() {
+    ClearRoomsList();
+}
+
+void Lobby::OnDisconnected(net::DisconnectCause cause) {
+    if (!engine::Platform::IsPlaying()) {
+        return;
+    }
+    // Whatever was asked for died with the connection; a new connection starts unblocked.
+    isJoining = false;
+    if (cause == net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC) {
+        LogUtils::Log(LOG_TAG, "OnDisconnected by the player");
+        ClearRoomsList();
+        StopStats();
+        if (menu::IMenuManagerAction* manager =
+                MenuState != nullptr ? MenuState->MenuManagerAction() : nullptr) {
+            manager->GoHome();
+        }
+    } else {
+        LogUtils::Log(LOG_TAG, "OnDisconnected: " + std::string(net::DisconnectCauseName(cause)));
+        Invoke(OnConnectError);
+    }
+    RemovePhotonCallback();
+}
+
+// ---- the room list
+
+RoomItemList* Lobby::Row(const std::string& roomName) const {
+    const auto found = roomList.find(roomName);
+    return found != roomList.end() ? found->second.Get() : nullptr;
+}
+
+void Lobby::UpdateRoomList(const std::vector<net::RoomInfo>& rooms) {
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const net::RoomInfo& room = rooms[i];
+        const auto known = roomList.find(room.Name);
+        if (room.RemovedFromList) {
+            if (known != roomList.end()) {
+                if (RoomItemList* row = known->second.Get()) {
+                    engine::SceneObject::Destroy(&row->Object());
+                }
+                roomList.erase(known);
+            }
+            continue;
+        }
+        if (known != roomList.end() && known->second) {
+            SetRoomData(*known->second, room, static_cast<int>(i));
+            continue;
+        }
+        engine::SceneObject* object =
+            engine::Resources::Instantiate(roomItemTemplate, ListContent.Get());
+        RoomItemList* row = object != nullptr ? object->GetComponent<RoomItemList>() : nullptr;
+        if (row == nullptr) {
+            LogUtils::Error(LOG_TAG, "no room row from '" + roomItemTemplate + "'");
+            if (object != nullptr) {
+                engine::SceneObject::Destroy(object);
+            }
+            continue;
+        }
+        object->SetName(room.Name);
+        SetRoomData(*row, room, static_cast<int>(i));
+        roomList[room.Name] = engine::Ref<RoomItemList>(row);
+    }
+    UpdateEmptyListHint();
+}
+
+void Lobby::SetRoomData(RoomItemList& row, const net::RoomInfo& room, int index) {
+    const nlohmann::json& props = room.CustomProperties;
+    const auto name = props.find(PunConstants::ROOM_PROP_HOST_NAME);
+    const std::string hostName = name != props.end() && name->is_string()
+                                     ? name->get<std::string>()
+                                     : engine::Localization::Get(TERM_ROOM_UNTITLED);
+    const auto avatar = props.find(PunConstants::ROOM_PROP_HOST_AVATAR);
+    const int avatarIndex =
+        avatar != props.end() && avatar->is_number_integer() ? avatar->get<int>() - 2 : 0;
+    row.SetData(hostName, avatarIndex, index % 4, room.PlayerCount);
+    const std::string roomName = room.Name;
+    row.SetOnClick([this, roomName] { OnRoomItemClicked(roomName); });
+}
+
+void Lobby::ClearRoomsList() {
+    LogUtils::Log(LOG_TAG, "ClearRoomsList");
+    roomList.clear();
+    if (engine::SceneObject* content = ListContent.Get()) {
+        const std::vector<engine::Transform*> children = content->GetTransform().Children();
+        for (engine::Transform* child : children) {
+            engine::SceneObject::Destroy(&child->Object());
+        }
+    }
+    UpdateEmptyListHint();
+}
+
+void Lobby::UpdateEmptyListHint() {
+    if (engine::SceneObject* hint = EmptyListHint.Get()) {
+        hint->SetActive(roomList.empty());
+    }
+}
+
+// ---- statistics
+
+bool Lobby::StatsRunning() const {
+    return stats.has_value() && IsRoutineRunning(*stats);
+}
+
+void Lobby::StartStats() {
+    StopStats();
+    stats = StartRoutine(StatsRoutine(this));
+}
+
+void Lobby::StopStats() {
+    if (stats) {
+        StopRoutine(*stats);
+        stats.reset();
+    }
+}
+
+engine::Routine Lobby::StatsRoutine(Lobby* self) {
+    while (Client().IsConnected()) {
+        const net::RoomClient& client = Client();
+        if (engine::ui::Text* ping = self->TxtNetworkPing.Get()) {
+            ping->SetText(fmt::format(fmt::runtime(PING_FORMAT), client.GetPing()));
+        }
+        if (engine::ui::Text* online = self->TxtOnlinePlayers.Get()) {
+            online->SetText(std::to_string(client.CountOfPlayersOnline()));
+        }
+        if (engine::ui::Text* inRooms = self->TxtPlayerInRooms.Get()) {
+            inRooms->SetText(std::to_string(client.CountOfPlayersInRooms()));
+        }
+        engine::Wait second = framework::RoutineUtils::WAIT_FOR_SECONDS_1;
+        co_await second;
+    }
+}
+
+// ---- the kicked notice
+
+engine::Routine Lobby::KickedNoticeRoutine(Lobby* self) {
+    co_yield nullptr;
+    engine::SceneObject* canvas =
+        engine::SceneObject::FindWithTag(framework::CommonTags::MainCanvas);
+    engine::SceneObject* object =
+        canvas != nullptr ? engine::Resources::Instantiate(self->notificationTemplate, canvas)
+                          : nullptr;
+    auto* popup =
+        object != nullptr ? object->GetComponent<framework::ui::PopupNotification>() : nullptr;
+    if (popup != nullptr) {
+        popup->SetMessage(engine::Localization::Get(TERM_KICKED));
+        game_ui::Animations::AnimShowPopupNotification(*popup, KICKED_NOTICE_HOLD,
+                                                       KICKED_NOTICE_DELAY);
+    } else {
+        LogUtils::Warning(LOG_TAG, "no kicked notice from '" + self->notificationTemplate + "'");
+    }
+    if (engine::AudioSource* source = self->AudioSource.Get(); source != nullptr && self->SoundKicked) {
+        source->PlayOneShot(self->SoundKicked);
+    }
+}
+
+void Lobby::Invoke(const std::function<void()>& callback) const {
+    // A copy: the callback may clear or replace itself.
+    if (const std::function<void()> call = callback) {
+        call();
+    }
+}
+
+}  // namespace gallop::rooms

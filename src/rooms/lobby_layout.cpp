@@ -1,0 +1,78 @@
+#include "rooms/lobby_layout.h"
+
+#include <algorithm>
+
+#include "engine/ui/placement.h"
+#include "engine/ui/rect_transform.h"
+
+namespace gallop::rooms {
+namespace {
+
+using engine::ui::Anchor;
+using engine::ui::Placement;
+
+void Place(const engine::Ref<engine::ui::RectTransform>& rect, const Placement& placement) {
+    if (engine::ui::RectTransform* target = rect.Get()) {
+        placement.ApplyTo(*target);
+    }
+}
+
+}  // namespace
+
+void LobbyLayout::Update() {
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    const glm::vec2 size{rect->GetRect().width, rect->GetRect().height};
+    if (size.x > 0.0f && size.y > 0.0f && size != applied) {
+        Apply(size);
+    }
+}
+
+void LobbyLayout::Apply(glm::vec2 size) {
+    applied = size;
+    wide = size.x > size.y;
+    const float top = MARGIN + TITLE_HEIGHT + GAP;  // below the title row
+    Place(Back, {.anchor = Anchor::TOP_LEFT,
+                 .position = {MARGIN, -MARGIN},
+                 .size = {BACK_SIZE, BACK_SIZE}});
+    if (!wide) {
+        const float buttonWidth = std::max(0.0f, (size.x - 2.0f * MARGIN - GAP) / 2.0f);
+        Place(Title, {.anchor = Anchor::FILL_TOP,
+                      .position = {0.0f, -MARGIN},
+                      .size = {0.0f, TITLE_HEIGHT},
+                      .inset = {MARGIN + BACK_SIZE + GAP, MARGIN + BACK_SIZE + GAP, 0.0f, 0.0f}});
+        Place(Stats, {.anchor = Anchor::FILL_TOP,
+                      .position = {0.0f, -top},
+                      .size = {0.0f, STATS_HEIGHT},
+                      .inset = {MARGIN, MARGIN, 0.0f, 0.0f}});
+        Place(Rooms, {.anchor = Anchor::FILL,
+                      .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP,
+                                MARGIN + BUTTON_HEIGHT + GAP}});
+        Place(QuickJoin, {.anchor = Anchor::BOTTOM_LEFT,
+                          .position = {MARGIN, MARGIN},
+                          .size = {buttonWidth, BUTTON_HEIGHT}});
+        Place(Create, {.anchor = Anchor::BOTTOM_RIGHT,
+                       .position = {-MARGIN, MARGIN},
+                       .size = {buttonWidth, BUTTON_HEIGHT}});
+        return;
+    }
+    const float side = std::clamp(size.x * SIDE_SHARE, SIDE_MIN, SIDE_MAX);
+    const float sideInner = side - 2.0f * MARGIN;
+    Place(Title, {.anchor = Anchor::TOP_LEFT,
+                  .position = {MARGIN + BACK_SIZE + GAP, -MARGIN},
+                  .size = {side - MARGIN - BACK_SIZE - 2.0f * GAP, TITLE_HEIGHT}});
+    Place(Stats, {.anchor = Anchor::TOP_LEFT,
+                  .position = {MARGIN, -top},
+                  .size = {sideInner, STATS_HEIGHT}});
+    Place(QuickJoin, {.anchor = Anchor::BOTTOM_LEFT,
+                      .position = {MARGIN, MARGIN + BUTTON_HEIGHT + GAP},
+                      .size = {sideInner, BUTTON_HEIGHT}});
+    Place(Create, {.anchor = Anchor::BOTTOM_LEFT,
+                   .position = {MARGIN, MARGIN},
+                   .size = {sideInner, BUTTON_HEIGHT}});
+    Place(Rooms, {.anchor = Anchor::FILL, .inset = {side, MARGIN, MARGIN, MARGIN}});
+}
+
+}  // namespace gallop::rooms

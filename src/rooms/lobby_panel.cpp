@@ -1,0 +1,299 @@
+#include "rooms/lobby_panel.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/texture_library.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
+#include "framework/ui/anim_fade_canvas_group.h"
+#include "framework/ui/loading/safe_area_frame.h"
+#include "framework/ui/popup_notification.h"
+#include "framework/ui/ui_panel.h"
+#include "menu/menu_state.h"
+#include "rooms/lobby.h"
+#include "rooms/lobby_layout.h"
+#include "rooms/room_item_list.h"
+#include "rooms/room_item_sprites.h"
+
+namespace gallop::rooms {
+namespace {
+
+using engine::SceneObject;
+using engine::ui::Anchor;
+using engine::ui::ButtonDef;
+using engine::ui::ColumnDef;
+using engine::ui::GroupDef;
+using engine::ui::Image;
+using engine::ui::ImageDef;
+using engine::ui::Placement;
+using engine::ui::PointerFilter;
+using engine::ui::RectDef;
+using engine::ui::RowDef;
+using engine::ui::ScrollListDef;
+using engine::ui::TextAnchor;
+using engine::ui::TextDef;
+using engine::ui::Widgets;
+using SpriteRef = std::shared_ptr<const engine::ui::Sprite>;
+
+// The look's neutral panel and its ink, the sky blue of neutral actions, the green of "go".
+constexpr engine::Color CREAM{0.985f, 0.958f, 0.895f, 1.0f};
+constexpr engine::Color WOOD{0.50f, 0.31f, 0.19f, 1.0f};
+constexpr engine::Color INK{0.20f, 0.15f, 0.11f, 1.0f};
+constexpr engine::Color SOFT_INK{0.42f, 0.32f, 0.24f, 1.0f};
+constexpr engine::Color SKY{0.18f, 0.52f, 0.86f, 1.0f};
+constexpr engine::Color GO{0.22f, 0.66f, 0.30f, 1.0f};
+constexpr engine::Color NOTICE{0.16f, 0.12f, 0.10f, 0.92f};
+constexpr float PANEL_FADE_SECONDS = 0.2f;
+
+SpriteRef Sprite(const std::string& name) {
+    return engine::App::Require()
+        .SharedState()
+        .Get<engine::TextureLibrary>(engine::TextureLibrary::NAME)
+        .Sprite(name);
+}
+
+template <class T>
+engine::Ref<T> RefTo(SceneObject& root, const char* path) {
+    return engine::Ref<T>(&Widgets::Get<T>(root, path));
+}
+
+// One statistic: an icon on a sky disc, its caption and the value on the right.
+RectDef Stat(std::string name, std::string captionTerm, std::string icon) {
+    return RectDef{
+        .name = std::move(name),
+        .layout = RowDef{.spacing = 16.0f, .childAlignment = TextAnchor::MIDDLE_LEFT,
+                         .expandWidth = false},
+        .children = {
+            ImageDef{.name = "Icon",
+                     .sprite = Sprite("Sprites/Disc"),
+                     .color = SKY,
+                     .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
+                     .children = {ImageDef{.name = "Glyph",
+                                           .rect = Placement::Fill(12.0f),
+                                           .sprite = Sprite(std::move(icon)),
+                                           .preserveAspect = true}}},
+            TextDef{.name = "Caption",
+                    .term = std::move(captionTerm),
+                    .fontSize = 28.0f,
+                    .color = SOFT_INK,
+                    .alignment = TextAnchor::MIDDLE_LEFT,
+                    .wrap = false,
+                    .sizing = {.flexibleWidth = 1.0f}},
+            TextDef{.name = "Value",
+                    .text = "-",
+                    .fontSize = 40.0f,
+                    .bold = true,
+                    .color = INK,
+                    .alignment = TextAnchor::MIDDLE_RIGHT,
+                    .wrap = false,
+                    .sizing = {.preferredWidth = 200.0f}},
+        }};
+}
+
+// The lobby binds the clicks once its component exists (see Build).
+ButtonDef MainButton(std::string name, std::string term, engine::Color color) {
+    return ButtonDef{.name = std::move(name),
+                     .sprite = Sprite("Sprites/GlossyButton"),
+                     .color = color,
+                     .term = std::move(term),
+                     .fontSize = 34.0f};
+}
+
+}  // namespace
+
+Lobby& LobbyPanel::Build(SceneObject& parent) {
+    SceneObject& built = Widgets::Create(
+        RectDef{
+            .name = NAME,
+            .rect = Placement::Fill(),
+            .group = GroupDef{},
+            .children =
+                {
+                    ImageDef{.name = "Title",
+                             .sprite = Sprite("Sprites/TitleRibbon"),
+                             .type = Image::Type::SLICED,
+                             .children = {TextDef{.name = "Text",
+                                                  .rect = Placement::Fill(12.0f),
+                                                  .term = "lobby_title",
+                                                  .fontSize = 56.0f,
+                                                  .bold = true,
+                                                  .wrap = false}}},
+                    ImageDef{.name = "Stats",
+                             .sprite = Sprite("Sprites/Panel"),
+                             .color = CREAM,
+                             .type = Image::Type::SLICED,
+                             .layout = ColumnDef{.padding = {24.0f, 24.0f, 16.0f, 16.0f},
+                                                 .spacing = 8.0f},
+                             .children = {Stat("Ping", "lobby_stat_ping", "Sprites/Icon_Ping"),
+                                          Stat("Online", "lobby_stat_online",
+                                               "Sprites/Icon_People"),
+                                          Stat("InRooms", "lobby_stat_in_rooms",
+                                               "Sprites/Icon_Rooms")}},
+                    ImageDef{
+                        .name = "Rooms",
+                        .sprite = Sprite("Sprites/Panel"),
+                        .color = WOOD,
+                        .type = Image::Type::SLICED,
+                        .children =
+                            {ScrollListDef{.name = "List",
+                                           .rect = Placement::Fill(8.0f),
+                                           .sprite = Sprite("Sprites/Panel"),
+                                           .color = CREAM,
+                                           .padding = {16.0f, 16.0f, 16.0f, 16.0f},
+                                           .spacing = 16.0f},
+                             TextDef{.name = "Empty",
+                                     .rect = Placement::Fill(48.0f),
+                                     .term = "lobby_empty_list",
+                                     .fontSize = 30.0f,
+                                     .color = SOFT_INK}}},
+                    MainButton("BtnQuickJoin", "lobby_btn_quick_join", GO),
+                    MainButton("BtnCreate", "lobby_btn_create", SKY),
+                    ButtonDef{.name = "BtnBack",
+                              .sprite = Sprite("Sprites/GlossyButton"),
+                              .color = WOOD,
+                              .children = {ImageDef{.name = "Icon",
+                                                    .rect = Placement::Fill(28.0f),
+                                                    .sprite = Sprite("Sprites/Icon_Back"),
+                                                    .preserveAspect = true}}},
+                },
+            .setup =
+                [](SceneObject& root) {
+                    root.AddComponent<framework::ui::loading::SafeAreaFrame>();
+                    auto& fader = root.AddComponent<framework::ui::AnimFadeCanvasGroup>();
+                    fader.fadeInDuration = PANEL_FADE_SECONDS;
+                    fader.fadeOutDuration = PANEL_FADE_SECONDS;
+                    auto& panel = root.AddComponent<framework::ui::UIPanel>();
+                    panel.SetFader(&fader);
+                    panel.initialVisible = false;
+                    auto& source = root.AddComponent<engine::AudioSource>();
+
+                    auto& component = root.AddComponent<Lobby>();
+                    component.MenuState = &menu::MenuState::Shared();
+                    component.ListContent = engine::Ref<SceneObject>(
+                        &Widgets::Find(root, "Rooms/List/Content"));
+                    component.EmptyListHint =
+                        engine::Ref<SceneObject>(&Widgets::Find(root, "Rooms/Empty"));
+                    component.TxtNetworkPing = RefTo<engine::ui::Text>(root, "Stats/Ping/Value");
+                    component.TxtOnlinePlayers =
+                        RefTo<engine::ui::Text>(root, "Stats/Online/Value");
+                    component.TxtPlayerInRooms =
+                        RefTo<engine::ui::Text>(root, "Stats/InRooms/Value");
+                    component.AudioSource = engine::Ref<engine::AudioSource>(&source);
+                    component.SoundKicked =
+                        engine::Resources::Shared<engine::AudioClipLibrary>(
+                            engine::AudioClipLibrary::NAME)
+                            .Find(SOUND_KICKED);
+                    component.roomItemTemplate = ROOM_ITEM_TEMPLATE;
+                    component.notificationTemplate = NOTIFICATION_TEMPLATE;
+
+                    auto& layout = root.AddComponent<LobbyLayout>();
+                    using engine::ui::RectTransform;
+                    layout.Back = RefTo<RectTransform>(root, "BtnBack");
+                    layout.Title = RefTo<RectTransform>(root, "Title");
+                    layout.Stats = RefTo<RectTransform>(root, "Stats");
+                    layout.Rooms = RefTo<RectTransform>(root, "Rooms");
+                    layout.QuickJoin = RefTo<RectTransform>(root, "BtnQuickJoin");
+                    layout.Create = RefTo<RectTransform>(root, "BtnCreate");
+
+                    const engine::Ref<Lobby> ref(&component);
+                    const auto bind = [&root, ref](const char* path, void (Lobby::*click)()) {
+                        Widgets::Get<engine::ui::Button>(root, path).onClick.AddListener(
+                            [ref, click] {
+                                if (Lobby* target = ref.Get()) {
+                                    (target->*click)();
+                                }
+                            });
+                    };
+                    bind("BtnQuickJoin", &Lobby::OnBtnJoinQuickClicked);
+                    bind("BtnCreate", &Lobby::OnBtnCreateRoomClicked);
+                    bind("BtnBack", &Lobby::OnBtnBackClicked);
+                }},
+        &parent);
+    return *built.GetComponent<Lobby>();
+}
+
+void LobbyPanel::BuildRoomItem(SceneObject& root) {
+    Widgets::Build(
+        root,
+        ButtonDef{
+            .sprite = Sprite("Sprites/Panel"),
+            .color = CREAM,
+            .sizing = {.preferredHeight = ROW_HEIGHT},
+            .children =
+                {ImageDef{.name = "Frame",
+                          .rect = Placement::Fill(),
+                          .sprite = Sprite("Sprites/Frame"),
+                          .type = Image::Type::SLICED},
+                 ImageDef{.name = "Avatar",
+                          .rect = {.anchor = Anchor::LEFT,
+                                   .position = {56.0f, 0.0f},
+                                   .size = {104.0f, 104.0f}},
+                          .preserveAspect = true},
+                 RectDef{.name = "TitleBox",
+                         .rect = {.anchor = Anchor::FILL, .inset = {184.0f, 200.0f, 8.0f, 8.0f}},
+                         .clip = true,
+                         // A host name is whatever another device sent: shown as written,
+                         // never read as markup, cut at the box.
+                         .children = {TextDef{.name = "Title",
+                                              .term = "label_room_title",
+                                              .fontSize = 34.0f,
+                                              .bold = true,
+                                              .color = INK,
+                                              .alignment = TextAnchor::MIDDLE_LEFT,
+                                              .wrap = false,
+                                              .richText = false}}},
+                 TextDef{.name = "Players",
+                         .rect = {.anchor = Anchor::RIGHT,
+                                  .position = {-40.0f, 0.0f},
+                                  .size = {150.0f, 80.0f}},
+                         .fontSize = 40.0f,
+                         .bold = true,
+                         .color = INK,
+                         .alignment = TextAnchor::MIDDLE_RIGHT,
+                         .wrap = false}},
+            .setup = [](SceneObject& object) {
+                auto& row = object.AddComponent<RoomItemList>();
+                row.RoomItemSprites =
+                    engine::Resources::Load<rooms::RoomItemSprites>(RoomItemSprites::NAME);
+                row.TxtRoomTitle =
+                    RefTo<engine::ui::LocalizedText>(object, "TitleBox/Title");
+                row.ImgHostAvatar = RefTo<engine::ui::Image>(object, "Avatar");
+                row.ImgFrame = RefTo<engine::ui::Image>(object, "Frame");
+                row.TxtJoinedPlayers = RefTo<engine::ui::Text>(object, "Players");
+                row.Button = RefTo<engine::ui::Button>(object, "");
+            }});
+}
+
+void LobbyPanel::BuildNotification(SceneObject& root) {
+    Widgets::Build(
+        root,
+        RectDef{.rect = {.anchor = Anchor::CENTER, .position = {0.0f, 240.0f}, .size = {880.0f, 150.0f}},
+                .children = {ImageDef{.name = "Box",
+                                      .rect = Placement::Fill(),
+                                      .sprite = Sprite("Sprites/Panel"),
+                                      .color = NOTICE,
+                                      .type = Image::Type::SLICED,
+                                      .children = {TextDef{.name = "Message",
+                                                           .rect = Placement::Fill(24.0f),
+                                                           .fontSize = 32.0f,
+                                                           .bold = true}}}},
+                .setup = [](SceneObject& object) {
+                    auto& popup = object.AddComponent<framework::ui::PopupNotification>();
+                    popup.SetTxtMessage(&Widgets::Get<engine::ui::Text>(object, "Box/Message"));
+                }});
+}
+
+}  // namespace gallop::rooms

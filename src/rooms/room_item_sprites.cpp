@@ -1,0 +1,71 @@
+#include "rooms/room_item_sprites.h"
+
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/render/texture_library.h"
+
+namespace gallop::rooms {
+namespace {
+
+std::string Where(const engine::AssetReader& reader, const std::string& field) {
+    return (reader.Path().empty() ? std::string() : reader.Path() + ".") + field;
+}
+
+std::vector<RoomItemSprites::SpriteRef> ReadSprites(const engine::AssetReader& reader,
+                                                    const engine::TextureLibrary& library,
+                                                    const std::string& field) {
+    std::vector<RoomItemSprites::SpriteRef> sprites;
+    const auto names = reader.Get<std::vector<std::string>>(field);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto sprite = library.Sprite(names[i]);
+        if (!sprite) {
+            throw engine::AssetError(Where(reader, field) + "[" + std::to_string(i) +
+                                     "]: no sprite named '" + names[i] + "'");
+        }
+        sprites.push_back(std::move(sprite));
+    }
+    return sprites;
+}
+
+RoomItemSprites::SpriteRef At(const std::vector<RoomItemSprites::SpriteRef>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size())
+               ? list[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+}  // namespace
+
+RoomItemSprites::SpriteRef RoomItemSprites::Avatar(int index) const {
+    return At(Avatars, index);
+}
+
+RoomItemSprites::SpriteRef RoomItemSprites::Frame(int index) const {
+    return At(Frames, index);
+}
+
+RoomItemSprites RoomItemSprites::Read(const engine::AssetReader& reader) {
+    return Read(reader, engine::App::Require().SharedState().Get<engine::TextureLibrary>(
+                            engine::TextureLibrary::NAME));
+}
+
+RoomItemSprites RoomItemSprites::Read(const engine::AssetReader& reader,
+                                      const engine::TextureLibrary& library) {
+    RoomItemSprites sprites;
+    sprites.Avatars = ReadSprites(reader, library, "Avatars");
+    if (sprites.Avatars.empty()) {
+        throw engine::AssetError(Where(reader, "Avatars") + ": empty");
+    }
+    sprites.Frames = ReadSprites(reader, library, "Frames");
+    if (sprites.Frames.size() != FRAME_COUNT) {
+        throw engine::AssetError(Where(reader, "Frames") + ": " +
+                                 std::to_string(sprites.Frames.size()) + " frames, not " +
+                                 std::to_string(FRAME_COUNT));
+    }
+    return sprites;
+}
+
+}  // namespace gallop::rooms
