@@ -15,6 +15,7 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/texture_library.h"
+#include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -31,6 +32,10 @@
 #include "menu/menu_home.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_offline_modes.h"
+#include "rooms/lobby.h"
+#include "rooms/lobby_panel.h"
+#include "rooms/room_offline.h"
+#include "rooms/room_offline_panel.h"
 
 namespace gallop::content {
 
@@ -97,15 +102,13 @@ engine::Color Darker(engine::Color color) {
 
 // One way in: a wide glossy button with its icon, its name and a line saying what it leads to.
 ButtonDef BigChoice(std::string name, float y, engine::Color color, const std::string& glyph,
-                    std::string labelTerm, std::string captionTerm, bool interactable = true) {
+                    std::string labelTerm, std::string captionTerm) {
     const float text = 28.0f + 104.0f + 24.0f;
     return ButtonDef{
         .name = std::move(name),
         .rect = {.position = {0.0f, y}, .size = {BIG_BUTTON_WIDTH, BIG_BUTTON_HEIGHT}},
         .sprite = Sprite("Sprites/GlossyButton"),
         .color = color,
-        .interactable = interactable,
-        .group = GroupDef{.alpha = interactable ? 1.0f : DISABLED_ALPHA},
         .children = {IconDisc(glyph, 104.0f, Darker(color)),
                      TextDef{.name = "Label",
                              .rect = {.anchor = Anchor::FILL, .inset = {text, 32.0f, 20.0f, 68.0f}},
@@ -240,7 +243,7 @@ RectDef HomePanel() {
                                     .bold = true,
                                     .color = WOOD},
                             BigChoice("BtnPlayOffline", -90.0f, ToColor(TeamPalette::Main(core::TeamEnum::GREEN)), "Sprites/Icon_Play", "menu_play_offline", "menu_play_offline_caption"),
-                            BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online", "menu_play_online", "menu_play_online_caption", false),
+                            BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online", "menu_play_online", "menu_play_online_caption"),
                         }},
             RectDef{.name = "BottomBar",
                     .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, EDGE}, .size = {BIG_BUTTON_WIDTH, 100.0f}},
@@ -319,20 +322,17 @@ void MenuScene::Build() {
     SplashArt::Register(app);
     PopupArt::Ensure(app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME));
     auto* appData = &app.SharedState().Get<match::AppData>(GameScene::APP_DATA);
-    Widgets::Create(CanvasDef{
+    // One scope for the whole scene: the controller's settings are wired before anything wakes.
+    const engine::ObjectStore::BuildScope scope(app.Objects());
+    SceneObject& canvas = Widgets::Create(CanvasDef{
         .name = CANVAS,
         .matchWidthOrHeight = MATCH,
         .eventSystem = true,
         .children =
             {
                 ImageDef{.name = "Sky", .rect = Placement::Fill(), .sprite = Sprite(SplashArt::SKY)},
-                // In MenuEnum order: the controller takes them by value.
                 HomePanel(),
                 OfflineModesPanel(),
-                Panel("Lobby", {}),
-                Panel("RoomOffline", {}),
-                // The online room comes with later work; never reached until then.
-                Panel("RoomOnline", {}),
                 RectDef{.name = "Music",
                         .setup =
                             [](SceneObject& object) {
@@ -344,23 +344,31 @@ void MenuScene::Build() {
                                 music.SetLoop(true);
                             }},
             },
-        .setup =
-            [appData](SceneObject& object) {
-                object.SetTag(std::string(framework::CommonTags::MainCanvas));
-                auto& group = object.AddComponent<framework::ui::ShowHideCanvasGroup>();
-                std::vector<framework::ui::UIPanel*> panels;
-                for (const char* name : {"Home", "OfflineModes", "Lobby", "RoomOffline", "RoomOnline"}) {
-                    panels.push_back(Widgets::Find(object, name).GetComponent<framework::ui::UIPanel>());
-                }
-                group.SetPanels(panels);
-                auto& manager = object.AddComponent<menu::MenuManager>();
-                manager.AppData = appData;
-                manager.AudioMusic = Ref<engine::AudioSource>(*Widgets::Find(object, "Music").GetComponent<engine::AudioSource>());
-                manager.Canvas = Ref<SceneObject>(object);
-                manager.ShowHideCanvasGroup = Ref<framework::ui::ShowHideCanvasGroup>(group);
-                manager.MenuHome = Ref<menu::MenuHome>(*Widgets::Find(object, "Home").GetComponent<menu::MenuHome>());
-                manager.MenuOfflineModes = Ref<menu::MenuOfflineModes>(*Widgets::Find(object, "OfflineModes").GetComponent<menu::MenuOfflineModes>());
-            }});
+        .setup = [](SceneObject& object) {
+            object.SetTag(std::string(framework::CommonTags::MainCanvas));
+        }});
+    rooms::Lobby& lobby = rooms::LobbyPanel::Build(canvas);
+    rooms::RoomOffline& roomOffline = rooms::RoomOfflinePanel::Build(canvas);
+    // The online room comes with later work; its panel is never reached until then.
+    Widgets::Create(Panel("RoomOnline", {}), &canvas);
+
+    auto& group = canvas.AddComponent<framework::ui::ShowHideCanvasGroup>();
+    // In MenuEnum order: the controller takes them by value.
+    std::vector<framework::ui::UIPanel*> panels;
+    for (const char* name : {"Home", "OfflineModes", rooms::LobbyPanel::NAME,
+                             rooms::RoomOfflinePanel::NAME, "RoomOnline"}) {
+        panels.push_back(Widgets::Find(canvas, name).GetComponent<framework::ui::UIPanel>());
+    }
+    group.SetPanels(panels);
+    auto& manager = canvas.AddComponent<menu::MenuManager>();
+    manager.AppData = appData;
+    manager.AudioMusic = Ref<engine::AudioSource>(*Widgets::Find(canvas, "Music").GetComponent<engine::AudioSource>());
+    manager.Canvas = Ref<SceneObject>(canvas);
+    manager.ShowHideCanvasGroup = Ref<framework::ui::ShowHideCanvasGroup>(group);
+    manager.MenuHome = Ref<menu::MenuHome>(*Widgets::Find(canvas, "Home").GetComponent<menu::MenuHome>());
+    manager.MenuOfflineModes = Ref<menu::MenuOfflineModes>(*Widgets::Find(canvas, "OfflineModes").GetComponent<menu::MenuOfflineModes>());
+    manager.Lobby = Ref<rooms::Lobby>(lobby);
+    manager.RoomOffline = Ref<rooms::RoomOffline>(roomOffline);
 }
 
 }  // namespace gallop::content

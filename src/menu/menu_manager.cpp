@@ -4,16 +4,27 @@
 #include <utility>
 
 #include "engine/audio/audio_source.h"
+#include "engine/assets/resources.h"
+#include "engine/localisation/localization.h"
+#include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "framework/log_utils.h"
+#include "framework/on_screen_component.h"
 #include "framework/ui/loading/base_progress_screen.h"
 #include "framework/ui/show_hide_canvas_group.h"
 #include "framework/ui/ui_panel.h"
 #include "match/app_data.h"
+#include "match/game_data.h"
 #include "match/scene_navigation.h"
 #include "menu/menu_home.h"
 #include "menu/menu_offline_modes.h"
+#include "menu/menu_popup_templates.h"
+#include "menu/popup_progress.h"
+#include "net/network.h"
+#include "net/room_client.h"
+#include "rooms/lobby.h"
+#include "rooms/room_offline.h"
 #include "services/ads/ads_manager.h"
 
 namespace gallop::menu {
@@ -44,6 +55,29 @@ void MenuManager::Awake() {
     }
     registration = MenuState->RegisterMenuManager(*this);
     MenuState->LoadPlayerData();
+    if (connectPopupTemplate.empty()) {
+        connectPopupTemplate = MenuPopupTemplates::PROGRESS;
+    }
+    const engine::Ref<MenuManager> self(*this);
+    if (menu::MenuHome* home = MenuHome.Get()) {
+        home->OnOnlineGameSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->HandleSelectGameOnline();
+            }
+        };
+    }
+    if (menu::MenuOfflineModes* modes = MenuOfflineModes.Get()) {
+        modes->OnNewGameSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->EnterRoomOffline(false);
+            }
+        };
+        modes->OnLoadGameSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->EnterRoomOffline(true);
+            }
+        };
+    }
 
     AdsManager::CreateBannerAdMenu(services::ads::BannerAdSize::BANNER,
                                    services::ads::AdPosition::BOTTOM);
@@ -169,6 +203,166 @@ void MenuManager::StopBgMusic() {
                 source->Stop();
             }
         });
+}
+
+void MenuManager::EnterRoomOffline(bool loadGame) {
+    rooms::RoomOffline* room = RoomOffline.Get();
+    if (AppData == nullptr || room == nullptr) {
+        LogUtils::Error(LOG_TAG, "no offline room to enter");
+        return;
+    }
+    AppData->CurrentGameMode = match::GameModeEnum::SINGLE_OFFLINE;
+    if (loadGame) {
+        if (std::shared_ptr<match::GameData> saved =
+                match::GameData::CreateFromAsset(match::GameData::ASSET_NAME)) {
+            saved->LoadSavedGame();
+            AppData->CustomGameData = std::move(saved);
+        }
+        // The room's panel is not shown for a saved game: its callbacks start the match.
+        room->RegisterPhotonCallback();
+    } else {
+        room->SetupComponents();
+    }
+    room->ConnectToPhotonServer();
+}
+
+void MenuManager::HandleSelectGameOnline() {
+    if (AppData != nullptr) {
+        AppData->CurrentGameMode = match::GameModeEnum::MULTI_ONLINE;
+    }
+    CreatePopupConnectServer();
+}
+
+void MenuManager::CreatePopupConnectServer() {
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
+    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no connect popup at " + connectPopupTemplate);
+        return;
+    }
+    isConnecting = true;
+    popup->SetTitle(engine::Localization::Get("popup_title_online"));
+    popup->SetMessage(engine::Localization::Get("msg_connecting"));
+    popup->SetBtnText(engine::Localization::Get("label_common_cancel"));
+    const engine::Ref<MenuManager> self(*this);
+    popup->OnPanelShown.AddListener([self] {
+        if (MenuManager* manager = self.Get()) {
+            engine::Tweens::DelayedCall(
+                CONNECT_DELAY,
+                [self] {
+                    if (MenuManager* later = self.Get()) {
+                        later->ConnectToLobby();
+                    }
+                },
+                true)
+                .SetTarget(&manager->Object());
+        }
+    });
+    popup->OnBtnOkClickEvent.AddListener([self] {
+        MenuManager* manager = self.Get();
+        if (manager == nullptr) {
+            return;
+        }
+        if (!manager->isConnecting) {
+            manager->HandleCancelConnect();
+        } else {
+            manager->cancelConnect = true;
+        }
+    });
+}
+
+void MenuManager::ConnectToLobby() {
+    if (cancelConnect) {
+        HandleCancelConnect();
+        return;
+    }
+    rooms::Lobby* lobby = Lobby.Get();
+    if (lobby == nullptr) {
+        LogUtils::Error(LOG_TAG, "no lobby to connect");
+        return;
+    }
+    const engine::Ref<MenuManager> self(*this);
+    lobby->OnServerConnected = [self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->OnServerConnected();
+        }
+    };
+    lobby->OnConnectError = [self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->OnConnectError();
+        }
+    };
+    lobby->ConnectToMasterServer();
+}
+
+void MenuManager::OnServerConnected() {
+    if (cancelConnect) {
+        HandleCancelConnect();
+        return;
+    }
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->SetMessage(engine::Localization::Get("msg_connected_to_server"));
+    }
+    StartRoutine(LobbyJoinRoutine(this));
+}
+
+engine::Routine MenuManager::LobbyJoinRoutine(MenuManager* self) {
+    engine::Wait frames = engine::Wait::Frames(LOBBY_JOIN_FRAMES);
+    co_await frames;
+    if (self->cancelConnect) {
+        self->HandleCancelConnect();
+        co_return;
+    }
+    if (rooms::Lobby* lobby = self->Lobby.Get()) {
+        const engine::Ref<MenuManager> ref(*self);
+        lobby->OnLobbyJoined = [ref] {
+            if (MenuManager* manager = ref.Get()) {
+                manager->OnLobbyJoined();
+            }
+        };
+        lobby->JoinLobby();
+    }
+}
+
+void MenuManager::OnLobbyJoined() {
+    if (cancelConnect) {
+        HandleCancelConnect();
+        return;
+    }
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->Hide();
+    }
+    if (rooms::Lobby* lobby = Lobby.Get()) {
+        lobby->OnConnectError = nullptr;
+        lobby->OnServerConnected = nullptr;
+        lobby->OnLobbyJoined = nullptr;
+    }
+    ShowMenu(MenuEnum::Lobby, MENU_DELAY);
+    isConnecting = false;
+}
+
+void MenuManager::OnConnectError() {
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->UseIconNetworkError();
+        popup->ErrorMessage(engine::Localization::Get("msg_error_connect"));
+    }
+    isConnecting = false;
+}
+
+void MenuManager::HandleCancelConnect() {
+    if (rooms::Lobby* lobby = Lobby.Get()) {
+        lobby->RemovePhotonCallback();
+    }
+    net::RoomClient& client = net::Network::Client();
+    if (client.IsConnected()) {
+        client.Disconnect();
+    }
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->Hide();
+    }
+    isConnecting = false;
+    cancelConnect = false;
 }
 
 }  // namespace gallop::menu

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/base/connection.h"
 #include "engine/base/ref.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "menu/i_menu_manager_action.h"
 #include "menu/menu_enum.h"
@@ -23,11 +25,16 @@ class UIPanel;
 namespace gallop::match {
 class AppData;
 }
+namespace gallop::rooms {
+class Lobby;
+class RoomOffline;
+}  // namespace gallop::rooms
 
 namespace gallop::menu {
 
 class MenuHome;
 class MenuOfflineModes;
+class PopupProgress;
 
 // The menu scene's controller: one panel shown at a time (the others fade out), the music, the
 // menu's banner (visible only over the rooms) and its interstitial before an offline match, and
@@ -36,6 +43,10 @@ class MenuOfflineModes;
 //
 // Its settings are wired by the scene before creation; the panels are ShowHideCanvasGroup's,
 // indexed by MenuEnum.
+//
+// Going online, the connect popup may be cancelled at any moment: a cancel while the work is
+// under way (isConnecting) is only noted and carried out at the next step of the connection;
+// after a connection error it closes the popup at once.
 class MenuManager : public engine::Component, public IMenuManagerAction {
   public:
     static constexpr std::string_view LOG_TAG = "MenuManager";
@@ -46,6 +57,10 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     static constexpr float MUSIC_FADE_OUT = 0.3f;
     // Where the menu's own milestones stand on a loading screen that brought the player here.
     static constexpr float MENU_LOADED_PROGRESS = 0.68f;
+    // From the connect popup's show to the start of the connection.
+    static constexpr float CONNECT_DELAY = 0.75f;
+    // From the connection to joining the lobby.
+    static constexpr int LOBBY_JOIN_FRAMES = 20;
 
     void GoTo(MenuEnum menu) override { ShowMenu(menu, MENU_DELAY); }
     void GoHome() override { ShowMenu(MenuEnum::Home, MENU_DELAY); }
@@ -59,6 +74,16 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     void UpdateBannerAdVisibility(float menuDelay);
     void LoadGameScene();
 
+    // A new game (the room's panel follows once the local room is open) or the saved one (the
+    // match starts at once, with the saved seats).
+    void EnterRoomOffline(bool loadGame);
+    void HandleSelectGameOnline();
+    void CreatePopupConnectServer();
+    void ConnectToLobby();
+    void HandleCancelConnect();
+    bool IsConnecting() const { return isConnecting; }
+    bool CancelConnect() const { return cancelConnect; }
+
     framework::ui::UIPanel* Menu(MenuEnum menu) const;
 
     match::AppData* AppData = nullptr;
@@ -68,15 +93,25 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     engine::Ref<framework::ui::ShowHideCanvasGroup> ShowHideCanvasGroup;
     engine::Ref<menu::MenuHome> MenuHome;
     engine::Ref<menu::MenuOfflineModes> MenuOfflineModes;
+    engine::Ref<rooms::Lobby> Lobby;
+    engine::Ref<rooms::RoomOffline> RoomOffline;
+    std::string connectPopupTemplate;
 
   protected:
     void Awake() override;
     void Start() override;
 
   private:
+    static engine::Routine LobbyJoinRoutine(MenuManager* self);
+    void OnServerConnected();
+    void OnLobbyJoined();
+    void OnConnectError();
+
     std::map<MenuEnum, engine::Ref<framework::ui::UIPanel>> Menus;
     MenuState::Registration registration;
     engine::Connection progressCompleted;
+    bool isConnecting = false;
+    bool cancelConnect = false;
 };
 
 }  // namespace gallop::menu
