@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
 #include "engine/localisation/localization.h"
 #include "engine/temp_dir.h"
 #include "engine/ui/image.h"
@@ -20,6 +23,7 @@
 #include "menu/app_prefs.h"
 #include "rooms/button_ready.h"
 #include "rooms/room_app.h"
+#include "rooms/room_sound_data.h"
 #include "rooms/room_templates.h"
 
 namespace gallop::rooms {
@@ -218,6 +222,19 @@ TEST_F(RoomOfflineTest, ASavedGameSkipsTheRoomAndStartsWithTheStoredSeats) {
     EXPECT_EQ(session.PlayerData[1].name, "Ánh");
     // Resuming keeps the saved game until the match ends.
     EXPECT_TRUE(match::GameData::HasSavedGameData());
+}
+
+TEST_F(RoomOfflineTest, TheShippedSoundsAreTheContentsClips) {
+    const auto sounds = engine::Resources::Load<RoomSoundData>(RoomSoundData::NAME);
+    ASSERT_NE(sounds, nullptr);
+    auto& library =
+        engine::Resources::Shared<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME);
+    EXPECT_EQ(sounds->SoundPlayerJoin, library.Find("Sounds/PlayerJoin"));
+    EXPECT_EQ(sounds->SoundPlayerOut, library.Find("Sounds/PlayerLeave"));
+    EXPECT_EQ(sounds->SoundClickNormal, library.Find("Sounds/Click"));
+    ASSERT_NE(sounds->SoundClickEpic, nullptr);
+    EXPECT_GT(sounds->SoundClickEpic->Length(), sounds->SoundClickNormal->Length());
+    EXPECT_EQ(app->room->RoomSoundData, sounds);
 }
 
 TEST(RoomOfflineSeatsTest, ASavedBoardDecidesWhichTeamsPlay) {

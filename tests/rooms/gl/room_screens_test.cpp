@@ -1,0 +1,252 @@
+// Draws the offline room through the GL backend (under Xvfb with Mesa in CI) on a portrait
+// phone (720 x 1280) and a landscape one (1280 x 720), with two seats taken and with four,
+// writes each frame to room_screens/ in the build tree, and checks that every part a person
+// reads or taps lies whole on the screen and that no two of them overlap.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/content_library.h"
+#include "content/game_manifests.h"
+#include "content/splash_art.h"
+#include "engine/app/app.h"
+#include "engine/app/app_scope.h"
+#include "engine/gl/gl_backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "framework/common_tags.h"
+#include "framework/ui/ui_panel.h"
+#include "menu/app_prefs.h"
+#include "menu/i_menu_manager_action.h"
+#include "menu/menu_state.h"
+#include "rooms/room_offline.h"
+#include "rooms/room_offline_panel.h"
+#include "rooms/slot_player_inactive.h"
+#include "support/png_frame.h"
+
+namespace gallop::rooms {
+namespace {
+
+using test_support::PngFrame;
+
+constexpr double STEP = 1.0 / 30.0;
+
+class FixedStepBackend final : public engine::Backend {
+  public:
+    explicit FixedStepBackend(std::unique_ptr<engine::gl::GlBackend> window)
+        : gl(std::move(window)) {}
+    std::string_view Name() const override { return "fixed-step gl"; }
+    void Attach(engine::App& app) override { gl->Attach(app); }
+    double BeginFrame(engine::App& app) override {
+        gl->BeginFrame(app);
+        return STEP;
+    }
+    void Render(engine::App& app) override { gl->Render(app); }
+    void RenderOverlay(engine::App& app) override { gl->RenderOverlay(app); }
+    void EndFrame(engine::App& app) override { gl->EndFrame(app); }
+    bool QuitRequested() const override { return false; }
+    engine::gl::GlBackend& Gl() { return *gl; }
+
+  private:
+    std::unique_ptr<engine::gl::GlBackend> gl;
+};
+
+// The menu controller as far as the room needs one: it shows the room's panel when asked.
+class ShowRoom final : public menu::IMenuManagerAction {
+  public:
+    void GoTo(menu::MenuEnum menu) override {
+        if (menu == menu::MenuEnum::RoomOffline && panel != nullptr) {
+            panel->Show();
+        }
+    }
+    void GoHome() override {}
+    void StartGame() override {}
+    void ShowAdThenTakeAction(std::function<void()> action) override { action(); }
+    void StopBgMusic() override {}
+    framework::ui::UIPanel* panel = nullptr;
+};
+
+struct Screen {
+    const char* name;
+    glm::ivec2 size;
+    int seats;
+};
+
+std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
+    return std::string(info.param.name) + "_" + std::to_string(info.param.seats) + "_seats";
+}
+
+struct Box {
+    glm::vec2 min, max;
+};
+
+class RoomScreensTest : public ::testing::TestWithParam<Screen> {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display: run through xvfb-run";
+        }
+        engine::gl::GlBackend::Options options;
+        options.windowSize = GetParam().size;
+        options.sound = false;
+        options.hidden = true;
+        auto window = std::make_unique<engine::gl::GlBackend>(options);
+        test_support::KeepGlDriverLoaded();
+        auto created = std::make_unique<FixedStepBackend>(std::move(window));
+        backend = created.get();
+        engine::AppConfig config;
+        config.backend = std::move(created);
+        config.assetsRoot = GALLOP_ASSETS_DIR;
+        config.language = "vi";
+        config.dataDirectory =
+            std::filesystem::path(GALLOP_FRAMES_DIR) / ("data_" + ScreenName({GetParam(), 0}));
+        std::filesystem::remove_all(config.dataDirectory);
+        app = std::make_unique<engine::App>(std::move(config));
+        scope.emplace(*app);
+        content::ContentLibrary::RegisterSprites(*app);
+        content::SplashArt::Register(*app);
+        content::GameManifests::Register(*app);
+    }
+
+    void TearDown() override {
+        registration.Unregister();
+        scope.reset();
+        app.reset();
+    }
+
+    void Run(float seconds) {
+        for (double t = 0.0; t < seconds; t += STEP) {
+            app->Step();
+        }
+    }
+
+    Box BoxOf(const std::string& path) {
+        engine::SceneObject* object = engine::SceneObject::Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        if (object == nullptr) {
+            return {};
+        }
+        const auto corners = object->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+    }
+
+    void Capture(const std::string& what) {
+        const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
+        std::filesystem::create_directories(dir);
+        const auto file = dir / (what + "_" + ScreenName({GetParam(), 0}) + ".png");
+        std::filesystem::remove(file);
+        app->Step();
+        backend->Gl().RequestScreenshot(file);
+        app->Step();
+        ASSERT_TRUE(backend->Gl().ScreenshotWritten()) << what;
+        EXPECT_TRUE(PngFrame(file).Loaded()) << what;
+    }
+
+    std::unique_ptr<engine::App> app;
+    std::optional<engine::AppScope> scope;
+    FixedStepBackend* backend = nullptr;
+    ShowRoom actions;
+    menu::MenuState::Registration registration;
+};
+
+TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
+    using namespace engine::ui;
+    if (GetParam().seats == 2) {
+        const int seats[] = {1, 0, 3, 0};
+        menu::AppPrefs::SavePlayerTypes(seats);
+    }
+    menu::AppPrefs::SavePlayerName("Nguyễn Văn Ánh");
+    auto& canvas = Widgets::Create(CanvasDef{
+        .name = "MainCanvas",
+        .matchWidthOrHeight = 0.5f,
+        .eventSystem = true,
+        .children = {ImageDef{.name = "Sky",
+                              .rect = Placement::Fill(),
+                              .sprite = content::SplashArt::Sprite(content::SplashArt::SKY)}},
+        .setup = [](engine::SceneObject& object) {
+            object.SetTag(std::string(framework::CommonTags::MainCanvas));
+        }});
+    RoomOffline& room = RoomOfflinePanel::Build(canvas);
+    actions.panel = &room.Panel();
+    registration = menu::MenuState::Shared().RegisterMenuManager(actions);
+    menu::MenuState::Shared().LoadPlayerData();
+    app->Step();
+    room.SetupComponents();
+    room.ConnectToPhotonServer();
+    Run(0.6f);
+
+    const std::string root = "MainCanvas/RoomOffline";
+    std::vector<std::string> parts = {root + "/Title", root + "/BtnBack", root + "/BtnHome",
+                                      root + "/BtnReady"};
+    for (int seat = 0; seat < 4; ++seat) {
+        parts.push_back(root + "/Slots/Slot" + std::to_string(seat));
+    }
+    const glm::vec2 size = GetParam().size;
+    std::vector<Box> boxes;
+    for (const std::string& part : parts) {
+        const Box box = BoxOf(part);
+        EXPECT_TRUE(box.min.x >= -0.5f && box.min.y >= -0.5f && box.max.x <= size.x + 0.5f &&
+                    box.max.y <= size.y + 0.5f)
+            << part;
+        boxes.push_back(box);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool overlap = boxes[i].min.x < boxes[j].max.x - 0.5f &&
+                                 boxes[j].min.x < boxes[i].max.x - 0.5f &&
+                                 boxes[i].min.y < boxes[j].max.y - 0.5f &&
+                                 boxes[j].min.y < boxes[i].max.y - 0.5f;
+            EXPECT_FALSE(overlap) << parts[i] << " and " << parts[j];
+        }
+    }
+    // Each seat's contents stay inside its card.
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::string slot = root + "/Slots/Slot" + std::to_string(seat);
+        const Box card = BoxOf(slot);
+        const bool taken = engine::SceneObject::Find(slot + "/Active")->ActiveSelf();
+        const std::string face = slot + (taken ? "/Active" : "/Inactive");
+        for (const char* part : {"/Head", taken ? "/Name" : "/Offline/BtnAdd"}) {
+            const Box box = BoxOf(face + part);
+            EXPECT_TRUE(box.min.x >= card.min.x && box.min.y >= card.min.y &&
+                        box.max.x <= card.max.x && box.max.y <= card.max.y)
+                << face + part;
+        }
+    }
+
+    Capture("room_offline");
+
+    if (GetParam().seats == 2) {
+        // One seat left: the start is refused with the notice over the room.
+        room.OnTeamRemoved(2);
+        room.OnBtnReadyClicked(true);
+        Run(0.5f);
+        const Box notice = BoxOf("MainCanvas/PopupNotification");
+        EXPECT_TRUE(notice.min.x >= 0.0f && notice.max.x <= size.x) << "the notice is cut off";
+        Capture("room_offline_notice");
+        Run(2.0f);
+        // The seat-type question over the room.
+        engine::SceneObject::Find(root + "/Slots/Slot1/Inactive")
+            ->GetComponent<SlotPlayerInactive>()
+            ->OnBtnAddClicked();
+        Run(0.5f);
+        Capture("room_offline_chooser");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomScreensTest,
+                         ::testing::Values(Screen{"portrait", {720, 1280}, 2},
+                                           Screen{"portrait", {720, 1280}, 4},
+                                           Screen{"landscape", {1280, 720}, 2},
+                                           Screen{"landscape", {1280, 720}, 4}),
+                         ScreenName);
+
+}  // namespace
+}  // namespace gallop::rooms
