@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@
 #include "menu/i_menu_manager_action.h"
 #include "menu/menu_enum.h"
 #include "menu_app.h"
+#include "net/network.h"
+#include "net/room_client.h"
+#include "net/server_process.h"
+#include "rooms/server_address.h"
+#include "rooms/server_preference.h"
 #include "support/log_capture.h"
 #include "support/quiet_log.h"
 
@@ -323,10 +330,85 @@ TEST_F(MenuFlowTest, StoppingTheMusicFadesItOutOverAThirdOfASecond) {
     EXPECT_FALSE(music->IsPlaying());
 }
 
-TEST_F(MenuFlowTest, PlayOnlineIsShownDisabledWhileThereIsNoOnlineWayIn) {
-    Launch().ReachHome();
-    EXPECT_THAT(Ui().WhyNotClickable(MenuScene::PLAY_ONLINE),
-                ::testing::HasSubstr("not interactable"));
+// Play Online through the connect popup, against a real room service (or none listening).
+struct ConnectPopupTest : MenuFlowTest {
+    static constexpr const char* POPUP = "MainCanvas/PopupProgress";
+
+    MenuApp& LaunchTo(std::uint16_t port) {
+        MenuApp& menu = Launch();
+        rooms::ServerPreference::Save({"127.0.0.1", port});
+        menu.ReachHome();
+        return menu;
+    }
+    std::string Body(const std::string& part) { return std::string(POPUP) + "/Content/Body/" + part; }
+    void OpenPopup() {
+        Ui().Click(MenuScene::PLAY_ONLINE);
+        Ui().WaitShown(std::string(POPUP) + "/Content");
+    }
+    // Until the popup's show clip has ended (it scales the box, moving the button).
+    void WaitPopupShown() {
+        app->WaitClickable(Body("Buttons/BtnOk"), 30);
+        Driver().FastForward(0.3f);
+    }
+    net::RoomClient& Client() { return net::Network::Client(); }
+};
+
+TEST_F(ConnectPopupTest, ACancelBeforeTheConnectionStartsClosesThePopupWhenItWouldHaveStarted) {
+    net::testing::ServerProcess server;
+    MenuApp& menu = LaunchTo(server.port);
+    framework::testing::LogCapture log;
+    OpenPopup();
+    EXPECT_EQ(Ui().ReadText(Body("Title")), "Chơi online");
+    EXPECT_EQ(Ui().ReadText(Body("Message")), "Đang kết nối…");
+    EXPECT_EQ(Ui().ReadText(Body("Buttons/BtnOk/Label")), "Hủy");
+    WaitPopupShown();
+    Ui().Click(Body("Buttons/BtnOk"));
+    EXPECT_TRUE(menu.Manager().CancelConnect());
+    // Open until the moment the connection would start: 0.75 s after the show ended.
+    Driver().FastForward(0.45f);
+    EXPECT_TRUE(Ui().IsShown(std::string(POPUP) + "/Content"));
+    Ui().WaitHidden(POPUP, 30);
+    EXPECT_FALSE(Client().IsConnected()) << "no connection attempted";
+    EXPECT_FALSE(menu.Manager().IsConnecting());
+    EXPECT_FALSE(menu.Manager().CancelConnect());
+    EXPECT_EQ(menu.State().CurrentMenu, MenuEnum::Home);
+    menu.WaitClickable(MenuScene::PLAY_ONLINE, 60);
+}
+
+TEST_F(ConnectPopupTest, AConnectionErrorShowsInThePopupWhoseCancelThenClosesItAtOnce) {
+    // Nothing listens on the port of a server that has just gone.
+    std::uint16_t port = 0;
+    {
+        net::testing::ServerProcess gone;
+        port = gone.port;
+    }
+    MenuApp& menu = LaunchTo(port);
+    OpenPopup();
+    Driver().WaitFor([&] { return Ui().ReadText(Body("Message")) != "Đang kết nối…"; }, 600,
+                     "the connection's failure");
+    EXPECT_EQ(Ui().ReadText(Body("Message")), "Không kết nối được. Hãy kiểm tra mạng rồi thử lại.");
+    EXPECT_FALSE(menu.Manager().IsConnecting());
+    Ui().Click(Body("Buttons/BtnOk"));
+    EXPECT_LE(Ui().WaitHidden(POPUP, 30), 20) << "closed at once: only its hide clip plays";
+    EXPECT_EQ(menu.State().CurrentMenu, MenuEnum::Home);
+}
+
+TEST_F(ConnectPopupTest, ConnectedAndInTheLobbyThePopupGoesAndTheLobbyShows) {
+    net::testing::ServerProcess server;
+    MenuApp& menu = LaunchTo(server.port);
+    framework::testing::LogCapture log;
+    OpenPopup();
+    const auto realTime = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return menu.State().CurrentMenu == MenuEnum::Lobby;
+    };
+    Driver().WaitFor(realTime, 3000, "the lobby");
+    EXPECT_EQ(menu.Manager().AppData->CurrentGameMode, match::GameModeEnum::MULTI_ONLINE);
+    EXPECT_FALSE(menu.Manager().IsConnecting());
+    EXPECT_THAT(log.lines, ::testing::Contains("MenuManager: ShowMenu: Lobby"));
+    Ui().WaitHidden(POPUP, 60);
+    menu.WaitClickable("MainCanvas/Lobby/BtnBack", 60);
+    EXPECT_TRUE(Client().IsConnected());
 }
 
 }  // namespace
