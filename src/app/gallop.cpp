@@ -26,7 +26,7 @@
 #include "engine/app/command_line_options.h"
 #include "engine/base/log.h"
 #include "engine/gl/gl_backend.h"
-#include "match/match_starter.h"
+#include "match/match_launcher.h"
 #include "rooms/server_address.h"
 
 namespace {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         "to four taken")
         ->check(CLI::Validator(
             [](const std::string& text) {
-                return match::MatchStarter::ParseSeats(text)
+                return match::MatchLauncher::ParseSeats(text)
                            ? std::string()
                            : "needs two to four of human, bot or none, e.g. human,bot,none,bot";
             },
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return cli.exit(error) == 0 ? 0 : USAGE;
     }
-    boot.seats = *match::MatchStarter::ParseSeats(seatsText);
+    boot.seats = *match::MatchLauncher::ParseSeats(seatsText);
     if (sceneOption->count() == 0 && seatsOption->count() == 0) {
         boot.firstScene = content::MenuScene::NAME;
         boot.splash = true;

@@ -17,8 +17,7 @@
 #include "framework/splash/app_preload_behavior.h"
 #include "framework/splash/splash_manager.h"
 #include "match/app_data.h"
-#include "match/game_state.h"
-#include "match/match_starter.h"
+#include "match/match_launcher.h"
 #include "rooms/server_preference.h"
 #include "services/ads/ads_manager.h"
 #include "services/app_tracking_manager.h"
@@ -63,14 +62,20 @@ void BootScene::Build() {
     sound.AddComponent<framework::SoundStateManager>();
     SceneObject::KeepAcrossLoads(&sound);
 
-    if (settings.firstScene == GameScene::NAME) {
-        auto& starter = SceneObject::Create("MatchStarter").AddComponent<match::MatchStarter>();
-        starter.seats = settings.seats;
-        starter.AppData = &app.SharedState().Get<match::AppData>(GameScene::APP_DATA);
-        starter.GameState = &app.SharedState().Get<match::GameState>(GameScene::GAME_STATE);
+    const bool launchesMatch = settings.firstScene == GameScene::NAME;
+    if (launchesMatch) {
+        auto& launcher = SceneObject::Create("MatchLauncher").AddComponent<match::MatchLauncher>();
+        launcher.seats = settings.seats;
+        launcher.AppData = &app.SharedState().Get<match::AppData>(GameScene::APP_DATA);
+        // The preload screen loads the scene itself; otherwise the launcher opens it through
+        // the local room and the versus screen.
+        launcher.openScene = !settings.splash;
     }
     if (settings.splash) {
         BuildSplash(settings.firstScene);
+        return;
+    }
+    if (launchesMatch) {
         return;
     }
     SceneObject::Create("SceneLoader").AddComponent<framework::SceneLoader>().sceneName =

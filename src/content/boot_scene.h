@@ -21,13 +21,13 @@ namespace gallop::content {
 
 // "BootScene": the first scene of every run. It starts the app-wide services for the whole
 // run (crash reports, the common service that counts the launch, the stored sound switch) and
-// hands over to the scene the run opens; for the game scene it also seats the match and starts
-// it, as the in-game UI will. With the splash it opens that scene through the start-up
-// sequence instead: the logo, the tracking-consent step where the platform asks for one, and
-// the preload screen, which loads the scene in the background and stays into it.
+// hands over to the scene the run opens; for the game scene it seats the match and opens it
+// through the local room and the versus screen, as a room does. With the splash it opens that scene
+// through the start-up sequence instead: the logo, the tracking-consent step where the platform
+// asks for one, and the preload screen, which loads the scene in the background and stays into it.
 //
 // Objects: "AppManager" (AppManagerInvoker), "SoundStateManager" (kept across loads),
-// "MatchStarter" (for the game scene; kept until the match has started); then either
+// "MatchLauncher" (for the game scene; gone once it has opened it); then either
 // "SceneLoader", or the splash: "SplashCanvas" (the sky, the logo, the event system),
 // "PreloadScreen" (AppPreloadBehavior, kept across the load), "SplashManager" and
 // "AppTracking" (IosAppTrackingBehavior). The logo's end starts the consent step, whose end
@@ -43,7 +43,7 @@ class BootScene {
 
     struct Settings {
         std::string firstScene = GameScene::NAME;
-        // The game scene's seats in team order (see match::MatchStarter::ParseSeats).
+        // The game scene's seats in team order (see match::MatchLauncher::ParseSeats).
         std::vector<match::PlayerTypeEnum> seats = {
             match::PlayerTypeEnum::LOCAL_PLAYER, match::PlayerTypeEnum::BOT,
             match::PlayerTypeEnum::BOT, match::PlayerTypeEnum::BOT};

@@ -5,6 +5,7 @@
 
 #include "content/board_props.h"
 #include "content/boot_scene.h"
+#include "content/confirm_popup_template.h"
 #include "content/consent_popups.h"
 #include "content/dice_model.h"
 #include "content/finish_popup_template.h"
@@ -13,6 +14,7 @@
 #include "content/game_scene.h"
 #include "content/loading_screens.h"
 #include "content/menu_scene.h"
+#include "content/notification_popup_template.h"
 #include "content/pause_popup_template.h"
 #include "content/piece_model.h"
 #include "content/showcase_scene.h"
@@ -44,6 +46,8 @@ engine::Manifest ContentManifest::Build() {
         .Template(PausePopupTemplate::TEMPLATE, &PausePopupTemplate::Build)
         .Template(FinishPopupTemplate::TEMPLATE, &FinishPopupTemplate::Build)
         .Template(TooltipsPopupTemplate::TEMPLATE, &TooltipsPopupTemplate::Build)
+        .Template(ConfirmPopupTemplate::TEMPLATE, &ConfirmPopupTemplate::Build)
+        .Template(NotificationPopupTemplate::TEMPLATE, &NotificationPopupTemplate::Build)
         .Template(GameHud::PLAYER_HUD, &GameHud::BuildPlayerHud)
         .Template(GameHud::ARROW_POINTER, &GameHud::BuildArrowPointer)
         .Template(GameHud::KICK_MARKER, &GameHud::BuildKickMarker)

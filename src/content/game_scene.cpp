@@ -10,6 +10,7 @@
 #include "content/board_model.h"
 #include "content/board_props.h"
 #include "content/dice_model.h"
+#include "content/game_screen.h"
 #include "content/piece_model.h"
 #include "content/procedural_sprites.h"
 #include "content/showcase_scene.h"
@@ -199,6 +200,16 @@ void GameScene::Build() {
     manager.dice1 = Ref<board::DiceSimulated>(dice1);
     manager.dice2 = Ref<board::DiceSimulated>(dice2);
     manager.AudioSource = Ref<engine::AudioSource>(resetSource);
+
+    if (app.SharedState().Get<Settings>(SETTINGS).gameScreen) {
+        GameScreen::Build({.AppData = manager.AppData,
+                           .GameState = manager.GameState,
+                           .AudioData = board.AudioData,
+                           .CameraManager = &cameraManager,
+                           .BoardBehavior = &board,
+                           .Dice1 = dice1,
+                           .Dice2 = dice2});
+    }
 }
 
 }  // namespace gallop::content

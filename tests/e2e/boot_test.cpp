@@ -21,9 +21,10 @@
 #include "engine/testing/test_driver.h"
 #include "framework/common_pref_keys.h"
 #include "framework/sound_state_manager.h"
+#include "game_ui/popup_tooltips.h"
 #include "match/app_data.h"
 #include "match/game_manager.h"
-#include "match/match_starter.h"
+#include "match/match_launcher.h"
 #include "services/ads/ads_manager.h"
 #include "support/quiet_log.h"
 
@@ -81,16 +82,24 @@ TEST_F(BootTest, TheLaunchCountAndTheSoundSwitchHoldFromTheFirstFrame) {
     // Both services outlive the boot scene; no match was started.
     EXPECT_NE(driver->Find("SoundStateManager"), nullptr);
     EXPECT_NE(driver->Find("AppCommonBehavior"), nullptr);
-    EXPECT_EQ(driver->Find("MatchStarter"), nullptr);
+    EXPECT_EQ(driver->Find("MatchLauncher"), nullptr);
     EXPECT_FLOAT_EQ(engine::Audio::MasterVolume(), 0.0f);
     sound->SetSoundState(true);
     EXPECT_FLOAT_EQ(engine::Audio::MasterVolume(), 1.0f);
 }
 
-// What `gallop` with no flags opens: red is the human on this device against three bots, and
-// the loop waits for red's tap to throw.
+// What `gallop` with no flags opens on a first launch: the versus screen, then the first-play
+// tips over the board until a tap; then red is the human on this device against three bots,
+// and the loop waits for red's tap to throw.
 TEST_F(BootTest, TheDefaultRunOpensAMatchAgainstThreeBots) {
     ASSERT_TRUE(Boot({}));
+    driver->WaitFor([&] { return driver->Find("Screen_Versus_4P") != nullptr; }, 30,
+                    "the versus screen");
+    driver->WaitFor(
+        [&] { return engine::SceneObject::FindComponentOfType<game_ui::PopupTooltips>(); }, 600,
+        "the first-play tips");
+    driver->Step(20);
+    driver->TapScreen({40.0f, 40.0f});
     ASSERT_TRUE(driver->TryWaitFor(
         [&] { return Manager() != nullptr && Manager()->Phase() == Phase::WAIT_ROLL_DICE; }, 300));
     EXPECT_TRUE(Manager()->IsLocalPlayerTurn());
@@ -98,11 +107,12 @@ TEST_F(BootTest, TheDefaultRunOpensAMatchAgainstThreeBots) {
     EXPECT_EQ(appData.CurrentGameMode, match::GameModeEnum::SINGLE_OFFLINE);
     EXPECT_EQ(appData.CountLocalPlayer(), 1);
     EXPECT_EQ(appData.CountBotPlayer(), 3);
-    EXPECT_EQ(driver->Find("MatchStarter"), nullptr) << "gone once the match has started";
+    EXPECT_EQ(driver->Find("MatchLauncher"), nullptr) << "gone once the match has started";
     EXPECT_EQ(engine::Preferences::GetInt(framework::CommonPrefKeys::AppOpenCount), 1);
 }
 
 TEST_F(BootTest, BotsSeatedByTheRunPlayTheirMatchToTheEnd) {
+    Stored(4, true);  // past the launches that show the first-play tips
     ASSERT_TRUE(Boot({GameScene::NAME, {BOT, EMPTY, BOT}}));
     driver->WaitFor(
         [&] { return Manager() != nullptr && Manager()->Phase() == Phase::FINISH_GAME; }, 100000,
@@ -133,7 +143,7 @@ TEST_F(BootTest, AFirstSceneThatARunCannotOpenIsRefused) {
     }
 }
 
-TEST(MatchStarterTest, SeatsReadInTeamOrder) {
+TEST(MatchLauncherTest, SeatsReadInTeamOrder) {
     const struct {
         const char* text;
         std::optional<std::vector<PlayerTypeEnum>> seats;
@@ -151,7 +161,7 @@ TEST(MatchStarterTest, SeatsReadInTeamOrder) {
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(match::MatchStarter::ParseSeats(c.text), c.seats) << '"' << c.text << '"';
+        EXPECT_EQ(match::MatchLauncher::ParseSeats(c.text), c.seats) << '"' << c.text << '"';
     }
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "content/game_scene.h"
-#include "content/match_hand_over.h"
 #include "content/menu_scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -57,7 +56,7 @@ class MenuNavigationTest : public ::testing::Test {
                    PlayerTypeEnum::BOT},
                   GameModeEnum::SINGLE_OFFLINE);
         game.AppData().SetPlayerData(0, PlayerTypeEnum::LOCAL_PLAYER, "Minh", 4, true, true);
-        game.AttachUi();
+        game.UseGameScreen();
         services::ads::AdsManager::SetAdsEnabled(false);
         game.driver.LoadScene(content::MenuScene::NAME);
         game.driver.Step();
@@ -77,9 +76,6 @@ class MenuNavigationTest : public ::testing::Test {
             options.MaxPlayers = 4;
             client.CreateRoom("", options);
         }
-        auto& handOver =
-            engine::SceneObject::Create("MatchHandOver").AddComponent<content::MatchHandOver>();
-        handOver.GameState = &game.GameState();
         menu::IMenuManagerAction* menu = menu::MenuState::Shared().MenuManagerAction();
         ASSERT_NE(menu, nullptr);
         menu->StartGame();
@@ -106,8 +102,10 @@ class MenuNavigationTest : public ::testing::Test {
         ASSERT_TRUE(StepUntil([&] { return screen->ProgressMilestones().size() == 2; }, 5));
         EXPECT_EQ(screen->ProgressMilestones().back(), 1.0f);
         ui.WaitHidden(VERSUS_4P, LOAD_BUDGET);
-        ASSERT_TRUE(StepUntil([&] { return game.Manager().IsLoopRunning(); }, 5));
-        EXPECT_EQ(game.driver.Find("MatchHandOver"), nullptr) << "gone once the match started";
+        // Half a second after the screen has gone, the game screen reports ready.
+        ASSERT_TRUE(StepUntil([&] { return game.Manager().IsLoopRunning(); }, 30));
+        ASSERT_NE(game.Screen(), nullptr);
+        EXPECT_TRUE(game.Screen()->UIReadySent());
     }
 
     framework::testing::QuietLog quiet;
@@ -124,7 +122,7 @@ TEST_F(MenuNavigationTest, AStartFromTheMenuGoesThroughTheVersusScreenIntoTheMat
 
 TEST_F(MenuNavigationTest, LeavingAMatchReturnsToTheMenuWhichCanStartAgainWithTheSameSeats) {
     PlayAgain();
-    // What the in-game UI does when the player leaves.
+    // What the game screen does when the player leaves (its own path is the finish tests').
     BaseProgressScreen* screen = SceneNavigation::LoadMenuSceneFromGame();
     ASSERT_NE(screen, nullptr);
     EXPECT_FLOAT_EQ(screen->MenuPanel->Fader()->fadeOutDuration, SceneNavigation::RETURN_FADE_OUT);
@@ -239,10 +237,7 @@ TEST_F(OnlineNavigationTest, EveryDeviceShowsTheVersusScreenAndOnlyTheMasterLoad
             {device->seat == 0 ? PlayerTypeEnum::LOCAL_PLAYER : PlayerTypeEnum::ONLINE_PLAYER,
              device->seat == 1 ? PlayerTypeEnum::LOCAL_PLAYER : PlayerTypeEnum::ONLINE_PLAYER},
             GameModeEnum::MULTI_ONLINE);
-        game.AttachUi();
-        auto& handOver =
-            engine::SceneObject::Create("MatchHandOver").AddComponent<content::MatchHandOver>();
-        handOver.GameState = &game.GameState();
+        game.UseGameScreen();
         ASSERT_NE(SceneNavigation::LoadGameScene(game.AppData().JoinedPlayers(),
                                                  GameModeEnum::MULTI_ONLINE),
                   nullptr);

@@ -25,10 +25,12 @@ struct OfflineMatchTest : ::testing::Test {
     framework::testing::QuietLog quiet;
     GameSceneHarness game;
 
+    // The game screen starts the match once it is ready.
     void Start(const std::vector<PlayerTypeEnum>& seats) {
+        game.UseGameScreen();
         game.Seat(seats);
         game.Load();
-        game.Ready();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Manager().IsLoopRunning(); }, 60));
     }
     // Every finished match ranks the seats as the board does, once, and its loop has ended.
     void ExpectFinished() {
@@ -85,10 +87,13 @@ TEST_F(OfflineMatchTest, ARestartedMatchPlaysToTheEnd) {
     EXPECT_EQ(game.events.Count("newGame"), 2);
 }
 
-// The quit of an offline match saves it (the UI's part, played here), and the next visit
+// The loop's side of a saved game, with the test in the screen's place (the screen's own quit
+// and resume are the game screen tests'): the quit of an offline match saves it, the next visit
 // of the scene resumes it on the saved cells, turn and round, and plays it to the end.
 TEST_F(OfflineMatchTest, AQuitMatchIsSavedAndResumedToTheEnd) {
-    Start({LOCAL, BOT, BOT, BOT});
+    game.Seat({LOCAL, BOT, BOT, BOT});
+    game.Load();
+    game.Ready();
     ASSERT_TRUE(game.RunUntil([&] { return game.GameState().RoundNum == 5; }, 40000));
     ASSERT_TRUE(game.RunUntil([&] { return game.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 3000));
     game.Manager().OnUIPrepareQuit();

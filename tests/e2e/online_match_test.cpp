@@ -174,7 +174,7 @@ class OnlineMatchTest : public ::testing::Test {
 
     // Each device connects and joins one room with its seat as "playerIndex", fills its seats
     // (its own local, the others online), and the master loads the game scene for the room;
-    // then every UI reports ready.
+    // then every game screen reports ready by itself.
     void StartMatch(int players, const std::shared_ptr<GameData>& layout = nullptr) {
         for (int seat = 0; seat < players; ++seat) {
             devices.push_back(std::make_unique<Device>(seat));
@@ -232,7 +232,7 @@ class OnlineMatchTest : public ::testing::Test {
             if (layout) {
                 device->game->AppData().CustomGameData = std::make_shared<GameData>(*layout);
             }
-            device->game->AttachUi();
+            device->game->UseGameScreen();
         }
         {
             const engine::AppScope scope(devices[0]->game->driver.GetApp());
@@ -241,12 +241,11 @@ class OnlineMatchTest : public ::testing::Test {
         ASSERT_TRUE(
             WaitReal([&] { return AllActive([](Device& d) { return d.game->HasManager(); }); },
                      "the game scene on every device"));
+        // Each recorder goes between its loop and its game screen, whose controller then
+        // starts the match half a second after it is up.
         for (auto& device : devices) {
             device->WatchCalls();
-        }
-        StepAll();  // the managers start
-        for (auto& device : devices) {
-            device->game->Ready();
+            device->game->ListenIn();
         }
     }
 

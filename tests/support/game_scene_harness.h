@@ -18,6 +18,7 @@
 #include "board/piece_behavior.h"
 #include "content/game_manifests.h"
 #include "content/game_scene.h"
+#include "content/game_screen.h"
 #include "core/dice_data.h"
 #include "core/enum_utils.h"
 #include "engine/app/shared_state_store.h"
@@ -26,6 +27,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/testing/test_driver.h"
+#include "framework/app_common_manager.h"
+#include "game_ui/game_ui_manager.h"
 #include "match/app_data.h"
 #include "match/game_events.h"
 #include "match/game_manager.h"
@@ -51,20 +54,34 @@ namespace gallop::testing {
 
 using Phase = match::BaseGameManager::GamePhrase;
 
-// Stands in for the in-game UI: records every event of the loop as a line and keeps what the
-// tests check (the ranking, the quit answers).
+// Stands in for the in-game UI, or listens in on the real one: records every event of the loop as a
+// line and keeps what the tests check (the ranking, the quit answers).
 class RecordingGameEvents : public match::IGameEvents {
   public:
-    void OnNewGame() override { Add("newGame"); }
+    void OnNewGame() override {
+        Add("newGame");
+        if (forward != nullptr)
+            forward->OnNewGame();
+    }
     void OnNewTurn(core::TeamEnum teamTurn) override {
         Add(fmt::format("newTurn:{}", core::ToString(teamTurn)));
         newTurns.push_back(teamTurn);
         if (state != nullptr) {
             newTurnRounds.push_back(state->RoundNum);
         }
+        if (forward != nullptr)
+            forward->OnNewTurn(teamTurn);
     }
-    void OnPrepareRollDice() override { Add("prepareRollDice"); }
-    void OnStartRollDice() override { Add("startRollDice"); }
+    void OnPrepareRollDice() override {
+        Add("prepareRollDice");
+        if (forward != nullptr)
+            forward->OnPrepareRollDice();
+    }
+    void OnStartRollDice() override {
+        Add("startRollDice");
+        if (forward != nullptr)
+            forward->OnStartRollDice();
+    }
     void OnDiceRolled(core::TeamEnum team, int dice1, int dice2) override {
         Add(fmt::format("diceRolled:{}:{}:{}", core::ToString(team), dice1, dice2));
         Throw thrown{team, dice1, dice2, 0, 0};
@@ -73,6 +90,8 @@ class RecordingGameEvents : public match::IGameEvents {
             thrown.rollNum = state->RollNum;
         }
         throws.push_back(thrown);
+        if (forward != nullptr)
+            forward->OnDiceRolled(team, dice1, dice2);
     }
     void OnPrepareGoPiece(const std::vector<engine::SceneObject*>& pieces) override {
         Add(fmt::format("prepareGoPiece:{}", pieces.size()));
@@ -80,11 +99,19 @@ class RecordingGameEvents : public match::IGameEvents {
         if (state != nullptr) {
             prepareGoPieceSeats.push_back(state->CurrentPlayerTurn);
         }
+        if (forward != nullptr)
+            forward->OnPrepareGoPiece(pieces);
     }
-    void OnStartGoPiece() override { Add("startGoPiece"); }
+    void OnStartGoPiece() override {
+        Add("startGoPiece");
+        if (forward != nullptr)
+            forward->OnStartGoPiece();
+    }
     void OnPieceKick(board::PieceBehavior& kickPiece, board::PieceBehavior& kickedPiece) override {
         Add(fmt::format("pieceKick:{}:{}", core::ToString(kickPiece.PieceId),
                         core::ToString(kickedPiece.PieceId)));
+        if (forward != nullptr)
+            forward->OnPieceKick(kickPiece, kickedPiece);
     }
     void OnGameFinish(const std::vector<match::PlayerData>& ordered) override {
         Add("gameFinish");
@@ -93,19 +120,35 @@ class RecordingGameEvents : public match::IGameEvents {
             finishOrder.push_back(player.team);
         }
         ++finishCount;
+        if (forward != nullptr)
+            forward->OnGameFinish(ordered);
     }
     void OnQuitReady(bool needConfirmQuit) override {
         Add(fmt::format("quitReady:{}", needConfirmQuit));
         quitReady.push_back(needConfirmQuit);
+        if (forward != nullptr)
+            forward->OnQuitReady(needConfirmQuit);
     }
-    void QuitFinalize() override { Add("quitFinalize"); }
+    void QuitFinalize() override {
+        Add("quitFinalize");
+        if (forward != nullptr)
+            forward->QuitFinalize();
+    }
     void OnChatReceived(int playerIndex, match::ChatTypeEnum chatType, int item) override {
         Add(fmt::format("chat:{}:{}:{}", playerIndex, match::ToString(chatType), item));
+        if (forward != nullptr)
+            forward->OnChatReceived(playerIndex, chatType, item);
     }
     void OnOtherPlayerDisconnected(const std::string& name, core::TeamEnum team) override {
         Add(fmt::format("otherDisconnected:{}:{}", name, core::ToString(team)));
+        if (forward != nullptr)
+            forward->OnOtherPlayerDisconnected(name, team);
     }
-    void OnNetworkFailure() override { Add("networkFailure"); }
+    void OnNetworkFailure() override {
+        Add("networkFailure");
+        if (forward != nullptr)
+            forward->OnNetworkFailure();
+    }
 
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -125,6 +168,8 @@ class RecordingGameEvents : public match::IGameEvents {
     };
 
     const match::GameState* state = nullptr;
+    // The game screen's controller, when the scene has one: every event goes on to it.
+    match::IGameEvents* forward = nullptr;
     std::vector<std::string> lines;
     std::vector<core::TeamEnum> newTurns;
     std::vector<int> newTurnRounds;
@@ -206,12 +251,52 @@ class GameSceneHarness {
         uiBinding = GameState().BindGameUI(events);
     }
 
-    // Loads the scene and runs its first frame (the components start).
+    // Loads the scene and runs its first frame (the components start). With the game screen
+    // the recorder listens in on the screen's controller, which starts the match by itself.
     void Load() {
         const engine::AppScope scope(driver.GetApp());
+        driver.GetApp()
+            .SharedState()
+            .Get<content::GameScene::Settings>(content::GameScene::SETTINGS)
+            .gameScreen = gameScreen;
         AttachUi();
         driver.LoadScene(content::GameScene::NAME);
+        ListenIn();
         driver.Step();
+    }
+
+    // The whole game screen over the board from the next load of the game scene on. Without
+    // the tips, the app is as after a first visit to the menu: no first-play tips.
+    void UseGameScreen(bool firstPlayTips = false) {
+        const engine::AppScope scope(driver.GetApp());
+        gameScreen = true;
+        driver.GetApp()
+            .SharedState()
+            .Get<content::GameScene::Settings>(content::GameScene::SETTINGS)
+            .gameScreen = true;
+        if (!firstPlayTips) {
+            framework::AppCommonManager::FreshStartOff();
+        }
+    }
+
+    // After a load of the game scene that the harness did not start itself (the versus
+    // screen's): the recorder goes between the loop and the screen's controller.
+    void ListenIn() {
+        const engine::AppScope scope(driver.GetApp());
+        events.forward = nullptr;
+        if (engine::SceneObject* object = driver.Find(content::GameScreen::MANAGER)) {
+            events.forward = object->GetComponent<game_ui::GameUIManager>();
+        }
+        if (events.forward != nullptr) {
+            events.state = &GameState();
+            uiBinding = GameState().BindGameUI(events);
+        }
+    }
+
+    game_ui::GameUIManager* Screen() {
+        const engine::AppScope scope(driver.GetApp());
+        engine::SceneObject* object = driver.Find(content::GameScreen::MANAGER);
+        return object != nullptr ? object->GetComponent<game_ui::GameUIManager>() : nullptr;
     }
 
     bool HasManager() {
@@ -271,6 +356,9 @@ class GameSceneHarness {
         return true;
     }
 
+    // The whole game screen over the board (its controller starts the match); off, the
+    // recorder stands in for it and the test starts the loop (Ready).
+    bool gameScreen = false;
     // The local humans' taps; off when a test drives the taps itself.
     bool playHumans = true;
     // Off: the humans throw but leave the choice of a move to the test.

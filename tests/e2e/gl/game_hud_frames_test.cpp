@@ -159,6 +159,10 @@ class GameHudFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
         events.state = &state;
         uiBinding = state.BindGameUI(events);
+        // The board alone: this test lays out the parts it draws itself.
+        app->SharedState()
+            .Get<content::GameScene::Settings>(content::GameScene::SETTINGS)
+            .gameScreen = false;
         ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
         app->Step();
 

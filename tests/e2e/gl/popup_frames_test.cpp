@@ -98,6 +98,10 @@ class PopupFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
         events.state = &state;
         uiBinding = state.BindGameUI(events);
+        // The board alone: this test lays out the parts it draws itself.
+        app->SharedState()
+            .Get<content::GameScene::Settings>(content::GameScene::SETTINGS)
+            .gameScreen = false;
         ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
         app->Step();
         // The game screen's canvas, as the game UI lays it out.

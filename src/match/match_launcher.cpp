@@ -1,4 +1,4 @@
-#include "match/match_starter.h"
+#include "match/match_launcher.h"
 
 #include <algorithm>
 #include <string>
@@ -6,14 +6,16 @@
 #include "engine/scene/scene_object.h"
 #include "framework/log_utils.h"
 #include "match/app_data.h"
-#include "match/game_state.h"
-#include "match/game_ui_events.h"
+#include "match/scene_navigation.h"
+#include "net/network.h"
+#include "net/room_client.h"
+#include "net/room_options.h"
 
 namespace gallop::match {
 
 using framework::LogUtils;
 
-std::optional<std::vector<PlayerTypeEnum>> MatchStarter::ParseSeats(std::string_view text) {
+std::optional<std::vector<PlayerTypeEnum>> MatchLauncher::ParseSeats(std::string_view text) {
     std::vector<PlayerTypeEnum> parsed;
     while (true) {
         const std::size_t comma = text.find(',');
@@ -42,39 +44,49 @@ std::optional<std::vector<PlayerTypeEnum>> MatchStarter::ParseSeats(std::string_
     return parsed;
 }
 
-void MatchStarter::Awake() {
-    engine::SceneObject::KeepAcrossLoads(&Object());
-}
-
-void MatchStarter::Start() {
-    if (AppData == nullptr) {
-        LogUtils::Error(LOG_TAG, "no AppData to seat the match in");
-        return;
-    }
-    // The scene decides between single- and multi-player offline from the seats.
-    AppData->CurrentGameMode = GameModeEnum::SINGLE_OFFLINE;
+void MatchLauncher::SeatSession(match::AppData& appData, const std::vector<PlayerTypeEnum>& seats) {
+    appData.CurrentGameMode = GameModeEnum::SINGLE_OFFLINE;
     for (int seat = 0; seat < AppData::SEAT_COUNT; ++seat) {
         const PlayerTypeEnum type = seat < static_cast<int>(seats.size())
                                         ? seats[static_cast<std::size_t>(seat)]
                                         : PlayerTypeEnum::NOT_JOINED;
         if (type == PlayerTypeEnum::NOT_JOINED) {
-            AppData->ClearPlayerData(seat);
+            appData.ClearPlayerData(seat);
         } else {
             const std::string name =
                 type == PlayerTypeEnum::BOT ? "Bot " + std::to_string(seat + 1) : "Player";
-            AppData->SetPlayerData(seat, type, name, seat, seat == 0, true);
+            appData.SetPlayerData(seat, type, name, seat, seat == 0, true);
         }
     }
+    appData.RefineGameMode();
 }
 
-void MatchStarter::Update() {
-    // The loop registers itself when the game scene is built; by this frame's updates it
-    // has also started.
-    if (GameState == nullptr || GameState->GameManagerInvoker() == nullptr) {
+bool MatchLauncher::EnsureLocalRoom() {
+    net::RoomClient& client = net::Network::Client();
+    if (client.InRoom()) {
+        return true;
+    }
+    if (!client.OfflineMode() && !client.SetOfflineMode(true)) {
+        LogUtils::Error(LOG_TAG, "the client is online and in no room: no match to open");
+        return false;
+    }
+    net::RoomOptions options;
+    options.MaxPlayers = ROOM_MAX_PLAYERS;
+    client.CreateRoom("", options);
+    return client.InRoom();
+}
+
+void MatchLauncher::Start() {
+    if (AppData == nullptr) {
+        LogUtils::Error(LOG_TAG, "no AppData to seat the match in");
+        engine::SceneObject::Destroy(&Object());
         return;
     }
-    LogUtils::Log(LOG_TAG, "OnUIReady");
-    GameState->GameManagerInvoker()->OnUIReady();
+    SeatSession(*AppData, seats);
+    if (openScene && EnsureLocalRoom()) {
+        const std::vector<PlayerData> players = AppData->JoinedPlayers();
+        SceneNavigation::LoadGameScene(players, AppData->CurrentGameMode);
+    }
     engine::SceneObject::Destroy(&Object());
 }
 
