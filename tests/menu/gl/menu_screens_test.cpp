@@ -24,9 +24,11 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/game/base_popup.h"
 #include "menu/menu_home.h"
+#include "menu/menu_offline_modes.h"
 #include "menu/menu_state.h"
 #include "support/png_frame.h"
 
@@ -231,6 +233,30 @@ TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
     ExpectLaidOut({MenuScene::OFFLINE_BACK, "MainCanvas/OfflineModes/Safe/Title",
                    MenuScene::NEW_GAME, MenuScene::LOAD_GAME});
     ASSERT_TRUE(Capture("offline_modes"));
+
+    // The offline room of a first visit (a human and three bots), then with two seats.
+    engine::SceneObject::Find("MainCanvas/OfflineModes")->GetComponent<MenuOfflineModes>()->OnBtnNewGameClicked();
+    Run(0.8f);
+    const std::string room = "MainCanvas/RoomOffline/";
+    std::vector<std::string> seats;
+    for (int seat = 0; seat < 4; ++seat) {
+        seats.push_back(room + "Slots/Slot" + std::to_string(seat));
+    }
+    std::vector<std::string> parts = seats;
+    for (const char* part : {"Title", "BtnBack", "BtnHome", "BtnReady"}) {
+        parts.push_back(room + part);
+    }
+    ExpectLaidOut(parts);
+    ASSERT_TRUE(Capture("room_four"));
+    for (const int seat : {2, 3}) {
+        engine::SceneObject::Find(seats[static_cast<std::size_t>(seat)] + "/Active/BtnRemove")
+            ->GetComponent<engine::ui::Button>()
+            ->Click();
+        Run(0.2f);
+    }
+    Run(0.5f);
+    ExpectLaidOut(parts);
+    ASSERT_TRUE(Capture("room_two"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuScreensTest,
