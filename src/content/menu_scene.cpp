@@ -316,11 +316,15 @@ RectDef OfflineModesPanel() {
 
 }  // namespace
 
-void MenuScene::Build() {
-    engine::App& app = engine::App::Require();
+void MenuScene::PaintArt(engine::App& app) {
     ContentLibrary::RegisterSprites(app);
     SplashArt::Register(app);
     PopupArt::Ensure(app.SharedState().Get<engine::TextureLibrary>(engine::TextureLibrary::NAME));
+}
+
+void MenuScene::Build() {
+    engine::App& app = engine::App::Require();
+    PaintArt(app);
     auto* appData = &app.SharedState().Get<match::AppData>(GameScene::APP_DATA);
     // One scope for the whole scene: the controller's settings are wired before anything wakes.
     const engine::ObjectStore::BuildScope scope(app.Objects());

@@ -1,5 +1,11 @@
 #pragma once
 
+namespace gallop::engine {
+inline namespace app {
+class App;
+}
+}  // namespace gallop::engine
+
 namespace gallop::content {
 
 // "MenuScene": the menus. One canvas, "MainCanvas" (tagged so, for the popups that open on
@@ -37,6 +43,9 @@ class MenuScene {
 
     // Builds the scene's objects in the current app (what the registered builder runs).
     static void Build();
+    // Paints the sprites the menus use into the app's texture library, once per app (the
+    // boot scene has painted most of them by the time the menu loads).
+    static void PaintArt(engine::App& app);
 };
 
 }  // namespace gallop::content
