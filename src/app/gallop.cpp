@@ -121,6 +121,13 @@ int main(int argc, char** argv) {
                      "after N frames, or seats without a human, e.g. --seats bot,bot,bot,bot\n");
         return USAGE;
     }
+    // Nor go through the menus: they wait for a person's taps.
+    if (engineOptions.Headless() && frames == 0 && boot.firstScene == content::MenuScene::NAME) {
+        std::fprintf(stderr,
+                     "gallop: a headless run cannot use the menus; give --frames N to stop after "
+                     "N frames, or a match of bots, e.g. --seats bot,bot,bot,bot\n");
+        return USAGE;
+    }
     if (!screenshot.empty() && frames == 0) {
         frames = 1;
     }
