@@ -32,8 +32,8 @@ void SlotPlayerInactive::OnBtnAddClicked() {
     engine::SceneObject* object = engine::Resources::Instantiate(popupPlayerTypeTemplate, canvas);
     auto* chooser = object != nullptr ? object->GetComponent<menu::PopupPlayerType>() : nullptr;
     if (chooser == nullptr) {
-        framework::LogUtils::Error(LOG_TAG, "'" + popupPlayerTypeTemplate +
-                                                "' gave no seat-type chooser");
+        framework::LogUtils::Error(LOG_TAG,
+                                   "'" + popupPlayerTypeTemplate + "' gave no seat-type chooser");
         return;
     }
     botSelected = chooser->OnBotSelected.Connect([this] { OnBotAdded.Invoke(); });

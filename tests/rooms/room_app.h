@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,12 @@ class RoomApp {
   public:
     static constexpr const char* ROOM = "MainCanvas/RoomOffline";
 
-    explicit RoomApp(const std::filesystem::path& dataDirectory, glm::ivec2 screen = {1080, 1920})
+    explicit RoomApp(const std::filesystem::path& dataDirectory, glm::ivec2 screen = {1080, 1920},
+                     std::optional<engine::Rect> safeArea = std::nullopt)
         : driver(RoomConfig(dataDirectory)), ui(driver) {
         engine::Display::Metrics metrics;
         metrics.size = screen;
+        metrics.safeArea = safeArea;
         driver.GetApp().GetDisplay().SetOverride(metrics);
         content::ContentLibrary::RegisterSprites(driver.GetApp());
         content::GameManifests::Register(driver.GetApp());

@@ -57,7 +57,10 @@ class RoomOfflineTest : public ::testing::Test {
   protected:
     void SetUp() override { app = std::make_unique<RoomApp>(data.Path()); }
 
-    std::string SeatName(int seat) { return app->ui.ReadText(app->Slot(seat, "Active/Name/Text")); }
+    // The name a taken seat shows (empty when the seat does not show as taken).
+    std::string SeatName(int seat) {
+        return Taken(seat) ? app->ui.ReadText(app->Slot(seat, "Active/Name/Text")) : "";
+    }
     bool Taken(int seat) { return app->ui.IsShown(app->Slot(seat, "Active/Name")); }
 
     void Start() {
@@ -112,9 +115,9 @@ TEST_F(RoomOfflineTest, AFirstVisitSeatsOneHumanAndThreeBotsAndStartsASinglePlay
     }
     // A new match discards the saved one; the seats are kept for the next visit.
     EXPECT_FALSE(match::GameData::HasSavedGameData());
-    EXPECT_EQ(framework::PlayerPrefsUtils::LoadString(menu::AppPrefs::PREF_SAVE_TEAM_PLAY_TYPES,
-                                                      ""),
-              "1;3;3;3");
+    EXPECT_EQ(
+        framework::PlayerPrefsUtils::LoadString(menu::AppPrefs::PREF_SAVE_TEAM_PLAY_TYPES, ""),
+        "1;3;3;3");
     // The local room stays for the level load the match needs.
     EXPECT_TRUE(app->Client().InRoom());
     EXPECT_TRUE(app->Client().IsMasterClient());
@@ -185,6 +188,14 @@ TEST_F(RoomOfflineTest, TwoHumansAndTwoBotsPlayHotSeatAndTheSeatsComeBackNextVis
     EXPECT_EQ(kinds, (std::vector<std::string>{"Human", "Human", "Bot", "Bot"}));
 }
 
+TEST_F(RoomOfflineTest, ARoomEnteredInTheFrameItWasBuiltKeepsItsSeats) {
+    app->BuildRoom();
+    app->OpenRoom();
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_TRUE(Taken(seat)) << seat;
+    }
+}
+
 TEST_F(RoomOfflineTest, BotsAloneMakeAHotSeatMatchWithoutHumans) {
     app->OpenRoom();
     app->ui.Click(app->Slot(0, "Active/BtnRemove"));
@@ -194,9 +205,9 @@ TEST_F(RoomOfflineTest, BotsAloneMakeAHotSeatMatchWithoutHumans) {
     EXPECT_EQ(app->Session().CurrentGameMode, GameModeEnum::MULTI_OFFLINE);
     EXPECT_EQ(app->Session().CountLocalPlayer(), 0);
     EXPECT_EQ(app->Session().CountBotPlayer(), 2);
-    EXPECT_EQ(framework::PlayerPrefsUtils::LoadString(menu::AppPrefs::PREF_SAVE_TEAM_PLAY_TYPES,
-                                                      ""),
-              "0;0;3;3");
+    EXPECT_EQ(
+        framework::PlayerPrefsUtils::LoadString(menu::AppPrefs::PREF_SAVE_TEAM_PLAY_TYPES, ""),
+        "0;0;3;3");
 }
 
 TEST_F(RoomOfflineTest, ASavedGameSkipsTheRoomAndStartsWithTheStoredSeats) {
@@ -217,8 +228,9 @@ TEST_F(RoomOfflineTest, ASavedGameSkipsTheRoomAndStartsWithTheStoredSeats) {
     const std::vector<PlayerTypeEnum> types = {
         session.PlayerData[0].type, session.PlayerData[1].type, session.PlayerData[2].type,
         session.PlayerData[3].type};
-    EXPECT_EQ(types, (std::vector<PlayerTypeEnum>{PlayerTypeEnum::BOT, PlayerTypeEnum::LOCAL_PLAYER,
-                                                  PlayerTypeEnum::NOT_JOINED, PlayerTypeEnum::BOT}));
+    EXPECT_EQ(types,
+              (std::vector<PlayerTypeEnum>{PlayerTypeEnum::BOT, PlayerTypeEnum::LOCAL_PLAYER,
+                                           PlayerTypeEnum::NOT_JOINED, PlayerTypeEnum::BOT}));
     EXPECT_EQ(session.PlayerData[1].name, "Ánh");
     // Resuming keeps the saved game until the match ends.
     EXPECT_TRUE(match::GameData::HasSavedGameData());
@@ -246,11 +258,17 @@ TEST(RoomOfflineSeatsTest, ASavedBoardDecidesWhichTeamsPlay) {
     };
     const std::vector<Case> cases = {
         {"seats that fit the board stay", {3, 1, 0, 3}, YardBoard({1, 2, 4}), {3, 1, 0, 3}},
-        {"a team missing from the board leaves its seat", {1, 3, 3, 3}, YardBoard({1, 2}),
+        {"a team missing from the board leaves its seat",
+         {1, 3, 3, 3},
+         YardBoard({1, 2}),
          {1, 3, 0, 0}},
-        {"a team on the board takes its empty seat as a bot", {1, 0, 0, 3}, YardBoard({1, 2, 4}),
+        {"a team on the board takes its empty seat as a bot",
+         {1, 0, 0, 3},
+         YardBoard({1, 2, 4}),
          {1, 3, 0, 3}},
-        {"a board that does not decode changes nothing", {1, 3, 3, 3}, std::string("1;2;3"),
+        {"a board that does not decode changes nothing",
+         {1, 3, 3, 3},
+         std::string("1;2;3"),
          {1, 3, 3, 3}},
         {"no board changes nothing", {1, 3, 0, 0}, std::nullopt, {1, 3, 0, 0}},
     };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/color_utils.h"
 #include "rooms/button_ready.h"
@@ -70,6 +72,53 @@ TEST_F(SeatWidgetsTest, OfflineEveryTakenSeatShowsItsKindMarkAndARemoveButtonBut
     }
 }
 
+TEST_F(SeatWidgetsTest, TheRoomKeepsToTheSafeAreaAndNothingOverlaps) {
+    struct Case {
+        const char* what;
+        glm::ivec2 screen;
+        engine::Rect safe;
+    };
+    const Case cases[] = {
+        {"notched portrait phone", {1080, 2340}, {0, 102, 1080, 2340 - 102 - 132}},
+        {"notched landscape phone", {2340, 1080}, {132, 63, 2340 - 264, 1080 - 63}},
+        {"desktop window", {1280, 800}, {0, 0, 1280, 800}},
+    };
+    for (const Case& c : cases) {
+        app.reset();
+        app = std::make_unique<RoomApp>(data.Path(), c.screen, c.safe);
+        app->OpenRoom();
+        std::vector<std::string> parts = {"Title", "BtnBack", "BtnHome", "BtnReady"};
+        for (int seat = 0; seat < 4; ++seat) {
+            parts.push_back("Slots/Slot" + std::to_string(seat));
+        }
+        std::vector<std::array<glm::vec3, 4>> boxes;
+        for (const std::string& part : parts) {
+            const auto corners = app->driver.Require(std::string(RoomApp::ROOM) + "/" + part)
+                                     .GetComponent<engine::ui::RectTransform>()
+                                     ->GetWorldCorners();
+            EXPECT_GE(corners[0].x, c.safe.x - 0.5f) << c.what << ": " << part;
+            EXPECT_GE(corners[0].y, c.safe.y - 0.5f) << c.what << ": " << part;
+            EXPECT_LE(corners[2].x, c.safe.x + c.safe.width + 0.5f) << c.what << ": " << part;
+            EXPECT_LE(corners[2].y, c.safe.y + c.safe.height + 0.5f) << c.what << ": " << part;
+            boxes.push_back(corners);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const bool apart = boxes[i][2].x <= boxes[j][0].x + 0.5f ||
+                                   boxes[j][2].x <= boxes[i][0].x + 0.5f ||
+                                   boxes[i][2].y <= boxes[j][0].y + 0.5f ||
+                                   boxes[j][2].y <= boxes[i][0].y + 0.5f;
+                EXPECT_TRUE(apart) << c.what << ": " << parts[i] << " and " << parts[j];
+            }
+        }
+        // Every seat's button can be pressed where it shows.
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(app->ui.WhyNotClickable(app->Slot(seat, "Active/BtnRemove")), "")
+                << c.what << ": " << seat;
+        }
+    }
+}
+
 TEST_F(SeatWidgetsTest, ATakenSeatShowsWhatItsStateSays) {
     struct Case {
         const char* what;
@@ -96,15 +145,16 @@ TEST_F(SeatWidgetsTest, ATakenSeatShowsWhatItsStateSays) {
         EXPECT_EQ(app->ui.ReadText(face + "Name/Text"), "Linh") << c.what;
         const engine::Color name =
             app->driver.Require(face + "Name/Text").GetComponent<engine::ui::Text>()->GetColor();
-        const engine::Color expected = c.local ? engine::Color{1, 1, 1, 1}
-                                               : framework::ColorUtils::ColorFromString("76C7FF");
+        const engine::Color expected =
+            c.local ? engine::Color{1, 1, 1, 1} : framework::ColorUtils::ColorFromString("76C7FF");
         EXPECT_EQ(name.r, expected.r) << c.what;
         EXPECT_EQ(name.b, expected.b) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "BtnRemove"), c.removable) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "Focus"), !c.offline && c.local) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "Ready"), c.ready) << c.what;
         EXPECT_EQ(app->ui.IsShown(face + "Badge"), !c.offline) << c.what;
-        EXPECT_EQ(TermOf(face + "Badge/Label"), c.master ? "label_client_host" : "label_client_guess")
+        EXPECT_EQ(TermOf(face + "Badge/Label"),
+                  c.master ? "label_client_host" : "label_client_guess")
             << c.what;
         EXPECT_EQ(Image(face + "Badge").GetSprite(),
                   Sprite(c.master ? "Sprites/RoomBadgeHost" : "Sprites/RoomBadgeGuest"))
@@ -149,8 +199,8 @@ TEST_F(SeatWidgetsTest, AnEmptySeatOffersToFillItOfflineAndShowsItFreeOnline) {
 
 TEST_F(SeatWidgetsTest, LockingHidesTheRemoveButtonsOfTakenSeatsOnly) {
     ShowPanel();
-    auto& manager = *app->driver.Require(std::string(RoomApp::ROOM) + "/Slots")
-                         .GetComponent<SlotsManager>();
+    auto& manager =
+        *app->driver.Require(std::string(RoomApp::ROOM) + "/Slots").GetComponent<SlotsManager>();
     manager.SetOfflineMode(true);
     for (int seat = 0; seat < 3; ++seat) {
         Slot(seat).SetEditMode(true, true);
@@ -212,7 +262,8 @@ TEST_F(SeatWidgetsTest, TheReadyButtonReportsTheWishAndLeavesItsStateToTheRoom) 
     auto& button = *app->driver.Require(path).GetComponent<ButtonReady>();
     button.ResetStates();
     std::vector<bool> wishes;
-    const auto listening = button.OnReadyStateChanged.Connect([&](bool ready) { wishes.push_back(ready); });
+    const auto listening =
+        button.OnReadyStateChanged.Connect([&](bool ready) { wishes.push_back(ready); });
     app->ui.Click(path);
     EXPECT_FALSE(button.Ready());
     button.StateReady();

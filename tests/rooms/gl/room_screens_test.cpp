@@ -200,10 +200,9 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const bool overlap = boxes[i].min.x < boxes[j].max.x - 0.5f &&
-                                 boxes[j].min.x < boxes[i].max.x - 0.5f &&
-                                 boxes[i].min.y < boxes[j].max.y - 0.5f &&
-                                 boxes[j].min.y < boxes[i].max.y - 0.5f;
+            const bool overlap =
+                boxes[i].min.x < boxes[j].max.x - 0.5f && boxes[j].min.x < boxes[i].max.x - 0.5f &&
+                boxes[i].min.y < boxes[j].max.y - 0.5f && boxes[j].min.y < boxes[i].max.y - 0.5f;
             EXPECT_FALSE(overlap) << parts[i] << " and " << parts[j];
         }
     }
