@@ -22,6 +22,7 @@
 #include "menu/i_menu_manager_action.h"
 #include "menu/menu_state.h"
 #include "net/network.h"
+#include "net/protocol.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
 #include "rooms/room_item_list.h"
@@ -129,7 +130,8 @@ void Lobby::RequestAfterAd(std::string_view what, std::function<bool()> request)
     menu::IMenuManagerAction* manager =
         MenuState != nullptr ? MenuState->MenuManagerAction() : nullptr;
     if (manager == nullptr) {
-        LogUtils::Warning(LOG_TAG, "no menu controller: no advertisement before " + std::string(what));
+        LogUtils::Warning(LOG_TAG,
+                          "no menu controller: no advertisement before " + std::string(what));
         action();
         return;
     }
@@ -181,10 +183,11 @@ void Lobby::OnCreatedRoom() {
     LogUtils::Log(LOG_TAG, "OnCreatedRoom: " + (room != nullptr ? room->Name : std::string()));
 }
 
-void Lobby::OnCreateRoomFailed(int /*code*/, const std::string& message) {
+void Lobby::OnCreateRoomFailed(int code, const std::string& message) {
     // A full server, say: nothing is under way any more, and the buttons must work again.
     LogUtils::Log(LOG_TAG, "OnCreateRoomFailed: " + message);
     isJoining = false;
+    ShowNotice(engine::Localization::Get(RefusalTerm(code)), REFUSAL_NOTICE_HOLD, 0.0f);
 }
 
 void Lobby::OnJoinedRoom() {
@@ -204,9 +207,28 @@ void Lobby::OnJoinedRoom() {
         .SetTarget(&Object());
 }
 
-void Lobby::OnJoinRoomFailed(int /*code*/, const std::string& message) {
+void Lobby::OnJoinRoomFailed(int code, const std::string& message) {
     LogUtils::Log(LOG_TAG, "OnJoinRoomFailed: " + message);
     isJoining = false;
+    // The room filled, closed or went while the player chose: say so, the list follows.
+    ShowNotice(engine::Localization::Get(RefusalTerm(code)), REFUSAL_NOTICE_HOLD, 0.0f);
+}
+
+const char* Lobby::RefusalTerm(int code) {
+    switch (static_cast<net::ErrorCode>(code)) {
+        case net::ErrorCode::ROOM_NOT_FOUND:
+            return "msg_room_not_found";
+        case net::ErrorCode::ROOM_FULL:
+            return "msg_room_full";
+        case net::ErrorCode::ROOM_CLOSED:
+            return "msg_room_closed";
+        case net::ErrorCode::SERVER_FULL:
+            return "msg_server_full";
+        case net::ErrorCode::RATE_LIMITED:
+            return "msg_rate_limited";
+        default:
+            return "msg_request_refused";
+    }
 }
 
 void Lobby::OnLeftLobby() {
@@ -219,8 +241,8 @@ void Lobby::OnDisconnected(net::DisconnectCause cause) {
     }
     // Whatever was asked for died with the connection; a new connection starts unblocked.
     isJoining = false;
+    LogUtils::Log(LOG_TAG, "OnDisconnected: " + std::string(net::DisconnectCauseName(cause)));
     if (cause == net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC) {
-        LogUtils::Log(LOG_TAG, "OnDisconnected by the player");
         ClearRoomsList();
         StopStats();
         if (menu::IMenuManagerAction* manager =
@@ -228,7 +250,6 @@ void Lobby::OnDisconnected(net::DisconnectCause cause) {
             manager->GoHome();
         }
     } else {
-        LogUtils::Log(LOG_TAG, "OnDisconnected: " + std::string(net::DisconnectCauseName(cause)));
         Invoke(OnConnectError);
     }
     RemovePhotonCallback();
@@ -346,23 +367,28 @@ engine::Routine Lobby::StatsRoutine(Lobby* self) {
 
 engine::Routine Lobby::KickedNoticeRoutine(Lobby* self) {
     co_yield nullptr;
+    self->ShowNotice(engine::Localization::Get(TERM_KICKED), KICKED_NOTICE_HOLD,
+                     KICKED_NOTICE_DELAY);
+    if (engine::AudioSource* source = self->AudioSource.Get();
+        source != nullptr && self->SoundKicked) {
+        source->PlayOneShot(self->SoundKicked);
+    }
+}
+
+bool Lobby::ShowNotice(const std::string& message, float hold, float delay) {
     engine::SceneObject* canvas =
         engine::SceneObject::FindWithTag(framework::CommonTags::MainCanvas);
     engine::SceneObject* object =
-        canvas != nullptr ? engine::Resources::Instantiate(self->notificationTemplate, canvas)
-                          : nullptr;
+        canvas != nullptr ? engine::Resources::Instantiate(notificationTemplate, canvas) : nullptr;
     auto* popup =
         object != nullptr ? object->GetComponent<framework::ui::PopupNotification>() : nullptr;
-    if (popup != nullptr) {
-        popup->SetMessage(engine::Localization::Get(TERM_KICKED));
-        game_ui::Animations::AnimShowPopupNotification(*popup, KICKED_NOTICE_HOLD,
-                                                       KICKED_NOTICE_DELAY);
-    } else {
-        LogUtils::Warning(LOG_TAG, "no kicked notice from '" + self->notificationTemplate + "'");
+    if (popup == nullptr) {
+        LogUtils::Warning(LOG_TAG, "no notice from '" + notificationTemplate + "': " + message);
+        return false;
     }
-    if (engine::AudioSource* source = self->AudioSource.Get(); source != nullptr && self->SoundKicked) {
-        source->PlayOneShot(self->SoundKicked);
-    }
+    popup->SetMessage(message);
+    game_ui::Animations::AnimShowPopupNotification(*popup, hold, delay);
+    return true;
 }
 
 void Lobby::Invoke(const std::function<void()>& callback) const {

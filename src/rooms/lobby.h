@@ -52,6 +52,8 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     static constexpr float KICKED_NOTICE_HOLD = 2.0f;
     static constexpr const char* TERM_ROOM_UNTITLED = "label_room_untitle";
     static constexpr const char* TERM_KICKED = "msg_kicked_by_host";
+    // How long a refusal's notice stays.
+    static constexpr float REFUSAL_NOTICE_HOLD = 1.5f;
     // The unit drawn smaller than the number.
     static constexpr const char* PING_FORMAT = "{0}<size=\"28\">ms</size>";
 
@@ -102,6 +104,10 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     void OnLeftLobby() override;
     void OnDisconnected(net::DisconnectCause cause) override;
 
+    // The term that tells the player why the service refused a room request, by its error
+    // code (net::ErrorCode).
+    static const char* RefusalTerm(int code);
+
     bool IsJoining() const { return isJoining; }
     bool IsCallbackTarget() const { return registration.IsRegistered(); }
     bool StatsRunning() const;
@@ -125,6 +131,9 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     // Button guard, advertisement, then the request with isJoining set.
     void RequestAfterAd(std::string_view what, std::function<bool()> request);
     void Invoke(const std::function<void()>& callback) const;
+    // A notice with the message on the canvas tagged "MainCanvas", risen, held and gone;
+    // false (logged) when there is no canvas or no notice template.
+    bool ShowNotice(const std::string& message, float hold, float delay);
     static engine::Routine StatsRoutine(Lobby* self);
     static engine::Routine KickedNoticeRoutine(Lobby* self);
 

@@ -47,9 +47,9 @@ void LobbyLayout::Apply(glm::vec2 size) {
                       .position = {0.0f, -top},
                       .size = {0.0f, STATS_HEIGHT},
                       .inset = {MARGIN, MARGIN, 0.0f, 0.0f}});
-        Place(Rooms, {.anchor = Anchor::FILL,
-                      .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP,
-                                MARGIN + BUTTON_HEIGHT + GAP}});
+        Place(Rooms,
+              {.anchor = Anchor::FILL,
+               .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP, MARGIN + BUTTON_HEIGHT + GAP}});
         Place(QuickJoin, {.anchor = Anchor::BOTTOM_LEFT,
                           .position = {MARGIN, MARGIN},
                           .size = {buttonWidth, BUTTON_HEIGHT}});

@@ -22,7 +22,7 @@ class LobbyLayout : public engine::Component {
     static constexpr float GAP = 24.0f;
     static constexpr float BACK_SIZE = 112.0f;
     static constexpr float TITLE_HEIGHT = 112.0f;
-    static constexpr float STATS_HEIGHT = 150.0f;
+    static constexpr float STATS_HEIGHT = 240.0f;
     static constexpr float BUTTON_HEIGHT = 120.0f;
     // The wide side column's share of the width, and its bounds.
     static constexpr float SIDE_SHARE = 0.36f;

@@ -72,35 +72,35 @@ engine::Ref<T> RefTo(SceneObject& root, const char* path) {
 
 // One statistic: an icon on a sky disc, its caption and the value on the right.
 RectDef Stat(std::string name, std::string captionTerm, std::string icon) {
-    return RectDef{
-        .name = std::move(name),
-        .layout = RowDef{.spacing = 16.0f, .childAlignment = TextAnchor::MIDDLE_LEFT,
-                         .expandWidth = false},
-        .children = {
-            ImageDef{.name = "Icon",
-                     .sprite = Sprite("Sprites/Disc"),
-                     .color = SKY,
-                     .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
-                     .children = {ImageDef{.name = "Glyph",
-                                           .rect = Placement::Fill(12.0f),
-                                           .sprite = Sprite(std::move(icon)),
-                                           .preserveAspect = true}}},
-            TextDef{.name = "Caption",
-                    .term = std::move(captionTerm),
-                    .fontSize = 28.0f,
-                    .color = SOFT_INK,
-                    .alignment = TextAnchor::MIDDLE_LEFT,
-                    .wrap = false,
-                    .sizing = {.flexibleWidth = 1.0f}},
-            TextDef{.name = "Value",
-                    .text = "-",
-                    .fontSize = 40.0f,
-                    .bold = true,
-                    .color = INK,
-                    .alignment = TextAnchor::MIDDLE_RIGHT,
-                    .wrap = false,
-                    .sizing = {.preferredWidth = 200.0f}},
-        }};
+    return RectDef{.name = std::move(name),
+                   .layout = RowDef{.spacing = 16.0f,
+                                    .childAlignment = TextAnchor::MIDDLE_LEFT,
+                                    .expandWidth = false},
+                   .children = {
+                       ImageDef{.name = "Icon",
+                                .sprite = Sprite("Sprites/Disc"),
+                                .color = SKY,
+                                .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
+                                .children = {ImageDef{.name = "Glyph",
+                                                      .rect = Placement::Fill(12.0f),
+                                                      .sprite = Sprite(std::move(icon)),
+                                                      .preserveAspect = true}}},
+                       TextDef{.name = "Caption",
+                               .term = std::move(captionTerm),
+                               .fontSize = 28.0f,
+                               .color = SOFT_INK,
+                               .alignment = TextAnchor::MIDDLE_LEFT,
+                               .wrap = false,
+                               .sizing = {.flexibleWidth = 1.0f}},
+                       TextDef{.name = "Value",
+                               .text = "-",
+                               .fontSize = 40.0f,
+                               .bold = true,
+                               .color = INK,
+                               .alignment = TextAnchor::MIDDLE_RIGHT,
+                               .wrap = false,
+                               .sizing = {.preferredWidth = 200.0f}},
+                   }};
 }
 
 // The lobby binds the clicks once its component exists (see Build).
@@ -228,59 +228,59 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
 void LobbyPanel::BuildRoomItem(SceneObject& root) {
     Widgets::Build(
         root,
-        ButtonDef{
-            .sprite = Sprite("Sprites/Panel"),
-            .color = CREAM,
-            .sizing = {.preferredHeight = ROW_HEIGHT},
-            .children =
-                {ImageDef{.name = "Frame",
-                          .rect = Placement::Fill(),
-                          .sprite = Sprite("Sprites/Frame"),
-                          .type = Image::Type::SLICED},
-                 ImageDef{.name = "Avatar",
-                          .rect = {.anchor = Anchor::LEFT,
-                                   .position = {56.0f, 0.0f},
-                                   .size = {104.0f, 104.0f}},
-                          .preserveAspect = true},
-                 RectDef{.name = "TitleBox",
-                         .rect = {.anchor = Anchor::FILL, .inset = {184.0f, 200.0f, 8.0f, 8.0f}},
-                         .clip = true,
-                         // A host name is whatever another device sent: shown as written,
-                         // never read as markup, cut at the box.
-                         .children = {TextDef{.name = "Title",
-                                              .term = "label_room_title",
-                                              .fontSize = 34.0f,
-                                              .bold = true,
-                                              .color = INK,
-                                              .alignment = TextAnchor::MIDDLE_LEFT,
-                                              .wrap = false,
-                                              .richText = false}}},
-                 TextDef{.name = "Players",
-                         .rect = {.anchor = Anchor::RIGHT,
-                                  .position = {-40.0f, 0.0f},
-                                  .size = {150.0f, 80.0f}},
-                         .fontSize = 40.0f,
-                         .bold = true,
-                         .color = INK,
-                         .alignment = TextAnchor::MIDDLE_RIGHT,
-                         .wrap = false}},
-            .setup = [](SceneObject& object) {
-                auto& row = object.AddComponent<RoomItemList>();
-                row.RoomItemSprites =
-                    engine::Resources::Load<rooms::RoomItemSprites>(RoomItemSprites::NAME);
-                row.TxtRoomTitle =
-                    RefTo<engine::ui::LocalizedText>(object, "TitleBox/Title");
-                row.ImgHostAvatar = RefTo<engine::ui::Image>(object, "Avatar");
-                row.ImgFrame = RefTo<engine::ui::Image>(object, "Frame");
-                row.TxtJoinedPlayers = RefTo<engine::ui::Text>(object, "Players");
-                row.Button = RefTo<engine::ui::Button>(object, "");
-            }});
+        ButtonDef{.sprite = Sprite("Sprites/Panel"),
+                  .color = CREAM,
+                  .sizing = {.preferredHeight = ROW_HEIGHT},
+                  .children = {ImageDef{.name = "Frame",
+                                        .rect = Placement::Fill(),
+                                        .sprite = Sprite("Sprites/Frame"),
+                                        .type = Image::Type::SLICED},
+                               ImageDef{.name = "Avatar",
+                                        .rect = {.anchor = Anchor::LEFT,
+                                                 .position = {56.0f, 0.0f},
+                                                 .size = {104.0f, 104.0f}},
+                                        .preserveAspect = true},
+                               RectDef{.name = "TitleBox",
+                                       .rect = {.anchor = Anchor::FILL,
+                                                .inset = {184.0f, 200.0f, 8.0f, 8.0f}},
+                                       .clip = true,
+                                       // A host name is whatever another device sent: shown as
+                                       // written, never read as markup, cut at the box.
+                                       .children = {TextDef{.name = "Title",
+                                                            .term = "label_room_title",
+                                                            .fontSize = 34.0f,
+                                                            .bold = true,
+                                                            .color = INK,
+                                                            .alignment = TextAnchor::MIDDLE_LEFT,
+                                                            .wrap = false,
+                                                            .richText = false}}},
+                               TextDef{.name = "Players",
+                                       .rect = {.anchor = Anchor::RIGHT,
+                                                .position = {-40.0f, 0.0f},
+                                                .size = {150.0f, 80.0f}},
+                                       .fontSize = 40.0f,
+                                       .bold = true,
+                                       .color = INK,
+                                       .alignment = TextAnchor::MIDDLE_RIGHT,
+                                       .wrap = false}},
+                  .setup = [](SceneObject& object) {
+                      auto& row = object.AddComponent<RoomItemList>();
+                      row.RoomItemSprites =
+                          engine::Resources::Load<rooms::RoomItemSprites>(RoomItemSprites::NAME);
+                      row.TxtRoomTitle = RefTo<engine::ui::LocalizedText>(object, "TitleBox/Title");
+                      row.ImgHostAvatar = RefTo<engine::ui::Image>(object, "Avatar");
+                      row.ImgFrame = RefTo<engine::ui::Image>(object, "Frame");
+                      row.TxtJoinedPlayers = RefTo<engine::ui::Text>(object, "Players");
+                      row.Button = RefTo<engine::ui::Button>(object, "");
+                  }});
 }
 
 void LobbyPanel::BuildNotification(SceneObject& root) {
     Widgets::Build(
         root,
-        RectDef{.rect = {.anchor = Anchor::CENTER, .position = {0.0f, 240.0f}, .size = {880.0f, 150.0f}},
+        RectDef{.rect = {.anchor = Anchor::CENTER,
+                         .position = {0.0f, 240.0f},
+                         .size = {880.0f, 150.0f}},
                 .children = {ImageDef{.name = "Box",
                                       .rect = Placement::Fill(),
                                       .sprite = Sprite("Sprites/Panel"),

@@ -32,8 +32,8 @@ bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname)
     const ServerAddress address = ServerPreference::Resolve(settings);
     if (settings.UseEmbeddedServer && address.IsLoopback() && address.Port == settings.Port) {
         const std::uint16_t port = EmbeddedServer::EnsureRunning(settings.Port);
-        framework::LogUtils::Log(LOG_TAG, "Connecting to the embedded service at 127.0.0.1:" +
-                                              std::to_string(port));
+        framework::LogUtils::Log(
+            LOG_TAG, "Connecting to the embedded service at 127.0.0.1:" + std::to_string(port));
         return client.Connect("127.0.0.1", port);
     }
     framework::LogUtils::Log(LOG_TAG, "Connecting to " + address.ToString());

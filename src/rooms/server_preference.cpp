@@ -34,7 +34,8 @@ ServerAddress ServerPreference::Load(const ServerSettings& settings) {
         const bool v6 = host.find(':') != std::string::npos;
         return ServerAddress::Parse((v6 ? "[" + host + "]" : host) + ":" + std::to_string(port));
     } catch (const std::invalid_argument& error) {
-        framework::LogUtils::Warning(LOG_TAG, std::string("stored server ignored: ") + error.what());
+        framework::LogUtils::Warning(LOG_TAG,
+                                     std::string("stored server ignored: ") + error.what());
         return fallback;
     }
 }

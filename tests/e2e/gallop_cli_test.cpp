@@ -36,7 +36,7 @@ TEST(GallopCliTest, BadFlagsAreRefusedBeforeTheWindowOpens) {
         {"--seats human,,bot", "--seats"},           // an empty item
         {"--seats bot,bot,bot,bot,bot", "--seats"},  // five seats
         {"--scene Nowhere", "Nowhere"},
-        {"--server nowhere", "no port"},                    // a host alone
+        {"--server nowhere", "no port"},                     // a host alone
         {"--server 10.0.0.1:99999", "between 1 and 65535"},  // no such port
     };
     for (const auto& c : cases) {

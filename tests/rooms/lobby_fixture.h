@@ -97,13 +97,13 @@ class LobbyDevice {
         state.playerAvatarIdx = avatar;
         menuRegistration = state.RegisterMenuManager(menu);
         ServerPreference::SetOverride(ServerAddress{"127.0.0.1", port});
-        canvas = &engine::ui::Widgets::Create(engine::ui::CanvasDef{
-            .name = "MainCanvas",
-            .matchWidthOrHeight = 0.75f,
-            .eventSystem = true,
-            .setup = [](engine::SceneObject& object) {
-                object.SetTag(std::string(framework::CommonTags::MainCanvas));
-            }});
+        canvas = &engine::ui::Widgets::Create(
+            engine::ui::CanvasDef{.name = "MainCanvas",
+                                  .matchWidthOrHeight = 0.75f,
+                                  .eventSystem = true,
+                                  .setup = [](engine::SceneObject& object) {
+                                      object.SetTag(std::string(framework::CommonTags::MainCanvas));
+                                  }});
         lobby = &LobbyPanel::Build(*canvas);
         lobby->Panel().SetVisibility(true);
         lobby->OnServerConnected = [this] { ++serverConnected; };

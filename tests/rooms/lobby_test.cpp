@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "framework/ui/popup_notification.h"
 #include "rooms/lobby_fixture.h"
@@ -36,6 +37,14 @@ class LobbyRoomsTest : public testing::LobbyTest {
     }
     std::string Title(LobbyDevice& device, const std::string& room) {
         return device.ui.ReadText(LobbyDevice::RowPath(room) + "/TitleBox/Title");
+    }
+    // The message of the notice on screen, or "" when none is.
+    static std::string NoticeText(LobbyDevice& device) {
+        return device.On([] {
+            auto* notice =
+                engine::SceneObject::FindComponentOfType<framework::ui::PopupNotification>();
+            return notice != nullptr ? notice->TxtMessage()->GetText() : std::string();
+        });
     }
     std::string Players(LobbyDevice& device, const std::string& room) {
         return device.ui.ReadText(LobbyDevice::RowPath(room) + "/Players");
@@ -85,6 +94,24 @@ TEST_F(LobbyRoomsTest, TheListFollowsRoomsAsTheyOpenFillAndClose) {
     EXPECT_EQ(ana.Row(untitled)->ImgHostAvatar->GetSprite(), sprites->Avatar(0));
     On(other, [](net::RoomClient& client) { return client.LeaveRoom(); });
     WaitUntil([&] { return ana.Row(untitled) == nullptr; }, "the emptied room leaves the list");
+
+    // A host name is shown as written: markup and the term's own braces stay text.
+    const std::string odd = "<b>Zed</b> {[host_name]}";
+    options.CustomRoomProperties = {{PunConstants::ROOM_PROP_HOST_NAME, odd}};
+    On(other, [&](net::RoomClient& client) { return client.CreateRoom("", options); });
+    WaitUntil([&] { return other.client->InRoom(); }, "the odd room");
+    const std::string oddRoom = other.client->CurrentRoom()->Name;
+    WaitUntil([&] { return ana.Row(oddRoom) != nullptr; }, "the odd room listed");
+    ana.driver.Step();
+    EXPECT_EQ(Title(ana, oddRoom), odd + "'s room");
+    ana.On([&] {
+        std::u32string drawn;
+        for (const auto& glyph :
+             ana.Row(oddRoom)->TxtRoomTitle->GetComponent<engine::ui::Text>()->Layout().glyphs) {
+            drawn.push_back(glyph.codepoint);
+        }
+        EXPECT_EQ(drawn.find(U"<b>Zed</b>{[host_name]}'s"), 0u);
+    });
 }
 
 TEST_F(LobbyRoomsTest, CreateTappedTwiceQuicklyMakesOneRoom) {
@@ -168,6 +195,7 @@ TEST_F(LobbyRoomsTest, AJoinThatFailsLetsThePlayerPickAgain) {
     WaitUntil([&] { return !ana.lobby->IsJoining(); }, "the refusal");
     EXPECT_FALSE(ana.Client().InRoom());
     EXPECT_TRUE(ana.lobby->IsCallbackTarget());
+    EXPECT_EQ(NoticeText(ana), "That room takes no more players.");
 
     ana.menu.holdAds = false;
     ana.ui.Click(LobbyDevice::Path("BtnCreate"));
@@ -239,8 +267,8 @@ TEST_F(LobbyRoomsTest, KickedPlayerIsBackInTheLobbyWithTheNoticeAfterHalfASecond
 }
 
 TEST_F(LobbyRoomsTest, RoomCreationRefusedByAFullServerUnblocksTheButtons) {
-    server = std::make_unique<net::testing::ServerProcess>(
-        std::vector<std::string>{"--max-rooms", "1"});
+    server =
+        std::make_unique<net::testing::ServerProcess>(std::vector<std::string>{"--max-rooms", "1"});
     LobbyDevice& ana = InLobby("Ana");
     LobbyDevice& binh = InLobby("Bình");
     binh.ui.Click(LobbyDevice::Path("BtnCreate"));
@@ -249,6 +277,7 @@ TEST_F(LobbyRoomsTest, RoomCreationRefusedByAFullServerUnblocksTheButtons) {
     ana.ui.Click(LobbyDevice::Path("BtnCreate"));
     WaitUntil([&] { return !ana.lobby->IsJoining(); }, "the refusal");
     EXPECT_FALSE(ana.Client().InRoom());
+    EXPECT_EQ(NoticeText(ana), "The server is full. Try again later.");
     // The one room is still free: Quick Join works again and takes it.
     ana.ui.Click(LobbyDevice::Path("BtnQuickJoin"));
     WaitUntil([&] { return ana.Client().InRoom(); }, "Ana joins the free room");
@@ -267,7 +296,8 @@ TEST_F(LobbyConnectionTest, StatisticsShowThePingWithASmallerUnit) {
     EXPECT_EQ(ana.ui.ReadText(LobbyDevice::Path("Stats/InRooms/Value")), "0");
     // The markup draws the unit at 28 against the number's 40, and never as text.
     ana.On([&] {
-        auto& text = engine::ui::Widgets::Get<engine::ui::Text>(*ana.canvas, "Lobby/Stats/Ping/Value");
+        auto& text =
+            engine::ui::Widgets::Get<engine::ui::Text>(*ana.canvas, "Lobby/Stats/Ping/Value");
         const auto& layout = text.Layout();
         std::string shown;
         for (const auto& glyph : layout.glyphs) {
@@ -286,7 +316,8 @@ TEST_F(LobbyConnectionTest, ADroppedConnectionShowsNothingAndBackThenDoesNothing
     StepFrames(90);
     EXPECT_EQ(ana.On([] {
         return engine::SceneObject::FindComponentOfType<framework::ui::PopupNotification>();
-    }), nullptr);
+    }),
+              nullptr);
     EXPECT_FALSE(ana.lobby->IsCallbackTarget());
     EXPECT_FALSE(ana.lobby->StatsRunning());
     EXPECT_TRUE(ana.ui.IsShown(LobbyDevice::Path("BtnBack")));
