@@ -96,7 +96,7 @@ RectDef ButtonColumn(const std::string& name, Anchor corner, float x,
     return RectDef{.name = name,
                    .rect = {.anchor = corner,
                             .position = {x, -EDGE_GAP},
-                            .size = {GameScreen::BUTTON_SIZE, GameScreen::BUTTON_SIZE}},
+                            .size = {GameScreen::COLUMN_WIDTH, GameScreen::BUTTON_SIZE}},
                    .layout = ColumnDef{.spacing = GameScreen::BUTTON_SPACING,
                                        .childAlignment = TextAnchor::UPPER_CENTER,
                                        .controlWidth = false,
@@ -156,10 +156,15 @@ game_ui::GameUIManager& GameScreen::Build(const Board& board) {
                                              "BtnChat", "Sprites/Icon_Chat",
                                              call(&game_ui::GameUIManager::OnBtnChatClicked))}),
                                 }},
-                        ImageDef{
+                        // The gap above the box is part of the panel, so that hiding it by
+                        // its own height takes the whole box off the screen.
+                        RectDef{
                             .name = "ClockPanel",
                             .rect = {.anchor = Anchor::TOP,
-                                     .position = {0.0f, -EDGE_GAP},
+                                     .size = {CLOCK_WIDTH, CLOCK_HEIGHT + EDGE_GAP}},
+                            .children = {ImageDef{
+                            .name = "Box",
+                            .rect = {.anchor = Anchor::BOTTOM,
                                      .size = {CLOCK_WIDTH, CLOCK_HEIGHT}},
                             .sprite = PopupStyle::Sprite("Sprites/Panel"),
                             .color = CLOCK_BACK,
@@ -214,16 +219,17 @@ game_ui::GameUIManager& GameScreen::Build(const Board& board) {
                                             .color = CLOCK_TIME,
                                             .alignment = TextAnchor::MIDDLE_RIGHT,
                                             .wrap = false},
-                                },
+                                }}},
                             .setup =
                                 [](SceneObject& object) {
                                     object.AddComponent<game_ui::TimeCounter>();
                                     auto& panel = object.AddComponent<game_ui::TimePanel>();
                                     panel.SetTexts(
-                                        {&Widgets::Get<engine::ui::Text>(object, "TxtTime"),
-                                         &Widgets::Get<engine::ui::Text>(object, "TxtKickCount"),
+                                        {&Widgets::Get<engine::ui::Text>(object, "Box/TxtTime"),
                                          &Widgets::Get<engine::ui::Text>(object,
-                                                                         "TxtKickedCount")});
+                                                                         "Box/TxtKickCount"),
+                                         &Widgets::Get<engine::ui::Text>(object,
+                                                                         "Box/TxtKickedCount")});
                                 }},
                     },
                 .setup =

@@ -31,6 +31,9 @@ class GameScreen {
     static constexpr const char* MANAGER = "GameUIManager";
     static constexpr float BUTTON_SIZE = 132.0f;
     static constexpr float BUTTON_SPACING = 20.0f;
+    // Wider than the buttons: a column slides out by 1.5 of its width less the right margin,
+    // which clears the screen's edge only from 160 units on.
+    static constexpr float COLUMN_WIDTH = 168.0f;
     static constexpr float CLOCK_WIDTH = 460.0f;
     static constexpr float CLOCK_HEIGHT = 120.0f;
 

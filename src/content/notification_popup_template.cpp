@@ -23,8 +23,9 @@ namespace {
 constexpr engine::Color BOX{0.12f, 0.1f, 0.14f, 0.9f};
 constexpr float BOX_WIDTH = 820.0f;
 constexpr float BOX_HEIGHT = 132.0f;
-// Above the board's middle, under the clock.
-constexpr float BOX_Y = 300.0f;
+// Low on the screen, where the board leaves room in every shape: the notice rises 150 units
+// from here while it shows.
+constexpr float BOX_Y = 24.0f;
 
 }  // namespace
 
@@ -32,7 +33,7 @@ void NotificationPopupTemplate::Build(SceneObject& root) {
     Widgets::Build(
         root,
         ImageDef{.name = "Box",
-                 .rect = {.anchor = Anchor::CENTER,
+                 .rect = {.anchor = Anchor::BOTTOM,
                           .position = {0.0f, BOX_Y},
                           .size = {BOX_WIDTH, BOX_HEIGHT}},
                  .sprite = PopupStyle::Sprite("Sprites/Panel"),

@@ -8,8 +8,8 @@ class SceneObject;
 
 namespace gallop::content {
 
-// "UI/Popups/PopupNotificationGame": a short notice in a dark rounded box in the upper third of
-// the screen, transparent until its animation fades it in, never in the way of a tap. Part:
+// "UI/Popups/PopupNotificationGame": a short notice in a dark rounded box low on the screen,
+// transparent until its animation fades it in, never in the way of a tap. Part:
 // "Message".
 class NotificationPopupTemplate {
   public:

@@ -53,9 +53,10 @@ void MatchLauncher::SeatSession(match::AppData& appData, const std::vector<Playe
         if (type == PlayerTypeEnum::NOT_JOINED) {
             appData.ClearPlayerData(seat);
         } else {
-            const std::string name =
-                type == PlayerTypeEnum::BOT ? "Bot " + std::to_string(seat + 1) : "Player";
-            appData.SetPlayerData(seat, type, name, seat, seat == 0, true);
+            const bool bot = type == PlayerTypeEnum::BOT;
+            const std::string name = bot ? "Bot " + std::to_string(seat + 1) : "Player";
+            appData.SetPlayerData(seat, type, name, bot ? BOT_AVATAR : PLAYER_AVATAR, seat == 0,
+                                  true);
         }
     }
     appData.RefineGameMode();

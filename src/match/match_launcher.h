@@ -19,6 +19,9 @@ class MatchLauncher : public engine::Component {
   public:
     static constexpr std::string_view LOG_TAG = "MatchLauncher";
     static constexpr int ROOM_MAX_PLAYERS = 4;
+    // Avatar indices: the bots' robot, and the profile's default face for a local player.
+    static constexpr int BOT_AVATAR = 0;
+    static constexpr int PLAYER_AVATAR = 2;
 
     // "human", "bot" or "none" per seat in team order, the rest empty ("human,bot,none,bot").
     // None for an unknown name, an empty item, more than four seats or fewer than two taken.

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "board/piece_behavior.h"
 #include "content/game_screen.h"
 #include "content/menu_scene.h"
 #include "engine/app/app_scope.h"
@@ -14,14 +16,19 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game_ui/arrow_pointers.h"
+#include "game_ui/damage_screen_fx.h"
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/item_list_rank.h"
+#include "game_ui/kick_markers.h"
 #include "game_ui/player_huds.h"
 #include "game_ui/popup_finish.h"
 #include "game_ui/popup_tooltips.h"
 #include "game_ui/time_panel.h"
 #include "match/game_data.h"
+#include "match/game_player.h"
 #include "menu/app_prefs.h"
 #include "services/ads/ads_manager.h"
 #include "support/game_scene_harness.h"
@@ -46,8 +53,9 @@ constexpr const char* FINISH = "CanvasMainUI/DynamicPopupParent/PopupFinish";
 
 class GameScreenTest : public ::testing::Test {
   protected:
-    void Start(const std::vector<PlayerTypeEnum>& seats, bool firstPlayTips = false) {
-        services::ads::AdsManager::SetAdsEnabled(false);
+    void Start(const std::vector<PlayerTypeEnum>& seats, bool firstPlayTips = false,
+               bool ads = false) {
+        services::ads::AdsManager::SetAdsEnabled(ads);
         game.UseGameScreen(firstPlayTips);
         game.Seat(seats);
         game.Load();
@@ -60,6 +68,18 @@ class GameScreenTest : public ::testing::Test {
     bool RunSeconds(float seconds) {
         const float end = Seconds() + seconds;
         return game.RunUntil([&] { return Seconds() >= end; }, 100000);
+    }
+
+    // Plays to the finish popup, waits out the prompt's delay and taps to continue.
+    void FinishAndTapToContinue() {
+        ASSERT_TRUE(game.RunToFinish());
+        ui.WaitShown(FINISH, 600);
+        RunSeconds(3.6f);
+        game.driver.TapScreen({40.0f, 40.0f});
+        ASSERT_TRUE(game.RunUntil([&] { return game.events.Count("quitFinalize") == 1; }, 30));
+    }
+    bool InMenu() {
+        return game.driver.GetApp().GetScenes().ActiveSceneName() == content::MenuScene::NAME;
     }
 
     framework::testing::QuietLog quiet;
@@ -141,6 +161,100 @@ TEST_F(GameScreenTest, FourBotsFinishRankTheTeamsCountTheMatchAndLeaveToTheMenu)
         600));
 }
 
+// With the house network the interstitial comes between the finish and the menu, and the way
+// on waits for its close button.
+TEST_F(GameScreenTest, TheHouseInterstitialComesBeforeTheMenu) {
+    Start({BOT, BOT, BOT, BOT}, false, true);
+    FinishAndTapToContinue();
+    constexpr const char* CARD = "HouseAds/CardCanvas/Cards/HouseInterstitial";
+    ui.WaitShown(std::string(CARD) + "/Card/CloseButton", 600);
+    game.driver.Step(30);
+    EXPECT_FALSE(ui.Exists("Screen_Loading_ReturnToMenu")) << "not before the ad closes";
+    EXPECT_FALSE(InMenu());
+    ui.Click(std::string(CARD) + "/Card/CloseButton");
+    ui.WaitShown("Screen_Loading_ReturnToMenu", 200);
+    ASSERT_TRUE(game.RunUntil([&] { return InMenu(); }, 600));
+}
+
+// A human seat played by taps: arrows over the dice before each of its throws and over its
+// movable pieces (at most four) before each choice, none on a bot's turn, and kick markers over
+// the pieces a move would kick whenever there are some.
+TEST_F(GameScreenTest, AHumanSeatSeesArrowsAndKickMarkersOnlyOnItsTurn) {
+    Start({LOCAL, BOT, BOT, BOT});
+    const ArrowPointers& arrows = *Screen().ArrowPointers;
+    const KickMarkers& markers = *Screen().KickMarkers;
+    int diceArrows = 0;
+    int pieceArrows = 0;
+    int botThrows = 0;
+    int kickChoices = 0;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            const Phase phase = game.CurrentPhase();
+            const bool local = game.Manager().IsLocalPlayerTurn();
+            if (phase == Phase::WAIT_ROLL_DICE && local) {
+                EXPECT_TRUE(arrows.IsShowing() && !arrows.IsTrackingPieces());
+                EXPECT_EQ(arrows.TrackingObjectCount(), 2);
+                ++diceArrows;
+            } else if (phase == Phase::WAIT_ROLL_DICE) {
+                EXPECT_FALSE(arrows.IsShowing());
+                ++botThrows;
+            } else if (phase == Phase::MAKE_MOVE && local) {
+                const auto& moves = game.Board().GetRecentAvailableMoves();
+                EXPECT_TRUE(arrows.IsShowing() && arrows.IsTrackingPieces());
+                EXPECT_EQ(arrows.TrackingObjectCount(),
+                          std::min(static_cast<int>(moves.size()), ArrowPointers::ARROW_COUNT));
+                const std::size_t kicked = game.Board().GetKickedPiecePositions().size();
+                EXPECT_EQ(markers.IsShowing(), kicked > 0);
+                EXPECT_EQ(markers.Markers().size(), kicked);
+                kickChoices += kicked > 0 ? 1 : 0;
+                ++pieceArrows;
+            }
+            return phase == Phase::FINISH_GAME || (kickChoices > 0 && pieceArrows > 10);
+        },
+        200000));
+    EXPECT_GT(diceArrows, 0);
+    EXPECT_GT(pieceArrows, 0);
+    EXPECT_GT(botThrows, 0);
+    EXPECT_GT(kickChoices, 0) << "no choice with a kick came up";
+}
+
+// A kick flashes the screen red only when the kicked piece is this device's player's, counts
+// for both players, and shows on the clock when it concerns the team the clock follows (the
+// local player's).
+TEST_F(GameScreenTest, AKickFlashesOnlyForALocalVictimAndCountsOnTheClock) {
+    Start({LOCAL, BOT, BOT, BOT});
+    ASSERT_TRUE(game.RunUntil([&] { return game.events.Count("newGame") == 1; }, 60));
+    game.playHumans = false;
+    using core::PieceEnum;
+    const struct {
+        PieceEnum kicker;
+        PieceEnum kicked;
+        bool flash;
+        const char* kicks;
+        const char* kickedTimes;
+    } cases[] = {
+        {PieceEnum::B1, PieceEnum::R1, true, "0", "1"},   // a bot kicks the local player
+        {PieceEnum::B2, PieceEnum::Y1, false, "0", "1"},  // two bots: no flash, not on the clock
+        {PieceEnum::R2, PieceEnum::G1, false, "1", "1"},  // the local player kicks
+    };
+    const std::string clock = "CanvasMainUI/SafeArea/ClockPanel/Box/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(core::ToString(c.kicker)) + " kicks " +
+                     std::string(core::ToString(c.kicked)));
+        game.driver.Step(15);  // any flash before has ended
+        board::PieceBehavior& kicker = *game.Board().GetPiece(c.kicker);
+        board::PieceBehavior& kicked = *game.Board().GetPiece(c.kicked);
+        const int before = game.GameState().Player(kicker.Team())->KickingCount;
+        const int kickedBefore = game.GameState().Player(kicked.Team())->KickedCount;
+        Screen().OnPieceKick(kicker, kicked);
+        EXPECT_EQ(Screen().DamageScreenFX->CanvasGroup()->Alpha() > 0.0f, c.flash);
+        EXPECT_EQ(game.GameState().Player(kicker.Team())->KickingCount, before + 1);
+        EXPECT_EQ(game.GameState().Player(kicked.Team())->KickedCount, kickedBefore + 1);
+        EXPECT_EQ(ui.ReadText(clock + "TxtKickCount"), c.kicks);
+        EXPECT_EQ(ui.ReadText(clock + "TxtKickedCount"), c.kickedTimes);
+    }
+}
+
 // Pause offline stops the clock and the board; resume lets them go on.
 TEST_F(GameScreenTest, PauseOfflineFreezesTheClockAndTheBoard) {
     Start({BOT, BOT, BOT, BOT});
@@ -183,7 +297,7 @@ TEST_F(GameScreenTest, RestartThroughItsConfirmationStartsANewGame) {
     ASSERT_TRUE(game.RunUntil([&] { return game.events.Count("newGame") == 2; }, 200));
     EXPECT_EQ(game.GameState().GameCount, 2);
     EXPECT_EQ(game.GameState().RoundNum, 1);
-    EXPECT_EQ(ui.ReadText("CanvasMainUI/SafeArea/ClockPanel/TxtTime"), "00:00");
+    EXPECT_EQ(ui.ReadText("CanvasMainUI/SafeArea/ClockPanel/Box/TxtTime"), "00:00");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 

@@ -15,12 +15,21 @@
 
 #include "core/board.h"
 #include "core/enum_utils.h"
+#include "engine/app/time.h"
+#include "engine/localisation/localization.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/testing/ui_driver.h"
+#include "engine/ui/text.h"
+#include "framework/ui/game/popup_notification.h"
+#include "game_ui/game_ui_manager.h"
+#include "game_ui/player_huds.h"
 #include "match/game_data.h"
 #include "net/network.h"
 #include "net/network_view.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
+#include "rooms/chat_bubble.h"
+#include "rooms/chat_spawner.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
 #include "support/board_fixtures.h"
@@ -33,6 +42,14 @@ namespace {
 using core::TeamEnum;
 using testing::GameSceneHarness;
 using testing::Phase;
+
+constexpr const char* POPUPS = "CanvasMainUI/DynamicPopupParent";
+constexpr const char* BUBBLES = "CanvasMainUI/Hud/ChatBubbles";
+constexpr const char* BTN_CHAT = "CanvasMainUI/SafeArea/ButtonsSafeArea/ButtonsRight/BtnChat";
+constexpr const char* BTN_PAUSE = "CanvasMainUI/SafeArea/ButtonsSafeArea/ButtonsLeft/BtnPause";
+constexpr const char* WHEEL = "CanvasMainUI/DynamicPopupParent/PopupChatWheel";
+constexpr const char* PAUSE = "CanvasMainUI/DynamicPopupParent/PopupGamePause";
+constexpr const char* CONFIRM = "CanvasMainUI/DynamicPopupParent/PopupConfirmGame";
 
 // One device of an online match: its app with the game scene, and the distinct board states
 // it went through, one per move (and per leaver's removal).
@@ -342,6 +359,36 @@ class OnlineMatchTest : public ::testing::Test {
 
     void LeaveDuringAChoice(int players);
 
+    // The messages of the notices on the device's game screen, oldest first.
+    static std::vector<std::string> Notices(Device& device) {
+        const engine::AppScope scope(device.game->driver.GetApp());
+        std::vector<std::string> messages;
+        engine::SceneObject* parent = device.game->driver.Find(POPUPS);
+        for (std::size_t i = 0; parent != nullptr && i < parent->GetTransform().ChildCount(); ++i) {
+            engine::SceneObject& child = parent->GetTransform().Child(i)->Object();
+            if (auto* notice = child.GetComponent<framework::ui::game::PopupNotification>()) {
+                messages.push_back(notice->TxtMessage()->GetText());
+            }
+        }
+        return messages;
+    }
+    static int Bubbles(Device& device) {
+        const engine::AppScope scope(device.game->driver.GetApp());
+        engine::SceneObject* parent = device.game->driver.Find(BUBBLES);
+        int count = 0;
+        for (std::size_t i = 0; parent != nullptr && i < parent->GetTransform().ChildCount(); ++i) {
+            count += parent->GetTransform().Child(i)->Object().GetComponent<rooms::ChatBubble>() !=
+                             nullptr
+                         ? 1
+                         : 0;
+        }
+        return count;
+    }
+    static std::string Term(Device& device, const char* term) {
+        const engine::AppScope scope(device.game->driver.GetApp());
+        return engine::Localization::Get(term);
+    }
+
     bool RunToFinish() {
         return WaitUntil(
             [&] {
@@ -555,6 +602,11 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
             EXPECT_EQ(game.Board().GetBoardLogicInfo().PositionOfPiece(piece), -1);
             EXPECT_EQ(game.Board().GetPiece(piece), nullptr);
         }
+        // The screen takes the leaver's card off and says who left.
+        EXPECT_EQ(game.Screen()->PlayerHuds->GetItem(TeamEnum::YELLOW), nullptr);
+        EXPECT_NE(game.Screen()->PlayerHuds->GetItem(TeamEnum::RED), nullptr);
+        EXPECT_EQ(Notices(*device),
+                  std::vector<std::string>{"Player 3 " + Term(*device, "msg_player_disconnected")});
     }
     ASSERT_TRUE(RunToFinish());
     ExpectSameBoards();
@@ -582,6 +634,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
         EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
         EXPECT_EQ(device->game->events.Count("quitFinalize"), 0);
         EXPECT_FALSE(device->game->Manager().IsLoopRunning());
+        EXPECT_EQ(Notices(*device), std::vector<std::string>{Term(*device, "msg_network_failure")});
     }
 }
 
@@ -590,9 +643,22 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, "round 2"));
     Device& quitter = *devices[1];
     {
+        // Pause online: no restart, and the game goes on under the popup.
         const engine::AppScope scope(quitter.game->driver.GetApp());
-        quitter.game->Manager().OnUIPrepareQuit();
-        quitter.game->Manager().OnUIQuit();
+        engine::UiDriver person(quitter.game->driver);
+        person.Click(BTN_PAUSE);
+        person.WaitShown(std::string(PAUSE) + "/Content/Buttons/Quit");
+        EXPECT_FALSE(person.IsShown(std::string(PAUSE) + "/Content/Buttons/Restart"));
+        quitter.game->driver.Step(15);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        person.Click(std::string(PAUSE) + "/Content/Buttons/Quit");
+        person.WaitShown(std::string(CONFIRM) + "/Content/Buttons/Yes");
+        EXPECT_EQ(person.ReadText(std::string(CONFIRM) + "/Content/Message"),
+                  engine::Localization::Get("msg_confirm_quit_game_online"));
+        EXPECT_EQ(person.ReadText(std::string(CONFIRM) + "/Content/Buttons/Yes/Label"),
+                  engine::Localization::Get("label_quit"));
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        person.Click(std::string(CONFIRM) + "/Content/Buttons/Yes");
     }
     ASSERT_TRUE(
         WaitReal([&] { return quitter.game->events.Count("quitFinalize") == 1; }, "the quit"));
@@ -611,6 +677,56 @@ TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
                   "two more turns"));
     EXPECT_EQ(stayer.events.newTurns.back(), TeamEnum::RED);
     EXPECT_EQ(stayer.events.Count("networkFailure"), 0);
+}
+
+// One device's quick chat shows as a bubble on both; after a burst of them the spam guard
+// answers the chat button with the warning instead of the wheel.
+TEST_F(OnlineMatchTest, QuickChatShowsOnBothDevicesUntilTheSpamGuardRefusesTheWheel) {
+    StartMatch(2);
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->Manager().IsLoopRunning(); }, "the loop"));
+    Device& talker = *devices[0];
+    engine::UiDriver person(talker.game->driver);
+    const auto chatting = [&] {
+        const engine::AppScope scope(talker.game->driver.GetApp());
+        return talker.game->Screen()->ChatSpawner->Spamming();
+    };
+    int sent = 0;
+    while (!chatting()) {
+        ASSERT_LT(sent, rooms::ChatSpawner::SPAM_LIMIT);
+        {
+            const engine::AppScope scope(talker.game->driver.GetApp());
+            ASSERT_TRUE(person.IsShown(BTN_CHAT));
+            person.Click(BTN_CHAT);
+            person.WaitShown(std::string(WHEEL) + "/Content/Texts/Column_0/Text_1");
+            talker.game->driver.Step(20);  // the wheel has popped to its size
+            person.Click(std::string(WHEEL) + "/Content/Texts/Column_0/Text_1");
+        }
+        ++sent;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return AllActive(
+                    [&](Device& d) { return d.game->events.Count("chat:0:GAME_TEXT:1") == sent; });
+            },
+            "the chat on both devices"));
+
+        for (auto& device : devices) {
+            EXPECT_GE(Bubbles(*device), 1) << "seat " << device->seat;
+        }
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const engine::AppScope scope(talker.game->driver.GetApp());
+                return !person.Exists(WHEEL);
+            },
+            "the wheel gone"));
+    }
+    EXPECT_EQ(sent, rooms::ChatSpawner::SPAM_LIMIT);
+    {
+        const engine::AppScope scope(talker.game->driver.GetApp());
+        person.Click(BTN_CHAT);
+        talker.game->driver.Step(3);
+        EXPECT_FALSE(person.Exists(WHEEL));
+    }
+    EXPECT_EQ(Notices(talker), std::vector<std::string>{Term(talker, "msg_warning_chat_spam")});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "content/dice_model.h"
 #include "content/game_manifests.h"
 #include "content/game_scene.h"
+#include "content/game_screen.h"
 #include "core/board.h"
 #include "core/enum_utils.h"
 #include "engine/app/app.h"
@@ -30,9 +31,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "framework/app_common_manager.h"
+#include "game_ui/game_ui_manager.h"
 #include "match/app_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+#include "services/ads/ads_manager.h"
 #include "support/capture_backend.h"
 #include "support/game_scene_harness.h"
 #include "support/quiet_log.h"
@@ -110,15 +114,18 @@ class MatchFramesTest : public ::testing::TestWithParam<glm::ivec2> {
                                   "Bot " + std::to_string(seat + 1), seat, seat == 0, true);
         }
         auto& state = app->SharedState().Get<match::GameState>(content::GameScene::GAME_STATE);
+        // Past the first launches: no first-play tips hold the start.
+        framework::AppCommonManager::FreshStartOff();
+        services::ads::AdsManager::SetAdsEnabled(false);
+        ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
+        // The recorder listens in between the loop and the game screen, which starts the match.
+        engine::SceneObject* screen = engine::SceneObject::Find(content::GameScreen::MANAGER);
+        ASSERT_NE(screen, nullptr);
+        events.forward = screen->GetComponent<game_ui::GameUIManager>();
         events.state = &state;
         uiBinding = state.BindGameUI(events);
-        // The board alone: this test lays out the parts it draws itself.
-        app->SharedState()
-            .Get<content::GameScene::Settings>(content::GameScene::SETTINGS)
-            .gameScreen = false;
-        ASSERT_TRUE(app->GetScenes().LoadScene(content::GameScene::NAME));
         app->Step();
-        Manager().OnUIReady();
+        ASSERT_TRUE(RunUntil([&] { return Manager().IsLoopRunning(); }));
     }
 
     bool RunUntil(const std::function<bool()>& condition) {
