@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/banner_space.h"
 #include "content/content_library.h"
 #include "content/game_scene.h"
 #include "content/popup_art.h"
@@ -353,6 +354,8 @@ void MenuScene::Build() {
         }});
     rooms::Lobby& lobby = rooms::LobbyPanel::Build(canvas);
     rooms::RoomOffline& roomOffline = rooms::RoomOfflinePanel::Build(canvas);
+    // The menu's banner shows over the rooms: the room keeps clear of it.
+    roomOffline.Object().AddComponent<BannerSpace>();
     // The online room comes with later work; its panel is never reached until then.
     Widgets::Create(Panel("RoomOnline", {}), &canvas);
 

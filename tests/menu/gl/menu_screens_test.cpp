@@ -30,6 +30,7 @@
 #include "menu/menu_home.h"
 #include "menu/menu_offline_modes.h"
 #include "menu/menu_state.h"
+#include "services/ads/house_ad_host.h"
 #include "support/png_frame.h"
 
 namespace gallop::menu {
@@ -102,7 +103,6 @@ class MenuScreensTest : public ::testing::TestWithParam<Screen> {
         content::BootScene::Settings settings;
         settings.firstScene = MenuScene::NAME;
         settings.splash = true;
-        settings.adsEnabled = false;
         ASSERT_TRUE(content::BootScene::Boot(*app, std::move(settings)));
     }
 
@@ -234,7 +234,8 @@ TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
                    MenuScene::NEW_GAME, MenuScene::LOAD_GAME});
     ASSERT_TRUE(Capture("offline_modes"));
 
-    // The offline room of a first visit (a human and three bots), then with two seats.
+    // The offline room of a first visit (a human and three bots), then with two seats; the
+    // menu's banner shows over the rooms, below everything of the room.
     engine::SceneObject::Find("MainCanvas/OfflineModes")->GetComponent<MenuOfflineModes>()->OnBtnNewGameClicked();
     Run(0.8f);
     const std::string room = "MainCanvas/RoomOffline/";
@@ -247,6 +248,11 @@ TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
         parts.push_back(room + part);
     }
     ExpectLaidOut(parts);
+    // The banner: 50 dp at the bottom, at the ad layer's pixels per dp.
+    const float bannerTop = 50.0f * services::ads::HouseAdHost::PixelsPerDp();
+    for (const std::string& part : parts) {
+        EXPECT_GE(BoxOf(part)->min.y + 0.5f, bannerTop) << part << " under the banner";
+    }
     ASSERT_TRUE(Capture("room_four"));
     for (const int seat : {2, 3}) {
         engine::SceneObject::Find(seats[static_cast<std::size_t>(seat)] + "/Active/BtnRemove")
