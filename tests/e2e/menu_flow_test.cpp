@@ -19,6 +19,7 @@
 #include "engine/app/shared_state_store.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/platform_info.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/temp_dir.h"
@@ -262,6 +263,30 @@ TEST_F(MenuFlowTest, ContinueIsUsableOnlyWithASavedGame) {
             EXPECT_THAT(why, ::testing::HasSubstr("not interactable"));
             EXPECT_FLOAT_EQ(label.GetColor().a, 0.4f);
         }
+    }
+}
+
+// Rate and more games open the stores' pages of the app's ids (an Android phone here).
+TEST_F(MenuFlowTest, RateAndMoreGamesOpenTheStorePages) {
+    MenuApp& menu = Launch();
+    std::vector<std::string> opened;
+    Driver().GetApp().GetPlatform().Urls().SetLauncher(
+        [&](const std::string&, const std::vector<std::string>& arguments) {
+            opened.insert(opened.end(), arguments.begin(), arguments.end());
+            return true;
+        });
+    menu.ReachHome();
+    const struct {
+        const char* button;
+        const char* id;
+    } cases[] = {{MenuScene::RATE, "games.gallop.board"}, {MenuScene::MORE_GAMES, "Gallop+Games"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        opened.clear();
+        Ui().Click(c.button);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_THAT(opened[0], ::testing::StartsWith("https://play.google.com/"));
+        EXPECT_THAT(opened[0], ::testing::EndsWith(c.id));
     }
 }
 
