@@ -434,6 +434,11 @@ TEST_F(ConnectPopupTest, ConnectedAndInTheLobbyThePopupGoesAndTheLobbyShows) {
     Ui().WaitHidden(POPUP, 60);
     menu.WaitClickable("MainCanvas/Lobby/BtnBack", 60);
     EXPECT_TRUE(Client().IsConnected());
+    // Back disconnects, and the lobby sends the player home through the controller.
+    Ui().Click("MainCanvas/Lobby/BtnBack");
+    Driver().WaitFor([&] { return menu.State().CurrentMenu == MenuEnum::Home; }, 600, "home");
+    menu.WaitClickable(MenuScene::PLAY_ONLINE, 60);
+    EXPECT_FALSE(Client().IsConnected());
 }
 
 }  // namespace
