@@ -22,6 +22,8 @@
 #include "engine/localisation/localization.h"
 #include "engine/temp_dir.h"
 #include "game_ui/popup_tooltips.h"
+#include "engine/app/shared_state_store.h"
+#include "match/app_data.h"
 #include "match/game_data.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
@@ -219,6 +221,10 @@ TEST_F(MenuMatchFlowTest, ASavedMatchIsContinuedAfterARestartOnTheSameBoardAndTh
     PlayUntil([&] { return Finished(); }, "the finish");
     LeaveFinishedMatch();
     EXPECT_FALSE(match::GameData::HasSavedGameData());
+    // The menu's start forgets the saved match it played: a new game starts afresh.
+    EXPECT_EQ(Driver().GetApp().SharedState().Get<match::AppData>(content::GameScene::APP_DATA)
+                  .CustomGameData,
+              nullptr);
     Ui().Click(MenuScene::PLAY_OFFLINE);
     app->WaitClickable(MenuScene::NEW_GAME);
     EXPECT_THAT(Ui().WhyNotClickable(MenuScene::LOAD_GAME), ::testing::HasSubstr("not interactable"));
