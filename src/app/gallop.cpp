@@ -1,8 +1,12 @@
 // gallop: the game's window, or a headless run of the same app.
 //
-//   gallop [--scene GameScene|Showcase] [--seats human,bot,bot,bot] [--server HOST:PORT]
+//   gallop [--scene GameScene|Showcase|MenuScene] [--seats human,bot,bot,bot] [--server HOST:PORT]
 //          [--screenshot FILE] [--frames N] [--width W --height H] [--no-sound] [--hidden]
 //          [engine flags: --headless, --data-dir, --assets, --language, --fixed-step]
+//
+// With neither --scene nor --seats the app starts as a player sees it: the logo, the consent
+// step where the platform asks, the preload bar, then the menu. --seats opens a match at once
+// and --scene the named scene, both without the splash.
 //
 // Main only reads the flags, builds the app and runs its frames; what a run does at start is
 // the boot scene's (content/boot_scene.h).
@@ -47,14 +51,17 @@ int main(int argc, char** argv) {
     bool hidden = false;
     const std::vector<std::string> scenes(content::BootScene::FIRST_SCENES.begin(),
                                           content::BootScene::FIRST_SCENES.end());
-    cli.add_option("--scene", boot.firstScene,
-                   "Scene to open: GameScene (a match) or Showcase (the content viewer)")
+    CLI::Option* sceneOption = cli.add_option(
+        "--scene", boot.firstScene,
+        "Scene to open at once, without the splash: GameScene (a match), Showcase (the content "
+        "viewer) or MenuScene (the menus)")
         ->check(CLI::IsMember(scenes))
         ->capture_default_str();
     std::string seatsText = "human,bot,bot,bot";
-    cli.add_option("--seats", seatsText,
-                   "Seats of the match in GameScene, in team order: human, bot or none; two to "
-                   "four taken")
+    CLI::Option* seatsOption = cli.add_option(
+        "--seats", seatsText,
+        "Seats of a match opened at once (GameScene), in team order: human, bot or none; two "
+        "to four taken")
         ->check(CLI::Validator(
             [](const std::string& text) {
                 return match::MatchLauncher::ParseSeats(text)
@@ -92,6 +99,10 @@ int main(int argc, char** argv) {
         return cli.exit(error) == 0 ? 0 : USAGE;
     }
     boot.seats = *match::MatchLauncher::ParseSeats(seatsText);
+    if (sceneOption->count() == 0 && seatsOption->count() == 0) {
+        boot.firstScene = content::MenuScene::NAME;
+        boot.splash = true;
+    }
     if (!serverText.empty()) {
         boot.server = rooms::ServerAddress::Parse(serverText);
     }
@@ -108,6 +119,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "gallop: a headless run cannot play a human seat; give --frames N to stop "
                      "after N frames, or seats without a human, e.g. --seats bot,bot,bot,bot\n");
+        return USAGE;
+    }
+    // Nor go through the menus: they wait for a person's taps.
+    if (engineOptions.Headless() && frames == 0 && boot.firstScene == content::MenuScene::NAME) {
+        std::fprintf(stderr,
+                     "gallop: a headless run cannot use the menus; give --frames N to stop after "
+                     "N frames, or a match of bots, e.g. --seats bot,bot,bot,bot\n");
         return USAGE;
     }
     if (!screenshot.empty() && frames == 0) {

@@ -17,7 +17,6 @@
 #include "framework/splash/app_preload_behavior.h"
 #include "framework/splash/splash_manager.h"
 #include "match/app_data.h"
-#include "match/game_state.h"
 #include "match/match_launcher.h"
 #include "rooms/server_preference.h"
 #include "services/ads/ads_manager.h"

@@ -25,6 +25,7 @@ namespace gallop::content {
 // through the local room and the versus screen, as a room does. With the splash it opens that scene
 // through the start-up sequence instead: the logo, the tracking-consent step where the platform
 // asks for one, and the preload screen, which loads the scene in the background and stays into it.
+// `gallop` with no flags boots with the splash into the menu scene.
 //
 // Objects: "AppManager" (AppManagerInvoker), "SoundStateManager" (kept across loads),
 // "MatchLauncher" (for the game scene; gone once it has opened it); then either

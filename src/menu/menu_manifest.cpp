@@ -10,7 +10,9 @@ engine::Manifest MenuManifest::Build() {
     manifest.Template(MenuPopupTemplates::PROFILE_USER, &MenuPopupTemplates::BuildProfileUser)
         .Template(MenuPopupTemplates::EDIT_NAME, &MenuPopupTemplates::BuildEditName)
         .Template(MenuPopupTemplates::SELECT_AVATAR, &MenuPopupTemplates::BuildSelectAvatar)
-        .Template(MenuPopupTemplates::PLAYER_TYPE, &MenuPopupTemplates::BuildPlayerType);
+        .Template(MenuPopupTemplates::PLAYER_TYPE, &MenuPopupTemplates::BuildPlayerType)
+        .Template(MenuPopupTemplates::PROGRESS, &MenuPopupTemplates::BuildProgress)
+        .Template(MenuPopupTemplates::GAME_RULES, &MenuPopupTemplates::BuildGameRules);
     return manifest;
 }
 

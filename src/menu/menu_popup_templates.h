@@ -24,6 +24,10 @@ namespace gallop::menu {
 //   PopupSelectAvatar  Content/Body/Title, Content/Body/GridFrame/Grid/Row_<r>/Item_<i>,
 //                      Content/Body/GridFrame/Marker, Content/Body/Buttons/BtnDone
 //   PopupPlayerType    Content/Body/Title, Content/Body/Buttons/BtnHuman, .../BtnBot
+//   PopupProgress      Content/Body/Title, Content/Body/IconFrame/Icon (turning),
+//                      Content/Body/Message, Content/Body/Buttons/BtnOk (/Label)
+//   PopupGameRules     Content/BtnClose, Content/Body/Title, Content/Body/Rule_<i> (/Picture,
+//                      /Text) for i = 0..3, Content/Body/Buttons/BtnOk
 //
 // The boxes fit a canvas of 960 x 1100 units: a phone's portrait reference (1080 x 1920) and a
 // landscape canvas matched mostly by height both hold them inside the safe area.
@@ -33,6 +37,18 @@ class MenuPopupTemplates {
     static constexpr const char* EDIT_NAME = "UI/Popups/PopupEditName";
     static constexpr const char* SELECT_AVATAR = "UI/Popups/PopupSelectAvatar";
     static constexpr const char* PLAYER_TYPE = "UI/Popups/PopupPlayerType";
+    static constexpr const char* PROGRESS = "UI/Popups/PopupProgress";
+    static constexpr const char* GAME_RULES = "UI/Popups/PopupGameRules";
+    // The rules popup's pictures and the progress popup's icons, painted by the content layer
+    // into the app's texture library.
+    static constexpr const char* RULE_PICTURES[] = {"Sprites/Rules_LeaveYard", "Sprites/Rules_Move",
+                                                    "Sprites/Rules_Kick", "Sprites/Rules_Finish"};
+    static constexpr const char* RULE_TERMS[] = {"rules_leave_yard", "rules_move", "rules_kick",
+                                                 "rules_finish"};
+    static constexpr const char* ICON_LOADING = "Sprites/Icon_Loading";
+    static constexpr const char* ICON_NETWORK_ERROR = "Sprites/Icon_NetworkError";
+    // One turn of the progress popup's icon.
+    static constexpr float SPIN_SECONDS = 1.0f;
 
     // The most letters a profile name takes (a setting of the name field).
     static constexpr int NAME_CHARACTER_LIMIT = 20;
@@ -41,6 +57,8 @@ class MenuPopupTemplates {
     static void BuildEditName(engine::SceneObject& root);
     static void BuildSelectAvatar(engine::SceneObject& root);
     static void BuildPlayerType(engine::SceneObject& root);
+    static void BuildProgress(engine::SceneObject& root);
+    static void BuildGameRules(engine::SceneObject& root);
 };
 
 }  // namespace gallop::menu

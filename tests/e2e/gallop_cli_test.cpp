@@ -63,6 +63,10 @@ TEST(GallopCliTest, HeadlessWithAHumanSeatNeedsAFrameLimit) {
     const ProcessRun refused = Execute("--headless" + data);
     EXPECT_EQ(refused.status, 2) << refused.out;
     EXPECT_NE(refused.out.find("--frames"), std::string::npos) << refused.out;
+    // The menus (what no flags open) wait for a person too.
+    const ProcessRun menus = Execute("--headless --scene MenuScene" + data);
+    EXPECT_EQ(menus.status, 2) << menus.out;
+    EXPECT_NE(menus.out.find("--frames"), std::string::npos) << menus.out;
     const ProcessRun hotSeat = Execute("--headless --seats bot,human" + data);
     EXPECT_EQ(hotSeat.status, 2) << hotSeat.out;
     const ProcessRun limited = Execute("--headless --frames 5" + data);

@@ -1,5 +1,6 @@
-// A person's way between the menu scene and the game scene, behind the loading screens: the
-// menu's "Play again", the versus screen, the match, the way back; and the same hand-over on
+// The way between the menu scene and the game scene, behind the loading screens: the menu
+// controller's start of a match (what a room asks for), the versus screen, the match, the way
+// back; and the same hand-over on
 // two devices of an online room, where only the master loads the game scene.
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 
 #include "content/game_scene.h"
 #include "content/menu_scene.h"
-#include "content/menu_scene_controller.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/ui_driver.h"
@@ -23,10 +23,15 @@
 #include "framework/ui/loading/base_progress_screen.h"
 #include "framework/ui/ui_panel.h"
 #include "match/scene_navigation.h"
+#include "menu/i_menu_manager_action.h"
+#include "menu/menu_manager.h"
+#include "menu/menu_state.h"
 #include "net/network.h"
 #include "net/room_client.h"
+#include "net/room_options.h"
 #include "net/server_process.h"
 #include "rooms/pun_constants.h"
+#include "services/ads/ads_manager.h"
 #include "support/game_scene_harness.h"
 #include "support/quiet_log.h"
 
@@ -52,6 +57,7 @@ class MenuNavigationTest : public ::testing::Test {
                   GameModeEnum::SINGLE_OFFLINE);
         game.AppData().SetPlayerData(0, PlayerTypeEnum::LOCAL_PLAYER, "Minh", 4, true, true);
         game.UseGameScreen();
+        services::ads::AdsManager::SetAdsEnabled(false);
         game.driver.LoadScene(content::MenuScene::NAME);
         game.driver.Step();
     }
@@ -60,10 +66,24 @@ class MenuNavigationTest : public ::testing::Test {
     }
     std::string ActiveScene() { return game.driver.GetApp().GetScenes().ActiveSceneName(); }
 
-    // From the menu: "Play again", the versus screen of the seats, then the match.
+    // What the offline room does once its seats are filled: the device's local room, then
+    // the menu controller's start (no ads here, so no interstitial stands in the way).
+    void StartFromMenu() {
+        net::RoomClient& client = net::Network::Client();
+        if (!client.InRoom()) {
+            ASSERT_TRUE(client.SetOfflineMode(true));
+            net::RoomOptions options;
+            options.MaxPlayers = 4;
+            client.CreateRoom("", options);
+        }
+        menu::IMenuManagerAction* menu = menu::MenuState::Shared().MenuManagerAction();
+        ASSERT_NE(menu, nullptr);
+        menu->StartGame();
+    }
+
+    // From the menu: the versus screen of the seats, then the match.
     void PlayAgain() {
-        ui.WaitShown(content::MenuScene::PLAY_AGAIN);
-        ui.Click(content::MenuScene::PLAY_AGAIN);
+        StartFromMenu();
         ui.WaitShown(VERSUS_4P);
         EXPECT_EQ(ui.ReadText(CardName(VERSUS_4P, 1)), "Minh");
         EXPECT_EQ(ui.ReadText(CardName(VERSUS_4P, 4)), "Player 4");
@@ -93,29 +113,14 @@ class MenuNavigationTest : public ::testing::Test {
     engine::UiDriver ui{game.driver};
 };
 
-TEST_F(MenuNavigationTest, PlayAgainGoesThroughTheVersusScreenIntoTheMatch) {
+TEST_F(MenuNavigationTest, AStartFromTheMenuGoesThroughTheVersusScreenIntoTheMatch) {
     PlayAgain();
     const std::vector<PlayerData> seats = game.AppData().JoinedPlayers();
     ASSERT_EQ(seats.size(), 4u);
     EXPECT_EQ(seats[0].name, "Minh");
 }
 
-TEST_F(MenuNavigationTest, APressWhileTheMatchLoadsStartsNothingMore) {
-    ui.Click(content::MenuScene::PLAY_AGAIN);
-    auto* menu = game.driver.Require(content::MenuScene::CANVAS)
-                     .GetComponent<content::MenuSceneController>();
-    ASSERT_TRUE(menu->Starting());
-    // The screen covers the button; a second press (say, a double tap) is refused by the menu.
-    menu->OnBtnPlayAgainClicked();
-    game.driver.Step();
-    int screens = 0;
-    for (engine::SceneObject* object : game.driver.GetApp().Objects().Roots()) {
-        screens += object->GetComponent<BaseProgressScreen>() != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ(screens, 1);
-}
-
-TEST_F(MenuNavigationTest, LeavingAMatchReturnsToTheMenuAndPlaysAgainWithTheSameSeats) {
+TEST_F(MenuNavigationTest, LeavingAMatchReturnsToTheMenuWhichCanStartAgainWithTheSameSeats) {
     PlayAgain();
     // What the game screen does when the player leaves (its own path is the finish tests').
     BaseProgressScreen* screen = SceneNavigation::LoadMenuSceneFromGame();
@@ -129,23 +134,14 @@ TEST_F(MenuNavigationTest, LeavingAMatchReturnsToTheMenuAndPlaysAgainWithTheSame
     // The menu finishes the screen: 0.68, then the end.
     ASSERT_TRUE(StepUntil([&] { return screen->ProgressMilestones().size() == 3; }, 5));
     const std::vector<float> expected{screen->ProgressMilestones()[0],
-                                      content::MenuSceneController::MENU_LOADED_PROGRESS, 1.0f};
+                                      menu::MenuManager::MENU_LOADED_PROGRESS, 1.0f};
     EXPECT_EQ(screen->ProgressMilestones(), expected);
     ui.WaitHidden(RETURN, LOAD_BUDGET);
     ASSERT_TRUE(StepUntil([&] { return !ui.Exists(RETURN); }, 3)) << "gone after its fade-out";
-    game.driver.Step();  // the menu as the player sees it without the screen
-    EXPECT_EQ(ui.WhyNotClickable(content::MenuScene::PLAY_AGAIN), "");
+    // The home panel fades in as the screen completes.
+    EXPECT_TRUE(StepUntil(
+        [&] { return ui.WhyNotClickable(content::MenuScene::PLAY_OFFLINE).empty(); }, 30));
     PlayAgain();
-}
-
-TEST_F(MenuNavigationTest, AMenuOpenedFirstSeatsADefaultMatch) {
-    for (int seat = 0; seat < AppData::SEAT_COUNT; ++seat) {
-        game.AppData().ClearPlayerData(seat);
-    }
-    ui.Click(content::MenuScene::PLAY_AGAIN);
-    ui.WaitShown(VERSUS_4P);
-    EXPECT_EQ(game.AppData().CountLocalPlayer(), 1);
-    EXPECT_EQ(game.AppData().CountBotPlayer(), 3);
 }
 
 // ---- online: two devices through a real gallop-server

@@ -18,25 +18,15 @@
 
 namespace gallop::framework::splash {
 
-namespace {
-
-constexpr std::string_view QUEUE_TAG = "BaseProgressScreen";
-
-}  // namespace
-
 AppPreloadBehavior* AppPreloadBehavior::Instance() {
     return OnScreenComponent<AppPreloadBehavior>::component();
 }
 
 void AppPreloadBehavior::SetParts(ui::UIPanel* panel, engine::SceneObject* barObject,
                                   engine::ui::Image* barFill) {
-    menuPanel = engine::Ref<ui::UIPanel>(panel);
+    MenuPanel = engine::Ref<ui::UIPanel>(panel);
     loadingBarObject = engine::Ref<engine::SceneObject>(barObject);
     loadingBarFill = engine::Ref<engine::ui::Image>(barFill);
-}
-
-ui::UIPanel* AppPreloadBehavior::MenuPanel() const {
-    return menuPanel.Get();
 }
 
 engine::SceneObject* AppPreloadBehavior::LoadingBarObject() const {
@@ -54,17 +44,8 @@ void AppPreloadBehavior::SetBarProgress(float progress) {
 }
 
 void AppPreloadBehavior::Awake() {
-    progressMilestones.clear();
-    progressActions.clear();
-    currentTargetIdx = 0;
-    currentProgress = 0.0f;
+    BaseProgressScreen::Awake();
     SetBarProgress(0.0f);
-    if (ui::UIPanel* panel = menuPanel.Get()) {
-        panel->autoShowOnStart = true;
-        panelShown = panel->OnShown.Connect([this] { RunProgress(); });
-    } else {
-        LogUtils::Error(LOG_TAG, "'" + Object().Path() + "' has no panel: the bar never runs");
-    }
     if (IsConsentUndetermined && IsConsentUndetermined() && loadingBarObject) {
         loadingBarObject->SetActive(false);
     }
@@ -74,22 +55,6 @@ void AppPreloadBehavior::Awake() {
 
 void AppPreloadBehavior::Load() {
     StartRoutine(LoadRoutine(this));
-}
-
-void AppPreloadBehavior::RunProgress() {
-    // The panel may show again (a fade replayed): one loop only.
-    if (running) {
-        return;
-    }
-    running = true;
-    StartRoutine(ProgressLoop(this));
-}
-
-void AppPreloadBehavior::QueueProgressTo(float toProgress,
-                                         std::function<void()> OnProgressReached) {
-    LogUtils::Log(QUEUE_TAG, fmt::format("QueueProgressTo: {0}", toProgress));
-    progressMilestones.push_back(toProgress);
-    progressActions.push_back(std::move(OnProgressReached));
 }
 
 engine::Routine AppPreloadBehavior::LoadRoutine(AppPreloadBehavior* self) {
@@ -108,42 +73,11 @@ engine::Routine AppPreloadBehavior::LoadRoutine(AppPreloadBehavior* self) {
     self->QueueProgressToEnd();
 }
 
-engine::Routine AppPreloadBehavior::ProgressLoop(AppPreloadBehavior* self) {
-    while (true) {
-        if (self->currentProgress >= 1.0f) {
-            self->OnProgressCompleted.Invoke();
-            if (ui::UIPanel* panel = self->menuPanel.Get()) {
-                panel->Hide(0.0f);
-            }
-            co_return;
-        }
-        if (self->progressMilestones.empty()) {
-            engine::Wait frame = engine::Wait::NextFrame();
-            co_await frame;
-            continue;
-        }
-        const std::size_t index = self->currentTargetIdx;
-        const float target = self->progressMilestones[index];
-        if (target > self->currentProgress) {
-            engine::Routine step = ProgressStep(self, target);
-            co_await std::move(step);
-            self->currentProgress = target;
-            if (self->progressActions[index]) {
-                LogUtils::Log(fmt::format("{0}: Invoke action at progress {1}", QUEUE_TAG, target));
-                // Copied: the action may queue more milestones.
-                const std::function<void()> action = self->progressActions[index];
-                action();
-            }
-        }
-        if (self->currentTargetIdx + 1 < self->progressMilestones.size()) {
-            ++self->currentTargetIdx;
-        }
-        engine::Wait frame = engine::Wait::NextFrame();
-        co_await frame;
-    }
+engine::Routine AppPreloadBehavior::ProgressStep(float toProgress) {
+    return Step(this, toProgress);
 }
 
-engine::Routine AppPreloadBehavior::ProgressStep(AppPreloadBehavior* self, float toProgress) {
+engine::Routine AppPreloadBehavior::Step(AppPreloadBehavior* self, float toProgress) {
     engine::Routine move = AnimProgress(self, toProgress);
     co_await std::move(move);
     if (toProgress > 0.0f && toProgress <= LOAD_MILESTONE) {

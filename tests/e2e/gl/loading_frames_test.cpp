@@ -169,16 +169,19 @@ TEST_P(LoadingFramesTest, MenuScene) {
     Steps(SETTLE_FRAMES);
     const auto file = Capture("menu");
     engine::SceneObject& canvas = *engine::SceneObject::Find(content::MenuScene::CANVAS);
-    for (const char* part : {"Safe/Title", "Safe/Hint", "Safe/BtnPlayAgain", "Safe/Heads"}) {
+    const std::string main = "Home/Safe/Main/";
+    for (const std::string& part : {main + "Title", main + "BtnPlayOffline", main + "BtnPlayOnline",
+                                   std::string("Home/Safe/TopBar/BtnProfile")}) {
         ExpectOnScreen(RectOf(canvas, part), part);
     }
-    EXPECT_FALSE(Overlap(RectOf(canvas, "Safe/Hint"), RectOf(canvas, "Safe/BtnPlayAgain")));
-    EXPECT_FALSE(Overlap(RectOf(canvas, "Safe/Title"), RectOf(canvas, "Safe/Heads")));
+    EXPECT_FALSE(Overlap(RectOf(canvas, main + "Title"), RectOf(canvas, main + "BtnPlayOffline")));
+    EXPECT_FALSE(
+        Overlap(RectOf(canvas, main + "BtnPlayOffline"), RectOf(canvas, main + "BtnPlayOnline")));
     const test_support::PngFrame image(file);
     ASSERT_TRUE(image.Loaded());
-    const ScreenRect button = RectOf(canvas, "Safe/BtnPlayAgain");
-    // The button's face is green beside its label.
-    EXPECT_EQ(Classify(image.At({button.left + 30.0f, (button.bottom + button.top) / 2.0f})),
+    const ScreenRect button = RectOf(canvas, main + "BtnPlayOffline");
+    // The offline way in is green at its right end, beyond its label.
+    EXPECT_EQ(Classify(image.At({button.right - 30.0f, (button.bottom + button.top) / 2.0f})),
               Hue::GREEN);
 }
 

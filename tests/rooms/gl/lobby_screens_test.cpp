@@ -109,7 +109,7 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
         config.backend = std::move(created);
         config.assetsRoot = GALLOP_ASSETS_DIR;
         config.language = "vi";
-        config.dataDirectory = std::filesystem::path(GALLOP_LOBBY_FRAMES_DIR) / "data";
+        config.dataDirectory = std::filesystem::path(GALLOP_FRAMES_DIR) / "data";
         std::filesystem::remove_all(config.dataDirectory);
         app = std::make_unique<engine::App>(std::move(config));
         scope.emplace(*app);
@@ -203,7 +203,7 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
     }
 
     std::unique_ptr<PngFrame> Capture(const std::string& what) {
-        const auto dir = std::filesystem::path(GALLOP_LOBBY_FRAMES_DIR);
+        const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
         std::filesystem::create_directories(dir);
         const auto file = dir / (what + "_" + GetParam().name + ".png");
         std::filesystem::remove(file);

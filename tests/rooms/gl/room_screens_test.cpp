@@ -107,7 +107,7 @@ class RoomScreensTest : public ::testing::TestWithParam<Screen> {
         config.assetsRoot = GALLOP_ASSETS_DIR;
         config.language = "vi";
         config.dataDirectory =
-            std::filesystem::path(GALLOP_ROOM_FRAMES_DIR) / ("data_" + ScreenName({GetParam(), 0}));
+            std::filesystem::path(GALLOP_FRAMES_DIR) / ("data_" + ScreenName({GetParam(), 0}));
         std::filesystem::remove_all(config.dataDirectory);
         app = std::make_unique<engine::App>(std::move(config));
         scope.emplace(*app);
@@ -139,7 +139,7 @@ class RoomScreensTest : public ::testing::TestWithParam<Screen> {
     }
 
     void Capture(const std::string& what) {
-        const auto dir = std::filesystem::path(GALLOP_ROOM_FRAMES_DIR);
+        const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
         std::filesystem::create_directories(dir);
         const auto file = dir / (what + "_" + ScreenName({GetParam(), 0}) + ".png");
         std::filesystem::remove(file);

@@ -1,0 +1,368 @@
+#include "menu/menu_manager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
+#include "engine/assets/resources.h"
+#include "engine/localisation/localization.h"
+#include "engine/routine/wait.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "framework/log_utils.h"
+#include "framework/on_screen_component.h"
+#include "framework/ui/loading/base_progress_screen.h"
+#include "framework/ui/show_hide_canvas_group.h"
+#include "framework/ui/ui_panel.h"
+#include "match/app_data.h"
+#include "match/game_data.h"
+#include "match/scene_navigation.h"
+#include "menu/menu_home.h"
+#include "menu/menu_offline_modes.h"
+#include "menu/menu_popup_templates.h"
+#include "menu/popup_progress.h"
+#include "net/network.h"
+#include "net/room_client.h"
+#include "rooms/lobby.h"
+#include "rooms/room_offline.h"
+#include "services/ads/ads_manager.h"
+
+namespace gallop::menu {
+
+using framework::LogUtils;
+using services::ads::AdsManager;
+
+namespace {
+
+constexpr MenuEnum ALL_MENUS[] = {MenuEnum::Home, MenuEnum::OfflineModes, MenuEnum::Lobby,
+                                  MenuEnum::RoomOffline, MenuEnum::RoomOnline};
+
+}  // namespace
+
+void MenuManager::Awake() {
+    if (MenuState == nullptr) {
+        MenuState = &MenuState::Shared();
+    }
+    if (framework::ui::ShowHideCanvasGroup* group = ShowHideCanvasGroup.Get()) {
+        for (const MenuEnum menu : ALL_MENUS) {
+            Menus[menu] = engine::Ref<framework::ui::UIPanel>(group->Panel(static_cast<int>(menu)));
+        }
+    } else {
+        LogUtils::Error(LOG_TAG, "no panels to show");
+    }
+    if (AppData != nullptr) {
+        AppData->CustomGameData.reset();
+    }
+    registration = MenuState->RegisterMenuManager(*this);
+    MenuState->LoadPlayerData();
+    if (connectPopupTemplate.empty()) {
+        connectPopupTemplate = MenuPopupTemplates::PROGRESS;
+    }
+    const engine::Ref<MenuManager> self(*this);
+    if (menu::MenuHome* home = MenuHome.Get()) {
+        home->OnOnlineGameSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->HandleSelectGameOnline();
+            }
+        };
+    }
+    if (menu::MenuOfflineModes* modes = MenuOfflineModes.Get()) {
+        modes->OnNewGameSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->EnterRoomOffline(false);
+            }
+        };
+        modes->OnLoadGameSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->EnterRoomOffline(true);
+            }
+        };
+    }
+
+    AdsManager::CreateBannerAdMenu(services::ads::BannerAdSize::BANNER,
+                                   services::ads::AdPosition::BOTTOM);
+    AdsManager::CreateInterstitialAdMenu();
+    LogUtils::Log(LOG_TAG, "initAds");
+}
+
+void MenuManager::Start() {
+    AdsManager::LoadBannerAd(false);
+    AdsManager::LoadInterstitialAd();
+    if (auto* screen = framework::ui::loading::BaseProgressScreen::Instance()) {
+        const engine::Ref<MenuManager> self(*this);
+        progressCompleted = screen->OnProgressCompleted.Connect([self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->ShowHome();
+            }
+        });
+        screen->QueueProgressTo(MENU_LOADED_PROGRESS);
+        screen->QueueProgressToEnd();
+    } else {
+        ShowHome();
+    }
+}
+
+framework::ui::UIPanel* MenuManager::Menu(MenuEnum menu) const {
+    const auto found = Menus.find(menu);
+    return found != Menus.end() ? found->second.Get() : nullptr;
+}
+
+void MenuManager::ShowHome() {
+    MenuState->CurrentMenu = MenuEnum::Home;
+    if (framework::ui::UIPanel* home = Menu(MenuEnum::Home)) {
+        home->Show(0.0f);
+    }
+    if (engine::AudioSource* music = AudioMusic.Get()) {
+        music->Play();
+    }
+}
+
+void MenuManager::ShowMenu(MenuEnum menu, float delay) {
+    if (menu == MenuState->CurrentMenu) {
+        return;
+    }
+    LogUtils::Log(LOG_TAG, "ShowMenu: " + std::string(ToString(menu)));
+    if (framework::ui::UIPanel* next = Menu(menu)) {
+        next->Show(delay);
+    }
+    if (framework::ui::UIPanel* current = Menu(MenuState->CurrentMenu)) {
+        current->Hide(delay);
+    }
+    MenuState->CurrentMenu = menu;
+    UpdateBannerAdVisibility(delay);
+}
+
+void MenuManager::UpdateBannerAdVisibility(float menuDelay) {
+    const MenuEnum menu = MenuState->CurrentMenu;
+    const bool visible = menu == MenuEnum::RoomOffline || menu == MenuEnum::RoomOnline;
+    // Tied to this object: a change still pending when the menu goes is dropped with it.
+    engine::Tweens::DelayedCall(
+        menuDelay + (visible ? BANNER_SHOW_DELAY : 0.0f),
+        [visible] { AdsManager::SetBannerAdVisible(visible); }, true)
+        .SetTarget(&Object());
+}
+
+void MenuManager::StartGame() {
+    if (AppData != nullptr && AppData->IsOnlineGame()) {
+        LoadGameScene();
+        return;
+    }
+    const engine::Ref<MenuManager> self(*this);
+    ShowAdThenTakeAction([self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->LoadGameScene();
+        }
+    });
+}
+
+void MenuManager::ShowAdThenTakeAction(std::function<void()> action) {
+    engine::AudioSource* music = AudioMusic.Get();
+    if (music != nullptr && music->IsPlaying()) {
+        music->Pause();
+    }
+    const engine::Ref<engine::AudioSource> source = AudioMusic;
+    AdsManager::ShowInterstitialAd([action = std::move(action), source] {
+        if (action) {
+            action();
+        }
+        if (engine::AudioSource* resumed = source.Get()) {
+            resumed->UnPause();
+        }
+    });
+}
+
+void MenuManager::LoadGameScene() {
+    AdsManager::DestroyInterstitialAd();
+    AdsManager::DestroyBannerAd();
+    if (AppData == nullptr) {
+        LogUtils::Error(LOG_TAG, "no AppData to start a match from");
+        return;
+    }
+    const std::vector<match::PlayerData> players = AppData->JoinedPlayers();
+    match::SceneNavigation::LoadGameScene(players, AppData->CurrentGameMode);
+}
+
+void MenuManager::StopBgMusic() {
+    engine::AudioSource* music = AudioMusic.Get();
+    if (music == nullptr || !music->IsPlaying()) {
+        return;
+    }
+    const engine::Ref<engine::AudioSource> source(*music);
+    engine::Tweens::FloatTo(
+        [source] { return source ? source->Volume() : 0.0f; },
+        [source](const float& volume) {
+            if (source) {
+                source->SetVolume(volume);
+            }
+        },
+        0.0f, MUSIC_FADE_OUT)
+        .SetUnscaled()
+        .SetTarget(&music->Object())
+        .OnComplete([source] {
+            if (source) {
+                source->Stop();
+            }
+        });
+}
+
+void MenuManager::EnterRoomOffline(bool loadGame) {
+    rooms::RoomOffline* room = RoomOffline.Get();
+    if (AppData == nullptr || room == nullptr) {
+        LogUtils::Error(LOG_TAG, "no offline room to enter");
+        return;
+    }
+    AppData->CurrentGameMode = match::GameModeEnum::SINGLE_OFFLINE;
+    if (loadGame) {
+        if (std::shared_ptr<match::GameData> saved =
+                match::GameData::CreateFromAsset(match::GameData::ASSET_NAME)) {
+            saved->LoadSavedGame();
+            AppData->CustomGameData = std::move(saved);
+        }
+        // The room's panel is not shown for a saved game: its callbacks start the match.
+        room->RegisterPhotonCallback();
+    } else {
+        room->SetupComponents();
+    }
+    room->ConnectToPhotonServer();
+}
+
+void MenuManager::HandleSelectGameOnline() {
+    if (AppData != nullptr) {
+        AppData->CurrentGameMode = match::GameModeEnum::MULTI_ONLINE;
+    }
+    CreatePopupConnectServer();
+}
+
+void MenuManager::CreatePopupConnectServer() {
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
+    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no connect popup at " + connectPopupTemplate);
+        return;
+    }
+    isConnecting = true;
+    popup->SetTitle(engine::Localization::Get("popup_title_online"));
+    popup->SetMessage(engine::Localization::Get("msg_connecting"));
+    popup->SetBtnText(engine::Localization::Get("label_common_cancel"));
+    const engine::Ref<MenuManager> self(*this);
+    popup->OnPanelShown.AddListener([self] {
+        if (MenuManager* manager = self.Get()) {
+            engine::Tweens::DelayedCall(
+                CONNECT_DELAY,
+                [self] {
+                    if (MenuManager* later = self.Get()) {
+                        later->ConnectToLobby();
+                    }
+                },
+                true)
+                .SetTarget(&manager->Object());
+        }
+    });
+    popup->OnBtnOkClickEvent.AddListener([self] {
+        MenuManager* manager = self.Get();
+        if (manager == nullptr) {
+            return;
+        }
+        if (!manager->isConnecting) {
+            manager->HandleCancelConnect();
+        } else {
+            manager->cancelConnect = true;
+        }
+    });
+}
+
+void MenuManager::ConnectToLobby() {
+    if (cancelConnect) {
+        HandleCancelConnect();
+        return;
+    }
+    rooms::Lobby* lobby = Lobby.Get();
+    if (lobby == nullptr) {
+        LogUtils::Error(LOG_TAG, "no lobby to connect");
+        return;
+    }
+    const engine::Ref<MenuManager> self(*this);
+    lobby->OnServerConnected = [self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->OnServerConnected();
+        }
+    };
+    lobby->OnConnectError = [self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->OnConnectError();
+        }
+    };
+    lobby->ConnectToMasterServer();
+}
+
+void MenuManager::OnServerConnected() {
+    if (cancelConnect) {
+        HandleCancelConnect();
+        return;
+    }
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->SetMessage(engine::Localization::Get("msg_connected_to_server"));
+    }
+    StartRoutine(LobbyJoinRoutine(this));
+}
+
+engine::Routine MenuManager::LobbyJoinRoutine(MenuManager* self) {
+    engine::Wait frames = engine::Wait::Frames(LOBBY_JOIN_FRAMES);
+    co_await frames;
+    if (self->cancelConnect) {
+        self->HandleCancelConnect();
+        co_return;
+    }
+    if (rooms::Lobby* lobby = self->Lobby.Get()) {
+        const engine::Ref<MenuManager> ref(*self);
+        lobby->OnLobbyJoined = [ref] {
+            if (MenuManager* manager = ref.Get()) {
+                manager->OnLobbyJoined();
+            }
+        };
+        lobby->JoinLobby();
+    }
+}
+
+void MenuManager::OnLobbyJoined() {
+    if (cancelConnect) {
+        HandleCancelConnect();
+        return;
+    }
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->Hide();
+    }
+    if (rooms::Lobby* lobby = Lobby.Get()) {
+        lobby->OnConnectError = nullptr;
+        lobby->OnServerConnected = nullptr;
+        lobby->OnLobbyJoined = nullptr;
+    }
+    ShowMenu(MenuEnum::Lobby, MENU_DELAY);
+    isConnecting = false;
+}
+
+void MenuManager::OnConnectError() {
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->UseIconNetworkError();
+        popup->ErrorMessage(engine::Localization::Get("msg_error_connect"));
+    }
+    isConnecting = false;
+}
+
+void MenuManager::HandleCancelConnect() {
+    if (rooms::Lobby* lobby = Lobby.Get()) {
+        lobby->RemovePhotonCallback();
+    }
+    net::RoomClient& client = net::Network::Client();
+    if (client.IsConnected()) {
+        client.Disconnect();
+    }
+    if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        popup->Hide();
+    }
+    isConnecting = false;
+    cancelConnect = false;
+}
+
+}  // namespace gallop::menu
