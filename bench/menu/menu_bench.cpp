@@ -54,14 +54,16 @@ std::unique_ptr<engine::TestDriver> NewApp(const std::filesystem::path& data, bo
     metrics.size = {720, 1280};
     driver->GetApp().GetDisplay().SetOverride(metrics);
     content::GameManifests::Register(driver->GetApp());
-    driver->GetApp().GetScenes().Register(BLANK_SCENE, [] {}, "bench");
+    driver->GetApp().GetScenes().Register(
+        BLANK_SCENE, [] {}, "bench");
     return driver;
 }
 
 // A data directory of its own, removed at the end: each run is a fresh install.
 struct DataDir {
-    DataDir() : path(std::filesystem::temp_directory_path() /
-                     ("gallop_menu_bench_" + std::to_string(::getpid()))) {
+    DataDir()
+        : path(std::filesystem::temp_directory_path() /
+               ("gallop_menu_bench_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~DataDir() { std::filesystem::remove_all(path); }
@@ -72,8 +74,7 @@ struct DataDir {
 int StepToHome(engine::TestDriver& driver) {
     engine::UiDriver ui(driver);
     return driver.WaitFor(
-        [&] { return ui.WhyNotClickable(content::MenuScene::PLAY_OFFLINE).empty(); }, 2000,
-        "home");
+        [&] { return ui.WhyNotClickable(content::MenuScene::PLAY_OFFLINE).empty(); }, 2000, "home");
 }
 
 void MenuSceneReady(benchmark::State& state) {
@@ -115,7 +116,12 @@ void MenuSceneReload(benchmark::State& state) {
 }
 BENCHMARK(MenuSceneReload)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-BENCHMARK(MenuSceneReady)->Arg(0)->Arg(1)->ArgName("artPainted")->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(MenuSceneReady)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("artPainted")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 void BootToHome(benchmark::State& state) {
     framework::LogUtils::EnableLog(false);

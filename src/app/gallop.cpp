@@ -51,25 +51,26 @@ int main(int argc, char** argv) {
     bool hidden = false;
     const std::vector<std::string> scenes(content::BootScene::FIRST_SCENES.begin(),
                                           content::BootScene::FIRST_SCENES.end());
-    CLI::Option* sceneOption = cli.add_option(
-        "--scene", boot.firstScene,
-        "Scene to open at once, without the splash: GameScene (a match), Showcase (the content "
-        "viewer) or MenuScene (the menus)")
-        ->check(CLI::IsMember(scenes))
-        ->capture_default_str();
+    CLI::Option* sceneOption = cli.add_option("--scene", boot.firstScene,
+                                              "Scene to open at once, without the splash: "
+                                              "GameScene (a match), Showcase (the content "
+                                              "viewer) or MenuScene (the menus)")
+                                   ->check(CLI::IsMember(scenes))
+                                   ->capture_default_str();
     std::string seatsText = "human,bot,bot,bot";
-    CLI::Option* seatsOption = cli.add_option(
-        "--seats", seatsText,
-        "Seats of a match opened at once (GameScene), in team order: human, bot or none; two "
-        "to four taken")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return match::MatchLauncher::ParseSeats(text)
-                           ? std::string()
-                           : "needs two to four of human, bot or none, e.g. human,bot,none,bot";
-            },
-            "SEATS"))
-        ->capture_default_str();
+    CLI::Option* seatsOption =
+        cli.add_option("--seats", seatsText,
+                       "Seats of a match opened at once (GameScene), in team order: human, bot or "
+                       "none; two "
+                       "to four taken")
+            ->check(CLI::Validator(
+                [](const std::string& text) {
+                    return match::MatchLauncher::ParseSeats(text)
+                               ? std::string()
+                               : "needs two to four of human, bot or none, e.g. human,bot,none,bot";
+                },
+                "SEATS"))
+            ->capture_default_str();
     std::string serverText;
     cli.add_option("--server", serverText,
                    "Room service for online play, HOST:PORT (default: the menu's setting, else "

@@ -24,8 +24,8 @@ void BannerSpace::Apply() {
     if (rect == nullptr || canvas == nullptr || canvas->ScaleFactor() <= 0.0f) {
         return;
     }
-    const float pixels = BANNER_HEIGHT_DP * services::ads::HouseAdHost::PixelsPerDp() +
-                         engine::Screen::SafeArea().y;
+    const float pixels =
+        BANNER_HEIGHT_DP * services::ads::HouseAdHost::PixelsPerDp() + engine::Screen::SafeArea().y;
     rect->SetOffsetMin({rect->OffsetMin().x, pixels / canvas->ScaleFactor()});
 }
 

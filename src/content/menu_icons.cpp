@@ -86,8 +86,8 @@ std::shared_ptr<engine::Texture> Star() {
 std::shared_ptr<engine::Texture> Grid() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    for (const glm::vec2 corner : {glm::vec2{8, 8}, glm::vec2{36, 8}, glm::vec2{8, 36},
-                                   glm::vec2{36, 36}}) {
+    for (const glm::vec2 corner :
+         {glm::vec2{8, 8}, glm::vec2{36, 8}, glm::vec2{8, 36}, glm::vec2{36, 36}}) {
         paint.RoundedRect(corner, corner + glm::vec2{20, 20}, 5, WHITE);
     }
     return texture;
@@ -116,8 +116,8 @@ void Arc(SpritePainter& paint, glm::vec2 centre, float radius, float fromDegrees
          float width, const engine::Color& color) {
     constexpr int STEPS = 16;
     const auto point = [&](int step) {
-        const float degrees = fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(step) /
-                                                STEPS;
+        const float degrees =
+            fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(step) / STEPS;
         const float angle = degrees * std::numbers::pi_v<float> / 180.0f;
         return centre + radius * glm::vec2{std::cos(angle), std::sin(angle)};
     };
@@ -156,8 +156,8 @@ std::shared_ptr<engine::Texture> Spinner() {
                             static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / STROKES;
         const glm::vec2 direction{std::cos(angle), std::sin(angle)};
         const float alpha = 1.0f - 0.7f * static_cast<float>(i) / STROKES;
-        paint.Line(glm::vec2{32, 32} + direction * 16.0f, glm::vec2{32, 32} + direction * 27.0f,
-                   6, {1, 1, 1, alpha});
+        paint.Line(glm::vec2{32, 32} + direction * 16.0f, glm::vec2{32, 32} + direction * 27.0f, 6,
+                   {1, 1, 1, alpha});
     }
     return texture;
 }

@@ -87,14 +87,15 @@ SpriteRef Sprite(const std::string& name) {
 
 // A white glyph on a darker disc, the look's icon.
 ImageDef IconDisc(const std::string& glyph, float size, engine::Color disc) {
-    return ImageDef{.name = "Icon",
-                    .rect = {.anchor = Anchor::LEFT, .position = {28.0f, 0.0f}, .size = {size, size}},
-                    .sprite = Sprite("Sprites/Disc"),
-                    .color = disc,
-                    .children = {ImageDef{.name = "Glyph",
-                                          .rect = Placement::Fill(size * 0.2f),
-                                          .sprite = Sprite(glyph),
-                                          .preserveAspect = true}}};
+    return ImageDef{
+        .name = "Icon",
+        .rect = {.anchor = Anchor::LEFT, .position = {28.0f, 0.0f}, .size = {size, size}},
+        .sprite = Sprite("Sprites/Disc"),
+        .color = disc,
+        .children = {ImageDef{.name = "Glyph",
+                              .rect = Placement::Fill(size * 0.2f),
+                              .sprite = Sprite(glyph),
+                              .preserveAspect = true}}};
 }
 
 engine::Color Darker(engine::Color color) {
@@ -129,16 +130,17 @@ ButtonDef BigChoice(std::string name, float y, engine::Color color, const std::s
 
 ButtonDef RoundButton(std::string name, Anchor anchor, glm::vec2 position, const std::string& glyph,
                       engine::Color color, std::function<void()> onClick) {
-    return ButtonDef{.name = std::move(name),
-                     .rect = {.anchor = anchor, .position = position, .size = {ROUND_BUTTON, ROUND_BUTTON}},
-                     .sprite = Sprite("Sprites/Disc"),
-                     .color = color,
-                     .type = Image::Type::SIMPLE,
-                     .onClick = std::move(onClick),
-                     .children = {ImageDef{.name = "Glyph",
-                                           .rect = Placement::Fill(26.0f),
-                                           .sprite = Sprite(glyph),
-                                           .preserveAspect = true}}};
+    return ButtonDef{
+        .name = std::move(name),
+        .rect = {.anchor = anchor, .position = position, .size = {ROUND_BUTTON, ROUND_BUTTON}},
+        .sprite = Sprite("Sprites/Disc"),
+        .color = color,
+        .type = Image::Type::SIMPLE,
+        .onClick = std::move(onClick),
+        .children = {ImageDef{.name = "Glyph",
+                              .rect = Placement::Fill(26.0f),
+                              .sprite = Sprite(glyph),
+                              .preserveAspect = true}}};
 }
 
 ButtonDef SmallButton(std::string name, float x, const std::string& glyph, std::string term,
@@ -149,17 +151,19 @@ ButtonDef SmallButton(std::string name, float x, const std::string& glyph, std::
         .sprite = Sprite("Sprites/Button"),
         .color = WOOD,
         .onClick = std::move(onClick),
-        .children = {ImageDef{.name = "Icon",
-                              .rect = {.anchor = Anchor::LEFT, .position = {24.0f, 0.0f}, .size = {56.0f, 56.0f}},
-                              .sprite = Sprite(glyph),
-                              .preserveAspect = true},
-                     TextDef{.name = "Label",
-                             .rect = {.anchor = Anchor::FILL, .inset = {96.0f, 20.0f, 8.0f, 8.0f}},
-                             .term = std::move(term),
-                             .fontSize = 32.0f,
-                             .bold = true,
-                             .alignment = TextAnchor::MIDDLE_LEFT,
-                             .wrap = false}}};
+        .children = {
+            ImageDef{
+                .name = "Icon",
+                .rect = {.anchor = Anchor::LEFT, .position = {24.0f, 0.0f}, .size = {56.0f, 56.0f}},
+                .sprite = Sprite(glyph),
+                .preserveAspect = true},
+            TextDef{.name = "Label",
+                    .rect = {.anchor = Anchor::FILL, .inset = {96.0f, 20.0f, 8.0f, 8.0f}},
+                    .term = std::move(term),
+                    .fontSize = 32.0f,
+                    .bold = true,
+                    .alignment = TextAnchor::MIDDLE_LEFT,
+                    .wrap = false}}};
 }
 
 // A full-screen panel that fades, hidden until the controller shows it; what a person reads or
@@ -194,82 +198,119 @@ RectDef Panel(std::string name, std::vector<WidgetDef> safeChildren,
 }
 
 RectDef HomePanel() {
-    return Panel(
-        "Home",
-        {
-            RectDef{.name = "TopBar",
-                    .rect = {.anchor = Anchor::FILL_TOP, .position = {0.0f, -EDGE}, .size = {0.0f, 136.0f}, .inset = {EDGE, EDGE, 0.0f, 0.0f}},
-                    .children =
-                        {
-                            ButtonDef{.name = "BtnProfile",
-                                      .rect = {.anchor = Anchor::LEFT, .size = {600.0f, 136.0f}},
-                                      .sprite = Sprite("Sprites/Panel"),
-                                      .color = CREAM,
-                                      .children =
-                                          {
-                                              ImageDef{.name = "Avatar",
-                                                       .rect = {.anchor = Anchor::LEFT, .position = {12.0f, 0.0f}, .size = {112.0f, 112.0f}},
-                                                       .sprite = Sprite("Sprites/Frame"),
-                                                       .color = WOOD,
-                                                       .type = Image::Type::SLICED,
-                                                       .children = {ImageDef{.name = "Image", .rect = Placement::Fill(8.0f)}}},
-                                              TextDef{.name = "Name",
-                                                      .rect = {.anchor = Anchor::FILL, .inset = {144.0f, 88.0f, 12.0f, 12.0f}},
-                                                      .fontSize = 40.0f,
-                                                      .bold = true,
-                                                      .color = INK,
-                                                      .alignment = TextAnchor::MIDDLE_LEFT,
-                                                      .wrap = false,
-                                                      .richText = false},
-                                              ImageDef{.name = "Edit",
-                                                       .rect = {.anchor = Anchor::RIGHT, .position = {-16.0f, 0.0f}, .size = {64.0f, 64.0f}},
-                                                       .sprite = Sprite("Sprites/Disc"),
-                                                       .color = SKY,
-                                                       .children = {ImageDef{.name = "Glyph", .rect = Placement::Fill(14.0f), .sprite = Sprite("Sprites/Icon_Edit")}}},
-                                          }},
-                            RoundButton("BtnRules", Anchor::RIGHT, {0.0f, 0.0f}, "Sprites/Icon_Rules", WOOD, {}),
-                        }},
-            RectDef{.name = "Main",
-                    .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
-                    .children =
-                        {
-                            ImageDef{.name = "Logo",
-                                     .rect = {.position = {0.0f, 250.0f}, .size = {220.0f, 220.0f}},
-                                     .sprite = Sprite(SplashArt::LOGO),
-                                     .preserveAspect = true},
-                            TextDef{.name = "Title",
-                                    .rect = {.position = {0.0f, 80.0f}, .size = {BIG_BUTTON_WIDTH, 120.0f}},
-                                    .text = "Gallop",
-                                    .fontSize = 96.0f,
-                                    .bold = true,
-                                    .color = WOOD},
-                            BigChoice("BtnPlayOffline", -90.0f, ToColor(TeamPalette::Main(core::TeamEnum::GREEN)), "Sprites/Icon_Play", "menu_play_offline", "menu_play_offline_caption"),
-                            BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online", "menu_play_online", "menu_play_online_caption"),
-                        }},
-            RectDef{.name = "BottomBar",
-                    .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, EDGE}, .size = {BIG_BUTTON_WIDTH, 100.0f}},
-                    .children = {SmallButton("BtnRate", -210.0f, "Sprites/Icon_Star", "menu_rate", {}),
-                                 SmallButton("BtnMoreGames", 210.0f, "Sprites/Icon_MoreGames", "menu_more_games", {})}},
-        },
-        [](SceneObject& object) {
-            auto& home = object.AddComponent<menu::MenuHome>();
-            home.txtPlayerName = Ref<engine::ui::Text>(Widgets::Get<engine::ui::Text>(object, "Safe/TopBar/BtnProfile/Name"));
-            home.ImgPlayerAvatar = Ref<Image>(Widgets::Get<Image>(object, "Safe/TopBar/BtnProfile/Avatar/Image"));
-            const Ref<menu::MenuHome> ref(home);
-            const auto bind = [&object, ref](const std::string& path, std::function<void(menu::MenuHome&)> act) {
-                Widgets::Get<engine::ui::Button>(object, path).onClick.AddListener([ref, act] {
-                    if (menu::MenuHome* target = ref.Get()) {
-                        act(*target);
-                    }
-                });
-            };
-            bind("Safe/TopBar/BtnProfile", [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_PROFILE_USER); });
-            bind("Safe/TopBar/BtnRules", [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_GAME_RULES); });
-            bind("Safe/Main/BtnPlayOffline", [](menu::MenuHome& h) { h.OnBtnPlayOfflineClicked(); });
-            bind("Safe/Main/BtnPlayOnline", [](menu::MenuHome& h) { h.OnBtnPlayOnlineClicked(); });
-            bind("Safe/BottomBar/BtnRate", [](menu::MenuHome& h) { h.OnBtnRateGameClicked(); });
-            bind("Safe/BottomBar/BtnMoreGames", [](menu::MenuHome& h) { h.OnBtnMoreGamesClicked(); });
-        });
+    return Panel("Home",
+                 {
+                     RectDef{.name = "TopBar",
+                             .rect = {.anchor = Anchor::FILL_TOP,
+                                      .position = {0.0f, -EDGE},
+                                      .size = {0.0f, 136.0f},
+                                      .inset = {EDGE, EDGE, 0.0f, 0.0f}},
+                             .children =
+                                 {
+                                     ButtonDef{.name = "BtnProfile",
+                                               .rect = {.anchor = Anchor::LEFT,
+                                                        .size = {600.0f, 136.0f}},
+                                               .sprite = Sprite("Sprites/Panel"),
+                                               .color = CREAM,
+                                               .children =
+                                                   {
+                                                       ImageDef{.name = "Avatar",
+                                                                .rect = {.anchor = Anchor::LEFT,
+                                                                         .position = {12.0f, 0.0f},
+                                                                         .size = {112.0f, 112.0f}},
+                                                                .sprite = Sprite("Sprites/Frame"),
+                                                                .color = WOOD,
+                                                                .type = Image::Type::SLICED,
+                                                                .children = {ImageDef{.name =
+                                                                                          "Image",
+                                                                                      .rect = Placement::Fill(
+                                                                                          8.0f)}}},
+                                                       TextDef{
+                                                           .name = "Name", .rect = {.anchor = Anchor::FILL, .inset = {144.0f, 88.0f, 12.0f, 12.0f}}, .fontSize = 40.0f, .bold = true, .color = INK, .alignment = TextAnchor::MIDDLE_LEFT, .wrap = false, .richText = false},
+                                                       ImageDef{.name = "Edit",
+                                                                .rect = {.anchor = Anchor::RIGHT,
+                                                                         .position = {-16.0f, 0.0f},
+                                                                         .size = {64.0f, 64.0f}},
+                                                                .sprite = Sprite("Sprites/Disc"),
+                                                                .color = SKY,
+                                                                .children = {ImageDef{.name =
+                                                                                          "Glyph",
+                                                                                      .rect = Placement::Fill(14.0f),
+                                                                                      .sprite =
+                                                                                          Sprite(
+                                                                                              "Spri"
+                                                                                              "tes/"
+                                                                                              "Icon"
+                                                                                              "_Edi"
+                                                                                              "t")}}},
+                                                   }},
+                                     RoundButton("BtnRules", Anchor::RIGHT, {0.0f, 0.0f},
+                                                 "Sprites/Icon_Rules", WOOD, {}),
+                                 }},
+                     RectDef{.name = "Main",
+                             .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
+                             .children =
+                                 {
+                                     ImageDef{.name = "Logo",
+                                              .rect = {.position = {0.0f, 250.0f},
+                                                       .size = {220.0f, 220.0f}},
+                                              .sprite = Sprite(SplashArt::LOGO),
+                                              .preserveAspect = true},
+                                     TextDef{.name = "Title",
+                                             .rect = {.position = {0.0f, 80.0f},
+                                                      .size = {BIG_BUTTON_WIDTH, 120.0f}},
+                                             .text = "Gallop",
+                                             .fontSize = 96.0f,
+                                             .bold = true,
+                                             .color = WOOD},
+                                     BigChoice(
+                                         "BtnPlayOffline",
+                                         -90.0f, ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
+                                         "Sprites/Icon_Play", "menu_play_offline",
+                                         "menu_play_offline_caption"),
+                                     BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online",
+                                               "menu_play_online", "menu_play_online_caption"),
+                                 }},
+                     RectDef{
+                         .name = "BottomBar",
+                         .rect = {.anchor = Anchor::BOTTOM,
+                                  .position = {0.0f, EDGE},
+                                  .size = {BIG_BUTTON_WIDTH, 100.0f}},
+                         .children = {SmallButton("BtnRate", -210.0f, "Sprites/Icon_Star",
+                                                  "menu_rate", {}),
+                                      SmallButton("BtnMoreGames", 210.0f, "Sprites/Icon_MoreGames",
+                                                  "menu_more_games", {})}},
+                 },
+                 [](SceneObject& object) {
+                     auto& home = object.AddComponent<menu::MenuHome>();
+                     home.txtPlayerName = Ref<engine::ui::Text>(
+                         Widgets::Get<engine::ui::Text>(object, "Safe/TopBar/BtnProfile/Name"));
+                     home.ImgPlayerAvatar = Ref<Image>(
+                         Widgets::Get<Image>(object, "Safe/TopBar/BtnProfile/Avatar/Image"));
+                     const Ref<menu::MenuHome> ref(home);
+                     const auto bind = [&object, ref](const std::string& path,
+                                                      std::function<void(menu::MenuHome&)> act) {
+                         Widgets::Get<engine::ui::Button>(object, path)
+                             .onClick.AddListener([ref, act] {
+                                 if (menu::MenuHome* target = ref.Get()) {
+                                     act(*target);
+                                 }
+                             });
+                     };
+                     bind("Safe/TopBar/BtnProfile", [](menu::MenuHome& h) {
+                         h.ShowPopup(menu::MenuHome::POPUP_PROFILE_USER);
+                     });
+                     bind("Safe/TopBar/BtnRules",
+                          [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_GAME_RULES); });
+                     bind("Safe/Main/BtnPlayOffline",
+                          [](menu::MenuHome& h) { h.OnBtnPlayOfflineClicked(); });
+                     bind("Safe/Main/BtnPlayOnline",
+                          [](menu::MenuHome& h) { h.OnBtnPlayOnlineClicked(); });
+                     bind("Safe/BottomBar/BtnRate",
+                          [](menu::MenuHome& h) { h.OnBtnRateGameClicked(); });
+                     bind("Safe/BottomBar/BtnMoreGames",
+                          [](menu::MenuHome& h) { h.OnBtnMoreGamesClicked(); });
+                 });
 }
 
 RectDef OfflineModesPanel() {
@@ -278,7 +319,9 @@ RectDef OfflineModesPanel() {
         {
             RoundButton("BtnBack", Anchor::TOP_LEFT, {EDGE, -EDGE}, "Sprites/Icon_Back", WOOD, {}),
             TextDef{.name = "Title",
-                    .rect = {.anchor = Anchor::TOP, .position = {0.0f, -EDGE}, .size = {760.0f, ROUND_BUTTON}},
+                    .rect = {.anchor = Anchor::TOP,
+                             .position = {0.0f, -EDGE},
+                             .size = {760.0f, ROUND_BUTTON}},
                     .term = "menu_offline_title",
                     .fontSize = 56.0f,
                     .bold = true,
@@ -286,14 +329,20 @@ RectDef OfflineModesPanel() {
                     .wrap = false},
             RectDef{.name = "Modes",
                     .rect = {.size = {BIG_BUTTON_WIDTH, 400.0f}},
-                    .children = {BigChoice("BtnNewGame", 95.0f, ToColor(TeamPalette::Main(core::TeamEnum::GREEN)), "Sprites/Icon_NewGame", "menu_new_game", "menu_new_game_caption"),
-                                 BigChoice("BtnLoadGame", -95.0f, SKY, "Sprites/Icon_Continue", "menu_continue", "menu_continue_caption")}},
+                    .children = {BigChoice("BtnNewGame", 95.0f,
+                                           ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
+                                           "Sprites/Icon_NewGame", "menu_new_game",
+                                           "menu_new_game_caption"),
+                                 BigChoice("BtnLoadGame", -95.0f, SKY, "Sprites/Icon_Continue",
+                                           "menu_continue", "menu_continue_caption")}},
         },
         [](SceneObject& object) {
             auto& modes = object.AddComponent<menu::MenuOfflineModes>();
             const std::string load = "Safe/Modes/BtnLoadGame";
-            modes.BtnLoadGame = Ref<engine::ui::Button>(Widgets::Get<engine::ui::Button>(object, load));
-            modes.TxtLoadGame = Ref<engine::ui::Text>(Widgets::Get<engine::ui::Text>(object, load + "/Label"));
+            modes.BtnLoadGame =
+                Ref<engine::ui::Button>(Widgets::Get<engine::ui::Button>(object, load));
+            modes.TxtLoadGame =
+                Ref<engine::ui::Text>(Widgets::Get<engine::ui::Text>(object, load + "/Label"));
             modes.ImgLoadGameIcon = Ref<Image>(Widgets::Get<Image>(object, load + "/Icon"));
             engine::Color text = modes.TxtLoadGame->GetColor();
             text.a = DISABLED_ALPHA;
@@ -302,7 +351,8 @@ RectDef OfflineModesPanel() {
             icon.a = DISABLED_ALPHA;
             modes.colorIconDisabled = icon;
             const Ref<menu::MenuOfflineModes> ref(modes);
-            const auto bind = [&object, ref](const std::string& path, void (menu::MenuOfflineModes::*method)()) {
+            const auto bind = [&object, ref](const std::string& path,
+                                             void (menu::MenuOfflineModes::*method)()) {
                 Widgets::Get<engine::ui::Button>(object, path).onClick.AddListener([ref, method] {
                     if (menu::MenuOfflineModes* target = ref.Get()) {
                         (target->*method)();
@@ -335,7 +385,8 @@ void MenuScene::Build() {
         .eventSystem = true,
         .children =
             {
-                ImageDef{.name = "Sky", .rect = Placement::Fill(), .sprite = Sprite(SplashArt::SKY)},
+                ImageDef{
+                    .name = "Sky", .rect = Placement::Fill(), .sprite = Sprite(SplashArt::SKY)},
                 HomePanel(),
                 OfflineModesPanel(),
                 RectDef{.name = "Music",
@@ -344,7 +395,8 @@ void MenuScene::Build() {
                                 auto& music = object.AddComponent<engine::AudioSource>();
                                 music.SetClip(engine::App::Require()
                                                   .SharedState()
-                                                  .Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME)
+                                                  .Get<engine::AudioClipLibrary>(
+                                                      engine::AudioClipLibrary::NAME)
                                                   .Find(ContentLibrary::MENU_MUSIC));
                                 music.SetLoop(true);
                             }},
@@ -369,11 +421,14 @@ void MenuScene::Build() {
     group.SetPanels(panels);
     auto& manager = canvas.AddComponent<menu::MenuManager>();
     manager.AppData = appData;
-    manager.AudioMusic = Ref<engine::AudioSource>(*Widgets::Find(canvas, "Music").GetComponent<engine::AudioSource>());
+    manager.AudioMusic = Ref<engine::AudioSource>(
+        *Widgets::Find(canvas, "Music").GetComponent<engine::AudioSource>());
     manager.Canvas = Ref<SceneObject>(canvas);
     manager.ShowHideCanvasGroup = Ref<framework::ui::ShowHideCanvasGroup>(group);
-    manager.MenuHome = Ref<menu::MenuHome>(*Widgets::Find(canvas, "Home").GetComponent<menu::MenuHome>());
-    manager.MenuOfflineModes = Ref<menu::MenuOfflineModes>(*Widgets::Find(canvas, "OfflineModes").GetComponent<menu::MenuOfflineModes>());
+    manager.MenuHome =
+        Ref<menu::MenuHome>(*Widgets::Find(canvas, "Home").GetComponent<menu::MenuHome>());
+    manager.MenuOfflineModes = Ref<menu::MenuOfflineModes>(
+        *Widgets::Find(canvas, "OfflineModes").GetComponent<menu::MenuOfflineModes>());
     manager.Lobby = Ref<rooms::Lobby>(lobby);
     manager.RoomOffline = Ref<rooms::RoomOffline>(roomOffline);
 }

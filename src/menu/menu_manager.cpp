@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio/audio_source.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/localisation/localization.h"
 #include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
@@ -188,14 +188,13 @@ void MenuManager::StopBgMusic() {
         return;
     }
     const engine::Ref<engine::AudioSource> source(*music);
-    engine::Tweens::FloatTo(
-        [source] { return source ? source->Volume() : 0.0f; },
-        [source](const float& volume) {
-            if (source) {
-                source->SetVolume(volume);
-            }
-        },
-        0.0f, MUSIC_FADE_OUT)
+    engine::Tweens::FloatTo([source] { return source ? source->Volume() : 0.0f; },
+                            [source](const float& volume) {
+                                if (source) {
+                                    source->SetVolume(volume);
+                                }
+                            },
+                            0.0f, MUSIC_FADE_OUT)
         .SetUnscaled()
         .SetTarget(&music->Object())
         .OnComplete([source] {

@@ -14,18 +14,18 @@
 #include "engine/assets/resources.h"
 #include "engine/render/texture_library.h"
 #include "engine/scene/scene_object.h"
-#include "framework/ui/game/base_animation_popup.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "framework/ui/game/base_animation_popup.h"
 #include "framework/ui_sprites.h"
 #include "menu/popup_edit_name.h"
 #include "menu/popup_player_type.h"
-#include "menu/popup_progress.h"
 #include "menu/popup_profile_user.h"
+#include "menu/popup_progress.h"
 #include "menu/popup_select_avatar.h"
 
 namespace gallop::menu {
@@ -457,65 +457,61 @@ void MenuPopupTemplates::BuildProgress(SceneObject& root) {
                                        .onClick = [popup] { popup()->OnBtnOkClicked(); }}}},
     };
     Widgets::Build(
-        root, PopupRoot({820.0f, 2 * (BORDER + PADDING) + 72.0f + 128.0f + 96.0f + 100.0f +
-                                     3 * 24.0f},
-                        std::move(body), {}, [](SceneObject& object) {
-                            auto& progress = object.AddComponent<PopupProgress>();
-                            AddAnimation(object, progress);
-                            const std::string base = "Content/Body/";
-                            progress.txtTitle = engine::Ref<engine::ui::Text>(
-                                Widgets::Get<engine::ui::Text>(object, base + "Title"));
-                            progress.txtMessage = engine::Ref<engine::ui::Text>(
-                                Widgets::Get<engine::ui::Text>(object, base + "Message"));
-                            progress.txtBtnOk = engine::Ref<engine::ui::Text>(
-                                Widgets::Get<engine::ui::Text>(object,
-                                                               base + "Buttons/BtnOk/Label"));
-                            auto& icon = Widgets::Get<Image>(object, base + "IconFrame/Icon");
-                            progress.IconLoading = engine::Ref<Image>(icon);
-                            progress.spriteIconNetworkError = Sprite(ICON_NETWORK_ERROR);
-                            // A whole turn clockwise per second, for as long as it waits.
-                            auto spin =
-                                std::make_shared<engine::AnimationClip>("Spin", SPIN_SECONDS, true);
-                            spin->SetCurve("", engine::AnimationClip::Property::ROTATION_Z,
-                                           engine::AnimationCurve({{0.0f, 0.0f, -360.0f, -360.0f},
-                                                                   {SPIN_SECONDS, -360.0f,
-                                                                    -360.0f, -360.0f}}));
-                            auto& animator = icon.Object().AddComponent<engine::Animator>();
-                            animator.SetUpdateMode(engine::Animator::UpdateMode::UNSCALED);
-                            animator.AddState("Spin", spin);
-                            progress.IconAnimation = engine::Ref<engine::Animator>(animator);
-                        }));
+        root,
+        PopupRoot(
+            {820.0f, 2 * (BORDER + PADDING) + 72.0f + 128.0f + 96.0f + 100.0f + 3 * 24.0f},
+            std::move(body), {}, [](SceneObject& object) {
+                auto& progress = object.AddComponent<PopupProgress>();
+                AddAnimation(object, progress);
+                const std::string base = "Content/Body/";
+                progress.txtTitle = engine::Ref<engine::ui::Text>(
+                    Widgets::Get<engine::ui::Text>(object, base + "Title"));
+                progress.txtMessage = engine::Ref<engine::ui::Text>(
+                    Widgets::Get<engine::ui::Text>(object, base + "Message"));
+                progress.txtBtnOk = engine::Ref<engine::ui::Text>(
+                    Widgets::Get<engine::ui::Text>(object, base + "Buttons/BtnOk/Label"));
+                auto& icon = Widgets::Get<Image>(object, base + "IconFrame/Icon");
+                progress.IconLoading = engine::Ref<Image>(icon);
+                progress.spriteIconNetworkError = Sprite(ICON_NETWORK_ERROR);
+                // A whole turn clockwise per second, for as long as it waits.
+                auto spin = std::make_shared<engine::AnimationClip>("Spin", SPIN_SECONDS, true);
+                spin->SetCurve("", engine::AnimationClip::Property::ROTATION_Z,
+                               engine::AnimationCurve({{0.0f, 0.0f, -360.0f, -360.0f},
+                                                       {SPIN_SECONDS, -360.0f, -360.0f, -360.0f}}));
+                auto& animator = icon.Object().AddComponent<engine::Animator>();
+                animator.SetUpdateMode(engine::Animator::UpdateMode::UNSCALED);
+                animator.AddState("Spin", spin);
+                progress.IconAnimation = engine::Ref<engine::Animator>(animator);
+            }));
 }
 
 void MenuPopupTemplates::BuildGameRules(SceneObject& root) {
     constexpr float PICTURE = 128.0f;
     constexpr float ROW_SPACING = 24.0f;  // the body column's
-    const auto popup = [&root] {
-        return PopupOf<framework::ui::game::BaseAnimationPopup>(root);
-    };
+    const auto popup = [&root] { return PopupOf<framework::ui::game::BaseAnimationPopup>(root); };
     std::vector<WidgetDef> body = {Title("rules_title")};
     for (std::size_t i = 0; i < std::size(RULE_TERMS); ++i) {
         // Picture and text placed by their own rects: the text wraps in what the picture
         // leaves of the row.
-        body.push_back(ImageDef{
-            .name = "Rule_" + std::to_string(i),
-            .sprite = Sprite("Sprites/Panel"),
-            .color = ROW,
-            .type = Image::Type::SLICED,
-            .sizing = {.preferredHeight = PICTURE + 24.0f},
-            .children = {ImageDef{.name = "Picture",
-                                  .rect = {.anchor = Anchor::LEFT,
-                                           .position = {16.0f, 0.0f},
-                                           .size = {PICTURE, PICTURE}},
-                                  .sprite = Sprite(RULE_PICTURES[i]),
-                                  .preserveAspect = true},
-                         TextDef{.name = "Text",
-                                 .rect = {.anchor = Anchor::FILL,
-                                          .inset = {PICTURE + 40.0f, 24.0f, 12.0f, 12.0f}},
-                                 .term = RULE_TERMS[i],
-                                 .fontSize = 28.0f,
-                                 .color = INK,
-                                 .alignment = TextAnchor::MIDDLE_LEFT}}});
+        body.push_back(
+            ImageDef{.name = "Rule_" + std::to_string(i),
+                     .sprite = Sprite("Sprites/Panel"),
+                     .color = ROW,
+                     .type = Image::Type::SLICED,
+                     .sizing = {.preferredHeight = PICTURE + 24.0f},
+                     .children = {ImageDef{.name = "Picture",
+                                           .rect = {.anchor = Anchor::LEFT,
+                                                    .position = {16.0f, 0.0f},
+                                                    .size = {PICTURE, PICTURE}},
+                                           .sprite = Sprite(RULE_PICTURES[i]),
+                                           .preserveAspect = true},
+                                  TextDef{.name = "Text",
+                                          .rect = {.anchor = Anchor::FILL,
+                                                   .inset = {PICTURE + 40.0f, 24.0f, 12.0f, 12.0f}},
+                                          .term = RULE_TERMS[i],
+                                          .fontSize = 28.0f,
+                                          .color = INK,
+                                          .alignment = TextAnchor::MIDDLE_LEFT}}});
     }
     body.push_back(RectDef{.name = "Buttons",
                            .sizing = {.preferredHeight = 100.0f},

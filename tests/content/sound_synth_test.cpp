@@ -33,9 +33,9 @@ TEST(SoundSynthTest, ClipsAreAudibleBoundedAndRepeatable) {
 
 TEST(SoundSynthTest, EveryNamedClipExistsAndMusicLoopsOnWholeBars) {
     for (const char* name :
-         {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "ClickEpic", "StartJingle", "Activation", "Kick",
-          "FinishStep", "ResetBoard", "WinJingle", "Applause", "PlayerJoin", "PlayerLeave",
-          "Kicked", "MenuMusic", "MatchMusic", "WinMusic", "LoseMusic"}) {
+         {"HorseRun1", "HorseRun2", "DiceLanding", "Click", "ClickEpic", "StartJingle",
+          "Activation", "Kick", "FinishStep", "ResetBoard", "WinJingle", "Applause", "PlayerJoin",
+          "PlayerLeave", "Kicked", "MenuMusic", "MatchMusic", "WinMusic", "LoseMusic"}) {
         const auto clip = SoundSynth::ByName(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->Name(), name);

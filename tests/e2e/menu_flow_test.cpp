@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/game_scene.h"
@@ -82,9 +82,8 @@ struct MenuFlowTest : ::testing::Test {
             engine::Resources::Load<framework::UISprites>(framework::UISprites::NAME);
         const auto& shown = Ui().Find(imagePath).GetComponent<engine::ui::Image>()->GetSprite();
         const auto found = std::find(sprites->Avatars.begin(), sprites->Avatars.end(), shown);
-        return found == sprites->Avatars.end()
-                   ? -1
-                   : static_cast<int>(found - sprites->Avatars.begin());
+        return found == sprites->Avatars.end() ? -1
+                                               : static_cast<int>(found - sprites->Avatars.begin());
     }
 
     void OpenProfile() {
@@ -195,12 +194,9 @@ TEST_F(MenuFlowTest, PanelsSwitchAndTheBannerShowsOnlyOverTheRoomsAfterItsDelay)
         const char* call;
         int frames;
     } changes[] = {
-        {MenuEnum::OfflineModes, "hide", 10},
-        {MenuEnum::RoomOffline, "show", 28},
-        {MenuEnum::OfflineModes, "hide", 10},
-        {MenuEnum::RoomOnline, "show", 28},
-        {MenuEnum::Lobby, "hide", 10},
-        {MenuEnum::Home, "hide", 10},
+        {MenuEnum::OfflineModes, "hide", 10}, {MenuEnum::RoomOffline, "show", 28},
+        {MenuEnum::OfflineModes, "hide", 10}, {MenuEnum::RoomOnline, "show", 28},
+        {MenuEnum::Lobby, "hide", 10},        {MenuEnum::Home, "hide", 10},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(std::string(ToString(change.to)));
@@ -253,8 +249,7 @@ TEST_F(MenuFlowTest, ContinueIsUsableOnlyWithASavedGame) {
         Ui().Click(MenuScene::PLAY_OFFLINE);
         menu.WaitClickable(MenuScene::NEW_GAME);
         const std::string why = Ui().WhyNotClickable(MenuScene::LOAD_GAME);
-        auto& label = *Ui()
-                           .Find(std::string(MenuScene::LOAD_GAME) + "/Label")
+        auto& label = *Ui().Find(std::string(MenuScene::LOAD_GAME) + "/Label")
                            .GetComponent<engine::ui::Text>();
         if (c.saved) {
             EXPECT_EQ(why, "");
@@ -304,8 +299,8 @@ TEST_F(MenuFlowTest, AnOfflineStartShowsTheInterstitialFirstAndAnOnlineOneGoesSt
         SCOPED_TRACE(static_cast<int>(c.mode));
         MenuApp& menu = Launch();
         menu.ReachHome();
-        auto& appData = Driver().GetApp().SharedState().Get<match::AppData>(
-            content::GameScene::APP_DATA);
+        auto& appData =
+            Driver().GetApp().SharedState().Get<match::AppData>(content::GameScene::APP_DATA);
         appData.SetPlayerData(0, match::PlayerTypeEnum::LOCAL_PLAYER, "Lan", 2, true, true);
         appData.SetPlayerData(1, match::PlayerTypeEnum::BOT, "Bot", 0, false, true);
         appData.CurrentGameMode = c.mode;
@@ -365,7 +360,9 @@ struct ConnectPopupTest : MenuFlowTest {
         menu.ReachHome();
         return menu;
     }
-    std::string Body(const std::string& part) { return std::string(POPUP) + "/Content/Body/" + part; }
+    std::string Body(const std::string& part) {
+        return std::string(POPUP) + "/Content/Body/" + part;
+    }
     void OpenPopup() {
         Ui().Click(MenuScene::PLAY_ONLINE);
         Ui().WaitShown(std::string(POPUP) + "/Content");

@@ -16,13 +16,13 @@
 #include "board/piece_behavior.h"
 #include "content/game_scene.h"
 #include "content/menu_scene.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/localisation/localization.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/localisation/localization.h"
 #include "engine/temp_dir.h"
 #include "game_ui/popup_tooltips.h"
-#include "engine/app/shared_state_store.h"
 #include "match/app_data.h"
 #include "match/game_data.h"
 #include "match/game_manager.h"
@@ -101,7 +101,8 @@ struct MenuMatchFlowTest : ::testing::Test {
             if (moves.empty()) {
                 return;
             }
-            const core::PieceMovementDto& move = moves[static_cast<std::size_t>(pieceTaps++) % moves.size()];
+            const core::PieceMovementDto& move =
+                moves[static_cast<std::size_t>(pieceTaps++) % moves.size()];
             // A piece hidden behind others from this side: the top view shows every piece.
             if (pieceTaps > 8 && manager->CameraManager && !manager->CameraManager->IsTopView) {
                 manager->CameraManager->SwitchView();
@@ -222,12 +223,16 @@ TEST_F(MenuMatchFlowTest, ASavedMatchIsContinuedAfterARestartOnTheSameBoardAndTh
     LeaveFinishedMatch();
     EXPECT_FALSE(match::GameData::HasSavedGameData());
     // The menu's start forgets the saved match it played: a new game starts afresh.
-    EXPECT_EQ(Driver().GetApp().SharedState().Get<match::AppData>(content::GameScene::APP_DATA)
+    EXPECT_EQ(Driver()
+                  .GetApp()
+                  .SharedState()
+                  .Get<match::AppData>(content::GameScene::APP_DATA)
                   .CustomGameData,
               nullptr);
     Ui().Click(MenuScene::PLAY_OFFLINE);
     app->WaitClickable(MenuScene::NEW_GAME);
-    EXPECT_THAT(Ui().WhyNotClickable(MenuScene::LOAD_GAME), ::testing::HasSubstr("not interactable"));
+    EXPECT_THAT(Ui().WhyNotClickable(MenuScene::LOAD_GAME),
+                ::testing::HasSubstr("not interactable"));
 }
 
 }  // namespace

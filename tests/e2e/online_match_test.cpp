@@ -108,8 +108,8 @@ class GameLogTail {
     static constexpr std::size_t KEEP = 60;
 
     GameLogTail() : wasEnabled(framework::LogUtils::IsEnabled()) {
-        previous = framework::LogUtils::SetSink(
-            [this](framework::LogUtils::Level, std::string_view line) {
+        previous =
+            framework::LogUtils::SetSink([this](framework::LogUtils::Level, std::string_view line) {
                 if (lines.size() == KEEP) {
                     lines.pop_front();
                 }
@@ -161,9 +161,9 @@ class OnlineMatchTest : public ::testing::Test {
         std::string text;
         for (auto& device : devices) {
             GameSceneHarness& game = *device->game;
-            text += fmt::format("--- seat {} ({}{})", device->seat,
-                                device->active ? "active" : "left",
-                                device->paused ? ", paused" : "");
+            text +=
+                fmt::format("--- seat {} ({}{})", device->seat, device->active ? "active" : "left",
+                            device->paused ? ", paused" : "");
             if (!game.HasManager()) {
                 text += ": no game scene\n";
                 continue;
@@ -853,9 +853,9 @@ TEST_F(OnlineMatchTest, TheServerTakesTheCallsOfAMatchPlayedFasterThanRealTime) 
                        net::RpcTarget::OTHERS);
         }
     });
-    ASSERT_TRUE(WaitReal(
-        [&] { return counter.calls == CALLS || !devices[0]->Client().IsConnected(); },
-        "the calls on the other device"));
+    ASSERT_TRUE(
+        WaitReal([&] { return counter.calls == CALLS || !devices[0]->Client().IsConnected(); },
+                 "the calls on the other device"));
     EXPECT_TRUE(devices[0]->Client().IsConnected());
     EXPECT_EQ(counter.calls, CALLS);
 }

@@ -53,7 +53,8 @@ TEST_F(PopupProgressTest, ItTurnsItsIconUntilAnErrorShowsTheNetworkIconUpright) 
     app.driver.FastForward(0.25f);
     EXPECT_GT(std::abs(IconTurn()), 10.0f) << "turning while it waits";
 
-    const engine::Color ink = app.ui.Find(PROGRESS_BODY + "/Message").GetComponent<engine::ui::Text>()->GetColor();
+    const engine::Color ink =
+        app.ui.Find(PROGRESS_BODY + "/Message").GetComponent<engine::ui::Text>()->GetColor();
     popup.UseIconNetworkError();
     popup.ErrorMessage("No connection");
     app.driver.FastForward(0.5f);

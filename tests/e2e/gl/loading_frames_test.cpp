@@ -171,7 +171,7 @@ TEST_P(LoadingFramesTest, MenuScene) {
     engine::SceneObject& canvas = *engine::SceneObject::Find(content::MenuScene::CANVAS);
     const std::string main = "Home/Safe/Main/";
     for (const std::string& part : {main + "Title", main + "BtnPlayOffline", main + "BtnPlayOnline",
-                                   std::string("Home/Safe/TopBar/BtnProfile")}) {
+                                    std::string("Home/Safe/TopBar/BtnProfile")}) {
         ExpectOnScreen(RectOf(canvas, part), part);
     }
     EXPECT_FALSE(Overlap(RectOf(canvas, main + "Title"), RectOf(canvas, main + "BtnPlayOffline")));

@@ -187,8 +187,10 @@ TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
     Run(0.6f);
     ASSERT_TRUE(Capture("splash"));
     ASSERT_TRUE(RunUntil(
-        [] { return engine::SceneObject::Find("SplashCanvas/LogoReveal") == nullptr ||
-                    !engine::SceneObject::Find("SplashCanvas/LogoReveal")->ActiveInHierarchy(); },
+        [] {
+            return engine::SceneObject::Find("SplashCanvas/LogoReveal") == nullptr ||
+                   !engine::SceneObject::Find("SplashCanvas/LogoReveal")->ActiveInHierarchy();
+        },
         5.0f));
     Run(1.0f);
     ExpectLaidOut({std::string(content::SplashScreens::PRELOAD_SCREEN) + "/Logo",
@@ -236,7 +238,9 @@ TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
 
     // The offline room of a first visit (a human and three bots), then with two seats; the
     // menu's banner shows over the rooms, below everything of the room.
-    engine::SceneObject::Find("MainCanvas/OfflineModes")->GetComponent<MenuOfflineModes>()->OnBtnNewGameClicked();
+    engine::SceneObject::Find("MainCanvas/OfflineModes")
+        ->GetComponent<MenuOfflineModes>()
+        ->OnBtnNewGameClicked();
     Run(0.8f);
     const std::string room = "MainCanvas/RoomOffline/";
     std::vector<std::string> seats;
