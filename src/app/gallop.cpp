@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
     CLI::Option* seatsOption =
         cli.add_option("--seats", seatsText,
                        "Seats of a match opened at once (GameScene), in team order: human, bot or "
-                       "none; two "
-                       "to four taken")
+                       "none; two to four taken")
             ->check(CLI::Validator(
                 [](const std::string& text) {
                     return match::MatchLauncher::ParseSeats(text)

@@ -197,120 +197,115 @@ RectDef Panel(std::string name, std::vector<WidgetDef> safeChildren,
                    }};
 }
 
+// The profile card on the home panel's top bar: avatar, name and the pencil that opens the
+// profile.
+ButtonDef ProfileButton() {
+    return ButtonDef{
+        .name = "BtnProfile",
+        .rect = {.anchor = Anchor::LEFT, .size = {600.0f, 136.0f}},
+        .sprite = Sprite("Sprites/Panel"),
+        .color = CREAM,
+        .children = {
+            ImageDef{.name = "Avatar",
+                     .rect = {.anchor = Anchor::LEFT,
+                              .position = {12.0f, 0.0f},
+                              .size = {112.0f, 112.0f}},
+                     .sprite = Sprite("Sprites/Frame"),
+                     .color = WOOD,
+                     .type = Image::Type::SLICED,
+                     .children = {ImageDef{.name = "Image", .rect = Placement::Fill(8.0f)}}},
+            TextDef{.name = "Name",
+                    .rect = {.anchor = Anchor::FILL, .inset = {144.0f, 88.0f, 12.0f, 12.0f}},
+                    .fontSize = 40.0f,
+                    .bold = true,
+                    .color = INK,
+                    .alignment = TextAnchor::MIDDLE_LEFT,
+                    .wrap = false,
+                    .richText = false},
+            ImageDef{.name = "Edit",
+                     .rect = {.anchor = Anchor::RIGHT,
+                              .position = {-16.0f, 0.0f},
+                              .size = {64.0f, 64.0f}},
+                     .sprite = Sprite("Sprites/Disc"),
+                     .color = SKY,
+                     .children = {ImageDef{.name = "Glyph",
+                                           .rect = Placement::Fill(14.0f),
+                                           .sprite = Sprite("Sprites/Icon_Edit")}}},
+        }};
+}
+
 RectDef HomePanel() {
-    return Panel("Home",
-                 {
-                     RectDef{.name = "TopBar",
-                             .rect = {.anchor = Anchor::FILL_TOP,
-                                      .position = {0.0f, -EDGE},
-                                      .size = {0.0f, 136.0f},
-                                      .inset = {EDGE, EDGE, 0.0f, 0.0f}},
-                             .children =
-                                 {
-                                     ButtonDef{.name = "BtnProfile",
-                                               .rect = {.anchor = Anchor::LEFT,
-                                                        .size = {600.0f, 136.0f}},
-                                               .sprite = Sprite("Sprites/Panel"),
-                                               .color = CREAM,
-                                               .children =
-                                                   {
-                                                       ImageDef{.name = "Avatar",
-                                                                .rect = {.anchor = Anchor::LEFT,
-                                                                         .position = {12.0f, 0.0f},
-                                                                         .size = {112.0f, 112.0f}},
-                                                                .sprite = Sprite("Sprites/Frame"),
-                                                                .color = WOOD,
-                                                                .type = Image::Type::SLICED,
-                                                                .children = {ImageDef{.name =
-                                                                                          "Image",
-                                                                                      .rect = Placement::Fill(
-                                                                                          8.0f)}}},
-                                                       TextDef{
-                                                           .name = "Name", .rect = {.anchor = Anchor::FILL, .inset = {144.0f, 88.0f, 12.0f, 12.0f}}, .fontSize = 40.0f, .bold = true, .color = INK, .alignment = TextAnchor::MIDDLE_LEFT, .wrap = false, .richText = false},
-                                                       ImageDef{.name = "Edit",
-                                                                .rect = {.anchor = Anchor::RIGHT,
-                                                                         .position = {-16.0f, 0.0f},
-                                                                         .size = {64.0f, 64.0f}},
-                                                                .sprite = Sprite("Sprites/Disc"),
-                                                                .color = SKY,
-                                                                .children = {ImageDef{.name =
-                                                                                          "Glyph",
-                                                                                      .rect = Placement::Fill(14.0f),
-                                                                                      .sprite =
-                                                                                          Sprite(
-                                                                                              "Spri"
-                                                                                              "tes/"
-                                                                                              "Icon"
-                                                                                              "_Edi"
-                                                                                              "t")}}},
-                                                   }},
-                                     RoundButton("BtnRules", Anchor::RIGHT, {0.0f, 0.0f},
-                                                 "Sprites/Icon_Rules", WOOD, {}),
-                                 }},
-                     RectDef{.name = "Main",
-                             .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
-                             .children =
-                                 {
-                                     ImageDef{.name = "Logo",
-                                              .rect = {.position = {0.0f, 250.0f},
-                                                       .size = {220.0f, 220.0f}},
-                                              .sprite = Sprite(SplashArt::LOGO),
-                                              .preserveAspect = true},
-                                     TextDef{.name = "Title",
-                                             .rect = {.position = {0.0f, 80.0f},
-                                                      .size = {BIG_BUTTON_WIDTH, 120.0f}},
-                                             .text = "Gallop",
-                                             .fontSize = 96.0f,
-                                             .bold = true,
-                                             .color = WOOD},
-                                     BigChoice(
-                                         "BtnPlayOffline",
-                                         -90.0f, ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
-                                         "Sprites/Icon_Play", "menu_play_offline",
-                                         "menu_play_offline_caption"),
-                                     BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online",
-                                               "menu_play_online", "menu_play_online_caption"),
-                                 }},
-                     RectDef{
-                         .name = "BottomBar",
-                         .rect = {.anchor = Anchor::BOTTOM,
-                                  .position = {0.0f, EDGE},
-                                  .size = {BIG_BUTTON_WIDTH, 100.0f}},
-                         .children = {SmallButton("BtnRate", -210.0f, "Sprites/Icon_Star",
-                                                  "menu_rate", {}),
-                                      SmallButton("BtnMoreGames", 210.0f, "Sprites/Icon_MoreGames",
-                                                  "menu_more_games", {})}},
-                 },
-                 [](SceneObject& object) {
-                     auto& home = object.AddComponent<menu::MenuHome>();
-                     home.txtPlayerName = Ref<engine::ui::Text>(
-                         Widgets::Get<engine::ui::Text>(object, "Safe/TopBar/BtnProfile/Name"));
-                     home.ImgPlayerAvatar = Ref<Image>(
-                         Widgets::Get<Image>(object, "Safe/TopBar/BtnProfile/Avatar/Image"));
-                     const Ref<menu::MenuHome> ref(home);
-                     const auto bind = [&object, ref](const std::string& path,
-                                                      std::function<void(menu::MenuHome&)> act) {
-                         Widgets::Get<engine::ui::Button>(object, path)
-                             .onClick.AddListener([ref, act] {
-                                 if (menu::MenuHome* target = ref.Get()) {
-                                     act(*target);
-                                 }
-                             });
-                     };
-                     bind("Safe/TopBar/BtnProfile", [](menu::MenuHome& h) {
-                         h.ShowPopup(menu::MenuHome::POPUP_PROFILE_USER);
-                     });
-                     bind("Safe/TopBar/BtnRules",
-                          [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_GAME_RULES); });
-                     bind("Safe/Main/BtnPlayOffline",
-                          [](menu::MenuHome& h) { h.OnBtnPlayOfflineClicked(); });
-                     bind("Safe/Main/BtnPlayOnline",
-                          [](menu::MenuHome& h) { h.OnBtnPlayOnlineClicked(); });
-                     bind("Safe/BottomBar/BtnRate",
-                          [](menu::MenuHome& h) { h.OnBtnRateGameClicked(); });
-                     bind("Safe/BottomBar/BtnMoreGames",
-                          [](menu::MenuHome& h) { h.OnBtnMoreGamesClicked(); });
-                 });
+    return Panel(
+        "Home",
+        {
+            RectDef{.name = "TopBar",
+                    .rect = {.anchor = Anchor::FILL_TOP,
+                             .position = {0.0f, -EDGE},
+                             .size = {0.0f, 136.0f},
+                             .inset = {EDGE, EDGE, 0.0f, 0.0f}},
+                    .children =
+                        {
+                            ProfileButton(),
+                            RoundButton("BtnRules", Anchor::RIGHT, {0.0f, 0.0f},
+                                        "Sprites/Icon_Rules", WOOD, {}),
+                        }},
+            RectDef{.name = "Main",
+                    .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
+                    .children =
+                        {
+                            ImageDef{.name = "Logo",
+                                     .rect = {.position = {0.0f, 250.0f}, .size = {220.0f, 220.0f}},
+                                     .sprite = Sprite(SplashArt::LOGO),
+                                     .preserveAspect = true},
+                            TextDef{.name = "Title",
+                                    .rect = {.position = {0.0f, 80.0f},
+                                             .size = {BIG_BUTTON_WIDTH, 120.0f}},
+                                    .text = "Gallop",
+                                    .fontSize = 96.0f,
+                                    .bold = true,
+                                    .color = WOOD},
+                            BigChoice("BtnPlayOffline", -90.0f,
+                                      ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
+                                      "Sprites/Icon_Play", "menu_play_offline",
+                                      "menu_play_offline_caption"),
+                            BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online",
+                                      "menu_play_online", "menu_play_online_caption"),
+                        }},
+            RectDef{
+                .name = "BottomBar",
+                .rect = {.anchor = Anchor::BOTTOM,
+                         .position = {0.0f, EDGE},
+                         .size = {BIG_BUTTON_WIDTH, 100.0f}},
+                .children = {SmallButton("BtnRate", -210.0f, "Sprites/Icon_Star", "menu_rate", {}),
+                             SmallButton("BtnMoreGames", 210.0f, "Sprites/Icon_MoreGames",
+                                         "menu_more_games", {})}},
+        },
+        [](SceneObject& object) {
+            auto& home = object.AddComponent<menu::MenuHome>();
+            home.txtPlayerName = Ref<engine::ui::Text>(
+                Widgets::Get<engine::ui::Text>(object, "Safe/TopBar/BtnProfile/Name"));
+            home.ImgPlayerAvatar =
+                Ref<Image>(Widgets::Get<Image>(object, "Safe/TopBar/BtnProfile/Avatar/Image"));
+            const Ref<menu::MenuHome> ref(home);
+            const auto bind = [&object, ref](const std::string& path,
+                                             std::function<void(menu::MenuHome&)> act) {
+                Widgets::Get<engine::ui::Button>(object, path).onClick.AddListener([ref, act] {
+                    if (menu::MenuHome* target = ref.Get()) {
+                        act(*target);
+                    }
+                });
+            };
+            bind("Safe/TopBar/BtnProfile",
+                 [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_PROFILE_USER); });
+            bind("Safe/TopBar/BtnRules",
+                 [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_GAME_RULES); });
+            bind("Safe/Main/BtnPlayOffline",
+                 [](menu::MenuHome& h) { h.OnBtnPlayOfflineClicked(); });
+            bind("Safe/Main/BtnPlayOnline", [](menu::MenuHome& h) { h.OnBtnPlayOnlineClicked(); });
+            bind("Safe/BottomBar/BtnRate", [](menu::MenuHome& h) { h.OnBtnRateGameClicked(); });
+            bind("Safe/BottomBar/BtnMoreGames",
+                 [](menu::MenuHome& h) { h.OnBtnMoreGamesClicked(); });
+        });
 }
 
 RectDef OfflineModesPanel() {
