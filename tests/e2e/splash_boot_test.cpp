@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ class JoiningScene : public engine::Component {
 
 struct SplashBootTest : ::testing::Test {
     engine::TempDir dir;
+    // Where a launch keeps its data: the test's directory unless a case names its own.
+    std::filesystem::path dataDirectory;
     std::unique_ptr<engine::TestDriver> driver;
     std::unique_ptr<engine::UiDriver> ui;
 
@@ -73,7 +76,7 @@ struct SplashBootTest : ::testing::Test {
         driver.reset();
         engine::AppConfig config;
         config.assetsRoot = GALLOP_ASSETS_DIR;
-        config.dataDirectory = dir.Path();
+        config.dataDirectory = dataDirectory.empty() ? dir.Path() : dataDirectory;
         config.language = "en";
         driver = std::make_unique<engine::TestDriver>(std::move(config));
         ui = std::make_unique<engine::UiDriver>(*driver);
@@ -152,27 +155,53 @@ TEST_F(SplashBootTest, TheLogoThenTheBarThenTheSceneWhichJoinsTheProgress) {
     }
 }
 
-// An iPhone on its first launch: the question waits behind the bar, which shows only once it
-// has been answered.
+// An iPhone: on its first launch the question waits behind the bar, which shows only once it
+// has been answered, and the answer is kept; a launch after an answer asks nothing.
 TEST_F(SplashBootTest, ADeviceThatAsksHoldsThePreloadUntilAnswered) {
-    Boot(RuntimePlatform::IOS);
-    driver->Step();
-    ASSERT_TRUE(ui->IsShown("SplashCanvas/LogoReveal"));
-    ui->WaitHidden("SplashCanvas/LogoReveal", 300);
     const char* ok = "PopupIosAppTrackingExplain/Content/Portrait/Body/Buttons/BtnOK";
-    ui->WaitShown(ok, 60);
-    EXPECT_TRUE(ui->IsShown("PreloadScreen/Logo"));
-    EXPECT_FALSE(ui->IsShown("PreloadScreen/Bar")) << "no bar while the question is open";
-    driver->Step(120);
-    EXPECT_FALSE(InTestScene());
-    ui->Click(ok);
-    ui->WaitShown("DummyAppTrackingNativeDialog/Content/BtnAllow");
-    ui->Click("DummyAppTrackingNativeDialog/Content/BtnAllow");
-    EXPECT_EQ(engine::Preferences::GetInt(CONSENT_KEY, -1), 1);
-    const int shownAfter = ui->WaitShown("PreloadScreen/Bar", 60);
-    // Two of the short waits (0.033 s) and a frame or two.
-    EXPECT_LE(shownAfter, 5);
-    driver->WaitFor([&] { return InTestScene(); }, 120, "the next scene");
+    const struct {
+        const char* name;
+        int storedBefore;  // -1: never answered
+        const char* answer;
+        int stored;
+    } cases[] = {
+        {"allowed", -1, "DummyAppTrackingNativeDialog/Content/BtnAllow", 1},
+        {"denied", -1, "DummyAppTrackingNativeDialog/Content/BtnDeny", 0},
+        {"decided before, allowed", 1, nullptr, 1},
+        {"decided before, denied", 0, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDirectory = dir.Path() / c.name;
+        if (c.storedBefore >= 0) {
+            // What an earlier launch kept, in the store this launch reads.
+            Boot(RuntimePlatform::LINUX_PLAYER);
+            engine::Preferences::SetInt(CONSENT_KEY, c.storedBefore);
+            engine::Preferences::Save();
+        }
+        Boot(RuntimePlatform::IOS);
+        driver->Step();
+        ASSERT_TRUE(ui->IsShown("SplashCanvas/LogoReveal"));
+        ui->WaitHidden("SplashCanvas/LogoReveal", 300);
+        if (c.answer == nullptr) {
+            ui->WaitShown("PreloadScreen/Bar", 60);
+            EXPECT_FALSE(ui->Exists("PopupIosAppTrackingExplain")) << "asked again";
+        } else {
+            ui->WaitShown(ok, 60);
+            EXPECT_TRUE(ui->IsShown("PreloadScreen/Logo"));
+            EXPECT_FALSE(ui->IsShown("PreloadScreen/Bar")) << "no bar while the question is open";
+            driver->Step(120);
+            EXPECT_FALSE(InTestScene());
+            ui->Click(ok);
+            ui->WaitShown(c.answer);
+            ui->Click(c.answer);
+            const int shownAfter = ui->WaitShown("PreloadScreen/Bar", 60);
+            // Two of the short waits (0.033 s) and a frame or two.
+            EXPECT_LE(shownAfter, 5);
+        }
+        EXPECT_EQ(engine::Preferences::GetInt(CONSENT_KEY, -1), c.stored);
+        driver->WaitFor([&] { return InTestScene(); }, 120, "the next scene");
+    }
 }
 
 // Quitting at any moment of the start-up leaves what was saved as it was, and an answer given
