@@ -70,8 +70,7 @@ inline ScreenRect ScreenRectOf(const std::string& path) {
 // Lets the app settle a frame, then draws the next one into "<what>_<screen>.png" in the
 // test's frames folder; null if no PNG was written.
 inline std::unique_ptr<PngFrame> CaptureScreen(engine::App& app, FixedStepBackend& backend,
-                                               const std::string& what,
-                                               const std::string& screen) {
+                                               const std::string& what, const std::string& screen) {
     const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
     std::filesystem::create_directories(dir);
     const auto file = dir / (what + "_" + screen + ".png");
