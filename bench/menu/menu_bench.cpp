@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,42 +78,46 @@ int StepToHome(engine::TestDriver& driver) {
         [&] { return ui.WhyNotClickable(content::MenuScene::PLAY_OFFLINE).empty(); }, 2000, "home");
 }
 
-void MenuSceneReady(benchmark::State& state) {
+// Times work on a new app each iteration, with the logs off; making the app, prepare's part and
+// closing the app are left out. Reports the frames the last work stepped.
+void TimeOnNewApps(benchmark::State& state, bool paintArt,
+                   const std::function<void(engine::TestDriver&)>& prepare,
+                   const std::function<int(engine::TestDriver&)>& work) {
     framework::LogUtils::EnableLog(false);
     DataDir data;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto driver = NewApp(data.Path(), state.range(0) != 0);
+        auto driver = NewApp(data.Path(), paintArt);
+        prepare(*driver);
         state.ResumeTiming();
-        driver->LoadScene(content::MenuScene::NAME);
-        frames = StepToHome(*driver);
+        frames = work(*driver);
         state.PauseTiming();
         driver.reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
 }
+
+int LoadMenuToHome(engine::TestDriver& driver) {
+    driver.LoadScene(content::MenuScene::NAME);
+    return StepToHome(driver);
+}
+
+void MenuSceneReady(benchmark::State& state) {
+    TimeOnNewApps(
+        state, state.range(0) != 0, [](engine::TestDriver&) {}, LoadMenuToHome);
+}
 // The menu loaded again in the same app, as after a match: the painted sprites and the
 // synthesized sounds are the app's already.
 void MenuSceneReload(benchmark::State& state) {
-    framework::LogUtils::EnableLog(false);
-    DataDir data;
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto driver = NewApp(data.Path(), true);
-        driver->LoadScene(content::MenuScene::NAME);
-        StepToHome(*driver);
-        driver->LoadScene(BLANK_SCENE);
-        state.ResumeTiming();
-        driver->LoadScene(content::MenuScene::NAME);
-        frames = StepToHome(*driver);
-        state.PauseTiming();
-        driver.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
+    TimeOnNewApps(
+        state, true,
+        [](engine::TestDriver& driver) {
+            LoadMenuToHome(driver);
+            driver.LoadScene(BLANK_SCENE);
+        },
+        LoadMenuToHome);
 }
 BENCHMARK(MenuSceneReload)->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -123,26 +128,20 @@ BENCHMARK(MenuSceneReady)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 
+// The frames are of 1/60 s: the logo's and the preload's fixed time.
 void BootToHome(benchmark::State& state) {
-    framework::LogUtils::EnableLog(false);
-    DataDir data;
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto driver = NewApp(data.Path(), false);
-        engine::Platform::SetOverride(engine::RuntimePlatform::LINUX_PLAYER);
-        state.ResumeTiming();
-        content::BootScene::Settings settings;
-        settings.firstScene = content::MenuScene::NAME;
-        settings.splash = true;
-        content::BootScene::Boot(driver->GetApp(), std::move(settings));
-        frames = StepToHome(*driver);
-        state.PauseTiming();
-        driver.reset();
-        state.ResumeTiming();
-    }
-    // The frames are of 1/60 s: the logo's and the preload's fixed time.
-    state.counters["frames"] = frames;
+    TimeOnNewApps(
+        state, false,
+        [](engine::TestDriver&) {
+            engine::Platform::SetOverride(engine::RuntimePlatform::LINUX_PLAYER);
+        },
+        [](engine::TestDriver& driver) {
+            content::BootScene::Settings settings;
+            settings.firstScene = content::MenuScene::NAME;
+            settings.splash = true;
+            content::BootScene::Boot(driver.GetApp(), std::move(settings));
+            return StepToHome(driver);
+        });
 }
 BENCHMARK(BootToHome)->Unit(benchmark::kMillisecond)->Iterations(8);
 

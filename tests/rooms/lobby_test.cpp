@@ -31,6 +31,14 @@ class LobbyRoomsTest : public testing::LobbyTest {
         WaitUntil([&] { return device.Client().InRoom(); }, "a room");
         return device.Client().CurrentRoom()->Name;
     }
+    // Has host create a room; returns its name once viewer's list has drawn its row.
+    std::string ListedRoom(LobbyDevice& host, LobbyDevice& viewer) {
+        host.ui.Click(LobbyDevice::Path("BtnCreate"));
+        const std::string room = RoomOf(host);
+        WaitUntil([&] { return viewer.Row(room) != nullptr; }, "the row");
+        viewer.driver.Step();
+        return room;
+    }
     std::shared_ptr<const RoomItemSprites> Sprites(LobbyDevice& device) {
         return device.On(
             [] { return engine::Resources::Load<RoomItemSprites>(RoomItemSprites::NAME); });
@@ -160,10 +168,7 @@ TEST_F(LobbyRoomsTest, QuickJoinWithNoFreeRoomMakesOneThatOthersListAndJoin) {
 TEST_F(LobbyRoomsTest, JoiningAListedRowHandsOverToTheRoom) {
     LobbyDevice& ana = InLobby("Ana");
     LobbyDevice& binh = InLobby("Bình");
-    binh.ui.Click(LobbyDevice::Path("BtnCreate"));
-    const std::string room = RoomOf(binh);
-    WaitUntil([&] { return ana.Row(room) != nullptr; }, "the row");
-    ana.driver.Step();
+    const std::string room = ListedRoom(binh, ana);
 
     ana.ui.Click(LobbyDevice::RowPath(room));
     WaitUntil([&] { return ana.roomJoined == 1; }, "Ana joins");
@@ -180,10 +185,7 @@ TEST_F(LobbyRoomsTest, JoiningAListedRowHandsOverToTheRoom) {
 TEST_F(LobbyRoomsTest, AJoinThatFailsLetsThePlayerPickAgain) {
     LobbyDevice& ana = InLobby("Ana");
     LobbyDevice& binh = InLobby("Bình");
-    binh.ui.Click(LobbyDevice::Path("BtnCreate"));
-    const std::string room = RoomOf(binh);
-    WaitUntil([&] { return ana.Row(room) != nullptr; }, "the row");
-    ana.driver.Step();
+    const std::string room = ListedRoom(binh, ana);
 
     // Ana taps the row; while her advertisement shows, the host closes the room.
     ana.menu.holdAds = true;
@@ -205,10 +207,7 @@ TEST_F(LobbyRoomsTest, AJoinThatFailsLetsThePlayerPickAgain) {
 TEST_F(LobbyRoomsTest, KickedPlayerIsBackInTheLobbyWithTheNoticeAfterHalfASecondForTwo) {
     LobbyDevice& ana = InLobby("Ana");
     LobbyDevice& binh = InLobby("Bình");
-    binh.ui.Click(LobbyDevice::Path("BtnCreate"));
-    const std::string room = RoomOf(binh);
-    WaitUntil([&] { return ana.Row(room) != nullptr; }, "the row");
-    ana.driver.Step();
+    const std::string room = ListedRoom(binh, ana);
     ana.ui.Click(LobbyDevice::RowPath(room));
     WaitUntil([&] { return ana.roomJoined == 1 && !ana.lobby->IsJoining(); }, "Ana joins");
 

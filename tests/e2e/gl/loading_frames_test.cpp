@@ -20,7 +20,6 @@
 #include "engine/app/app_scope.h"
 #include "engine/app/display.h"
 #include "engine/app/shared_state_store.h"
-#include "engine/gl/gl_backend.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -33,6 +32,8 @@
 #include "framework/ui/loading/versus_screen.h"
 #include "match/app_data.h"
 #include "match/scene_navigation.h"
+#include "support/capture_backend.h"
+#include "support/fixed_step_backend.h"
 #include "support/png_frame.h"
 #include "support/quiet_log.h"
 
@@ -68,40 +69,14 @@ Hue Classify(Pixel p) {
     return Hue::OTHER;
 }
 
-class FixedStepBackend final : public engine::Backend {
-  public:
-    explicit FixedStepBackend(std::unique_ptr<engine::gl::GlBackend> window)
-        : gl(std::move(window)) {}
-    std::string_view Name() const override { return "fixed-step gl"; }
-    void Attach(engine::App& app) override { gl->Attach(app); }
-    double BeginFrame(engine::App& app) override {
-        gl->BeginFrame(app);
-        return STEP;
-    }
-    void Render(engine::App& app) override { gl->Render(app); }
-    void RenderOverlay(engine::App& app) override { gl->RenderOverlay(app); }
-    void EndFrame(engine::App& app) override { gl->EndFrame(app); }
-    bool QuitRequested() const override { return false; }
-    engine::gl::GlBackend& Gl() { return *gl; }
-
-  private:
-    std::unique_ptr<engine::gl::GlBackend> gl;
-};
-
 class LoadingFramesTest : public ::testing::TestWithParam<glm::ivec2> {
   protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        engine::gl::GlBackend::Options options;
-        options.windowSize = GetParam();
-        options.sound = false;
-        options.hidden = true;
-        options.vsync = false;
-        auto window = std::make_unique<engine::gl::GlBackend>(options);
-        test_support::KeepGlDriverLoaded();
-        auto fixed = std::make_unique<FixedStepBackend>(std::move(window));
+        auto fixed = std::make_unique<test_support::FixedStepBackend>(
+            test_support::OpenHiddenGlWindow(GetParam()), STEP);
         backend = fixed.get();
         engine::AppConfig config;
         config.backend = std::move(fixed);
@@ -127,12 +102,8 @@ class LoadingFramesTest : public ::testing::TestWithParam<glm::ivec2> {
         }
     }
     std::filesystem::path Capture(const std::string& name) {
-        const auto file = frames / (name + "_" + std::to_string(GetParam().x) + "x" +
-                                    std::to_string(GetParam().y) + ".png");
-        std::filesystem::remove(file);
-        backend->Gl().RequestScreenshot(file);
-        app->Step();
-        EXPECT_TRUE(backend->Gl().ScreenshotWritten()) << file;
+        const auto file = test_support::FrameFile(frames, name, GetParam());
+        EXPECT_TRUE(backend->CaptureFrame(*app, file)) << file;
         return file;
     }
     ScreenRect RectOf(engine::SceneObject& root, const std::string& path) {
@@ -160,7 +131,7 @@ class LoadingFramesTest : public ::testing::TestWithParam<glm::ivec2> {
 
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::AppScope> scope;
-    FixedStepBackend* backend = nullptr;
+    test_support::FixedStepBackend* backend = nullptr;
     std::filesystem::path frames;
     framework::testing::QuietLog quiet;
 };

@@ -20,7 +20,6 @@
 #include "content/splash_screens.h"
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
-#include "engine/gl/gl_backend.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +30,7 @@
 #include "menu/menu_offline_modes.h"
 #include "menu/menu_state.h"
 #include "services/ads/house_ad_host.h"
+#include "support/gl_screen.h"
 #include "support/png_frame.h"
 
 namespace gallop::menu {
@@ -38,38 +38,9 @@ namespace {
 
 using content::MenuScene;
 using test_support::PngFrame;
+using test_support::Screen;
 
 constexpr double STEP = 1.0 / 30.0;
-
-// The GL window at the game's fixed step, so clips and fades play their authored lengths.
-class FixedStepBackend final : public engine::Backend {
-  public:
-    explicit FixedStepBackend(std::unique_ptr<engine::gl::GlBackend> window)
-        : gl(std::move(window)) {}
-    std::string_view Name() const override { return "fixed-step gl"; }
-    void Attach(engine::App& app) override { gl->Attach(app); }
-    double BeginFrame(engine::App& app) override {
-        gl->BeginFrame(app);
-        return STEP;
-    }
-    void Render(engine::App& app) override { gl->Render(app); }
-    void RenderOverlay(engine::App& app) override { gl->RenderOverlay(app); }
-    void EndFrame(engine::App& app) override { gl->EndFrame(app); }
-    bool QuitRequested() const override { return false; }
-    engine::gl::GlBackend& Gl() { return *gl; }
-
-  private:
-    std::unique_ptr<engine::gl::GlBackend> gl;
-};
-
-struct Screen {
-    const char* name;
-    glm::ivec2 size;
-};
-
-std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
-    return info.param.name;
-}
 
 struct Box {
     glm::vec2 min;
@@ -82,21 +53,8 @@ class MenuScreensTest : public ::testing::TestWithParam<Screen> {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        engine::gl::GlBackend::Options options;
-        options.windowSize = GetParam().size;
-        options.sound = false;
-        options.hidden = true;
-        auto window = std::make_unique<engine::gl::GlBackend>(options);
-        test_support::KeepGlDriverLoaded();
-        auto created = std::make_unique<FixedStepBackend>(std::move(window));
-        backend = created.get();
-        engine::AppConfig config;
-        config.backend = std::move(created);
-        config.assetsRoot = GALLOP_ASSETS_DIR;
-        config.language = "vi";
-        config.dataDirectory = std::filesystem::path(GALLOP_FRAMES_DIR) / "data";
-        std::filesystem::remove_all(config.dataDirectory);
-        app = std::make_unique<engine::App>(std::move(config));
+        app = test_support::OpenScreenApp(
+            GetParam().size, STEP, std::filesystem::path(GALLOP_FRAMES_DIR) / "data", backend);
         scope.emplace(*app);
         engine::Platform::SetOverride(engine::RuntimePlatform::LINUX_PLAYER);
         content::GameManifests::Register(*app);
@@ -128,17 +86,7 @@ class MenuScreensTest : public ::testing::TestWithParam<Screen> {
     }
 
     std::unique_ptr<PngFrame> Capture(const std::string& what) {
-        const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
-        std::filesystem::create_directories(dir);
-        const auto file = dir / (what + "_" + GetParam().name + ".png");
-        std::filesystem::remove(file);
-        app->Step();
-        backend->Gl().RequestScreenshot(file);
-        app->Step();
-        if (!backend->Gl().ScreenshotWritten()) {
-            return nullptr;
-        }
-        return std::make_unique<PngFrame>(file);
+        return test_support::CaptureScreen(*app, *backend, what, GetParam().name);
     }
 
     std::optional<Box> BoxOf(const std::string& path) {
@@ -180,7 +128,7 @@ class MenuScreensTest : public ::testing::TestWithParam<Screen> {
 
     std::unique_ptr<engine::App> app;
     std::optional<engine::AppScope> scope;
-    FixedStepBackend* backend = nullptr;
+    test_support::FixedStepBackend* backend = nullptr;
 };
 
 TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
@@ -269,10 +217,8 @@ TEST_P(MenuScreensTest, TheStartAndTheMenusAreDrawnWholeOnScreen) {
     ASSERT_TRUE(Capture("room_two"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuScreensTest,
-                         ::testing::Values(Screen{"portrait", {720, 1280}},
-                                           Screen{"landscape", {1280, 720}}),
-                         ScreenName);
+INSTANTIATE_TEST_SUITE_P(Menu, MenuScreensTest, test_support::PhoneScreens(),
+                         test_support::ScreenName);
 
 }  // namespace
 }  // namespace gallop::menu

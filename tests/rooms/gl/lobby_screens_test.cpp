@@ -20,7 +20,6 @@
 #include "content/game_manifests.h"
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
-#include "engine/gl/gl_backend.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -38,6 +37,7 @@
 #include "rooms/server_preference.h"
 #include "server/room_server.h"
 #include "server/server_log.h"
+#include "support/gl_screen.h"
 #include "support/png_frame.h"
 #include "support/quiet_log.h"
 
@@ -46,43 +46,11 @@ namespace {
 
 using test_support::Pixel;
 using test_support::PngFrame;
+using test_support::Screen;
+using test_support::ScreenRect;
+using test_support::ScreenRectOf;
 
 constexpr double STEP = 1.0 / 30.0;
-
-// The GL window at a fixed step, so fades play their authored lengths.
-class FixedStepBackend final : public engine::Backend {
-  public:
-    explicit FixedStepBackend(std::unique_ptr<engine::gl::GlBackend> window)
-        : gl(std::move(window)) {}
-    std::string_view Name() const override { return "fixed-step gl"; }
-    void Attach(engine::App& app) override { gl->Attach(app); }
-    double BeginFrame(engine::App& app) override {
-        gl->BeginFrame(app);
-        return STEP;
-    }
-    void Render(engine::App& app) override { gl->Render(app); }
-    void RenderOverlay(engine::App& app) override { gl->RenderOverlay(app); }
-    void EndFrame(engine::App& app) override { gl->EndFrame(app); }
-    bool QuitRequested() const override { return false; }
-    engine::gl::GlBackend& Gl() { return *gl; }
-
-  private:
-    std::unique_ptr<engine::gl::GlBackend> gl;
-};
-
-struct Screen {
-    const char* name;
-    glm::ivec2 size;
-};
-
-std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
-    return info.param.name;
-}
-
-struct ScreenRect {
-    glm::vec2 min;
-    glm::vec2 max;
-};
 
 class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
   protected:
@@ -97,21 +65,8 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
         port = service->Listen();
         service->Start();
 
-        engine::gl::GlBackend::Options window;
-        window.windowSize = GetParam().size;
-        window.sound = false;
-        window.hidden = true;
-        auto gl = std::make_unique<engine::gl::GlBackend>(window);
-        test_support::KeepGlDriverLoaded();
-        auto created = std::make_unique<FixedStepBackend>(std::move(gl));
-        backend = created.get();
-        engine::AppConfig config;
-        config.backend = std::move(created);
-        config.assetsRoot = GALLOP_ASSETS_DIR;
-        config.language = "vi";
-        config.dataDirectory = std::filesystem::path(GALLOP_FRAMES_DIR) / "data";
-        std::filesystem::remove_all(config.dataDirectory);
-        app = std::make_unique<engine::App>(std::move(config));
+        app = test_support::OpenScreenApp(
+            GetParam().size, STEP, std::filesystem::path(GALLOP_FRAMES_DIR) / "data", backend);
         scope.emplace(*app);
         content::ContentLibrary::RegisterSprites(*app);
         content::GameManifests::Register(*app);
@@ -180,15 +135,6 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
         RunUntil([&] { return host.client->InRoom(); }, name + " opens a room");
     }
 
-    ScreenRect Bounds(const std::string& path) {
-        engine::SceneObject* object = engine::SceneObject::Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        if (object == nullptr) {
-            return {};
-        }
-        const auto corners = object->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-        return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
-    }
     bool OnScreen(const ScreenRect& r) const {
         const glm::vec2 size = GetParam().size;
         return r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= size.x + 0.5f &&
@@ -203,17 +149,7 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
     }
 
     std::unique_ptr<PngFrame> Capture(const std::string& what) {
-        const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
-        std::filesystem::create_directories(dir);
-        const auto file = dir / (what + "_" + GetParam().name + ".png");
-        std::filesystem::remove(file);
-        app->Step();
-        backend->Gl().RequestScreenshot(file);
-        app->Step();
-        if (!backend->Gl().ScreenshotWritten()) {
-            return nullptr;
-        }
-        return std::make_unique<PngFrame>(file);
+        return test_support::CaptureScreen(*app, *backend, what, GetParam().name);
     }
 
     framework::testing::QuietLog quiet;
@@ -222,7 +158,7 @@ class LobbyScreensTest : public ::testing::TestWithParam<Screen> {
     std::vector<std::unique_ptr<net::testing::Device>> hosts;
     std::unique_ptr<engine::App> app;
     std::optional<engine::AppScope> scope;
-    FixedStepBackend* backend = nullptr;
+    test_support::FixedStepBackend* backend = nullptr;
 };
 
 TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapping) {
@@ -246,23 +182,23 @@ TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapp
     Run(0.5f);
 
     const std::string root = "MainCanvas/Lobby";
-    const ScreenRect rooms = Bounds(root + "/Rooms");
+    const ScreenRect rooms = ScreenRectOf(root + "/Rooms");
     for (const char* part :
          {"/BtnBack", "/Title", "/Stats", "/Rooms", "/BtnCreate", "/BtnQuickJoin"}) {
-        EXPECT_TRUE(OnScreen(Bounds(root + part))) << part;
+        EXPECT_TRUE(OnScreen(ScreenRectOf(root + part))) << part;
     }
     for (const char* part : {"/BtnBack", "/Title", "/Stats", "/BtnCreate", "/BtnQuickJoin"}) {
-        EXPECT_FALSE(Overlap(Bounds(root + part), rooms)) << part;
+        EXPECT_FALSE(Overlap(ScreenRectOf(root + part), rooms)) << part;
     }
     for (const char* stat : {"/Stats/Ping", "/Stats/Online", "/Stats/InRooms"}) {
-        EXPECT_TRUE(Inside(Bounds(root + stat), Bounds(root + "/Stats"))) << stat;
+        EXPECT_TRUE(Inside(ScreenRectOf(root + stat), ScreenRectOf(root + "/Stats"))) << stat;
     }
-    EXPECT_FALSE(Overlap(Bounds(root + "/Title"), Bounds(root + "/BtnBack")));
-    EXPECT_FALSE(Overlap(Bounds(root + "/Stats"), Bounds(root + "/BtnQuickJoin")));
-    EXPECT_FALSE(Overlap(Bounds(root + "/BtnCreate"), Bounds(root + "/BtnQuickJoin")));
+    EXPECT_FALSE(Overlap(ScreenRectOf(root + "/Title"), ScreenRectOf(root + "/BtnBack")));
+    EXPECT_FALSE(Overlap(ScreenRectOf(root + "/Stats"), ScreenRectOf(root + "/BtnQuickJoin")));
+    EXPECT_FALSE(Overlap(ScreenRectOf(root + "/BtnCreate"), ScreenRectOf(root + "/BtnQuickJoin")));
     for (auto& host : hosts) {
         const std::string row = root + "/Rooms/List/Content/" + host->client->CurrentRoom()->Name;
-        EXPECT_TRUE(Inside(Bounds(row), rooms)) << row;
+        EXPECT_TRUE(Inside(ScreenRectOf(row), rooms)) << row;
     }
 
     auto frame = Capture("lobby");
@@ -277,17 +213,15 @@ TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapp
         engine::SceneObject::Find(root + "/Rooms/List/Content")->GetTransform().Children();
     ASSERT_EQ(rows.size(), hues.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ScreenRect row = Bounds(rows[i]->Object().Path());
+        const ScreenRect row = ScreenRectOf(rows[i]->Object().Path());
         const Pixel stripe = frame->At({row.min.x + 8.0f, 0.5f * (row.min.y + row.max.y)});
         EXPECT_TRUE(hues[i](stripe))
             << "row " << i << ": rgb(" << stripe.r << ", " << stripe.g << ", " << stripe.b << ")";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lobby, LobbyScreensTest,
-                         ::testing::Values(Screen{"portrait", {720, 1280}},
-                                           Screen{"landscape", {1280, 720}}),
-                         ScreenName);
+INSTANTIATE_TEST_SUITE_P(Lobby, LobbyScreensTest, test_support::PhoneScreens(),
+                         test_support::ScreenName);
 
 }  // namespace
 }  // namespace gallop::rooms

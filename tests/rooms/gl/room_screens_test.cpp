@@ -18,7 +18,6 @@
 #include "content/splash_art.h"
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
-#include "engine/gl/gl_backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -30,34 +29,16 @@
 #include "rooms/room_offline.h"
 #include "rooms/room_offline_panel.h"
 #include "rooms/slot_player_inactive.h"
+#include "support/gl_screen.h"
 #include "support/png_frame.h"
 
 namespace gallop::rooms {
 namespace {
 
-using test_support::PngFrame;
+using test_support::ScreenRect;
+using test_support::ScreenRectOf;
 
 constexpr double STEP = 1.0 / 30.0;
-
-class FixedStepBackend final : public engine::Backend {
-  public:
-    explicit FixedStepBackend(std::unique_ptr<engine::gl::GlBackend> window)
-        : gl(std::move(window)) {}
-    std::string_view Name() const override { return "fixed-step gl"; }
-    void Attach(engine::App& app) override { gl->Attach(app); }
-    double BeginFrame(engine::App& app) override {
-        gl->BeginFrame(app);
-        return STEP;
-    }
-    void Render(engine::App& app) override { gl->Render(app); }
-    void RenderOverlay(engine::App& app) override { gl->RenderOverlay(app); }
-    void EndFrame(engine::App& app) override { gl->EndFrame(app); }
-    bool QuitRequested() const override { return false; }
-    engine::gl::GlBackend& Gl() { return *gl; }
-
-  private:
-    std::unique_ptr<engine::gl::GlBackend> gl;
-};
 
 // The menu controller as far as the room needs one: it shows the room's panel when asked.
 class ShowRoom final : public menu::IMenuManagerAction {
@@ -84,32 +65,16 @@ std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
     return std::string(info.param.name) + "_" + std::to_string(info.param.seats) + "_seats";
 }
 
-struct Box {
-    glm::vec2 min, max;
-};
-
 class RoomScreensTest : public ::testing::TestWithParam<Screen> {
   protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: run through xvfb-run";
         }
-        engine::gl::GlBackend::Options options;
-        options.windowSize = GetParam().size;
-        options.sound = false;
-        options.hidden = true;
-        auto window = std::make_unique<engine::gl::GlBackend>(options);
-        test_support::KeepGlDriverLoaded();
-        auto created = std::make_unique<FixedStepBackend>(std::move(window));
-        backend = created.get();
-        engine::AppConfig config;
-        config.backend = std::move(created);
-        config.assetsRoot = GALLOP_ASSETS_DIR;
-        config.language = "vi";
-        config.dataDirectory =
-            std::filesystem::path(GALLOP_FRAMES_DIR) / ("data_" + ScreenName({GetParam(), 0}));
-        std::filesystem::remove_all(config.dataDirectory);
-        app = std::make_unique<engine::App>(std::move(config));
+        app = test_support::OpenScreenApp(
+            GetParam().size, STEP,
+            std::filesystem::path(GALLOP_FRAMES_DIR) / ("data_" + ScreenName({GetParam(), 0})),
+            backend);
         scope.emplace(*app);
         content::ContentLibrary::RegisterSprites(*app);
         content::SplashArt::Register(*app);
@@ -128,31 +93,16 @@ class RoomScreensTest : public ::testing::TestWithParam<Screen> {
         }
     }
 
-    Box BoxOf(const std::string& path) {
-        engine::SceneObject* object = engine::SceneObject::Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        if (object == nullptr) {
-            return {};
-        }
-        const auto corners = object->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-        return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
-    }
-
     void Capture(const std::string& what) {
-        const auto dir = std::filesystem::path(GALLOP_FRAMES_DIR);
-        std::filesystem::create_directories(dir);
-        const auto file = dir / (what + "_" + ScreenName({GetParam(), 0}) + ".png");
-        std::filesystem::remove(file);
-        app->Step();
-        backend->Gl().RequestScreenshot(file);
-        app->Step();
-        ASSERT_TRUE(backend->Gl().ScreenshotWritten()) << what;
-        EXPECT_TRUE(PngFrame(file).Loaded()) << what;
+        const auto frame =
+            test_support::CaptureScreen(*app, *backend, what, ScreenName({GetParam(), 0}));
+        ASSERT_TRUE(frame) << what;
+        EXPECT_TRUE(frame->Loaded()) << what;
     }
 
     std::unique_ptr<engine::App> app;
     std::optional<engine::AppScope> scope;
-    FixedStepBackend* backend = nullptr;
+    test_support::FixedStepBackend* backend = nullptr;
     ShowRoom actions;
     menu::MenuState::Registration registration;
 };
@@ -190,9 +140,9 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
         parts.push_back(root + "/Slots/Slot" + std::to_string(seat));
     }
     const glm::vec2 size = GetParam().size;
-    std::vector<Box> boxes;
+    std::vector<ScreenRect> boxes;
     for (const std::string& part : parts) {
-        const Box box = BoxOf(part);
+        const ScreenRect box = ScreenRectOf(part);
         EXPECT_TRUE(box.min.x >= -0.5f && box.min.y >= -0.5f && box.max.x <= size.x + 0.5f &&
                     box.max.y <= size.y + 0.5f)
             << part;
@@ -209,11 +159,11 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
     // Each seat's contents stay inside its card.
     for (int seat = 0; seat < 4; ++seat) {
         const std::string slot = root + "/Slots/Slot" + std::to_string(seat);
-        const Box card = BoxOf(slot);
+        const ScreenRect card = ScreenRectOf(slot);
         const bool taken = engine::SceneObject::Find(slot + "/Active")->ActiveSelf();
         const std::string face = slot + (taken ? "/Active" : "/Inactive");
         for (const char* part : {"/Head", taken ? "/Name" : "/Offline/BtnAdd"}) {
-            const Box box = BoxOf(face + part);
+            const ScreenRect box = ScreenRectOf(face + part);
             EXPECT_TRUE(box.min.x >= card.min.x && box.min.y >= card.min.y &&
                         box.max.x <= card.max.x && box.max.y <= card.max.y)
                 << face + part;
@@ -227,7 +177,7 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
         room.OnTeamRemoved(2);
         room.OnBtnReadyClicked(true);
         Run(0.5f);
-        const Box notice = BoxOf("MainCanvas/PopupNotification");
+        const ScreenRect notice = ScreenRectOf("MainCanvas/PopupNotification");
         EXPECT_TRUE(notice.min.x >= 0.0f && notice.max.x <= size.x) << "the notice is cut off";
         Capture("room_offline_notice");
         Run(2.0f);
