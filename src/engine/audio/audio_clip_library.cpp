@@ -1,5 +1,8 @@
 #include "engine/audio/audio_clip_library.h"
 
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
+
 namespace gallop::engine::inline audio {
 
 void AudioClipLibrary::Add(const std::string& name, std::shared_ptr<const AudioClip> clip) {
@@ -34,6 +37,16 @@ std::vector<std::string> AudioClipLibrary::Names() const {
         names.push_back(name);
     }
     return names;
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::Read(const AssetReader& reader,
+                                                        std::string_view field) {
+    const auto name = reader.Get<std::string>(field);
+    auto clip = Find(name);
+    if (!clip) {
+        throw AssetError(reader.FieldPath(field) + ": unknown audio clip '" + name + "'");
+    }
+    return clip;
 }
 
 }  // namespace gallop::engine::audio
