@@ -80,10 +80,7 @@ std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
 }
 
 std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME)
-        .Find(name);
+    return engine::AudioClipLibrary::AppClip(name);
 }
 
 engine::AudioSource& AddSource(SceneObject& object, const std::string& clip) {

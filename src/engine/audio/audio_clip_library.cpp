@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip_library.h"
 
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
 #include "engine/assets/asset_error.h"
 #include "engine/assets/asset_reader.h"
 
@@ -28,6 +30,10 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name)
         entry.maker = nullptr;
     }
     return entry.clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::AppClip(const std::string& name) {
+    return App::Require().SharedState().Get<AudioClipLibrary>(NAME).Find(name);
 }
 
 std::vector<std::string> AudioClipLibrary::Names() const {

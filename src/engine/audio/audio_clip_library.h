@@ -29,6 +29,8 @@ class AudioClipLibrary {
     bool Contains(const std::string& name) const;
     // Null for an unknown name (or a maker that made nothing).
     std::shared_ptr<const AudioClip> Find(const std::string& name);
+    // Find(name) in the current app's library.
+    static std::shared_ptr<const AudioClip> AppClip(const std::string& name);
     std::vector<std::string> Names() const;
     // The clip a settings asset's string field names; an unknown name is an AssetError
     // naming the field.
