@@ -42,10 +42,7 @@ constexpr float ROW_WIDTH = 744.0f;
 constexpr float ROW_HEIGHT = 112.0f;
 
 std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME)
-        .Find(name);
+    return engine::AudioClipLibrary::AppClip(name);
 }
 
 engine::Color ToColor(const glm::vec4& v) {

@@ -76,17 +76,11 @@ constexpr float HUD_MARGIN_NEAR_X = 3.2f;
 constexpr float HUD_MARGIN_NEAR_Z = 3.8f;
 
 std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::TextureLibrary>(engine::TextureLibrary::NAME)
-        .Sprite(name);
+    return engine::TextureLibrary::AppSprite(name);
 }
 
 std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME)
-        .Find(name);
+    return engine::AudioClipLibrary::AppClip(name);
 }
 
 engine::AudioSource& AddSource(SceneObject& object, const std::string& clip) {

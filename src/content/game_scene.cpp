@@ -52,10 +52,7 @@ constexpr float AUTO_ROTATE_SPEED = 12.0f;
 constexpr float DICE_CORNER = 1.42f;
 
 std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME)
-        .Find(name);
+    return engine::AudioClipLibrary::AppClip(name);
 }
 
 engine::AudioSource& AddSource(SceneObject& object, const std::string& clip = {}) {

@@ -68,10 +68,7 @@ constexpr float EDGE_GAP = 16.0f;
 constexpr float MUSIC_VOLUME = 0.6f;
 
 std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::AudioClipLibrary>(engine::AudioClipLibrary::NAME)
-        .Find(name);
+    return engine::AudioClipLibrary::AppClip(name);
 }
 
 // A round blue button with a white icon.

@@ -79,10 +79,7 @@ constexpr engine::Color SKY{0.22f, 0.62f, 0.93f, 1.0f};
 constexpr engine::Color SOFT_WHITE{1.0f, 1.0f, 1.0f, 0.9f};
 
 SpriteRef Sprite(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::TextureLibrary>(engine::TextureLibrary::NAME)
-        .Sprite(name);
+    return engine::TextureLibrary::AppSprite(name);
 }
 
 // A white glyph on a darker disc, the look's icon.

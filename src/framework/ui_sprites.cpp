@@ -15,15 +15,11 @@ namespace {
 using engine::AssetError;
 using engine::AssetReader;
 
-std::string Where(const AssetReader& reader, const std::string& field) {
-    return (reader.Path().empty() ? std::string() : reader.Path() + ".") + field;
-}
-
 std::vector<std::string> Names(const AssetReader& reader, const std::string& field,
                                std::size_t count) {
     const auto names = reader.Get<std::vector<std::string>>(field);
     if (count != 0 && names.size() != count) {
-        throw AssetError(Where(reader, field) + ": expected " + std::to_string(count) +
+        throw AssetError(reader.FieldPath(field) + ": expected " + std::to_string(count) +
                          " entries, found " + std::to_string(names.size()));
     }
     return names;
@@ -45,10 +41,10 @@ std::vector<UISprites::SpriteRef> Sprites(const AssetReader& reader,
     const auto names = Names(reader, field, count);
     for (std::size_t i = 0; i < names.size(); ++i) {
         sprites.push_back(
-            Sprite(library, names[i], Where(reader, field) + "[" + std::to_string(i) + "]"));
+            Sprite(library, names[i], reader.FieldPath(field) + "[" + std::to_string(i) + "]"));
     }
     if (sprites.empty()) {
-        throw AssetError(Where(reader, field) + ": empty");
+        throw AssetError(reader.FieldPath(field) + ": empty");
     }
     return sprites;
 }
@@ -64,7 +60,7 @@ std::vector<engine::Color> Colors(const AssetReader& reader, const std::string& 
             hex = std::isxdigit(static_cast<unsigned char>(text[k])) != 0;
         }
         if (!hex) {
-            throw AssetError(Where(reader, field) + "[" + std::to_string(i) + "]: '" + text +
+            throw AssetError(reader.FieldPath(field) + "[" + std::to_string(i) + "]: '" + text +
                              "' is not #RRGGBB or #RRGGBBAA");
         }
         colors.push_back(ColorUtils::ColorFromString(text));
@@ -103,7 +99,7 @@ UISprites UISprites::Read(const AssetReader& reader, const engine::TextureLibrar
     sprites.DiceResults = Sprites(reader, library, "DiceResults", 6);
     sprites.Avatars = Sprites(reader, library, "Avatars");
     if (sprites.Avatars.size() < 3) {
-        throw AssetError(Where(reader, "Avatars") +
+        throw AssetError(reader.FieldPath("Avatars") +
                          ": needs the bot's, the guest's and at least one choosable avatar");
     }
     sprites.BackGlowColors = Colors(reader, "BackGlowColors");
@@ -111,9 +107,9 @@ UISprites UISprites::Read(const AssetReader& reader, const engine::TextureLibrar
     sprites.TurnBannersVi = Sprites(reader, library, "TurnBannersVi", TEAM_COUNT);
     sprites.TurnBannersEn = Sprites(reader, library, "TurnBannersEn", TEAM_COUNT);
     sprites.YourTurnBannerVi = Sprite(library, reader.Get<std::string>("YourTurnBannerVi"),
-                                      Where(reader, "YourTurnBannerVi"));
+                                      reader.FieldPath("YourTurnBannerVi"));
     sprites.YourTurnBannerEn = Sprite(library, reader.Get<std::string>("YourTurnBannerEn"),
-                                      Where(reader, "YourTurnBannerEn"));
+                                      reader.FieldPath("YourTurnBannerEn"));
     return sprites;
 }
 

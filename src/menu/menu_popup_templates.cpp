@@ -68,10 +68,7 @@ constexpr float SCALE_FROM = 0.6f;
 constexpr float SCALE_PEAK = 1.04f;
 
 SpriteRef Sprite(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::TextureLibrary>(engine::TextureLibrary::NAME)
-        .Sprite(name);
+    return engine::TextureLibrary::AppSprite(name);
 }
 
 std::shared_ptr<const framework::UISprites> Sprites() {

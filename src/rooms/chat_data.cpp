@@ -9,14 +9,10 @@
 namespace gallop::rooms {
 namespace {
 
-std::string Where(const engine::AssetReader& reader, const std::string& field) {
-    return (reader.Path().empty() ? std::string() : reader.Path() + ".") + field;
-}
-
 std::vector<std::string> NonEmpty(const engine::AssetReader& reader, const std::string& field) {
     auto names = reader.Get<std::vector<std::string>>(field);
     if (names.empty()) {
-        throw engine::AssetError(Where(reader, field) + ": empty");
+        throw engine::AssetError(reader.FieldPath(field) + ": empty");
     }
     return names;
 }
@@ -33,14 +29,9 @@ ChatData ChatData::Read(const engine::AssetReader& reader, const engine::Texture
     data.SpamRestricted = reader.Get<bool>("SpamRestricted", true);
     data.chatTextTerms = NonEmpty(reader, "chatTextTerms");
     data.lobbyChatTerms = NonEmpty(reader, "lobbyChatTerms");
-    const auto emojis = NonEmpty(reader, "chatEmojiSprites");
-    for (std::size_t i = 0; i < emojis.size(); ++i) {
-        auto sprite = library.Sprite(emojis[i]);
-        if (!sprite) {
-            throw engine::AssetError(Where(reader, "chatEmojiSprites") + "[" + std::to_string(i) +
-                                     "]: no sprite named '" + emojis[i] + "'");
-        }
-        data.chatEmojiSprites.push_back(std::move(sprite));
+    data.chatEmojiSprites = library.ReadSprites(reader, "chatEmojiSprites");
+    if (data.chatEmojiSprites.empty()) {
+        throw engine::AssetError(reader.FieldPath("chatEmojiSprites") + ": empty");
     }
     return data;
 }

@@ -59,15 +59,7 @@ constexpr engine::Color NOTICE{0.16f, 0.12f, 0.10f, 0.92f};
 constexpr float PANEL_FADE_SECONDS = 0.2f;
 
 SpriteRef Sprite(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::TextureLibrary>(engine::TextureLibrary::NAME)
-        .Sprite(name);
-}
-
-template <class T>
-engine::Ref<T> RefTo(SceneObject& root, const char* path) {
-    return engine::Ref<T>(&Widgets::Get<T>(root, path));
+    return engine::TextureLibrary::AppSprite(name);
 }
 
 // One statistic: an icon on a sky disc, its caption and the value on the right.
@@ -186,11 +178,11 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                         &Widgets::Find(root, "Rooms/List/Content"));
                     component.EmptyListHint =
                         engine::Ref<SceneObject>(&Widgets::Find(root, "Rooms/Empty"));
-                    component.TxtNetworkPing = RefTo<engine::ui::Text>(root, "Stats/Ping/Value");
+                    component.TxtNetworkPing = Widgets::RefTo<engine::ui::Text>(root, "Stats/Ping/Value");
                     component.TxtOnlinePlayers =
-                        RefTo<engine::ui::Text>(root, "Stats/Online/Value");
+                        Widgets::RefTo<engine::ui::Text>(root, "Stats/Online/Value");
                     component.TxtPlayerInRooms =
-                        RefTo<engine::ui::Text>(root, "Stats/InRooms/Value");
+                        Widgets::RefTo<engine::ui::Text>(root, "Stats/InRooms/Value");
                     component.AudioSource = engine::Ref<engine::AudioSource>(&source);
                     component.SoundKicked =
                         engine::Resources::Shared<engine::AudioClipLibrary>(
@@ -201,12 +193,12 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
 
                     auto& layout = root.AddComponent<LobbyLayout>();
                     using engine::ui::RectTransform;
-                    layout.Back = RefTo<RectTransform>(root, "BtnBack");
-                    layout.Title = RefTo<RectTransform>(root, "Title");
-                    layout.Stats = RefTo<RectTransform>(root, "Stats");
-                    layout.Rooms = RefTo<RectTransform>(root, "Rooms");
-                    layout.QuickJoin = RefTo<RectTransform>(root, "BtnQuickJoin");
-                    layout.Create = RefTo<RectTransform>(root, "BtnCreate");
+                    layout.Back = Widgets::RefTo<RectTransform>(root, "BtnBack");
+                    layout.Title = Widgets::RefTo<RectTransform>(root, "Title");
+                    layout.Stats = Widgets::RefTo<RectTransform>(root, "Stats");
+                    layout.Rooms = Widgets::RefTo<RectTransform>(root, "Rooms");
+                    layout.QuickJoin = Widgets::RefTo<RectTransform>(root, "BtnQuickJoin");
+                    layout.Create = Widgets::RefTo<RectTransform>(root, "BtnCreate");
 
                     const engine::Ref<Lobby> ref(&component);
                     const auto bind = [&root, ref](const char* path, void (Lobby::*click)()) {
@@ -267,11 +259,12 @@ void LobbyPanel::BuildRoomItem(SceneObject& root) {
                       auto& row = object.AddComponent<RoomItemList>();
                       row.RoomItemSprites =
                           engine::Resources::Load<rooms::RoomItemSprites>(RoomItemSprites::NAME);
-                      row.TxtRoomTitle = RefTo<engine::ui::LocalizedText>(object, "TitleBox/Title");
-                      row.ImgHostAvatar = RefTo<engine::ui::Image>(object, "Avatar");
-                      row.ImgFrame = RefTo<engine::ui::Image>(object, "Frame");
-                      row.TxtJoinedPlayers = RefTo<engine::ui::Text>(object, "Players");
-                      row.Button = RefTo<engine::ui::Button>(object, "");
+                      row.TxtRoomTitle =
+                          Widgets::RefTo<engine::ui::LocalizedText>(object, "TitleBox/Title");
+                      row.ImgHostAvatar = Widgets::RefTo<engine::ui::Image>(object, "Avatar");
+                      row.ImgFrame = Widgets::RefTo<engine::ui::Image>(object, "Frame");
+                      row.TxtJoinedPlayers = Widgets::RefTo<engine::ui::Text>(object, "Players");
+                      row.Button = Widgets::RefTo<engine::ui::Button>(object, "");
                   }});
 }
 

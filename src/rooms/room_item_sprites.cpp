@@ -11,26 +11,6 @@
 namespace gallop::rooms {
 namespace {
 
-std::string Where(const engine::AssetReader& reader, const std::string& field) {
-    return (reader.Path().empty() ? std::string() : reader.Path() + ".") + field;
-}
-
-std::vector<RoomItemSprites::SpriteRef> ReadSprites(const engine::AssetReader& reader,
-                                                    const engine::TextureLibrary& library,
-                                                    const std::string& field) {
-    std::vector<RoomItemSprites::SpriteRef> sprites;
-    const auto names = reader.Get<std::vector<std::string>>(field);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        auto sprite = library.Sprite(names[i]);
-        if (!sprite) {
-            throw engine::AssetError(Where(reader, field) + "[" + std::to_string(i) +
-                                     "]: no sprite named '" + names[i] + "'");
-        }
-        sprites.push_back(std::move(sprite));
-    }
-    return sprites;
-}
-
 RoomItemSprites::SpriteRef At(const std::vector<RoomItemSprites::SpriteRef>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size())
                ? list[static_cast<std::size_t>(index)]
@@ -55,13 +35,13 @@ RoomItemSprites RoomItemSprites::Read(const engine::AssetReader& reader) {
 RoomItemSprites RoomItemSprites::Read(const engine::AssetReader& reader,
                                       const engine::TextureLibrary& library) {
     RoomItemSprites sprites;
-    sprites.Avatars = ReadSprites(reader, library, "Avatars");
+    sprites.Avatars = library.ReadSprites(reader, "Avatars");
     if (sprites.Avatars.empty()) {
-        throw engine::AssetError(Where(reader, "Avatars") + ": empty");
+        throw engine::AssetError(reader.FieldPath("Avatars") + ": empty");
     }
-    sprites.Frames = ReadSprites(reader, library, "Frames");
+    sprites.Frames = library.ReadSprites(reader, "Frames");
     if (sprites.Frames.size() != FRAME_COUNT) {
-        throw engine::AssetError(Where(reader, "Frames") + ": " +
+        throw engine::AssetError(reader.FieldPath("Frames") + ": " +
                                  std::to_string(sprites.Frames.size()) + " frames, not " +
                                  std::to_string(FRAME_COUNT));
     }

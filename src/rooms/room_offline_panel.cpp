@@ -73,15 +73,7 @@ constexpr float TOUCH = 96.0f;
 const char* const TEAM_NAMES[] = {"Red", "Blue", "Yellow", "Green"};
 
 SpriteRef Sprite(const std::string& name) {
-    return engine::App::Require()
-        .SharedState()
-        .Get<engine::TextureLibrary>(engine::TextureLibrary::NAME)
-        .Sprite(name);
-}
-
-template <class T>
-Ref<T> RefTo(SceneObject& root, const std::string& path) {
-    return Ref<T>(Widgets::Get<T>(root, path));
+    return engine::TextureLibrary::AppSprite(name);
 }
 
 ButtonDef IconButton(std::string name, Anchor anchor, glm::vec2 position, engine::Color color,
@@ -209,12 +201,12 @@ WidgetDef Slot(int seat) {
                                   Sprite("Sprites/RoomBadgeGuest")};
             taken.spriteBotReady = Sprite("Sprites/RoomReadyBot");
             taken.spriteHumanReady = Sprite("Sprites/RoomReadyHuman");
-            taken.imgClientTypeBg = RefTo<Image>(object, "Active/Badge");
-            taken.TxtClientType = RefTo<engine::ui::Text>(object, "Active/Badge/Label");
-            taken.txtPlayerName = RefTo<engine::ui::Text>(object, "Active/Name/Text");
+            taken.imgClientTypeBg = Widgets::RefTo<Image>(object, "Active/Badge");
+            taken.TxtClientType = Widgets::RefTo<engine::ui::Text>(object, "Active/Badge/Label");
+            taken.txtPlayerName = Widgets::RefTo<engine::ui::Text>(object, "Active/Name/Text");
             taken.FrameFocus = Ref<SceneObject>(Widgets::Find(object, "Active/Focus"));
-            taken.BtnDeactivate = RefTo<engine::ui::Button>(object, "Active/BtnRemove");
-            taken.ImgReady = RefTo<Image>(object, "Active/Ready");
+            taken.BtnDeactivate = Widgets::RefTo<engine::ui::Button>(object, "Active/BtnRemove");
+            taken.ImgReady = Widgets::RefTo<Image>(object, "Active/Ready");
             const Ref<SlotPlayerActive> takenRef(taken);
             taken.BtnDeactivate->onClick.AddListener([takenRef] {
                 if (SlotPlayerActive* face = takenRef.Get()) {
@@ -312,8 +304,8 @@ RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
                                                     Ref<Image>(*object.GetComponent<Image>());
                                                 button.button = Ref<engine::ui::Button>(
                                                     *object.GetComponent<engine::ui::Button>());
-                                                button.TxtButton =
-                                                    RefTo<engine::ui::Text>(object, "Label");
+                                                button.TxtButton = Widgets::RefTo<engine::ui::Text>(
+                                                    object, "Label");
                                                 const Ref<ButtonReady> ref(button);
                                                 button.button->onClick.AddListener([ref] {
                                                     if (ButtonReady* target = ref.Get()) {

@@ -48,6 +48,8 @@ class AssetReader {
 
     const nlohmann::json& Json() const { return node; }
     const std::string& Path() const { return path; }
+    // "path.field", or just the field at the root: how errors about a field name it.
+    std::string FieldPath(std::string_view field) const;
 
   private:
     template <class T>
@@ -77,7 +79,6 @@ class AssetReader {
         }
     }
 
-    std::string FieldPath(std::string_view field) const;
     std::string Where() const { return path.empty() ? std::string("(root)") : path; }
 
     const nlohmann::json& node;

@@ -1,5 +1,10 @@
 #include "engine/audio/audio_clip_library.h"
 
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
+
 namespace gallop::engine::inline audio {
 
 void AudioClipLibrary::Add(const std::string& name, std::shared_ptr<const AudioClip> clip) {
@@ -27,6 +32,10 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name)
     return entry.clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClipLibrary::AppClip(const std::string& name) {
+    return App::Require().SharedState().Get<AudioClipLibrary>(NAME).Find(name);
+}
+
 std::vector<std::string> AudioClipLibrary::Names() const {
     std::vector<std::string> names;
     names.reserve(entries.size());
@@ -34,6 +43,16 @@ std::vector<std::string> AudioClipLibrary::Names() const {
         names.push_back(name);
     }
     return names;
+}
+
+std::shared_ptr<const AudioClip> AudioClipLibrary::Read(const AssetReader& reader,
+                                                        std::string_view field) {
+    const auto name = reader.Get<std::string>(field);
+    auto clip = Find(name);
+    if (!clip) {
+        throw AssetError(reader.FieldPath(field) + ": unknown audio clip '" + name + "'");
+    }
+    return clip;
 }
 
 }  // namespace gallop::engine::audio

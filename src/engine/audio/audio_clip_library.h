@@ -4,9 +4,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+
+namespace gallop::engine::inline assets {
+class AssetReader;
+}
 
 namespace gallop::engine::inline audio {
 
@@ -24,7 +29,12 @@ class AudioClipLibrary {
     bool Contains(const std::string& name) const;
     // Null for an unknown name (or a maker that made nothing).
     std::shared_ptr<const AudioClip> Find(const std::string& name);
+    // Find(name) in the current app's library.
+    static std::shared_ptr<const AudioClip> AppClip(const std::string& name);
     std::vector<std::string> Names() const;
+    // The clip a settings asset's string field names; an unknown name is an AssetError
+    // naming the field.
+    std::shared_ptr<const AudioClip> Read(const AssetReader& reader, std::string_view field);
 
   private:
     struct Entry {

@@ -1,5 +1,9 @@
 #include "engine/render/texture_library.h"
 
+#include "engine/app/app.h"
+#include "engine/app/shared_state_store.h"
+#include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/ui/sprite.h"
 
 namespace gallop::engine::inline render {
@@ -47,6 +51,25 @@ std::shared_ptr<const ui::Sprite> TextureLibrary::Sprite(const std::string& name
             Rect{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)}, entry.border);
     }
     return entry.sprite;
+}
+
+std::shared_ptr<const ui::Sprite> TextureLibrary::AppSprite(const std::string& name) {
+    return App::Require().SharedState().Get<TextureLibrary>(NAME).Sprite(name);
+}
+
+std::vector<std::shared_ptr<const ui::Sprite>> TextureLibrary::ReadSprites(
+    const AssetReader& reader, std::string_view field) const {
+    std::vector<std::shared_ptr<const ui::Sprite>> sprites;
+    const auto names = reader.Get<std::vector<std::string>>(field);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto sprite = Sprite(names[i]);
+        if (!sprite) {
+            throw AssetError(reader.FieldPath(field) + "[" + std::to_string(i) +
+                             "]: no sprite named '" + names[i] + "'");
+        }
+        sprites.push_back(std::move(sprite));
+    }
+    return sprites;
 }
 
 }  // namespace gallop::engine::render

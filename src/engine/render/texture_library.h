@@ -5,12 +5,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/texture.h"
 
 namespace gallop::engine::ui {
 class Sprite;
+}
+
+namespace gallop::engine::inline assets {
+class AssetReader;
 }
 
 namespace gallop::engine::inline render {
@@ -36,6 +41,12 @@ class TextureLibrary {
     // A UI sprite over the whole texture (with its border), made once per name; null for an
     // unknown name.
     std::shared_ptr<const ui::Sprite> Sprite(const std::string& name) const;
+    // Sprite(name) of the current app's library.
+    static std::shared_ptr<const ui::Sprite> AppSprite(const std::string& name);
+    // The sprites a settings asset's list of names gives, in order; an unknown name is an
+    // AssetError naming the field and the entry.
+    std::vector<std::shared_ptr<const ui::Sprite>> ReadSprites(const AssetReader& reader,
+                                                               std::string_view field) const;
     std::size_t Count() const { return byId.size(); }
     const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& All() const {
         return textures;

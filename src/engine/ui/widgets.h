@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widget_def.h"
 
@@ -43,6 +44,11 @@ class Widgets {
             throw std::runtime_error("'" + object.Path() + "' has no such component");
         }
         return *component;
+    }
+    // The same, held as a Ref for a screen that keeps it past the build.
+    template <class T>
+    static Ref<T> RefTo(SceneObject& root, std::string_view path) {
+        return Ref<T>(Get<T>(root, path));
     }
 };
 
