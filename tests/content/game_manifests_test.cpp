@@ -19,13 +19,9 @@
 namespace gallop::content {
 namespace {
 
-std::filesystem::path AssetsRoot() {
-    return std::filesystem::path(GALLOP_SOURCE_DIR) / "assets";
-}
-
 engine::AppConfig ShippedAssets() {
     engine::AppConfig config;
-    config.assetsRoot = AssetsRoot();
+    config.assetsRoot = std::filesystem::path(GALLOP_ASSETS_DIR);
     return config;
 }
 
@@ -74,7 +70,8 @@ TEST(GameManifestsTest, EveryTemplateBuildsAndEveryShippedSettingsAssetReads) {
     for (const std::string& name : app.Assets().Names()) {
         EXPECT_TRUE(app.Assets().Preload(name)) << name;
     }
-    for (const auto& file : std::filesystem::directory_iterator(AssetsRoot())) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(GALLOP_ASSETS_DIR))) {
         if (file.path().extension() == ".json") {
             EXPECT_TRUE(app.Assets().Has(file.path().stem().string()))
                 << file.path().filename() << " is shipped but no manifest lists it";

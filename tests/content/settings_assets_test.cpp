@@ -12,13 +12,8 @@
 namespace gallop::content {
 namespace {
 
-std::filesystem::path AssetsRoot() {
-    // Tests run in the build tree; the assets live beside the sources.
-    return std::filesystem::path(GALLOP_SOURCE_DIR) / "assets";
-}
-
 TEST(SettingsAssetsTest, PieceHopCurvesStartAndEndOnTheRestingHeight) {
-    std::ifstream file(AssetsRoot() / "PieceResources.json");
+    std::ifstream file(std::filesystem::path(GALLOP_ASSETS_DIR) / "PieceResources.json");
     ASSERT_TRUE(file.good());
     const nlohmann::json json = nlohmann::json::parse(file);
     const engine::AssetReader reader(json, "PieceResources.json");

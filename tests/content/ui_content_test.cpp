@@ -52,13 +52,9 @@ namespace {
 using core::TeamEnum;
 constexpr TeamEnum TEAMS[] = {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW, TeamEnum::GREEN};
 
-std::filesystem::path AssetsRoot() {
-    return std::filesystem::path(GALLOP_SOURCE_DIR) / "assets";
-}
-
 engine::AppConfig Config(std::string language = {}) {
     engine::AppConfig config;
-    config.assetsRoot = AssetsRoot();
+    config.assetsRoot = std::filesystem::path(GALLOP_ASSETS_DIR);
     config.dataDirectory = std::filesystem::temp_directory_path() / "gallop-ui-content-tests";
     config.language = std::move(language);
     return config;
@@ -252,7 +248,7 @@ TEST_F(UiContentTest, MusicLoopsAreOfferedByName) {
 }
 
 nlohmann::json UiSpritesJson() {
-    std::ifstream file(AssetsRoot() / "UISprites.json");
+    std::ifstream file(std::filesystem::path(GALLOP_ASSETS_DIR) / "UISprites.json");
     return nlohmann::json::parse(file);
 }
 

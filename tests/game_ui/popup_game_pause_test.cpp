@@ -17,8 +17,8 @@
 namespace gallop::game_ui {
 namespace {
 
-constexpr const char* POPUP = "MainCanvas/PopupGamePause";
-const std::string BUTTONS = std::string(POPUP) + "/Content/Buttons/";
+constexpr const char* PAUSE_POPUP = "MainCanvas/PopupGamePause";
+const std::string BUTTONS = std::string(PAUSE_POPUP) + "/Content/Buttons/";
 
 class PopupGamePauseTest : public ::testing::Test {
   protected:
@@ -48,12 +48,12 @@ TEST_F(PopupGamePauseTest, ResumeWhileTimeIsFrozenClosesThePopup) {
     screen.person.WaitShown(BUTTONS + "Resume", 60);
     screen.driver.FastForward(0.3f);
     EXPECT_EQ(events, (std::vector<std::string>{"shown"}));
-    EXPECT_EQ(screen.person.ReadText(std::string(POPUP) + "/Content/Info"), "Round 7");
+    EXPECT_EQ(screen.person.ReadText(std::string(PAUSE_POPUP) + "/Content/Info"), "Round 7");
     EXPECT_EQ(screen.person.ReadText(BUTTONS + "Resume"), "Resume");
-    EXPECT_EQ(screen.person.ReadText(std::string(POPUP) + "/Content/Title"), "Paused");
+    EXPECT_EQ(screen.person.ReadText(std::string(PAUSE_POPUP) + "/Content/Title"), "Paused");
 
     screen.person.Click(BUTTONS + "Resume");
-    screen.person.WaitHidden(POPUP, 60);
+    screen.person.WaitHidden(PAUSE_POPUP, 60);
     EXPECT_FALSE(root);  // gone, not only hidden
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "resume", "hide"}));
 }
@@ -76,7 +76,7 @@ TEST_F(PopupGamePauseTest, EachChoiceIsHeardOnceEvenWhenTappedAgainWhileItLeaves
         if (screen.person.IsShown(BUTTONS + choice.button))
             popup.OnBtnResumeClicked();
         popup.OnBtnQuitClicked();
-        screen.person.WaitHidden(POPUP, 90);
+        screen.person.WaitHidden(PAUSE_POPUP, 90);
         EXPECT_EQ(events, (std::vector<std::string>{"shown", choice.event, "hide"}));
     }
 }
@@ -103,7 +103,7 @@ TEST_F(PopupGamePauseTest, OnlineThereIsNoRestartAndTheOtherChoicesCloseUp) {
     popup.SetOfflineMode(false);
     screen.driver.Step(2);
     screen.person.Click(BUTTONS + "Quit");
-    screen.person.WaitHidden(POPUP, 60);
+    screen.person.WaitHidden(PAUSE_POPUP, 60);
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "quit", "hide"}));
 }
 

@@ -17,8 +17,8 @@
 namespace gallop::game_ui {
 namespace {
 
-constexpr const char* POPUP = "MainCanvas/PopupTooltips";
-const std::string PAGES = std::string(POPUP) + "/Content/Pages";
+constexpr const char* TIPS_POPUP = "MainCanvas/PopupTooltips";
+const std::string PAGES = std::string(TIPS_POPUP) + "/Content/Pages";
 
 TEST(PopupTooltipsTest, SwipesPageThroughTheTipsWithoutEndingThemAndHideRemovesThem) {
     testing::GameScreenFixture screen;
@@ -36,7 +36,7 @@ TEST(PopupTooltipsTest, SwipesPageThroughTheTipsWithoutEndingThemAndHideRemovesT
     EXPECT_TRUE(shown);
     auto& pager = *screen.person.Find(PAGES).GetComponent<TooltipsPager>();
     EXPECT_EQ(pager.PageCount(), content::TooltipsPopupTemplate::PAGES);
-    EXPECT_EQ(screen.person.ReadText(std::string(POPUP) + "/Content/Title"), "How to play");
+    EXPECT_EQ(screen.person.ReadText(std::string(TIPS_POPUP) + "/Content/Title"), "How to play");
 
     const char* const tips[] = {
         "Tap anywhere to throw both dice.",
@@ -73,7 +73,7 @@ TEST(PopupTooltipsTest, SwipesPageThroughTheTipsWithoutEndingThemAndHideRemovesT
     EXPECT_EQ(taps, 0);  // none of it was a tap
 
     popup.Hide();
-    screen.person.WaitHidden(POPUP, 90);
+    screen.person.WaitHidden(TIPS_POPUP, 90);
     EXPECT_FALSE(root);
 }
 

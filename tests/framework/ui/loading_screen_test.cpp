@@ -53,7 +53,7 @@ using engine::ui::Widgets;
 using match::GameModeEnum;
 using match::PlayerTypeEnum;
 
-constexpr double STEP = 0.01;
+constexpr double LOADING_STEP = 0.01;
 constexpr float STEP_SECONDS = 0.05f;
 
 class LoadingScreenTest : public ::testing::Test {
@@ -108,7 +108,7 @@ class LoadingScreenTest : public ::testing::Test {
         }
     }
 
-    engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
+    engine::ui::testing::UiFixture ui{{1080, 1920}, LOADING_STEP};
     engine::UiDriver person{ui.driver};
     std::vector<std::string> events;
 };

@@ -41,7 +41,7 @@ using engine::ui::RectTransform;
 using engine::ui::TextDef;
 using engine::ui::Widgets;
 
-constexpr double STEP = 0.01;
+constexpr double PANEL_STEP = 0.01;
 
 class PanelTest : public ::testing::Test {
   protected:
@@ -71,7 +71,7 @@ class PanelTest : public ::testing::Test {
         return *panel;
     }
 
-    engine::ui::testing::UiFixture ui{{1080, 1920}, STEP};
+    engine::ui::testing::UiFixture ui{{1080, 1920}, PANEL_STEP};
     engine::UiDriver person{ui.driver};
     CanvasGroup* group = nullptr;
     AnimFadeCanvasGroup* fader = nullptr;
