@@ -242,33 +242,12 @@ WidgetDef Slot(int seat) {
 
 }  // namespace
 
-RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
+WidgetDef RoomOfflinePanel::Seats() {
     std::vector<WidgetDef> slots;
     for (int seat = 0; seat < SlotsManager::SLOT_COUNT; ++seat) {
         slots.push_back(Slot(seat));
     }
-    RoomOffline* built = nullptr;
-    Widgets::Create(RectDef{.name = NAME,
-                            .rect = Placement::Fill(),
-                            .group = GroupDef{},
-                            .children =
-                                {
-                                    IconButton("BtnBack", Anchor::TOP_LEFT, {MARGIN, -MARGIN}, SKY,
-                                               "Sprites/Icon_Back"),
-                                    TextDef{.name = "Title",
-                                            .rect = {.anchor = Anchor::FILL_TOP,
-                                                     .position = {0.0f, -MARGIN},
-                                                     .size = {0.0f, TOP_BAR},
-                                                     .inset = {TOUCH + 2 * MARGIN,
-                                                               TOUCH + 2 * MARGIN, 0, 0}},
-                                            .term = "room_offline_title",
-                                            .fontSize = 56.0f,
-                                            .bold = true,
-                                            .color = INK,
-                                            .wrap = false},
-                                    IconButton("BtnHome", Anchor::TOP_RIGHT,
-                                               {-MARGIN, -MARGIN}, SKY, "Sprites/Icon_Home"),
-                                    RectDef{.name = "Slots",
+    return RectDef{.name = "Slots",
                                             .rect = {.anchor = Anchor::FILL,
                                                      .inset = {MARGIN / 2,
                                                                MARGIN / 2, TOP_BAR + 2 * MARGIN, READY_HEIGHT + 2 * MARGIN}},
@@ -290,8 +269,11 @@ RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
                                                                      "Slot" + std::to_string(i))
                                                                      .GetComponent<SlotPlayer>());
                                                     }
-                                                }},
-                                    ButtonDef{
+                                                }};
+}
+
+WidgetDef RoomOfflinePanel::ReadyButton() {
+    return ButtonDef{
                                         .name = "BtnReady",
                                         .rect = {.anchor = Anchor::BOTTOM,
                                                  .position = {0.0f, MARGIN},
@@ -320,7 +302,38 @@ RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
                                                         target->OnBtnReadyClicked();
                                                     }
                                                 });
-                                            }},
+                                            }};
+}
+
+WidgetDef RoomOfflinePanel::CornerButton(std::string name, bool left, const std::string& icon) {
+    return IconButton(std::move(name), left ? Anchor::TOP_LEFT : Anchor::TOP_RIGHT,
+                      {left ? MARGIN : -MARGIN, -MARGIN}, SKY, icon);
+}
+
+RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
+    RoomOffline* built = nullptr;
+    Widgets::Create(RectDef{.name = NAME,
+                            .rect = Placement::Fill(),
+                            .group = GroupDef{},
+                            .children =
+                                {
+                                    IconButton("BtnBack", Anchor::TOP_LEFT, {MARGIN, -MARGIN}, SKY,
+                                               "Sprites/Icon_Back"),
+                                    TextDef{.name = "Title",
+                                            .rect = {.anchor = Anchor::FILL_TOP,
+                                                     .position = {0.0f, -MARGIN},
+                                                     .size = {0.0f, TOP_BAR},
+                                                     .inset = {TOUCH + 2 * MARGIN,
+                                                               TOUCH + 2 * MARGIN, 0, 0}},
+                                            .term = "room_offline_title",
+                                            .fontSize = 56.0f,
+                                            .bold = true,
+                                            .color = INK,
+                                            .wrap = false},
+                                    IconButton("BtnHome", Anchor::TOP_RIGHT,
+                                               {-MARGIN, -MARGIN}, SKY, "Sprites/Icon_Home"),
+                                    RoomOfflinePanel::Seats(),
+                                    RoomOfflinePanel::ReadyButton(),
                                 },
                             .setup =
                                 [&built](SceneObject& object) {
