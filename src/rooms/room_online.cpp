@@ -16,6 +16,7 @@
 #include "framework/ui/rect_transform_utils.h"
 #include "match/app_data.h"
 #include "match/chat_type_enum.h"
+#include "match/game_mode_enum.h"
 #include "match/player_type_enum.h"
 #include "menu/app_prefs.h"
 #include "menu/i_menu_manager_action.h"
@@ -69,6 +70,10 @@ void RoomOnline::Awake() {
 
 void RoomOnline::SetupComponents() {
     starting = false;
+    // The seats' edit mode (role badges, own-seat frame, who may remove) follows the mode.
+    if (AppData != nullptr) {
+        AppData->CurrentGameMode = match::GameModeEnum::MULTI_ONLINE;
+    }
     RoomBehavior::SetupComponents();
     if (rooms::SlotsManager* slots = SlotsManager.Get()) {
         slots->SetOfflineMode(false);
@@ -450,11 +455,14 @@ glm::vec2 RoomOnline::GetChatBubblePosition(int playerIndex) const {
     const engine::Transform* parent = Object().GetTransform().Parent();
     const engine::ui::Canvas* canvas =
         parent != nullptr ? parent->Object().GetComponent<engine::ui::Canvas>() : nullptr;
-    glm::vec2 point = framework::ui::RectTransformUtils::WorldPointToLocalPointInRectangle(
-        slot->Object().GetTransform().Position(), nullptr, canvas, *into);
-    if (rect != nullptr) {
-        point += glm::vec2(BUBBLE_OFFSET_X * rect->Size().x, BUBBLE_OFFSET_Y * rect->Size().y);
+    if (rect == nullptr) {
+        return {};
     }
+    // The menu canvas has no camera of its own: the canvas's render camera (or none, for an
+    // overlay) places the seat.
+    glm::vec2 point = framework::ui::RectTransformUtils::TranslateLocalPointBetweenRectangles(
+        nullptr, canvas, *rect, *into);
+    point += glm::vec2(BUBBLE_OFFSET_X * rect->Size().x, BUBBLE_OFFSET_Y * rect->Size().y);
     return point;
 }
 
