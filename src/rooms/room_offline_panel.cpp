@@ -247,62 +247,47 @@ WidgetDef RoomOfflinePanel::Seats() {
     for (int seat = 0; seat < SlotsManager::SLOT_COUNT; ++seat) {
         slots.push_back(Slot(seat));
     }
-    return RectDef{.name = "Slots",
-                                            .rect = {.anchor = Anchor::FILL,
-                                                     .inset = {MARGIN / 2,
-                                                               MARGIN / 2, TOP_BAR + 2 * MARGIN, READY_HEIGHT + 2 * MARGIN}},
-                                            .children = std::move(slots),
-                                            .setup =
-                                                [](SceneObject& object) {
-                                                    object.AddComponent<
-                                                        framework::ui::loading::CardGrid>();
-                                                    auto& manager =
-                                                        object.AddComponent<SlotsManager>();
-                                                    for (int i = 0; i < SlotsManager::SLOT_COUNT;
-                                                         ++i) {
-                                                        manager
-                                                            .SlotPlayers[static_cast<std::size_t>(
-                                                                i)] =
-                                                            Ref<SlotPlayer>(
-                                                                *Widgets::Find(
-                                                                     object,
-                                                                     "Slot" + std::to_string(i))
-                                                                     .GetComponent<SlotPlayer>());
-                                                    }
-                                                }};
+    return RectDef{
+        .name = "Slots",
+        .rect = {.anchor = Anchor::FILL,
+                 .inset = {MARGIN / 2, MARGIN / 2, TOP_BAR + 2 * MARGIN,
+                           READY_HEIGHT + 2 * MARGIN}},
+        .children = std::move(slots),
+        .setup = [](SceneObject& object) {
+            object.AddComponent<framework::ui::loading::CardGrid>();
+            auto& manager = object.AddComponent<SlotsManager>();
+            for (int i = 0; i < SlotsManager::SLOT_COUNT; ++i) {
+                manager.SlotPlayers[static_cast<std::size_t>(i)] = Ref<SlotPlayer>(
+                    *Widgets::Find(object, "Slot" + std::to_string(i)).GetComponent<SlotPlayer>());
+            }
+        }};
 }
 
 WidgetDef RoomOfflinePanel::ReadyButton() {
-    return ButtonDef{
-                                        .name = "BtnReady",
-                                        .rect = {.anchor = Anchor::BOTTOM,
-                                                 .position = {0.0f, MARGIN},
-                                                 .size = {560.0f, READY_HEIGHT}},
-                                        .sprite = Sprite("Sprites/RoomBtnReady"),
-                                        .term = std::string(ButtonReady::TERM_START),
-                                        .fontSize = 44.0f,
-                                        .setup =
-                                            [](SceneObject& object) {
-                                                auto& button = object.AddComponent<ButtonReady>();
-                                                button.spriteReady = Sprite("Sprites/RoomBtnReady");
-                                                button.spriteNotReady =
-                                                    Sprite("Sprites/RoomBtnUnready");
-                                                button.spriteDisabled =
-                                                    Sprite("Sprites/RoomBtnDisabled");
-                                                button.colorTextDisabled = TEXT_DISABLED;
-                                                button.ImgBtnReady =
-                                                    Ref<Image>(*object.GetComponent<Image>());
-                                                button.button = Ref<engine::ui::Button>(
-                                                    *object.GetComponent<engine::ui::Button>());
-                                                button.TxtButton =
-                                                    RefTo<engine::ui::Text>(object, "Label");
-                                                const Ref<ButtonReady> ref(button);
-                                                button.button->onClick.AddListener([ref] {
-                                                    if (ButtonReady* target = ref.Get()) {
-                                                        target->OnBtnReadyClicked();
-                                                    }
-                                                });
-                                            }};
+    return ButtonDef{.name = "BtnReady",
+                     .rect = {.anchor = Anchor::BOTTOM,
+                              .position = {0.0f, MARGIN},
+                              .size = {560.0f, READY_HEIGHT}},
+                     .sprite = Sprite("Sprites/RoomBtnReady"),
+                     .term = std::string(ButtonReady::TERM_START),
+                     .fontSize = 44.0f,
+                     .setup = [](SceneObject& object) {
+                         auto& button = object.AddComponent<ButtonReady>();
+                         button.spriteReady = Sprite("Sprites/RoomBtnReady");
+                         button.spriteNotReady = Sprite("Sprites/RoomBtnUnready");
+                         button.spriteDisabled = Sprite("Sprites/RoomBtnDisabled");
+                         button.colorTextDisabled = TEXT_DISABLED;
+                         button.ImgBtnReady = Ref<Image>(*object.GetComponent<Image>());
+                         button.button =
+                             Ref<engine::ui::Button>(*object.GetComponent<engine::ui::Button>());
+                         button.TxtButton = RefTo<engine::ui::Text>(object, "Label");
+                         const Ref<ButtonReady> ref(button);
+                         button.button->onClick.AddListener([ref] {
+                             if (ButtonReady* target = ref.Get()) {
+                                 target->OnBtnReadyClicked();
+                             }
+                         });
+                     }};
 }
 
 WidgetDef RoomOfflinePanel::CornerButton(std::string name, bool left, const std::string& icon) {

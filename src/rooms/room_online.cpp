@@ -47,9 +47,8 @@ bool ReadyOf(const net::Player& player) {
 
 int IntProp(const net::Player& player, const char* key, int fallback) {
     const auto found = player.CustomProperties.find(key);
-    return found != player.CustomProperties.end() && found->is_number_integer()
-               ? found->get<int>()
-               : fallback;
+    return found != player.CustomProperties.end() && found->is_number_integer() ? found->get<int>()
+                                                                                : fallback;
 }
 
 }  // namespace
@@ -95,13 +94,13 @@ void RoomOnline::InitRoom() {
         PlaySound(RoomSoundData->SoundPlayerJoin);
     }
     UpdateLocalPlayerIndexForOnlineGame();
-    SetLocalPlayerCustomProps(json{
-        {PunConstants::PLAYER_PROP_PLAYER_INDEX, localSlotIndex},
-        {PunConstants::PLAYER_PROP_READY_STATE, master},
-        {PunConstants::PLAYER_PROP_AVATAR,
-         MenuState != nullptr ? MenuState->playerAvatarIdx
-                              : menu::AppPrefs::PREF_DEFAULT_PLAYER_AVATAR},
-        {PunConstants::PLAYER_PROP_ONLINE_WIN, menu::AppPrefs::LoadWinNumber(false)}});
+    SetLocalPlayerCustomProps(
+        json{{PunConstants::PLAYER_PROP_PLAYER_INDEX, localSlotIndex},
+             {PunConstants::PLAYER_PROP_READY_STATE, master},
+             {PunConstants::PLAYER_PROP_AVATAR, MenuState != nullptr
+                                                    ? MenuState->playerAvatarIdx
+                                                    : menu::AppPrefs::PREF_DEFAULT_PLAYER_AVATAR},
+             {PunConstants::PLAYER_PROP_ONLINE_WIN, menu::AppPrefs::LoadWinNumber(false)}});
     StopStats();
     stats = true;
     statsRoutine = StartRoutine(StatsRoutine(this));
@@ -216,8 +215,7 @@ void RoomOnline::OnPlayerLeftRoom(const net::Player& player) {
     }
 }
 
-void RoomOnline::OnPlayerPropertiesUpdate(const net::Player& /*player*/,
-                                          const json& /*changed*/) {
+void RoomOnline::OnPlayerPropertiesUpdate(const net::Player& /*player*/, const json& /*changed*/) {
     UpdatePlayerSlots();
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include "engine/base/connection.h"
 #include "engine/base/ref.h"
 #include "engine/routine/routine.h"
-#include <glm/vec2.hpp>
 #include "rooms/room_behavior.h"
 
 namespace gallop::engine::ui {

@@ -65,98 +65,101 @@ RoomOnline& RoomOnlinePanel::Build(SceneObject& parent) {
     const auto& library = engine::App::Require().SharedState().Get<engine::TextureLibrary>(
         engine::TextureLibrary::NAME);
     RoomOnline* built = nullptr;
-    Widgets::Create(
-        RectDef{
-            .name = NAME,
-            .rect = Placement::Fill(),
-            .group = GroupDef{},
-            .children =
-                {
-                    RoomOfflinePanel::CornerButton("BtnBack", true, "Sprites/Icon_Back"),
-                    TextDef{.name = "Title",
-                            .rect = {.anchor = Anchor::FILL_TOP,
-                                     .position = {0.0f, -MARGIN},
-                                     .size = {0.0f, TOP_BAR},
-                                     .inset = {TOUCH + 2 * MARGIN, 2 * TOUCH + 2 * MARGIN, 0, 0}},
-                            .term = "room_online_title",
-                            .fontSize = 56.0f,
-                            .bold = true,
-                            .color = INK,
-                            .wrap = false},
-                    TextDef{.name = "Ping",
-                            .rect = {.anchor = Anchor::TOP_RIGHT,
-                                     .position = {-MARGIN, -MARGIN},
-                                     .size = {2 * TOUCH, TOUCH}},
-                            .fontSize = 40.0f,
-                            .bold = true,
-                            .color = INK},
-                    RoomOfflinePanel::Seats(),
-                    RoomOfflinePanel::ReadyButton(),
-                    ButtonDef{.name = "BtnChat",
-                              .rect = {.anchor = Anchor::BOTTOM_RIGHT,
-                                       .position = {-MARGIN, MARGIN + 16.0f},
-                                       .size = {TOUCH, TOUCH}},
-                              .sprite = library.Sprite("Sprites/Panel"),
-                              .color = SKY,
-                              .children = {ImageDef{.name = "Icon",
-                                                    .rect = Placement::Fill(22.0f),
-                                                    .sprite = library.Sprite("Sprites/Icon_Chat"),
-                                                    .preserveAspect = true}}},
-                    RectDef{.name = "ChatBubbles",
-                            .rect = Placement::Fill(),
-                            .setup =
-                                [](SceneObject& object) {
-                                    auto& spawner = object.AddComponent<ChatSpawner>();
-                                    spawner.ChatData =
-                                        engine::Resources::Load<ChatData>(ChatData::NAME);
-                                    spawner.ChatBubbleParent = Ref<engine::ui::RectTransform>(
-                                        *object.GetComponent<engine::ui::RectTransform>());
-                                }},
-                },
-            .setup =
-                [&built](SceneObject& object) {
-                    object.AddComponent<framework::ui::loading::SafeAreaFrame>();
-                    auto& fader = object.AddComponent<framework::ui::AnimFadeCanvasGroup>();
-                    fader.SetCanvasGroup(object.GetComponent<engine::ui::CanvasGroup>());
-                    fader.fadeInDuration = FADE_SECONDS;
-                    fader.fadeOutDuration = FADE_SECONDS;
-                    auto& panel = object.AddComponent<framework::ui::UIPanel>();
-                    panel.SetFader(&fader);
-                    panel.initialVisible = false;
-                    auto& source = object.AddComponent<engine::AudioSource>();
+    Widgets::
+        Create(RectDef{.name = NAME,
+                       .rect = Placement::Fill(),
+                       .group = GroupDef{},
+                       .children =
+                           {
+                               RoomOfflinePanel::CornerButton("BtnBack", true, "Sprites/Icon_Back"),
+                               TextDef{.name = "Title",
+                                       .rect = {.anchor = Anchor::FILL_TOP,
+                                                .position = {0.0f, -MARGIN},
+                                                .size = {0.0f, TOP_BAR},
+                                                .inset = {TOUCH + 2 * MARGIN,
+                                                          2 * TOUCH + 2 * MARGIN, 0, 0}},
+                                       .term = "room_online_title",
+                                       .fontSize = 56.0f,
+                                       .bold = true,
+                                       .color = INK,
+                                       .wrap = false},
+                               TextDef{.name = "Ping",
+                                       .rect = {.anchor = Anchor::TOP_RIGHT, .position = {-MARGIN, -MARGIN}, .size = {2 * TOUCH, TOUCH}},
+                                       .fontSize = 40.0f,
+                                       .bold = true,
+                                       .color = INK},
+                               RoomOfflinePanel::Seats(),
+                               RoomOfflinePanel::ReadyButton(),
+                               ButtonDef{.name = "BtnChat",
+                                         .rect = {.anchor = Anchor::BOTTOM_RIGHT,
+                                                  .position = {-MARGIN, MARGIN + 16.0f},
+                                                  .size = {TOUCH, TOUCH}},
+                                         .sprite = library.Sprite("Sprites/Panel"),
+                                         .color = SKY,
+                                         .children = {ImageDef{.name = "Icon",
+                                                               .rect = Placement::Fill(22.0f),
+                                                               .sprite = library.Sprite(
+                                                                   "Sprites/Icon_Chat"),
+                                                               .preserveAspect = true}}},
+                               RectDef{.name = "ChatBubbles",
+                                       .rect = Placement::Fill(),
+                                       .setup =
+                                           [](SceneObject& object) {
+                                               auto& spawner = object.AddComponent<ChatSpawner>();
+                                               spawner.ChatData = engine::Resources::Load<ChatData>(
+                                                   ChatData::NAME);
+                                               spawner.ChatBubbleParent =
+                                                   Ref<engine::ui::RectTransform>(
+                                                       *object.GetComponent<
+                                                           engine::ui::RectTransform>());
+                                           }},
+                           },
+                       .setup =
+                           [&built](SceneObject& object) {
+                               object.AddComponent<framework::ui::loading::SafeAreaFrame>();
+                               auto& fader =
+                                   object.AddComponent<framework::ui::AnimFadeCanvasGroup>();
+                               fader.SetCanvasGroup(object.GetComponent<engine::ui::CanvasGroup>());
+                               fader.fadeInDuration = FADE_SECONDS;
+                               fader.fadeOutDuration = FADE_SECONDS;
+                               auto& panel = object.AddComponent<framework::ui::UIPanel>();
+                               panel.SetFader(&fader);
+                               panel.initialVisible = false;
+                               auto& source = object.AddComponent<engine::AudioSource>();
 
-                    engine::App& app = engine::App::Require();
-                    auto& room = object.AddComponent<RoomOnline>();
-                    room.AppData =
-                        &app.SharedState().Get<match::AppData>(RoomOfflinePanel::APP_DATA);
-                    room.MenuState = &menu::MenuState::Shared();
-                    room.RoomSoundData =
-                        engine::Resources::Load<rooms::RoomSoundData>(rooms::RoomSoundData::NAME);
-                    room.SlotsManager = Ref<SlotsManager>(
-                        *Widgets::Find(object, "Slots").GetComponent<SlotsManager>());
-                    room.BtnReady = Ref<ButtonReady>(
-                        *Widgets::Find(object, "BtnReady").GetComponent<ButtonReady>());
-                    room.AudioSource = Ref<engine::AudioSource>(source);
-                    room.notificationTemplate = RoomTemplates::NOTIFICATION;
-                    room.gameStartTemplate = RoomTemplates::GAME_START;
-                    room.TxtNetworkPing =
-                        Ref<engine::ui::Text>(Widgets::Get<engine::ui::Text>(object, "Ping"));
-                    room.ChatSpawner = Ref<ChatSpawner>(
-                        *Widgets::Find(object, "ChatBubbles").GetComponent<ChatSpawner>());
+                               engine::App& app = engine::App::Require();
+                               auto& room = object.AddComponent<RoomOnline>();
+                               room.AppData = &app.SharedState().Get<match::AppData>(
+                                   RoomOfflinePanel::APP_DATA);
+                               room.MenuState = &menu::MenuState::Shared();
+                               room.RoomSoundData = engine::Resources::Load<rooms::RoomSoundData>(
+                                   rooms::RoomSoundData::NAME);
+                               room.SlotsManager = Ref<SlotsManager>(
+                                   *Widgets::Find(object, "Slots").GetComponent<SlotsManager>());
+                               room.BtnReady = Ref<ButtonReady>(
+                                   *Widgets::Find(object, "BtnReady").GetComponent<ButtonReady>());
+                               room.AudioSource = Ref<engine::AudioSource>(source);
+                               room.notificationTemplate = RoomTemplates::NOTIFICATION;
+                               room.gameStartTemplate = RoomTemplates::GAME_START;
+                               room.TxtNetworkPing = Ref<engine::ui::Text>(
+                                   Widgets::Get<engine::ui::Text>(object, "Ping"));
+                               room.ChatSpawner =
+                                   Ref<ChatSpawner>(*Widgets::Find(object, "ChatBubbles")
+                                                         .GetComponent<ChatSpawner>());
 
-                    const Ref<RoomOnline> ref(room);
-                    room.BtnReady->OnReadyStateChanged.AddListener([ref](bool isReady) {
-                        if (RoomOnline* target = ref.Get()) {
-                            target->OnBtnReadyClicked(isReady);
-                        }
-                    });
-                    OnClick(object, "BtnBack", room,
-                            [](RoomOnline& target) { target.OnBtnBackClicked(); });
-                    OnClick(object, "BtnChat", room,
-                            [](RoomOnline& target) { target.OnBtnChatClicked(); });
-                    built = &room;
-                }},
-        &parent);
+                               const Ref<RoomOnline> ref(room);
+                               room.BtnReady->OnReadyStateChanged.AddListener([ref](bool isReady) {
+                                   if (RoomOnline* target = ref.Get()) {
+                                       target->OnBtnReadyClicked(isReady);
+                                   }
+                               });
+                               OnClick(object, "BtnBack", room,
+                                       [](RoomOnline& target) { target.OnBtnBackClicked(); });
+                               OnClick(object, "BtnChat", room,
+                                       [](RoomOnline& target) { target.OnBtnChatClicked(); });
+                               built = &room;
+                           }},
+               &parent);
     return *built;
 }
 

@@ -9,14 +9,14 @@
 #include "content/confirm_popup_template.h"
 #include "content/game_hud.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/ui/game/popup_confirm.h"
 #include "framework/ui/popup_notification.h"
 #include "framework/ui/ui_panel.h"
 #include "lobby_fixture.h"
 #include "match/app_data.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "rooms/chat_bubble.h"
 #include "rooms/chat_spawner.h"
 #include "rooms/popup_chat_wheel.h"
@@ -174,9 +174,9 @@ TEST_F(RoomOnlineTest, StartIsRefusedUntilEnoughPlayersAreReadyThenCountsDownEve
     for (Player* player : {&ana, &binh}) {
         WaitUntil(
             [&] {
-                return player->device->On(
-                    [] { return engine::SceneObject::FindComponentOfType<PopupGameStart>(); }) !=
-                       nullptr;
+                return player->device->On([] {
+                    return engine::SceneObject::FindComponentOfType<PopupGameStart>();
+                }) != nullptr;
             },
             "the countdown");
         EXPECT_NE(player->device->ui.WhyNotClickable(ROOM + "/BtnReady"), "");
@@ -248,9 +248,9 @@ TEST_F(RoomOnlineTest, AChatItemShowsABubbleAtTheSendersSeat) {
     for (Player* player : {&ana, &binh}) {
         WaitUntil(
             [&] {
-                return player->device->On(
-                    [] { return engine::SceneObject::FindComponentOfType<ChatBubble>(); }) !=
-                       nullptr;
+                return player->device->On([] {
+                    return engine::SceneObject::FindComponentOfType<ChatBubble>();
+                }) != nullptr;
             },
             "the bubble");
         player->device->On([&] {
