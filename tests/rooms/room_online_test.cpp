@@ -219,6 +219,20 @@ TEST_F(RoomOnlineTest, WhenTheHostLeavesTheNextPlayerTakesSeatZeroAndTheStart) {
     EXPECT_TRUE(binh.device->ui.IsShown(SeatPath(2, "Active/BtnRemove")));
 }
 
+TEST_F(RoomOnlineTest, AHostWhoseConnectionDropsLeavesTheRoomToTheNextPlayer) {
+    Player& ana = Host("Ana");
+    Player& binh = Guest("Binh");
+    ana.device->On([&] { ana.device->Client().Disconnect(); });
+    WaitUntil([&] { return ReadyLabel(binh) == "Start"; }, "Binh gets the start");
+    Settle();
+    EXPECT_EQ(SeatName(binh, 0), "Binh");
+    EXPECT_EQ(SeatName(binh, 2), "");
+    EXPECT_TRUE(OwnReadyProp(binh));
+    // Alone now: the start is refused, not left waiting for a host that is gone.
+    ClickReady(binh);
+    EXPECT_EQ(Notice(binh), "At least 2 players are needed to start");
+}
+
 TEST_F(RoomOnlineTest, AKickEmptiesTheSeatAtOnceAndLandsTheVictimInTheLobby) {
     Player& ana = Host("Ana");
     Player& binh = Guest("Binh");
