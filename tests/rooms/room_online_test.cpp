@@ -8,6 +8,8 @@
 
 #include "content/confirm_popup_template.h"
 #include "content/game_hud.h"
+#include "content/game_scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +19,7 @@
 #include "framework/ui/ui_panel.h"
 #include "lobby_fixture.h"
 #include "match/app_data.h"
+#include "match/scene_navigation.h"
 #include "rooms/chat_bubble.h"
 #include "rooms/chat_spawner.h"
 #include "rooms/popup_chat_wheel.h"
@@ -147,7 +150,7 @@ TEST_F(RoomOnlineTest, SeatsFollowJoinOrderOnEveryDevice) {
     EXPECT_EQ(dan.room->LocalSlotIndex(), 3);
 }
 
-TEST_F(RoomOnlineTest, StartIsRefusedUntilEnoughPlayersAreReadyThenCountsDownEverywhere) {
+TEST_F(RoomOnlineTest, StartIsRefusedUntilEveryoneIsReadyThenCountsDownAndLoadsTheMatchEverywhere) {
     Player& ana = Host("Ana");
     EXPECT_EQ(ReadyLabel(ana), "Start");
     ClickReady(ana);
@@ -187,6 +190,21 @@ TEST_F(RoomOnlineTest, StartIsRefusedUntilEnoughPlayersAreReadyThenCountsDownEve
               "the match on both");
     EXPECT_FALSE(ana.room->PhotonCallbackRegistered());
     EXPECT_FALSE(binh.room->PhotonCallbackRegistered());
+    // What the menu controller does with the start: the master's load takes the room along.
+    for (Player* player : {&ana, &binh}) {
+        player->device->On([&] {
+            match::SceneNavigation::LoadGameScene(player->room->AppData->JoinedPlayers(),
+                                                  player->room->AppData->CurrentGameMode);
+        });
+    }
+    for (Player* player : {&ana, &binh}) {
+        WaitUntil(
+            [&] {
+                return player->device->driver.GetApp().GetScenes().ActiveSceneName() ==
+                       content::GameScene::NAME;
+            },
+            "the game scene");
+    }
     ana.device->On([&] {
         EXPECT_FALSE(ana.device->Client().CurrentRoom()->IsOpen);
         EXPECT_FALSE(ana.device->Client().CurrentRoom()->IsVisible);
