@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "content/banner_space.h"
+#include "content/confirm_popup_template.h"
 #include "content/content_library.h"
+#include "content/game_hud.h"
 #include "content/game_scene.h"
 #include "content/popup_art.h"
 #include "content/splash_art.h"
@@ -33,10 +35,13 @@
 #include "menu/menu_home.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_offline_modes.h"
+#include "rooms/chat_spawner.h"
 #include "rooms/lobby.h"
 #include "rooms/lobby_panel.h"
 #include "rooms/room_offline.h"
 #include "rooms/room_offline_panel.h"
+#include "rooms/room_online.h"
+#include "rooms/room_online_panel.h"
 
 namespace gallop::content {
 
@@ -400,14 +405,19 @@ void MenuScene::Build() {
     rooms::RoomOffline& roomOffline = rooms::RoomOfflinePanel::Build(canvas);
     // The menu's banner shows over the rooms: the room keeps clear of it.
     roomOffline.Object().AddComponent<BannerSpace>();
-    // The online room comes with later work; its panel is never reached until then.
-    Widgets::Create(Panel("RoomOnline", {}), &canvas);
+    rooms::RoomOnline& roomOnline = rooms::RoomOnlinePanel::Build(canvas);
+    roomOnline.Object().AddComponent<BannerSpace>();
+    roomOnline.chatWheelTemplate = GameHud::CHAT_WHEEL;
+    roomOnline.confirmTemplate = ConfirmPopupTemplate::TEMPLATE;
+    if (rooms::ChatSpawner* spawner = roomOnline.ChatSpawner.Get()) {
+        spawner->bubbleTemplate = GameHud::CHAT_BUBBLE;
+    }
 
     auto& group = canvas.AddComponent<framework::ui::ShowHideCanvasGroup>();
     // In MenuEnum order: the controller takes them by value.
     std::vector<framework::ui::UIPanel*> panels;
     for (const char* name : {"Home", "OfflineModes", rooms::LobbyPanel::NAME,
-                             rooms::RoomOfflinePanel::NAME, "RoomOnline"}) {
+                             rooms::RoomOfflinePanel::NAME, rooms::RoomOnlinePanel::NAME}) {
         panels.push_back(Widgets::Find(canvas, name).GetComponent<framework::ui::UIPanel>());
     }
     group.SetPanels(panels);
@@ -423,6 +433,7 @@ void MenuScene::Build() {
         *Widgets::Find(canvas, "OfflineModes").GetComponent<menu::MenuOfflineModes>());
     manager.Lobby = Ref<rooms::Lobby>(lobby);
     manager.RoomOffline = Ref<rooms::RoomOffline>(roomOffline);
+    manager.RoomOnline = Ref<rooms::RoomOnline>(roomOnline);
 }
 
 }  // namespace gallop::content

@@ -25,6 +25,7 @@
 #include "net/room_client.h"
 #include "rooms/lobby.h"
 #include "rooms/room_offline.h"
+#include "rooms/room_online.h"
 #include "services/ads/ads_manager.h"
 
 namespace gallop::menu {
@@ -225,6 +226,32 @@ void MenuManager::EnterRoomOffline(bool loadGame) {
     room->ConnectToPhotonServer();
 }
 
+void MenuManager::EnterRoomOnline() {
+    rooms::RoomOnline* room = RoomOnline.Get();
+    rooms::Lobby* lobby = Lobby.Get();
+    if (room == nullptr || lobby == nullptr) {
+        LogUtils::Error(LOG_TAG, "no online room to enter");
+        return;
+    }
+    const engine::Ref<rooms::Lobby> lobbyRef(*lobby);
+    room->OnKickedFromRoom = [lobbyRef] {
+        if (rooms::Lobby* target = lobbyRef.Get()) {
+            target->OnKickedByMasterClient();
+        }
+    };
+    const engine::Ref<MenuManager> self(*this);
+    room->OnRoomLeft = [self, lobbyRef] {
+        if (rooms::Lobby* target = lobbyRef.Get()) {
+            target->OnReturnedFromRoom();
+        }
+        if (MenuManager* manager = self.Get()) {
+            manager->ShowMenu(MenuEnum::Lobby, MENU_DELAY);
+        }
+    };
+    room->SetupComponents();
+    ShowMenu(MenuEnum::RoomOnline, MENU_DELAY);
+}
+
 void MenuManager::HandleSelectGameOnline() {
     if (AppData != nullptr) {
         AppData->CurrentGameMode = match::GameModeEnum::MULTI_ONLINE;
@@ -336,6 +363,12 @@ void MenuManager::OnLobbyJoined() {
         lobby->OnConnectError = nullptr;
         lobby->OnServerConnected = nullptr;
         lobby->OnLobbyJoined = nullptr;
+        const engine::Ref<MenuManager> self(*this);
+        lobby->OnRoomJoined = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->EnterRoomOnline();
+            }
+        };
     }
     ShowMenu(MenuEnum::Lobby, MENU_DELAY);
     isConnecting = false;

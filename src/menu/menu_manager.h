@@ -28,6 +28,7 @@ class AppData;
 namespace gallop::rooms {
 class Lobby;
 class RoomOffline;
+class RoomOnline;
 }  // namespace gallop::rooms
 
 namespace gallop::menu {
@@ -77,6 +78,8 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     // A new game (the room's panel follows once the local room is open) or the saved one (the
     // match starts at once, with the saved seats).
     void EnterRoomOffline(bool loadGame);
+    // The lobby has joined a room: the online room takes over until it is left.
+    void EnterRoomOnline();
     void HandleSelectGameOnline();
     void CreatePopupConnectServer();
     void ConnectToLobby();
@@ -95,6 +98,7 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     engine::Ref<menu::MenuOfflineModes> MenuOfflineModes;
     engine::Ref<rooms::Lobby> Lobby;
     engine::Ref<rooms::RoomOffline> RoomOffline;
+    engine::Ref<rooms::RoomOnline> RoomOnline;
     std::string connectPopupTemplate;
 
   protected:

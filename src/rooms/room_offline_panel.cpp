@@ -234,138 +234,130 @@ WidgetDef Slot(int seat) {
 
 }  // namespace
 
-RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
+WidgetDef RoomOfflinePanel::Seats() {
     std::vector<WidgetDef> slots;
     for (int seat = 0; seat < SlotsManager::SLOT_COUNT; ++seat) {
         slots.push_back(Slot(seat));
     }
+    return RectDef{
+        .name = "Slots",
+        .rect = {.anchor = Anchor::FILL,
+                 .inset = {MARGIN / 2, MARGIN / 2, TOP_BAR + 2 * MARGIN,
+                           READY_HEIGHT + 2 * MARGIN}},
+        .children = std::move(slots),
+        .setup = [](SceneObject& object) {
+            object.AddComponent<framework::ui::loading::CardGrid>();
+            auto& manager = object.AddComponent<SlotsManager>();
+            for (int i = 0; i < SlotsManager::SLOT_COUNT; ++i) {
+                manager.SlotPlayers[static_cast<std::size_t>(i)] = Ref<SlotPlayer>(
+                    *Widgets::Find(object, "Slot" + std::to_string(i)).GetComponent<SlotPlayer>());
+            }
+        }};
+}
+
+WidgetDef RoomOfflinePanel::ReadyButton() {
+    return ButtonDef{.name = "BtnReady",
+                     .rect = {.anchor = Anchor::BOTTOM,
+                              .position = {0.0f, MARGIN},
+                              .size = {560.0f, READY_HEIGHT}},
+                     .sprite = Sprite("Sprites/RoomBtnReady"),
+                     .term = std::string(ButtonReady::TERM_START),
+                     .fontSize = 44.0f,
+                     .setup = [](SceneObject& object) {
+                         auto& button = object.AddComponent<ButtonReady>();
+                         button.spriteReady = Sprite("Sprites/RoomBtnReady");
+                         button.spriteNotReady = Sprite("Sprites/RoomBtnUnready");
+                         button.spriteDisabled = Sprite("Sprites/RoomBtnDisabled");
+                         button.colorTextDisabled = TEXT_DISABLED;
+                         button.ImgBtnReady = Ref<Image>(*object.GetComponent<Image>());
+                         button.button =
+                             Ref<engine::ui::Button>(*object.GetComponent<engine::ui::Button>());
+                         button.TxtButton = Widgets::RefTo<engine::ui::Text>(object, "Label");
+                         const Ref<ButtonReady> ref(button);
+                         button.button->onClick.AddListener([ref] {
+                             if (ButtonReady* target = ref.Get()) {
+                                 target->OnBtnReadyClicked();
+                             }
+                         });
+                     }};
+}
+
+WidgetDef RoomOfflinePanel::CornerButton(std::string name, bool left, const std::string& icon) {
+    return IconButton(std::move(name), left ? Anchor::TOP_LEFT : Anchor::TOP_RIGHT,
+                      {left ? MARGIN : -MARGIN, -MARGIN}, SKY, icon);
+}
+
+RoomOffline& RoomOfflinePanel::Build(SceneObject& parent) {
     RoomOffline* built = nullptr;
-    Widgets::Create(RectDef{.name = NAME,
-                            .rect = Placement::Fill(),
-                            .group = GroupDef{},
-                            .children =
-                                {
-                                    IconButton("BtnBack", Anchor::TOP_LEFT, {MARGIN, -MARGIN}, SKY,
-                                               "Sprites/Icon_Back"),
-                                    TextDef{.name = "Title",
-                                            .rect = {.anchor = Anchor::FILL_TOP,
-                                                     .position = {0.0f, -MARGIN},
-                                                     .size = {0.0f, TOP_BAR},
-                                                     .inset = {TOUCH + 2 * MARGIN,
-                                                               TOUCH + 2 * MARGIN, 0, 0}},
-                                            .term = "room_offline_title",
-                                            .fontSize = 56.0f,
-                                            .bold = true,
-                                            .color = INK,
-                                            .wrap = false},
-                                    IconButton("BtnHome", Anchor::TOP_RIGHT,
-                                               {-MARGIN, -MARGIN}, SKY, "Sprites/Icon_Home"),
-                                    RectDef{.name = "Slots",
-                                            .rect = {.anchor = Anchor::FILL,
-                                                     .inset = {MARGIN / 2,
-                                                               MARGIN / 2, TOP_BAR + 2 * MARGIN, READY_HEIGHT + 2 * MARGIN}},
-                                            .children = std::move(slots),
-                                            .setup =
-                                                [](SceneObject& object) {
-                                                    object.AddComponent<
-                                                        framework::ui::loading::CardGrid>();
-                                                    auto& manager =
-                                                        object.AddComponent<SlotsManager>();
-                                                    for (int i = 0; i < SlotsManager::SLOT_COUNT;
-                                                         ++i) {
-                                                        manager
-                                                            .SlotPlayers[static_cast<std::size_t>(
-                                                                i)] =
-                                                            Ref<SlotPlayer>(
-                                                                *Widgets::Find(
-                                                                     object,
-                                                                     "Slot" + std::to_string(i))
-                                                                     .GetComponent<SlotPlayer>());
-                                                    }
-                                                }},
-                                    ButtonDef{
-                                        .name = "BtnReady",
-                                        .rect = {.anchor = Anchor::BOTTOM,
-                                                 .position = {0.0f, MARGIN},
-                                                 .size = {560.0f, READY_HEIGHT}},
-                                        .sprite = Sprite("Sprites/RoomBtnReady"),
-                                        .term = std::string(ButtonReady::TERM_START),
-                                        .fontSize = 44.0f,
-                                        .setup =
-                                            [](SceneObject& object) {
-                                                auto& button = object.AddComponent<ButtonReady>();
-                                                button.spriteReady = Sprite("Sprites/RoomBtnReady");
-                                                button.spriteNotReady =
-                                                    Sprite("Sprites/RoomBtnUnready");
-                                                button.spriteDisabled =
-                                                    Sprite("Sprites/RoomBtnDisabled");
-                                                button.colorTextDisabled = TEXT_DISABLED;
-                                                button.ImgBtnReady =
-                                                    Ref<Image>(*object.GetComponent<Image>());
-                                                button.button = Ref<engine::ui::Button>(
-                                                    *object.GetComponent<engine::ui::Button>());
-                                                button.TxtButton = Widgets::RefTo<engine::ui::Text>(
-                                                    object, "Label");
-                                                const Ref<ButtonReady> ref(button);
-                                                button.button->onClick.AddListener([ref] {
-                                                    if (ButtonReady* target = ref.Get()) {
-                                                        target->OnBtnReadyClicked();
-                                                    }
-                                                });
-                                            }},
-                                },
-                            .setup =
-                                [&built](SceneObject& object) {
-                                    object.AddComponent<framework::ui::loading::SafeAreaFrame>();
-                                    auto& fader =
-                                        object.AddComponent<framework::ui::AnimFadeCanvasGroup>();
-                                    fader.SetCanvasGroup(
-                                        object.GetComponent<engine::ui::CanvasGroup>());
-                                    fader.fadeInDuration = FADE_SECONDS;
-                                    fader.fadeOutDuration = FADE_SECONDS;
-                                    auto& panel = object.AddComponent<framework::ui::UIPanel>();
-                                    panel.SetFader(&fader);
-                                    panel.initialVisible = false;
-                                    auto& source = object.AddComponent<engine::AudioSource>();
+    Widgets::Create(
+        RectDef{.name = NAME,
+                .rect = Placement::Fill(),
+                .group = GroupDef{},
+                .children =
+                    {
+                        IconButton("BtnBack", Anchor::TOP_LEFT, {MARGIN, -MARGIN}, SKY,
+                                   "Sprites/Icon_Back"),
+                        TextDef{.name = "Title",
+                                .rect = {.anchor = Anchor::FILL_TOP,
+                                         .position = {0.0f, -MARGIN},
+                                         .size = {0.0f, TOP_BAR},
+                                         .inset = {TOUCH + 2 * MARGIN, TOUCH + 2 * MARGIN, 0, 0}},
+                                .term = "room_offline_title",
+                                .fontSize = 56.0f,
+                                .bold = true,
+                                .color = INK,
+                                .wrap = false},
+                        IconButton("BtnHome", Anchor::TOP_RIGHT, {-MARGIN, -MARGIN}, SKY,
+                                   "Sprites/Icon_Home"),
+                        RoomOfflinePanel::Seats(),
+                        RoomOfflinePanel::ReadyButton(),
+                    },
+                .setup =
+                    [&built](SceneObject& object) {
+                        object.AddComponent<framework::ui::loading::SafeAreaFrame>();
+                        auto& fader = object.AddComponent<framework::ui::AnimFadeCanvasGroup>();
+                        fader.SetCanvasGroup(object.GetComponent<engine::ui::CanvasGroup>());
+                        fader.fadeInDuration = FADE_SECONDS;
+                        fader.fadeOutDuration = FADE_SECONDS;
+                        auto& panel = object.AddComponent<framework::ui::UIPanel>();
+                        panel.SetFader(&fader);
+                        panel.initialVisible = false;
+                        auto& source = object.AddComponent<engine::AudioSource>();
 
-                                    engine::App& app = engine::App::Require();
-                                    auto& room = object.AddComponent<RoomOffline>();
-                                    room.AppData = &app.SharedState().Get<match::AppData>(APP_DATA);
-                                    room.MenuState = &menu::MenuState::Shared();
-                                    room.RoomSoundData =
-                                        engine::Resources::Load<rooms::RoomSoundData>(
-                                            rooms::RoomSoundData::NAME);
-                                    room.SlotsManager =
-                                        Ref<SlotsManager>(*Widgets::Find(object, "Slots")
-                                                               .GetComponent<SlotsManager>());
-                                    room.BtnReady =
-                                        Ref<ButtonReady>(*Widgets::Find(object, "BtnReady")
-                                                              .GetComponent<ButtonReady>());
-                                    room.AudioSource = Ref<engine::AudioSource>(source);
-                                    room.notificationTemplate = RoomTemplates::NOTIFICATION;
+                        engine::App& app = engine::App::Require();
+                        auto& room = object.AddComponent<RoomOffline>();
+                        room.AppData = &app.SharedState().Get<match::AppData>(APP_DATA);
+                        room.MenuState = &menu::MenuState::Shared();
+                        room.RoomSoundData = engine::Resources::Load<rooms::RoomSoundData>(
+                            rooms::RoomSoundData::NAME);
+                        room.SlotsManager = Ref<SlotsManager>(
+                            *Widgets::Find(object, "Slots").GetComponent<SlotsManager>());
+                        room.BtnReady = Ref<ButtonReady>(
+                            *Widgets::Find(object, "BtnReady").GetComponent<ButtonReady>());
+                        room.AudioSource = Ref<engine::AudioSource>(source);
+                        room.notificationTemplate = RoomTemplates::NOTIFICATION;
 
-                                    const Ref<RoomOffline> ref(room);
-                                    room.BtnReady->OnReadyStateChanged.AddListener(
-                                        [ref](bool isReady) {
-                                            if (RoomOffline* target = ref.Get()) {
-                                                target->OnBtnReadyClicked(isReady);
-                                            }
-                                        });
-                                    Widgets::Get<engine::ui::Button>(object, "BtnBack")
-                                        .onClick.AddListener([ref] {
-                                            if (RoomOffline* target = ref.Get()) {
-                                                target->OnBtnBackClicked();
-                                            }
-                                        });
-                                    Widgets::Get<engine::ui::Button>(object, "BtnHome")
-                                        .onClick.AddListener([ref] {
-                                            if (RoomOffline* target = ref.Get()) {
-                                                target->OnBtnHomeClicked();
-                                            }
-                                        });
-                                    built = &room;
-                                }},
-                    &parent);
+                        const Ref<RoomOffline> ref(room);
+                        room.BtnReady->OnReadyStateChanged.AddListener([ref](bool isReady) {
+                            if (RoomOffline* target = ref.Get()) {
+                                target->OnBtnReadyClicked(isReady);
+                            }
+                        });
+                        Widgets::Get<engine::ui::Button>(object, "BtnBack")
+                            .onClick.AddListener([ref] {
+                                if (RoomOffline* target = ref.Get()) {
+                                    target->OnBtnBackClicked();
+                                }
+                            });
+                        Widgets::Get<engine::ui::Button>(object, "BtnHome")
+                            .onClick.AddListener([ref] {
+                                if (RoomOffline* target = ref.Get()) {
+                                    target->OnBtnHomeClicked();
+                                }
+                            });
+                        built = &room;
+                    }},
+        &parent);
     return *built;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "engine/ui/widget_def.h"
+
 namespace gallop::engine {
 inline namespace scene {
 class SceneObject;
@@ -44,6 +48,13 @@ struct RoomOfflinePanel {
     // at start) and the RoomOffline component, with the title, the four seats, the ready
     // button, Back and Home, laid out for portrait and landscape in the safe area.
     static RoomOffline& Build(engine::SceneObject& parent);
+
+    // The parts the online room's panel shares: the four seats (Slots, with its
+    // SlotsManager), the ready / start button (BtnReady, with its ButtonReady) and a round
+    // button in a top corner.
+    static engine::ui::WidgetDef Seats();
+    static engine::ui::WidgetDef ReadyButton();
+    static engine::ui::WidgetDef CornerButton(std::string name, bool left, const std::string& icon);
 };
 
 }  // namespace gallop::rooms

@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "framework/ui/popup_notification.h"
+#include "game_ui/time_counter.h"
+#include "rooms/popup_game_start.h"
 
 namespace gallop::rooms {
 
@@ -39,6 +41,47 @@ void RoomTemplates::BuildNotification(engine::SceneObject& root) {
                 .setup = [](engine::SceneObject& object) {
                     auto& notification = object.AddComponent<framework::ui::PopupNotification>();
                     notification.SetTxtMessage(&Widgets::Get<engine::ui::Text>(object, "Message"));
+                }});
+}
+
+void RoomTemplates::BuildGameStart(engine::SceneObject& root) {
+    const auto& library = engine::App::Require().SharedState().Get<engine::TextureLibrary>(
+        engine::TextureLibrary::NAME);
+    Widgets::Build(
+        root,
+        RectDef{.rect = Placement::Fill(),
+                .group = GroupDef{},
+                .children = {ImageDef{.name = "Dim",
+                                      .rect = Placement::Fill(),
+                                      .color = {0.0f, 0.0f, 0.0f, 0.55f}},
+                             ImageDef{
+                                 .name = "Card",
+                                 .rect = {.size = {620.0f, 420.0f}},
+                                 .sprite = library.Sprite("Sprites/Panel"),
+                                 .color = {0.13f, 0.17f, 0.29f, 0.95f},
+                                 .type = Image::Type::SLICED,
+                                 .children = {TextDef{.name = "Title",
+                                                      .rect = {.anchor =
+                                                                   engine::ui::Anchor::FILL_TOP,
+                                                               .position = {0.0f, -32.0f},
+                                                               .size = {0.0f, 80.0f},
+                                                               .inset = {24.0f, 24.0f, 0.0f, 0.0f}},
+                                                      .term = "room_game_starting",
+                                                      .fontSize = 44.0f,
+                                                      .bold = true},
+                                              TextDef{.name = "Seconds",
+                                                      .rect = {.position = {0.0f, -40.0f},
+                                                               .size = {400.0f, 220.0f}},
+                                                      .fontSize = 160.0f,
+                                                      .bold = true,
+                                                      .color = {1.0f, 0.78f, 0.2f, 1.0f}}}}},
+                .setup = [](engine::SceneObject& object) {
+                    auto& counter = object.AddComponent<game_ui::TimeCounter>();
+                    counter.InitSeconds = COUNTDOWN_SECONDS;
+                    auto& popup = object.AddComponent<PopupGameStart>();
+                    popup.TimeCounter = engine::Ref<game_ui::TimeCounter>(counter);
+                    popup.TxtSeconds = engine::Ref<engine::ui::Text>(
+                        Widgets::Get<engine::ui::Text>(object, "Card/Seconds"));
                 }});
 }
 

@@ -9,6 +9,7 @@ namespace gallop::rooms {
 engine::Manifest RoomsRoomManifest::Build() {
     engine::Manifest manifest(NAME);
     manifest.Template(RoomTemplates::NOTIFICATION, &RoomTemplates::BuildNotification)
+        .Template(RoomTemplates::GAME_START, &RoomTemplates::BuildGameStart)
         .Settings<RoomSoundData>(RoomSoundData::NAME, &RoomSoundData::Read);
     return manifest;
 }

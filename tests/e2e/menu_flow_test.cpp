@@ -27,6 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/string_utils.h"
+#include "framework/ui/game/popup_confirm.h"
 #include "framework/ui/ui_panel.h"
 #include "framework/ui_sprites.h"
 #include "match/app_data.h"
@@ -436,6 +437,38 @@ TEST_F(ConnectPopupTest, ConnectedAndInTheLobbyThePopupGoesAndTheLobbyShows) {
     Driver().WaitFor([&] { return menu.State().CurrentMenu == MenuEnum::Home; }, 600, "home");
     menu.WaitClickable(MenuScene::PLAY_ONLINE, 60);
     EXPECT_FALSE(Client().IsConnected());
+}
+
+TEST_F(ConnectPopupTest, ARoomMadeInTheLobbyOpensTheOnlineRoomAndLeavingItReturnsToTheLobby) {
+    net::testing::ServerProcess server;
+    MenuApp& menu = LaunchTo(server.port);
+    OpenPopup();
+    const auto reached = [&](MenuEnum panel) {
+        return [&menu, panel] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return menu.State().CurrentMenu == panel;
+        };
+    };
+    Driver().WaitFor(reached(MenuEnum::Lobby), 3000, "the lobby");
+    menu.WaitClickable("MainCanvas/Lobby/BtnCreate", 60);
+    Ui().Click("MainCanvas/Lobby/BtnCreate");
+    Driver().WaitFor(reached(MenuEnum::RoomOnline), 3000, "the online room");
+    Driver().WaitFor(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Ui().IsShown("MainCanvas/RoomOnline/Slots/Slot0/Active");
+        },
+        3000, "the host's seat");
+    EXPECT_EQ(Ui().ReadText("MainCanvas/RoomOnline/BtnReady/Label"), "Bắt đầu");
+    menu.WaitClickable("MainCanvas/RoomOnline/BtnBack", 60);
+    Ui().Click("MainCanvas/RoomOnline/BtnBack");
+    Driver().Step();
+    auto* confirm = engine::SceneObject::FindComponentOfType<framework::ui::game::PopupConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnBtnYesClicked();
+    Driver().WaitFor(reached(MenuEnum::Lobby), 3000, "back in the lobby");
+    EXPECT_FALSE(Client().InRoom());
+    EXPECT_TRUE(Client().IsConnected());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class MenuDouble : public menu::IMenuManagerAction {
   public:
     void GoTo(menu::MenuEnum /*menu*/) override {}
     void GoHome() override { ++goHome; }
-    void StartGame() override {}
+    void StartGame() override { ++startGame; }
     void ShowAdThenTakeAction(std::function<void()> action) override {
         ++ads;
         if (holdAds) {
@@ -66,6 +66,7 @@ class MenuDouble : public menu::IMenuManagerAction {
     }
 
     int goHome = 0;
+    int startGame = 0;
     int ads = 0;
     bool holdAds = false;
     std::vector<std::function<void()>> held;
