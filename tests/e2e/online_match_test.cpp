@@ -147,11 +147,12 @@ class OnlineMatchTest : public ::testing::Test {
 
     // How many frames a message takes to arrive depends on how loaded the machine is, not on
     // the game: every wait that involves the server is bounded in wall time. The ceilings only
-    // stop a hung test: four devices playing a whole match under the sanitizers on two busy
-    // cores have taken four minutes. They stay below the test runner's own timeout, so that a
-    // stalled match is reported with what every device was doing.
+    // stop a hung test and stay below the test runner's own timeout, so that a stalled match is
+    // reported with what every device was doing. A whole match has no total ceiling (four
+    // devices under the sanitizers on a busy machine take many minutes): it fails when no
+    // device's loop has raised an event for STALL_CEILING.
     static constexpr std::chrono::seconds WAIT_CEILING{90};
-    static constexpr std::chrono::seconds MATCH_CEILING{360};
+    static constexpr std::chrono::seconds STALL_CEILING{90};
     static constexpr std::size_t EVENTS_SHOWN = 16;
     static constexpr std::size_t ENGINE_LINES_SHOWN = 40;
 
@@ -221,6 +222,28 @@ class OnlineMatchTest : public ::testing::Test {
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return TimedOut(what);
+            }
+            StepAll();
+        }
+        return true;
+    }
+    // As WaitUntil for a whole match: it goes on as long as some device's loop moves on.
+    bool WaitForMatch(const std::function<bool()>& condition, const std::string& what) {
+        const auto eventsSoFar = [&] {
+            std::size_t count = 0;
+            for (auto& device : devices) {
+                count += device->game->events.lines.size();
+            }
+            return count;
+        };
+        std::size_t seen = eventsSoFar();
+        auto deadline = std::chrono::steady_clock::now() + STALL_CEILING;
+        while (!condition()) {
+            if (const std::size_t now = eventsSoFar(); now != seen) {
+                seen = now;
+                deadline = std::chrono::steady_clock::now() + STALL_CEILING;
+            } else if (std::chrono::steady_clock::now() > deadline) {
+                return TimedOut(what + " (no device moved on for 90 s)");
             }
             StepAll();
         }
@@ -485,14 +508,14 @@ class OnlineMatchTest : public ::testing::Test {
             const Phase phase = d.game->CurrentPhase();
             return phase == Phase::DISCONNECTED || phase == Phase::QUIT;
         };
-        if (!WaitUntil(
+        if (!WaitForMatch(
                 [&] {
                     return AllActive([](Device& d) {
                                return d.game->CurrentPhase() == Phase::FINISH_GAME;
                            }) ||
                            !AllActive([&](Device& d) { return !ended(d); });
                 },
-                "the end of the match", MATCH_CEILING)) {
+                "the end of the match")) {
             return false;
         }
         if (!AllActive([&](Device& d) { return !ended(d); })) {
@@ -659,13 +682,13 @@ TEST_F(OnlineMatchTest, TwoDevicesPlayAWholeMatchInStep) {
 TEST_F(OnlineMatchTest, ALaggingDeviceCatchesUpThroughTheSameBoards) {
     StartMatch(2);
     int round = 0;
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitForMatch(
         [&] {
             devices[1]->paused = ++round % 400 > 250;
             return AllActive(
                 [](Device& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
         },
-        "the end of the match", MATCH_CEILING));
+        "the end of the match"));
     ExpectSameBoards();
     EXPECT_EQ(devices[1]->game->events.finishOrder, devices[0]->game->events.finishOrder);
 }
