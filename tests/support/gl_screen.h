@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/scene/scene_object.h"
@@ -65,6 +66,26 @@ inline ScreenRect ScreenRectOf(const std::string& path) {
     }
     const auto corners = object->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
     return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+}
+
+// Every named part lies inside a screen of `size` (half a pixel of slack) and no two overlap.
+inline void ExpectInsideAndApart(const std::vector<std::string>& parts, glm::vec2 size) {
+    std::vector<ScreenRect> boxes;
+    for (const std::string& part : parts) {
+        const ScreenRect box = ScreenRectOf(part);
+        EXPECT_TRUE(box.min.x >= -0.5f && box.min.y >= -0.5f && box.max.x <= size.x + 0.5f &&
+                    box.max.y <= size.y + 0.5f)
+            << part;
+        boxes.push_back(box);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool overlap =
+                boxes[i].min.x < boxes[j].max.x - 0.5f && boxes[j].min.x < boxes[i].max.x - 0.5f &&
+                boxes[i].min.y < boxes[j].max.y - 0.5f && boxes[j].min.y < boxes[i].max.y - 0.5f;
+            EXPECT_FALSE(overlap) << parts[i] << " and " << parts[j];
+        }
+    }
 }
 
 // Lets the app settle a frame, then draws the next one into "<what>_<screen>.png" in the

@@ -41,6 +41,7 @@
 #include "rooms/room_online_panel.h"
 #include "server/room_server.h"
 #include "server/server_log.h"
+#include "support/gl_screen.h"
 #include "support/png_frame.h"
 
 namespace gallop::rooms {
@@ -87,10 +88,6 @@ struct Screen {
 std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
     return info.param.name;
 }
-
-struct Box {
-    glm::vec2 min, max;
-};
 
 class RoomOnlineScreensTest : public ::testing::TestWithParam<Screen> {
   protected:
@@ -152,16 +149,6 @@ class RoomOnlineScreensTest : public ::testing::TestWithParam<Screen> {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    }
-
-    Box BoxOf(const std::string& path) {
-        engine::SceneObject* object = engine::SceneObject::Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        if (object == nullptr) {
-            return {};
-        }
-        const auto corners = object->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-        return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
     }
 
     void Capture(const std::string& what) {
@@ -254,23 +241,7 @@ TEST_P(RoomOnlineScreensTest, TwoSeatsTakenWithReadyMarksAreDrawnWhole) {
     for (int seat = 0; seat < 4; ++seat) {
         parts.push_back(root + "/Slots/Slot" + std::to_string(seat));
     }
-    const glm::vec2 size = GetParam().size;
-    std::vector<Box> boxes;
-    for (const std::string& part : parts) {
-        const Box box = BoxOf(part);
-        EXPECT_TRUE(box.min.x >= -0.5f && box.min.y >= -0.5f && box.max.x <= size.x + 0.5f &&
-                    box.max.y <= size.y + 0.5f)
-            << part;
-        boxes.push_back(box);
-    }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const bool overlap =
-                boxes[i].min.x < boxes[j].max.x - 0.5f && boxes[j].min.x < boxes[i].max.x - 0.5f &&
-                boxes[i].min.y < boxes[j].max.y - 0.5f && boxes[j].min.y < boxes[i].max.y - 0.5f;
-            EXPECT_FALSE(overlap) << parts[i] << " and " << parts[j];
-        }
-    }
+    test_support::ExpectInsideAndApart(parts, GetParam().size);
     for (int seat : {0, 2}) {
         const std::string face = root + "/Slots/Slot" + std::to_string(seat) + "/Active";
         EXPECT_TRUE(engine::SceneObject::Find(face)->ActiveInHierarchy()) << face;

@@ -139,23 +139,7 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
     for (int seat = 0; seat < 4; ++seat) {
         parts.push_back(root + "/Slots/Slot" + std::to_string(seat));
     }
-    const glm::vec2 size = GetParam().size;
-    std::vector<ScreenRect> boxes;
-    for (const std::string& part : parts) {
-        const ScreenRect box = ScreenRectOf(part);
-        EXPECT_TRUE(box.min.x >= -0.5f && box.min.y >= -0.5f && box.max.x <= size.x + 0.5f &&
-                    box.max.y <= size.y + 0.5f)
-            << part;
-        boxes.push_back(box);
-    }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const bool overlap =
-                boxes[i].min.x < boxes[j].max.x - 0.5f && boxes[j].min.x < boxes[i].max.x - 0.5f &&
-                boxes[i].min.y < boxes[j].max.y - 0.5f && boxes[j].min.y < boxes[i].max.y - 0.5f;
-            EXPECT_FALSE(overlap) << parts[i] << " and " << parts[j];
-        }
-    }
+    test_support::ExpectInsideAndApart(parts, GetParam().size);
     // Each seat's contents stay inside its card.
     for (int seat = 0; seat < 4; ++seat) {
         const std::string slot = root + "/Slots/Slot" + std::to_string(seat);
@@ -178,7 +162,8 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
         room.OnBtnReadyClicked(true);
         Run(0.5f);
         const ScreenRect notice = ScreenRectOf("MainCanvas/PopupNotification");
-        EXPECT_TRUE(notice.min.x >= 0.0f && notice.max.x <= size.x) << "the notice is cut off";
+        EXPECT_TRUE(notice.min.x >= 0.0f && notice.max.x <= static_cast<float>(GetParam().size.x))
+            << "the notice is cut off";
         Capture("room_offline_notice");
         Run(2.0f);
         // The seat-type question over the room.
