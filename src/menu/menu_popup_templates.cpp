@@ -210,6 +210,28 @@ ImageDef StatRow(std::string name, std::string labelTerm, bool header) {
 
 }  // namespace
 
+RectDef MenuPopupTemplates::PopupRoot(glm::vec2 size, std::vector<WidgetDef> body,
+                                      std::vector<WidgetDef> extras, engine::ui::SetupHook setup) {
+    return menu::PopupRoot(size, std::move(body), std::move(extras), std::move(setup));
+}
+
+void MenuPopupTemplates::AddAnimation(SceneObject& root, framework::ui::game::BasePopup& popup) {
+    menu::AddAnimation(root, popup);
+}
+
+TextDef MenuPopupTemplates::Title(std::string term) {
+    return menu::Title(std::move(term));
+}
+
+ButtonDef MenuPopupTemplates::CloseButton(std::function<void()> onClick) {
+    return menu::CloseButton(std::move(onClick));
+}
+
+ButtonDef MenuPopupTemplates::MainButton(std::string name, std::string term, engine::Color color,
+                                         float width, std::function<void()> onClick) {
+    return menu::MainButton(std::move(name), std::move(term), color, width, std::move(onClick));
+}
+
 void MenuPopupTemplates::BuildProfileUser(SceneObject& root) {
     const auto popup = [&root] { return PopupOf<PopupProfileUser>(root); };
     std::vector<WidgetDef> body = {

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/ui/widget_def.h"
+
 namespace gallop::engine {
 inline namespace scene {
 class SceneObject;
 }
 }  // namespace gallop::engine
+namespace gallop::framework::ui::game {
+class BasePopup;
+}
 
 namespace gallop::menu {
 
@@ -59,6 +69,24 @@ class MenuPopupTemplates {
     static void BuildPlayerType(engine::SceneObject& root);
     static void BuildProgress(engine::SceneObject& root);
     static void BuildGameRules(engine::SceneObject& root);
+
+    // The parts every menu popup is made of, for the popups other layers build in the same
+    // look: the root (the dim and the bordered content box holding `body` as a column, with
+    // `extras` laid over the box), its show and hide animation, the title, the close button
+    // in the box's corner, and a main button.
+    static engine::ui::RectDef PopupRoot(glm::vec2 size, std::vector<engine::ui::WidgetDef> body,
+                                         std::vector<engine::ui::WidgetDef> extras,
+                                         engine::ui::SetupHook setup);
+    static void AddAnimation(engine::SceneObject& root, framework::ui::game::BasePopup& popup);
+    static engine::ui::TextDef Title(std::string term);
+    static engine::ui::ButtonDef CloseButton(std::function<void()> onClick);
+    static engine::ui::ButtonDef MainButton(std::string name, std::string term,
+                                            engine::Color color, float width,
+                                            std::function<void()> onClick);
+    // The box's border and padding around the body column, and its spacing.
+    static constexpr float BOX_BORDER = 8.0f;
+    static constexpr float BOX_PADDING = 40.0f;
+    static constexpr float BOX_SPACING = 24.0f;
 };
 
 }  // namespace gallop::menu

@@ -192,6 +192,8 @@ bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
     serverShutdown = false;
     requestedCause.reset();
     ping = 0;
+    lastErrorCode = 0;
+    lastCloseCode = 0;
     const std::weak_ptr<int> token = alive;
     engine::MainThreadQueue& queue = app.MainThread();
     WebSocketTransport::Handlers handlers;
@@ -264,6 +266,7 @@ void RoomClient::OnApplicationQuit() {
 void RoomClient::HandleClose(const WebSocketTransport::CloseInfo& info) {
     using Kind = WebSocketTransport::CloseInfo::Kind;
     DisconnectCause cause = DisconnectCause::EXCEPTION;
+    lastCloseCode = info.code;
     if (requestedCause) {
         cause = *requestedCause;
     } else if (serverShutdown || info.code == Protocol::CLOSE_GOING_AWAY) {
@@ -883,6 +886,7 @@ void RoomClient::HandleJoined(const json& message) {
 
 void RoomClient::HandleError(const json& message) {
     const int code = IntOr(message, "code", 0);
+    lastErrorCode = code;
     const std::string text = TextOr(message, "message");
     const std::string request = TextOr(message, "request");
     const bool joinRequest = request == Protocol::OP_CREATE_ROOM ||

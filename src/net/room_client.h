@@ -148,6 +148,11 @@ class RoomClient {
     int CountOfPlayersOnline() const { return playersOnline; }
     int CountOfPlayersInRooms() const { return playersInRooms; }
     int CountOfRooms() const { return roomCount; }
+    // Why the service ended the last connection, for a message to the player: the code of
+    // the last error it sent on that connection (0: none) and its close code (0: none sent).
+    // Both are cleared when a new connection starts.
+    int LastErrorCode() const { return lastErrorCode; }
+    std::uint16_t LastCloseCode() const { return lastCloseCode; }
     // Calls and events waiting for a scene to finish loading.
     std::size_t HeldMessageCount() const { return held.size(); }
 
@@ -200,6 +205,8 @@ class RoomClient {
     int playersOnline = 0;
     int playersInRooms = 0;
     int roomCount = 0;
+    int lastErrorCode = 0;
+    std::uint16_t lastCloseCode = 0;
 };
 
 }  // namespace gallop::net

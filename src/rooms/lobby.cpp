@@ -24,7 +24,9 @@
 #include "net/network.h"
 #include "net/protocol.h"
 #include "rooms/photon_network_utils.h"
+#include "rooms/popup_join_code.h"
 #include "rooms/pun_constants.h"
+#include "rooms/room_code.h"
 #include "rooms/room_item_list.h"
 
 namespace gallop::rooms {
@@ -92,6 +94,42 @@ void Lobby::OnBtnCreateRoomClicked() {
     RequestAfterAd("Create", [this] { return CreateRoom(); });
 }
 
+void Lobby::OnBtnCreatePrivateRoomClicked() {
+    RequestAfterAd("Create private", [this] {
+        privateAttempts = 0;
+        return CreatePrivateRoom();
+    });
+}
+
+void Lobby::OnBtnJoinCodeClicked() {
+    if (codePopup) {
+        return;
+    }
+    engine::SceneObject* canvas =
+        engine::SceneObject::FindWithTag(framework::CommonTags::MainCanvas);
+    engine::SceneObject* object =
+        canvas != nullptr ? engine::Resources::Instantiate(joinCodeTemplate, canvas) : nullptr;
+    PopupJoinCode* popup = object != nullptr ? object->GetComponent<PopupJoinCode>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no code popup from '" + joinCodeTemplate + "'");
+        return;
+    }
+    codePopup = engine::Ref<PopupJoinCode>(popup);
+    const engine::Ref<Lobby> self(this);
+    popup->OnCodeSubmitted.AddListener([self](const std::string& code) {
+        if (Lobby* lobby = self.Get()) {
+            lobby->JoinByCode(code);
+        }
+    });
+}
+
+void Lobby::JoinByCode(const std::string& code) {
+    RequestAfterAd("Join by code " + code, [this, code] {
+        codeJoin = true;
+        return Client().JoinRoom(code);
+    });
+}
+
 void Lobby::OnBtnJoinQuickClicked() {
     RequestAfterAd("Quick join", [] { return Client().JoinRandomRoom(); });
 }
@@ -125,6 +163,8 @@ void Lobby::RequestAfterAd(std::string_view what, std::function<bool()> request)
         if (!request()) {
             LogUtils::Warning(LOG_TAG, name + " refused by the client");
             lobby->isJoining = false;
+            lobby->codeJoin = false;
+            lobby->privateAttempts = 0;
         }
     };
     menu::IMenuManagerAction* manager =
@@ -151,6 +191,20 @@ bool Lobby::CreateRoom() {
     return Client().CreateRoom("", options);
 }
 
+bool Lobby::CreatePrivateRoom() {
+    ++privateAttempts;
+    const std::string code = RoomCode::Generate(random);
+    LogUtils::Log(LOG_TAG, "CreatePrivateRoom: " + code);
+    net::RoomOptions options;
+    options.MaxPlayers = MAX_PLAYERS;
+    options.IsVisible = false;
+    options.CustomRoomProperties = nlohmann::json{
+        {PunConstants::ROOM_PROP_HOST_NAME, MenuState != nullptr ? MenuState->playerName : ""},
+        {PunConstants::ROOM_PROP_HOST_AVATAR,
+         MenuState != nullptr ? MenuState->playerAvatarIdx : 0}};
+    return Client().CreateRoom(code, options);
+}
+
 // ---- client callbacks
 
 void Lobby::OnConnectedToMaster() {
@@ -171,8 +225,14 @@ void Lobby::OnRoomListUpdate(const std::vector<net::RoomInfo>& rooms) {
     UpdateRoomList(rooms);
 }
 
-void Lobby::OnJoinRandomFailed(int /*code*/, const std::string& message) {
+void Lobby::OnJoinRandomFailed(int code, const std::string& message) {
     LogUtils::Log(LOG_TAG, "OnJoinRandomFailed: " + message);
+    // Only "no free room" asks for a new one; a refusal (too many requests) is told.
+    if (code != static_cast<int>(net::ErrorCode::NO_MATCH)) {
+        isJoining = false;
+        ShowNotice(engine::Localization::Get(RefusalTerm(code)), REFUSAL_NOTICE_HOLD, 0.0f);
+        return;
+    }
     if (!CreateRoom()) {
         isJoining = false;
     }
@@ -186,6 +246,12 @@ void Lobby::OnCreatedRoom() {
 void Lobby::OnCreateRoomFailed(int code, const std::string& message) {
     // A full server, say: nothing is under way any more, and the buttons must work again.
     LogUtils::Log(LOG_TAG, "OnCreateRoomFailed: " + message);
+    // A code somebody's room has already: another one.
+    if (privateAttempts > 0 && code == static_cast<int>(net::ErrorCode::ROOM_EXISTS) &&
+        privateAttempts < PRIVATE_CODE_ATTEMPTS && CreatePrivateRoom()) {
+        return;
+    }
+    privateAttempts = 0;
     isJoining = false;
     ShowNotice(engine::Localization::Get(RefusalTerm(code)), REFUSAL_NOTICE_HOLD, 0.0f);
 }
@@ -194,6 +260,12 @@ void Lobby::OnJoinedRoom() {
     const net::Room* room = Client().CurrentRoom();
     LogUtils::Log(LOG_TAG, "OnJoinedRoom: " + (room != nullptr ? room->Name : std::string()));
     RemovePhotonCallback();
+    privateAttempts = 0;
+    codeJoin = false;
+    if (PopupJoinCode* popup = codePopup.Get()) {
+        popup->Hide();
+    }
+    codePopup = {};
     Invoke(OnRoomJoined);
     const engine::Ref<Lobby> self(this);
     engine::Tweens::DelayedCall(
@@ -210,6 +282,16 @@ void Lobby::OnJoinedRoom() {
 void Lobby::OnJoinRoomFailed(int code, const std::string& message) {
     LogUtils::Log(LOG_TAG, "OnJoinRoomFailed: " + message);
     isJoining = false;
+    // A code typed in is answered on its popup, where the player can correct it.
+    PopupJoinCode* popup = codePopup.Get();
+    if (codeJoin && popup != nullptr) {
+        codeJoin = false;
+        popup->ShowError(engine::Localization::Get(
+            code == static_cast<int>(net::ErrorCode::ROOM_NOT_FOUND) ? TERM_CODE_NOT_FOUND
+                                                                      : RefusalTerm(code)));
+        return;
+    }
+    codeJoin = false;
     // The room filled, closed or went while the player chose: say so, the list follows.
     ShowNotice(engine::Localization::Get(RefusalTerm(code)), REFUSAL_NOTICE_HOLD, 0.0f);
 }
@@ -231,6 +313,23 @@ const char* Lobby::RefusalTerm(int code) {
     }
 }
 
+const char* Lobby::DisconnectTerm(net::DisconnectCause cause, int lastErrorCode,
+                                  std::uint16_t closeCode) {
+    if (lastErrorCode == static_cast<int>(net::ErrorCode::PROTOCOL_VERSION)) {
+        return "msg_error_version";
+    }
+    if (closeCode == net::Protocol::CLOSE_TRY_AGAIN) {
+        return "msg_server_full";
+    }
+    if (closeCode == net::Protocol::CLOSE_POLICY) {
+        return "msg_error_abuse";
+    }
+    if (cause == net::DisconnectCause::SERVER_SHUTDOWN) {
+        return "msg_error_server_stopped";
+    }
+    return "msg_error_connect";
+}
+
 void Lobby::OnLeftLobby() {
     ClearRoomsList();
 }
@@ -241,6 +340,8 @@ void Lobby::OnDisconnected(net::DisconnectCause cause) {
     }
     // Whatever was asked for died with the connection; a new connection starts unblocked.
     isJoining = false;
+    codeJoin = false;
+    privateAttempts = 0;
     LogUtils::Log(LOG_TAG, "OnDisconnected: " + std::string(net::DisconnectCauseName(cause)));
     if (cause == net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC) {
         ClearRoomsList();
@@ -250,6 +351,8 @@ void Lobby::OnDisconnected(net::DisconnectCause cause) {
             manager->GoHome();
         }
     } else {
+        connectErrorTerm =
+            DisconnectTerm(cause, Client().LastErrorCode(), Client().LastCloseCode());
         Invoke(OnConnectError);
     }
     RemovePhotonCallback();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,7 @@ class MenuState;
 
 namespace gallop::rooms {
 
+class PopupJoinCode;
 class RoomItemList;
 
 // The menu panel of online play: connects to the room service, joins its default lobby,
@@ -54,6 +57,9 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     static constexpr const char* TERM_KICKED = "msg_kicked_by_host";
     // How long a refusal's notice stays.
     static constexpr float REFUSAL_NOTICE_HOLD = 1.5f;
+    // A private room's code taken already: this many codes are tried before giving up.
+    static constexpr int PRIVATE_CODE_ATTEMPTS = 5;
+    static constexpr const char* TERM_CODE_NOT_FOUND = "msg_room_code_not_found";
     // The unit drawn smaller than the number.
     static constexpr const char* PING_FORMAT = "{0}<size=\"28\">ms</size>";
 
@@ -69,6 +75,7 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     std::shared_ptr<const engine::AudioClip> SoundKicked;
     std::string roomItemTemplate;
     std::string notificationTemplate;
+    std::string joinCodeTemplate;
 
     // Set by the menu controller; each is invoked only when set.
     std::function<void()> OnServerConnected;
@@ -88,6 +95,11 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
 
     // The panel's buttons.
     void OnBtnCreateRoomClicked();
+    // A room hidden from the list, named by a fresh code (RoomCode) that friends type in.
+    void OnBtnCreatePrivateRoomClicked();
+    // Opens the code popup; its code joins the room of that name.
+    void OnBtnJoinCodeClicked();
+    void JoinByCode(const std::string& code);
     void OnBtnJoinQuickClicked();
     void OnBtnBackClicked();
     void OnRoomItemClicked(const std::string& roomName);
@@ -107,6 +119,14 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     // The term that tells the player why the service refused a room request, by its error
     // code (net::ErrorCode).
     static const char* RefusalTerm(int code);
+    // The term that tells the player why the connection ended, from the client's cause and
+    // what the service last said (its error code and close code): an old game version, a
+    // full server, too many messages, or the generic "msg_error_connect".
+    static const char* DisconnectTerm(net::DisconnectCause cause, int lastErrorCode,
+                                      std::uint16_t closeCode);
+    // The term of the last connection that ended other than by the player's own request.
+    const char* ConnectErrorTerm() const { return connectErrorTerm; }
+    PopupJoinCode* CodePopup() const { return codePopup.Get(); }
 
     bool IsJoining() const { return isJoining; }
     bool IsCallbackTarget() const { return registration.IsRegistered(); }
@@ -122,6 +142,8 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     // Log "CreateRoom...", then ask the client for a room listed with the host's name and
     // avatar. False when the client refused the request.
     bool CreateRoom();
+    // The same room, hidden from the list and named by a fresh code.
+    bool CreatePrivateRoom();
     void UpdateRoomList(const std::vector<net::RoomInfo>& rooms);
     void SetRoomData(RoomItemList& row, const net::RoomInfo& room, int index);
     void ClearRoomsList();
@@ -141,6 +163,13 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     std::optional<engine::RoutineId> stats;
     bool autoJoinLobby = false;
     bool isJoining = false;
+    // Codes tried for the private room under way (0: none is).
+    int privateAttempts = 0;
+    // The join under way came from the code popup: its refusal is told there.
+    bool codeJoin = false;
+    engine::Ref<PopupJoinCode> codePopup;
+    const char* connectErrorTerm = "msg_error_connect";
+    std::mt19937 random{std::random_device{}()};
     net::TargetRegistration registration;
 };
 

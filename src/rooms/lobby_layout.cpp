@@ -34,11 +34,29 @@ void LobbyLayout::Apply(glm::vec2 size) {
     applied = size;
     wide = size.x > size.y;
     const float top = MARGIN + TITLE_HEIGHT + GAP;  // below the title row
+    const float buttons = 2.0f * BUTTON_HEIGHT + GAP;  // the two rows of buttons
     Place(Back, {.anchor = Anchor::TOP_LEFT,
                  .position = {MARGIN, -MARGIN},
                  .size = {BACK_SIZE, BACK_SIZE}});
+    // Two by two in a column of that width from the left edge's margin: the public ways in on
+    // the upper row, the private ones below.
+    const auto placeButtons = [this](float columnWidth) {
+        const float width = std::max(0.0f, (columnWidth - GAP) / 2.0f);
+        const float upper = MARGIN + BUTTON_HEIGHT + GAP;
+        Place(QuickJoin, {.anchor = Anchor::BOTTOM_LEFT,
+                          .position = {MARGIN, upper},
+                          .size = {width, BUTTON_HEIGHT}});
+        Place(Create, {.anchor = Anchor::BOTTOM_LEFT,
+                       .position = {MARGIN + width + GAP, upper},
+                       .size = {width, BUTTON_HEIGHT}});
+        Place(JoinCode, {.anchor = Anchor::BOTTOM_LEFT,
+                         .position = {MARGIN, MARGIN},
+                         .size = {width, BUTTON_HEIGHT}});
+        Place(CreatePrivate, {.anchor = Anchor::BOTTOM_LEFT,
+                              .position = {MARGIN + width + GAP, MARGIN},
+                              .size = {width, BUTTON_HEIGHT}});
+    };
     if (!wide) {
-        const float buttonWidth = std::max(0.0f, (size.x - 2.0f * MARGIN - GAP) / 2.0f);
         Place(Title, {.anchor = Anchor::FILL_TOP,
                       .position = {0.0f, -MARGIN},
                       .size = {0.0f, TITLE_HEIGHT},
@@ -49,13 +67,8 @@ void LobbyLayout::Apply(glm::vec2 size) {
                       .inset = {MARGIN, MARGIN, 0.0f, 0.0f}});
         Place(Rooms,
               {.anchor = Anchor::FILL,
-               .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP, MARGIN + BUTTON_HEIGHT + GAP}});
-        Place(QuickJoin, {.anchor = Anchor::BOTTOM_LEFT,
-                          .position = {MARGIN, MARGIN},
-                          .size = {buttonWidth, BUTTON_HEIGHT}});
-        Place(Create, {.anchor = Anchor::BOTTOM_RIGHT,
-                       .position = {-MARGIN, MARGIN},
-                       .size = {buttonWidth, BUTTON_HEIGHT}});
+               .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP, MARGIN + buttons + GAP}});
+        placeButtons(size.x - 2.0f * MARGIN);
         return;
     }
     const float side = std::clamp(size.x * SIDE_SHARE, SIDE_MIN, SIDE_MAX);
@@ -66,12 +79,7 @@ void LobbyLayout::Apply(glm::vec2 size) {
     Place(Stats, {.anchor = Anchor::TOP_LEFT,
                   .position = {MARGIN, -top},
                   .size = {sideInner, STATS_HEIGHT}});
-    Place(QuickJoin, {.anchor = Anchor::BOTTOM_LEFT,
-                      .position = {MARGIN, MARGIN + BUTTON_HEIGHT + GAP},
-                      .size = {sideInner, BUTTON_HEIGHT}});
-    Place(Create, {.anchor = Anchor::BOTTOM_LEFT,
-                   .position = {MARGIN, MARGIN},
-                   .size = {sideInner, BUTTON_HEIGHT}});
+    placeButtons(sideInner);
     Place(Rooms, {.anchor = Anchor::FILL, .inset = {side, MARGIN, MARGIN, MARGIN}});
 }
 

@@ -12,9 +12,9 @@ class RectTransform;
 namespace gallop::rooms {
 
 // Places the lobby's parts in its rectangle (the safe area), for its shape. Tall: the title
-// row, the statistics, the room list and the two buttons side by side at the bottom. Wide: a
-// side column with the title, the statistics and the two buttons stacked at its foot, and the
-// room list filling the rest. Checked every frame before layout, so a turned phone or a
+// row, the statistics, the room list and the four buttons two by two at the bottom (the public
+// ways in above, the private ones below). Wide: a side column with the title, the statistics
+// and the four buttons two by two at its foot, and the room list filling the rest. Checked every frame before layout, so a turned phone or a
 // resized window is laid out again at once.
 class LobbyLayout : public engine::Component {
   public:
@@ -36,6 +36,8 @@ class LobbyLayout : public engine::Component {
     engine::Ref<engine::ui::RectTransform> Rooms;
     engine::Ref<engine::ui::RectTransform> QuickJoin;
     engine::Ref<engine::ui::RectTransform> Create;
+    engine::Ref<engine::ui::RectTransform> CreatePrivate;
+    engine::Ref<engine::ui::RectTransform> JoinCode;
 
     // Lays the parts out for a rectangle of that size (what Update does when it changes).
     void Apply(glm::vec2 size);

@@ -11,6 +11,7 @@ engine::Manifest LobbyManifest::Build() {
     engine::Manifest manifest(NAME);
     manifest.Template(LobbyPanel::ROOM_ITEM_TEMPLATE, &LobbyPanel::BuildRoomItem)
         .Template(LobbyPanel::NOTIFICATION_TEMPLATE, &LobbyPanel::BuildNotification)
+        .Template(LobbyPanel::JOIN_CODE_TEMPLATE, &LobbyPanel::BuildJoinCode)
         .Settings<RoomItemSprites>(RoomItemSprites::NAME, [](const engine::AssetReader& reader) {
             return RoomItemSprites::Read(reader);
         });

@@ -22,9 +22,12 @@
 #include "framework/ui/loading/safe_area_frame.h"
 #include "framework/ui/popup_notification.h"
 #include "framework/ui/ui_panel.h"
+#include "engine/ui/input_field.h"
+#include "menu/menu_popup_templates.h"
 #include "menu/menu_state.h"
 #include "rooms/lobby.h"
 #include "rooms/lobby_layout.h"
+#include "rooms/popup_join_code.h"
 #include "rooms/room_item_list.h"
 #include "rooms/room_item_sprites.h"
 
@@ -56,6 +59,8 @@ constexpr engine::Color SOFT_INK{0.42f, 0.32f, 0.24f, 1.0f};
 constexpr engine::Color SKY{0.18f, 0.52f, 0.86f, 1.0f};
 constexpr engine::Color GO{0.22f, 0.66f, 0.30f, 1.0f};
 constexpr engine::Color NOTICE{0.16f, 0.12f, 0.10f, 0.92f};
+// A refusal on a popup: a dark red that reads on the cream.
+constexpr engine::Color ERROR_INK{0.72f, 0.16f, 0.12f, 1.0f};
 constexpr float PANEL_FADE_SECONDS = 0.2f;
 
 SpriteRef Sprite(const std::string& name) {
@@ -153,6 +158,8 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                                      .color = SOFT_INK}}},
                     MainButton("BtnQuickJoin", "lobby_btn_quick_join", GO),
                     MainButton("BtnCreate", "lobby_btn_create", SKY),
+                    MainButton("BtnJoinCode", "lobby_btn_join_code", GO),
+                    MainButton("BtnCreatePrivate", "lobby_btn_create_private", SKY),
                     ButtonDef{.name = "BtnBack",
                               .sprite = Sprite("Sprites/GlossyButton"),
                               .color = WOOD,
@@ -190,6 +197,7 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                             .Find(SOUND_KICKED);
                     component.roomItemTemplate = ROOM_ITEM_TEMPLATE;
                     component.notificationTemplate = NOTIFICATION_TEMPLATE;
+                    component.joinCodeTemplate = JOIN_CODE_TEMPLATE;
 
                     auto& layout = root.AddComponent<LobbyLayout>();
                     using engine::ui::RectTransform;
@@ -199,6 +207,8 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                     layout.Rooms = Widgets::RefTo<RectTransform>(root, "Rooms");
                     layout.QuickJoin = Widgets::RefTo<RectTransform>(root, "BtnQuickJoin");
                     layout.Create = Widgets::RefTo<RectTransform>(root, "BtnCreate");
+                    layout.CreatePrivate = Widgets::RefTo<RectTransform>(root, "BtnCreatePrivate");
+                    layout.JoinCode = Widgets::RefTo<RectTransform>(root, "BtnJoinCode");
 
                     const engine::Ref<Lobby> ref(&component);
                     const auto bind = [&root, ref](const char* path, void (Lobby::*click)()) {
@@ -211,6 +221,8 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                     };
                     bind("BtnQuickJoin", &Lobby::OnBtnJoinQuickClicked);
                     bind("BtnCreate", &Lobby::OnBtnCreateRoomClicked);
+                    bind("BtnCreatePrivate", &Lobby::OnBtnCreatePrivateRoomClicked);
+                    bind("BtnJoinCode", &Lobby::OnBtnJoinCodeClicked);
                     bind("BtnBack", &Lobby::OnBtnBackClicked);
                 }},
         &parent);
@@ -287,6 +299,56 @@ void LobbyPanel::BuildNotification(SceneObject& root) {
                     auto& popup = object.AddComponent<framework::ui::PopupNotification>();
                     popup.SetTxtMessage(&Widgets::Get<engine::ui::Text>(object, "Box/Message"));
                 }});
+}
+
+void LobbyPanel::BuildJoinCode(SceneObject& root) {
+    using menu::MenuPopupTemplates;
+    constexpr float FIELD_HEIGHT = 120.0f;
+    constexpr float HINT_HEIGHT = 76.0f;
+    constexpr float MESSAGE_HEIGHT = 76.0f;
+    constexpr float BUTTONS_HEIGHT = 100.0f;
+    const auto popup = [&root] { return root.GetComponent<PopupJoinCode>(); };
+    std::vector<engine::ui::WidgetDef> body = {
+        MenuPopupTemplates::Title("lobby_join_code_title"),
+        TextDef{.name = "Hint",
+                .term = "lobby_join_code_hint",
+                .fontSize = 28.0f,
+                .color = SOFT_INK,
+                .sizing = {.preferredHeight = HINT_HEIGHT}},
+        engine::ui::InputFieldDef{.name = "CodeField",
+                                  .sprite = Sprite("Sprites/Panel"),
+                                  .hintTerm = "lobby_join_code_field_hint",
+                                  .characterLimit = PopupJoinCode::CHARACTER_LIMIT,
+                                  .fontSize = 56.0f,
+                                  .textColor = INK,
+                                  .padding = 28.0f,
+                                  .sizing = {.preferredHeight = FIELD_HEIGHT}},
+        TextDef{.name = "Message",
+                .fontSize = 28.0f,
+                .bold = true,
+                .color = ERROR_INK,
+                .sizing = {.preferredHeight = MESSAGE_HEIGHT}},
+        RectDef{.name = "Buttons",
+                .sizing = {.preferredHeight = BUTTONS_HEIGHT},
+                .children = {MenuPopupTemplates::MainButton("BtnJoin", "lobby_join_code_join", GO,
+                                                            360.0f,
+                                                            [popup] { popup()->Submit(); })}},
+    };
+    const float height =
+        2.0f * (MenuPopupTemplates::BOX_BORDER + MenuPopupTemplates::BOX_PADDING) + 72.0f +
+        HINT_HEIGHT + FIELD_HEIGHT + MESSAGE_HEIGHT + BUTTONS_HEIGHT +
+        4.0f * MenuPopupTemplates::BOX_SPACING;
+    Widgets::Build(root, MenuPopupTemplates::PopupRoot(
+                             {860.0f, height}, std::move(body),
+                             {MenuPopupTemplates::CloseButton([popup] { popup()->Hide(); })},
+                             [](SceneObject& object) {
+                                 auto& joinCode = object.AddComponent<PopupJoinCode>();
+                                 MenuPopupTemplates::AddAnimation(object, joinCode);
+                                 joinCode.inputField = Widgets::RefTo<engine::ui::InputField>(
+                                     object, "Content/Body/CodeField");
+                                 joinCode.txtMessage = Widgets::RefTo<engine::ui::Text>(
+                                     object, "Content/Body/Message");
+                             }));
 }
 
 }  // namespace gallop::rooms

@@ -22,12 +22,16 @@ class Lobby;
 //   Lobby/Rooms/List         the scroll list; its rows are Lobby/Rooms/List/Content/<room name>
 //                            with Avatar, TitleBox/Title, Players (and Frame)
 //   Lobby/Rooms/Empty        the hint shown while no room is listed
-//   Lobby/BtnQuickJoin, Lobby/BtnCreate
-// The kicked notice (NOTIFICATION_TEMPLATE) is a PopupNotification with Box/Message.
+//   Lobby/BtnQuickJoin, Lobby/BtnCreate, Lobby/BtnJoinCode, Lobby/BtnCreatePrivate
+// The kicked notice (NOTIFICATION_TEMPLATE) is a PopupNotification with Box/Message. The code
+// popup (JOIN_CODE_TEMPLATE, a PopupJoinCode on the canvas) has Content/Body/Title,
+// Content/Body/Hint, Content/Body/CodeField, Content/Body/Message,
+// Content/Body/Buttons/BtnJoin and Content/BtnClose.
 struct LobbyPanel {
     static constexpr const char* NAME = "Lobby";
     static constexpr const char* ROOM_ITEM_TEMPLATE = "UI/Lobby/RoomItem";
     static constexpr const char* NOTIFICATION_TEMPLATE = "UI/Lobby/PopupNotification";
+    static constexpr const char* JOIN_CODE_TEMPLATE = "UI/Lobby/PopupJoinCode";
     static constexpr const char* SOUND_KICKED = "Sounds/Kicked";
     static constexpr float ROW_HEIGHT = 144.0f;
 
@@ -40,6 +44,7 @@ struct LobbyPanel {
     // The template builders (LobbyManifest registers them).
     static void BuildRoomItem(engine::SceneObject& root);
     static void BuildNotification(engine::SceneObject& root);
+    static void BuildJoinCode(engine::SceneObject& root);
 };
 
 }  // namespace gallop::rooms

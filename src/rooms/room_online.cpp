@@ -27,6 +27,7 @@
 #include "rooms/popup_chat_wheel.h"
 #include "rooms/popup_game_start.h"
 #include "rooms/pun_constants.h"
+#include "rooms/room_code.h"
 #include "rooms/room_sound_data.h"
 #include "rooms/slot_player.h"
 #include "rooms/slots_manager.h"
@@ -94,6 +95,7 @@ void RoomOnline::InitRoom() {
         PlaySound(RoomSoundData->SoundPlayerJoin);
     }
     UpdateLocalPlayerIndexForOnlineGame();
+    ShowRoomCode();
     SetLocalPlayerCustomProps(
         json{{PunConstants::PLAYER_PROP_PLAYER_INDEX, localSlotIndex},
              {PunConstants::PLAYER_PROP_READY_STATE, master},
@@ -105,6 +107,25 @@ void RoomOnline::InitRoom() {
     stats = true;
     statsRoutine = StartRoutine(StatsRoutine(this));
     services::EventAnalytics::PlayerJoinOnlineGame();
+}
+
+void RoomOnline::ShowRoomCode() {
+    const net::Room* room = RoomClient().CurrentRoom();
+    // Read once on entering: the room also turns hidden when its match starts.
+    privateRoom = room != nullptr && !room->IsVisible;
+    if (engine::SceneObject* strip = CodeStrip.Get()) {
+        strip->SetActive(privateRoom);
+    }
+    if (engine::ui::Text* text = TxtRoomCode.Get(); text != nullptr && privateRoom) {
+        text->SetText(RoomCode::Grouped(room->Name));
+    }
+    if (privateRoom != codeShown) {
+        if (engine::ui::RectTransform* slots = SlotsArea.Get()) {
+            const float shift = privateRoom ? -codeStripSpace : codeStripSpace;
+            slots->SetOffsetMax(slots->OffsetMax() + glm::vec2{0.0f, shift});
+        }
+        codeShown = privateRoom;
+    }
 }
 
 engine::Routine RoomOnline::StatsRoutine(RoomOnline* self) {

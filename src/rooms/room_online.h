@@ -12,8 +12,9 @@
 #include "rooms/room_behavior.h"
 
 namespace gallop::engine::ui {
+class RectTransform;
 class Text;
-}
+}  // namespace gallop::engine::ui
 
 namespace gallop::rooms {
 
@@ -47,6 +48,12 @@ class RoomOnline : public RoomBehavior {
 
     engine::Ref<engine::ui::Text> TxtNetworkPing;
     engine::Ref<rooms::ChatSpawner> ChatSpawner;
+    // A private room's code, shown to everyone in it on a strip that pushes the seats down by
+    // codeStripSpace (set by the panel's builder).
+    engine::Ref<engine::SceneObject> CodeStrip;
+    engine::Ref<engine::ui::Text> TxtRoomCode;
+    engine::Ref<engine::ui::RectTransform> SlotsArea;
+    float codeStripSpace = 0.0f;
     std::string chatWheelTemplate;
     std::string confirmTemplate;
     std::string gameStartTemplate;
@@ -81,6 +88,8 @@ class RoomOnline : public RoomBehavior {
     void OnLeftRoom() override;
 
     int LocalSlotIndex() const { return localSlotIndex; }
+    // The room is hidden from the lobby's list: friends come in by its name, the code.
+    bool IsPrivateRoom() const { return privateRoom; }
 
   protected:
     void Awake() override;
@@ -90,11 +99,14 @@ class RoomOnline : public RoomBehavior {
     void OnStartGameEvent();
     void StopStats();
     bool AllPlayersReady() const;
+    void ShowRoomCode();
 
     int localSlotIndex = 0;
     engine::RoutineId statsRoutine = 0;
     bool stats = false;
     bool starting = false;
+    bool privateRoom = false;
+    bool codeShown = false;
     engine::Connection teamRemoved;
 };
 

@@ -48,6 +48,39 @@ constexpr float MARGIN = 24.0f;
 constexpr float TOP_BAR = 112.0f;
 constexpr float TOUCH = 96.0f;
 constexpr float FADE_SECONDS = 0.16f;
+constexpr engine::Color CREAM{0.985f, 0.958f, 0.895f, 1.0f};
+constexpr engine::Color SOFT_INK{0.42f, 0.32f, 0.24f, 1.0f};
+constexpr float CODE_HEIGHT = 120.0f;
+constexpr float CODE_GAP = 16.0f;
+
+// A private room's code on a cream strip under the title: what it is on the left, the code
+// itself large on the right, in two groups as a friend reads it out.
+ImageDef CodeStrip(const engine::TextureLibrary& library) {
+    return ImageDef{.name = "Code",
+                    .rect = {.anchor = Anchor::TOP,
+                             .position = {0.0f, -(MARGIN + TOP_BAR + CODE_GAP)},
+                             .size = {800.0f, CODE_HEIGHT}},
+                    .sprite = library.Sprite("Sprites/Panel"),
+                    .color = CREAM,
+                    .type = engine::ui::Image::Type::SLICED,
+                    .active = false,
+                    .children = {TextDef{.name = "Caption",
+                                         .rect = {.anchor = Anchor::FILL,
+                                                  .inset = {32.0f, 420.0f, 12.0f, 12.0f}},
+                                         .term = "room_code_caption",
+                                         .fontSize = 28.0f,
+                                         .color = SOFT_INK,
+                                         .alignment = engine::ui::TextAnchor::MIDDLE_LEFT},
+                                 TextDef{.name = "Value",
+                                         .rect = {.anchor = Anchor::FILL,
+                                                  .inset = {380.0f, 32.0f, 8.0f, 8.0f}},
+                                         .fontSize = 64.0f,
+                                         .bold = true,
+                                         .color = INK,
+                                         .alignment = engine::ui::TextAnchor::MIDDLE_RIGHT,
+                                         .wrap = false,
+                                         .richText = false}}};
+}
 
 template <class Target, class Call>
 void OnClick(SceneObject& root, const std::string& path, Target& target, Call call) {
@@ -88,6 +121,7 @@ RoomOnline& RoomOnlinePanel::Build(SceneObject& parent) {
                                        .fontSize = 40.0f,
                                        .bold = true,
                                        .color = INK},
+                               CodeStrip(library),
                                RoomOfflinePanel::Seats(),
                                RoomOfflinePanel::ReadyButton(),
                                ButtonDef{.name = "BtnChat",
@@ -146,6 +180,12 @@ RoomOnline& RoomOnlinePanel::Build(SceneObject& parent) {
                                room.ChatSpawner =
                                    Ref<ChatSpawner>(*Widgets::Find(object, "ChatBubbles")
                                                          .GetComponent<ChatSpawner>());
+                               room.CodeStrip = Ref<SceneObject>(Widgets::Find(object, "Code"));
+                               room.TxtRoomCode =
+                                   Widgets::RefTo<engine::ui::Text>(object, "Code/Value");
+                               room.SlotsArea =
+                                   Widgets::RefTo<engine::ui::RectTransform>(object, "Slots");
+                               room.codeStripSpace = CODE_HEIGHT + CODE_GAP;
 
                                const Ref<RoomOnline> ref(room);
                                room.BtnReady->OnReadyStateChanged.AddListener([ref](bool isReady) {

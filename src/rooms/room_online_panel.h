@@ -22,6 +22,8 @@ class RoomOnline;
 //   RoomOnline/BtnBack           leave the room (asks first)
 //   RoomOnline/Title             the room's title
 //   RoomOnline/Ping              the round trip to the service
+//   RoomOnline/Code              a private room's code (Code/Caption, Code/Value), shown
+//                                only there
 //   RoomOnline/Slots/Slot<i>     seat i, as in the offline room
 //   RoomOnline/BtnReady          ready / start (its label BtnReady/Label)
 //   RoomOnline/BtnChat           the quick-chat wheel
