@@ -173,6 +173,36 @@ std::shared_ptr<engine::Texture> NetworkError() {
     return texture;
 }
 
+// A screen on its stand sending out waves: this computer, serving others.
+std::shared_ptr<engine::Texture> Host() {
+    auto texture = Blank();
+    SpritePainter paint(*texture);
+    paint.Line({8, 48}, {56, 48}, 5, WHITE);
+    paint.Line({8, 16}, {56, 16}, 5, WHITE);
+    paint.Line({8, 16}, {8, 48}, 5, WHITE);
+    paint.Line({56, 16}, {56, 48}, 5, WHITE);
+    paint.Line({32, 16}, {32, 8}, 5, WHITE);
+    paint.Line({20, 6}, {44, 6}, 5, WHITE);
+    paint.Circle({32, 23}, 3, WHITE);
+    Arc(paint, {32, 23}, 9, 45, 135, 4, WHITE);
+    Arc(paint, {32, 23}, 16, 50, 130, 4, WHITE);
+    return texture;
+}
+
+// A gear: a ring with eight teeth.
+std::shared_ptr<engine::Texture> Gear() {
+    auto texture = Blank();
+    SpritePainter paint(*texture);
+    constexpr glm::vec2 CENTRE{32, 32};
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float angle = static_cast<float>(tooth) * std::numbers::pi_v<float> / 4.0f;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        paint.Line(CENTRE + 16.0f * along, CENTRE + 27.0f * along, 9, WHITE);
+    }
+    paint.Ring(CENTRE, 8, 20, WHITE);
+    return texture;
+}
+
 }  // namespace
 
 void MenuIcons::Register(engine::TextureLibrary& library) {
@@ -189,6 +219,8 @@ void MenuIcons::Register(engine::TextureLibrary& library) {
     library.Add("Sprites/Icon_NewGame", Plus());
     library.Add("Sprites/Icon_Loading", Spinner());
     library.Add("Sprites/Icon_NetworkError", NetworkError());
+    library.Add("Sprites/Icon_Host", Host());
+    library.Add("Sprites/Icon_Settings", Gear());
     RulesPictures(library);
 }
 

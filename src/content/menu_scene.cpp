@@ -106,11 +106,12 @@ engine::Color Darker(engine::Color color) {
 
 // One way in: a wide glossy button with its icon, its name and a line saying what it leads to.
 ButtonDef BigChoice(std::string name, float y, engine::Color color, const std::string& glyph,
-                    std::string labelTerm, std::string captionTerm) {
+                    std::string labelTerm, std::string captionTerm, float x = 0.0f,
+                    float width = BIG_BUTTON_WIDTH) {
     const float text = 28.0f + 104.0f + 24.0f;
     return ButtonDef{
         .name = std::move(name),
-        .rect = {.position = {0.0f, y}, .size = {BIG_BUTTON_WIDTH, BIG_BUTTON_HEIGHT}},
+        .rect = {.position = {x, y}, .size = {width, BIG_BUTTON_HEIGHT}},
         .sprite = Sprite("Sprites/GlossyButton"),
         .color = color,
         .children = {IconDisc(glyph, 104.0f, Darker(color)),
@@ -127,6 +128,31 @@ ButtonDef BigChoice(std::string name, float y, engine::Color color, const std::s
                              .fontSize = 28.0f,
                              .color = SOFT_WHITE,
                              .alignment = TextAnchor::MIDDLE_LEFT,
+                             .wrap = false}}};
+}
+
+// Hosting beside the online way in: a square of the same height, its glyph over a short name.
+ButtonDef HostChoice(float y) {
+    const float x = (BIG_BUTTON_WIDTH - BIG_BUTTON_HEIGHT) / 2.0f;
+    return ButtonDef{
+        .name = "BtnHost",
+        .rect = {.position = {x, y}, .size = {BIG_BUTTON_HEIGHT, BIG_BUTTON_HEIGHT}},
+        .sprite = Sprite("Sprites/GlossyButton"),
+        .color = Darker(SKY),
+        .children = {ImageDef{.name = "Glyph",
+                              .rect = {.anchor = Anchor::TOP,
+                                       .position = {0.0f, -16.0f},
+                                       .size = {76.0f, 76.0f}},
+                              .sprite = Sprite("Sprites/Icon_Host"),
+                              .preserveAspect = true},
+                     TextDef{.name = "Label",
+                             .rect = {.anchor = Anchor::FILL_BOTTOM,
+                                      .position = {0.0f, 14.0f},
+                                      .size = {0.0f, 44.0f},
+                                      .inset = {8.0f, 8.0f, 0.0f, 0.0f}},
+                             .term = "menu_host",
+                             .fontSize = 28.0f,
+                             .bold = true,
                              .wrap = false}}};
 }
 
@@ -250,6 +276,8 @@ RectDef HomePanel() {
                             ProfileButton(),
                             RoundButton("BtnRules", Anchor::RIGHT, {0.0f, 0.0f},
                                         "Sprites/Icon_Rules", WOOD, {}),
+                            RoundButton("BtnServer", Anchor::RIGHT, {-(ROUND_BUTTON + EDGE), 0.0f},
+                                        "Sprites/Icon_Settings", WOOD, {}),
                         }},
             RectDef{.name = "Main",
                     .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
@@ -271,7 +299,10 @@ RectDef HomePanel() {
                                       "Sprites/Icon_Play", "menu_play_offline",
                                       "menu_play_offline_caption"),
                             BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online",
-                                      "menu_play_online", "menu_play_online_caption"),
+                                      "menu_play_online", "menu_play_online_caption",
+                                      -(BIG_BUTTON_HEIGHT + EDGE) / 2.0f,
+                                      BIG_BUTTON_WIDTH - BIG_BUTTON_HEIGHT - EDGE),
+                            HostChoice(-270.0f),
                         }},
             RectDef{
                 .name = "BottomBar",
@@ -304,6 +335,9 @@ RectDef HomePanel() {
             bind("Safe/Main/BtnPlayOffline",
                  [](menu::MenuHome& h) { h.OnBtnPlayOfflineClicked(); });
             bind("Safe/Main/BtnPlayOnline", [](menu::MenuHome& h) { h.OnBtnPlayOnlineClicked(); });
+            bind("Safe/Main/BtnHost", [](menu::MenuHome& h) { h.OnBtnHostClicked(); });
+            bind("Safe/TopBar/BtnServer",
+                 [](menu::MenuHome& h) { h.ShowPopup(menu::MenuHome::POPUP_SERVER_SETTINGS); });
             bind("Safe/BottomBar/BtnRate", [](menu::MenuHome& h) { h.OnBtnRateGameClicked(); });
             bind("Safe/BottomBar/BtnMoreGames",
                  [](menu::MenuHome& h) { h.OnBtnMoreGamesClicked(); });

@@ -16,8 +16,10 @@ namespace gallop::content {
 //
 // Parts, below the canvas (paths for tests):
 //   Home/Safe/TopBar/BtnProfile (/Avatar/Image, /Name), Home/Safe/TopBar/BtnRules,
+//   Home/Safe/TopBar/BtnServer (the server setting),
 //   Home/Safe/Main/Logo, Home/Safe/Main/Title, Home/Safe/Main/BtnPlayOffline,
 //   Home/Safe/Main/BtnPlayOnline (each /Icon/Glyph, /Label, /Caption),
+//   Home/Safe/Main/BtnHost (/Glyph, /Label: host on this computer),
 //   Home/Safe/BottomBar/BtnRate, Home/Safe/BottomBar/BtnMoreGames;
 //   OfflineModes/Safe/BtnBack, OfflineModes/Safe/Title, OfflineModes/Safe/Modes/BtnNewGame,
 //   OfflineModes/Safe/Modes/BtnLoadGame (each /Icon/Glyph, /Label, /Caption);
@@ -32,6 +34,8 @@ class MenuScene {
     static constexpr const char* RULES_BUTTON = "MainCanvas/Home/Safe/TopBar/BtnRules";
     static constexpr const char* PLAY_OFFLINE = "MainCanvas/Home/Safe/Main/BtnPlayOffline";
     static constexpr const char* PLAY_ONLINE = "MainCanvas/Home/Safe/Main/BtnPlayOnline";
+    static constexpr const char* HOST = "MainCanvas/Home/Safe/Main/BtnHost";
+    static constexpr const char* SERVER_SETTINGS = "MainCanvas/Home/Safe/TopBar/BtnServer";
     static constexpr const char* RATE = "MainCanvas/Home/Safe/BottomBar/BtnRate";
     static constexpr const char* MORE_GAMES = "MainCanvas/Home/Safe/BottomBar/BtnMoreGames";
     static constexpr const char* OFFLINE_MODES = "MainCanvas/OfflineModes";

@@ -31,6 +31,9 @@ void MenuHome::Awake() {
     if (rulesPopupTemplate.empty()) {
         rulesPopupTemplate = MenuPopupTemplates::GAME_RULES;
     }
+    if (serverSettingsTemplate.empty()) {
+        serverSettingsTemplate = MenuPopupTemplates::SERVER_SETTINGS;
+    }
 }
 
 void MenuHome::Start() {
@@ -59,6 +62,12 @@ void MenuHome::OnBtnPlayOfflineClicked() {
 void MenuHome::OnBtnPlayOnlineClicked() {
     if (OnOnlineGameSelected) {
         OnOnlineGameSelected();
+    }
+}
+
+void MenuHome::OnBtnHostClicked() {
+    if (OnHostSelected) {
+        OnHostSelected();
     }
 }
 
@@ -96,6 +105,8 @@ void MenuHome::ShowPopup(const std::string& popupName) {
         });
     } else if (popupName == POPUP_GAME_RULES) {
         engine::Resources::Instantiate(rulesPopupTemplate, PopupParent());
+    } else if (popupName == POPUP_SERVER_SETTINGS) {
+        engine::Resources::Instantiate(serverSettingsTemplate, PopupParent());
     } else {
         LogUtils::Warning(LOG_TAG, "no popup named " + popupName);
     }

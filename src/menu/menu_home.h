@@ -22,20 +22,23 @@ namespace gallop::menu {
 
 class MenuState;
 
-// The home panel: the profile's name and avatar, the two ways to play, rating the app, the
-// maker's other games, and the profile and rules popups. Play Online is the controller's to
-// carry out (OnOnlineGameSelected); without it the button does nothing.
+// The home panel: the profile's name and avatar, the two ways to play, hosting online play on
+// this computer, rating the app, the maker's other games, and the profile, rules and server
+// setting popups. Play Online and Host are the controller's to carry out
+// (OnOnlineGameSelected, OnHostSelected); without them the buttons do nothing.
 class MenuHome : public engine::Component {
   public:
     static constexpr std::string_view LOG_TAG = "MenuHome";
     // The names the home buttons pass to ShowPopup.
     static constexpr const char* POPUP_PROFILE_USER = "ProfileUser";
     static constexpr const char* POPUP_GAME_RULES = "PopupGameRules";
+    static constexpr const char* POPUP_SERVER_SETTINGS = "ServerSettings";
 
     // Takes the profile from the preferences into the state and shows it.
     void ReloadProfileUser();
     void OnBtnPlayOfflineClicked();
     void OnBtnPlayOnlineClicked();
+    void OnBtnHostClicked();
     void OnBtnRateGameClicked();
     void OnBtnMoreGamesClicked();
     // Opens the named popup under the panel's parent; an unknown name opens nothing.
@@ -47,7 +50,9 @@ class MenuHome : public engine::Component {
     engine::Ref<engine::ui::Text> txtPlayerName;
     engine::Ref<engine::ui::Image> ImgPlayerAvatar;
     std::string rulesPopupTemplate;
+    std::string serverSettingsTemplate;
     std::function<void()> OnOnlineGameSelected;
+    std::function<void()> OnHostSelected;
 
   protected:
     void Awake() override;

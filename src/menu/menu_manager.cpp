@@ -1,5 +1,9 @@
 #include "menu/menu_manager.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -23,10 +27,17 @@
 #include "menu/popup_progress.h"
 #include "net/network.h"
 #include "net/room_client.h"
+#include "menu/popup_host.h"
+#include "rooms/embedded_server.h"
+#include "rooms/lan_addresses.h"
 #include "rooms/lobby.h"
 #include "rooms/room_offline.h"
 #include "rooms/room_online.h"
+#include "rooms/server_preference.h"
+#include "rooms/server_settings.h"
 #include "services/ads/ads_manager.h"
+#include "engine/app/app.h"
+#include "engine/assets/asset_store.h"
 
 namespace gallop::menu {
 
@@ -59,11 +70,19 @@ void MenuManager::Awake() {
     if (connectPopupTemplate.empty()) {
         connectPopupTemplate = MenuPopupTemplates::PROGRESS;
     }
+    if (hostPopupTemplate.empty()) {
+        hostPopupTemplate = MenuPopupTemplates::HOST;
+    }
     const engine::Ref<MenuManager> self(*this);
     if (menu::MenuHome* home = MenuHome.Get()) {
         home->OnOnlineGameSelected = [self] {
             if (MenuManager* manager = self.Get()) {
                 manager->HandleSelectGameOnline();
+            }
+        };
+        home->OnHostSelected = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->HandleHostOnThisComputer();
             }
         };
     }
@@ -131,6 +150,9 @@ void MenuManager::ShowMenu(MenuEnum menu, float delay) {
     }
     MenuState->CurrentMenu = menu;
     UpdateBannerAdVisibility(delay);
+    if (menu == MenuEnum::Home) {
+        StopHosting();
+    }
 }
 
 void MenuManager::UpdateBannerAdVisibility(float menuDelay) {
@@ -259,6 +281,70 @@ void MenuManager::HandleSelectGameOnline() {
     CreatePopupConnectServer();
 }
 
+void MenuManager::HandleHostOnThisComputer() {
+    const auto loaded = engine::App::Require().Assets().Load<rooms::ServerSettings>(
+        rooms::ServerSettings::ASSET_NAME);
+    const rooms::ServerSettings settings = loaded ? *loaded : rooms::ServerSettings{};
+    const std::uint16_t port = rooms::ServerPreference::Resolve(settings).Port;
+    std::uint16_t hosted = 0;
+    try {
+        hosted = rooms::EmbeddedServer::Host(port);
+    } catch (const std::runtime_error& error) {
+        LogUtils::Warning(LOG_TAG, std::string("Cannot host: ") + error.what());
+        ShowErrorPopup(engine::Localization::Get("menu_host_title"),
+                       fmt::format(fmt::runtime(engine::Localization::Get("msg_host_port_in_use")),
+                                   port));
+        return;
+    }
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(hostPopupTemplate, parent);
+    PopupHost* popup = object != nullptr ? object->GetComponent<PopupHost>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no host popup at " + hostPopupTemplate);
+        StopHosting();
+        return;
+    }
+    popup->SetAddresses(rooms::LanAddresses::ShareAddresses(hosted));
+    const engine::Ref<MenuManager> self(*this);
+    popup->OnOpenLobby.AddListener([self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->HandleSelectGameOnline();
+        }
+    });
+    popup->OnStopHosting.AddListener([self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->StopHosting();
+        }
+    });
+}
+
+void MenuManager::StopHosting() {
+    if (rooms::EmbeddedServer::HostedPort()) {
+        LogUtils::Log(LOG_TAG, "Stop hosting");
+        rooms::EmbeddedServer::Stop();
+    }
+}
+
+void MenuManager::ShowErrorPopup(const std::string& title, const std::string& message) {
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
+    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no popup at " + connectPopupTemplate + ": " + message);
+        return;
+    }
+    popup->SetTitle(title);
+    popup->UseIconNetworkError();
+    popup->ErrorMessage(message);
+    popup->SetBtnText(engine::Localization::Get("label_common_close"));
+    const engine::Ref<PopupProgress> ref(*popup);
+    popup->OnBtnOkClickEvent.AddListener([ref] {
+        if (PopupProgress* shown = ref.Get()) {
+            shown->Hide();
+        }
+    });
+}
+
 void MenuManager::CreatePopupConnectServer() {
     engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
     engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
@@ -376,8 +462,11 @@ void MenuManager::OnLobbyJoined() {
 
 void MenuManager::OnConnectError() {
     if (PopupProgress* popup = framework::OnScreenComponent<PopupProgress>::component()) {
+        // What the service said, when it said why (an old version, a full server, ...).
+        const rooms::Lobby* lobby = Lobby.Get();
         popup->UseIconNetworkError();
-        popup->ErrorMessage(engine::Localization::Get("msg_error_connect"));
+        popup->ErrorMessage(engine::Localization::Get(
+            lobby != nullptr ? lobby->ConnectErrorTerm() : "msg_error_connect"));
     }
     isConnecting = false;
 }
@@ -395,6 +484,8 @@ void MenuManager::HandleCancelConnect() {
     }
     isConnecting = false;
     cancelConnect = false;
+    // Out of the online way before the lobby: a service hosted for it goes too.
+    StopHosting();
 }
 
 }  // namespace gallop::menu

@@ -81,6 +81,11 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     // The lobby has joined a room: the online room takes over until it is left.
     void EnterRoomOnline();
     void HandleSelectGameOnline();
+    // "Host on this computer": this game's room service for the network, at the configured
+    // port, then the popup with the addresses to give a friend, from which the lobby on it
+    // opens. A port in use is told on a popup instead. Leaving the online way (back home, or
+    // a cancelled connection) stops hosting.
+    void HandleHostOnThisComputer();
     void CreatePopupConnectServer();
     void ConnectToLobby();
     void HandleCancelConnect();
@@ -100,6 +105,7 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     engine::Ref<rooms::RoomOffline> RoomOffline;
     engine::Ref<rooms::RoomOnline> RoomOnline;
     std::string connectPopupTemplate;
+    std::string hostPopupTemplate;
 
   protected:
     void Awake() override;
@@ -110,6 +116,9 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     void OnServerConnected();
     void OnLobbyJoined();
     void OnConnectError();
+    void StopHosting();
+    // A popup with only the message and a close button, from the connect popup's template.
+    void ShowErrorPopup(const std::string& title, const std::string& message);
 
     std::map<MenuEnum, engine::Ref<framework::ui::UIPanel>> Menus;
     MenuState::Registration registration;

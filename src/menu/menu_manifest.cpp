@@ -12,7 +12,9 @@ engine::Manifest MenuManifest::Build() {
         .Template(MenuPopupTemplates::SELECT_AVATAR, &MenuPopupTemplates::BuildSelectAvatar)
         .Template(MenuPopupTemplates::PLAYER_TYPE, &MenuPopupTemplates::BuildPlayerType)
         .Template(MenuPopupTemplates::PROGRESS, &MenuPopupTemplates::BuildProgress)
-        .Template(MenuPopupTemplates::GAME_RULES, &MenuPopupTemplates::BuildGameRules);
+        .Template(MenuPopupTemplates::GAME_RULES, &MenuPopupTemplates::BuildGameRules)
+        .Template(MenuPopupTemplates::SERVER_SETTINGS, &MenuPopupTemplates::BuildServerSettings)
+        .Template(MenuPopupTemplates::HOST, &MenuPopupTemplates::BuildHost);
     return manifest;
 }
 

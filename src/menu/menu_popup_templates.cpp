@@ -23,10 +23,12 @@
 #include "framework/ui/game/base_animation_popup.h"
 #include "framework/ui_sprites.h"
 #include "menu/popup_edit_name.h"
+#include "menu/popup_host.h"
 #include "menu/popup_player_type.h"
 #include "menu/popup_profile_user.h"
 #include "menu/popup_progress.h"
 #include "menu/popup_select_avatar.h"
+#include "menu/popup_server_settings.h"
 
 namespace gallop::menu {
 namespace {
@@ -57,6 +59,8 @@ constexpr engine::Color ROW{0.96f, 0.90f, 0.78f, 1.0f};
 constexpr engine::Color SKY{0.22f, 0.62f, 0.93f, 1.0f};
 constexpr engine::Color GREEN{0.2f, 0.69f, 0.34f, 1.0f};
 constexpr engine::Color DIM{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color SOFT_INK{0.42f, 0.32f, 0.24f, 1.0f};
+constexpr engine::Color RED{0.86f, 0.26f, 0.22f, 1.0f};
 constexpr float BORDER = 8.0f;
 constexpr float PADDING = 40.0f;
 constexpr float TOUCH = 96.0f;
@@ -546,6 +550,137 @@ void MenuPopupTemplates::BuildGameRules(SceneObject& root) {
                                      object.AddComponent<framework::ui::game::BaseAnimationPopup>();
                                  AddAnimation(object, rules);
                              }));
+}
+
+namespace {
+
+// A caption above its field, in a column that takes `share` of the row.
+RectDef LabelledField(std::string name, std::string labelTerm, std::size_t limit, float share) {
+    return RectDef{.name = std::move(name),
+                   .layout = ColumnDef{.spacing = 8.0f},
+                   .sizing = {.flexibleWidth = share},
+                   .children = {TextDef{.name = "Label",
+                                        .term = std::move(labelTerm),
+                                        .fontSize = 28.0f,
+                                        .bold = true,
+                                        .color = INK,
+                                        .alignment = TextAnchor::MIDDLE_LEFT,
+                                        .sizing = {.preferredHeight = 40.0f}},
+                                InputFieldDef{.name = "Field",
+                                              .sprite = Sprite("Sprites/Panel"),
+                                              .characterLimit = limit,
+                                              .fontSize = 36.0f,
+                                              .textColor = INK,
+                                              .padding = 20.0f,
+                                              .sizing = {.preferredHeight = 96.0f}}}};
+}
+
+TextDef BodyText(std::string name, std::string term, float size, float height,
+                 engine::Color color = SOFT_INK) {
+    return TextDef{.name = std::move(name),
+                   .term = std::move(term),
+                   .fontSize = size,
+                   .color = color,
+                   .sizing = {.preferredHeight = height}};
+}
+
+}  // namespace
+
+void MenuPopupTemplates::BuildServerSettings(SceneObject& root) {
+    constexpr float HINT = 76.0f;
+    constexpr float FIELDS = 144.0f;
+    constexpr float OVERRIDE = 40.0f;
+    constexpr float MESSAGE = 72.0f;
+    constexpr float BUTTONS = 100.0f;
+    const auto popup = [&root] { return PopupOf<PopupServerSettings>(root); };
+    std::vector<WidgetDef> body = {
+        Title("server_settings_title"),
+        BodyText("Hint", "server_settings_hint", 28.0f, HINT),
+        RectDef{.name = "Fields",
+                .layout = RowDef{.spacing = 24.0f},
+                .sizing = {.preferredHeight = FIELDS},
+                .children = {LabelledField("Host", "server_settings_host",
+                                           PopupServerSettings::HOST_CHARACTER_LIMIT, 3.0f),
+                             LabelledField("Port", "server_settings_port",
+                                           PopupServerSettings::PORT_CHARACTER_LIMIT, 1.0f)}},
+        BodyText("Override", "", 24.0f, OVERRIDE),
+        TextDef{.name = "Message",
+                .fontSize = 28.0f,
+                .bold = true,
+                .color = INK,
+                .sizing = {.preferredHeight = MESSAGE}},
+        RectDef{.name = "Buttons",
+                .layout = RowDef{.spacing = 24.0f,
+                                 .childAlignment = TextAnchor::MIDDLE_CENTER,
+                                 .controlWidth = false,
+                                 .expandWidth = false},
+                .sizing = {.preferredHeight = BUTTONS},
+                .children = {MainButton("BtnReset", "server_settings_reset", WOOD, 340.0f,
+                                        [popup] { popup()->Reset(); }),
+                             MainButton("BtnSave", "server_settings_save", GREEN, 340.0f,
+                                        [popup] { popup()->Save(); })}},
+    };
+    const float height = 2 * (BORDER + PADDING) + 72.0f + HINT + FIELDS + OVERRIDE + MESSAGE +
+                         BUTTONS + 5 * 24.0f;
+    Widgets::Build(
+        root,
+        PopupRoot({900.0f, height}, std::move(body), {CloseButton([popup] { popup()->Hide(); })},
+                  [](SceneObject& object) {
+                      auto& settings = object.AddComponent<PopupServerSettings>();
+                      AddAnimation(object, settings);
+                      const std::string base = "Content/Body/";
+                      settings.hostField = Widgets::RefTo<engine::ui::InputField>(
+                          object, base + "Fields/Host/Field");
+                      settings.portField = Widgets::RefTo<engine::ui::InputField>(
+                          object, base + "Fields/Port/Field");
+                      settings.txtMessage =
+                          Widgets::RefTo<engine::ui::Text>(object, base + "Message");
+                      settings.txtOverride =
+                          Widgets::RefTo<engine::ui::Text>(object, base + "Override");
+                  }));
+}
+
+void MenuPopupTemplates::BuildHost(SceneObject& root) {
+    constexpr float MESSAGE = 76.0f;
+    constexpr float ADDRESSES = 168.0f;
+    constexpr float NOTE = 64.0f;
+    constexpr float BUTTONS = 100.0f;
+    const auto popup = [&root] { return PopupOf<PopupHost>(root); };
+    std::vector<WidgetDef> body = {
+        Title("menu_host_title"),
+        BodyText("Message", "menu_host_message", 28.0f, MESSAGE),
+        ImageDef{.name = "Addresses",
+                 .sprite = Sprite("Sprites/Panel"),
+                 .color = ROW,
+                 .type = Image::Type::SLICED,
+                 .sizing = {.preferredHeight = ADDRESSES},
+                 .children = {TextDef{.name = "Text",
+                                      .rect = Placement::Fill(16.0f),
+                                      .fontSize = 48.0f,
+                                      .bold = true,
+                                      .color = INK,
+                                      .richText = false}}},
+        BodyText("Note", "menu_host_note", 24.0f, NOTE),
+        RectDef{.name = "Buttons",
+                .layout = RowDef{.spacing = 24.0f,
+                                 .childAlignment = TextAnchor::MIDDLE_CENTER,
+                                 .controlWidth = false,
+                                 .expandWidth = false},
+                .sizing = {.preferredHeight = BUTTONS},
+                .children = {MainButton("BtnStop", "menu_host_stop", RED, 340.0f,
+                                        [popup] { popup()->OnBtnStopClicked(); }),
+                             MainButton("BtnOpen", "menu_host_open", GREEN, 340.0f,
+                                        [popup] { popup()->OnBtnOpenLobbyClicked(); })}},
+    };
+    const float height =
+        2 * (BORDER + PADDING) + 72.0f + MESSAGE + ADDRESSES + NOTE + BUTTONS + 4 * 24.0f;
+    Widgets::Build(root, PopupRoot({860.0f, height}, std::move(body), {},
+                                   [](SceneObject& object) {
+                                       auto& host = object.AddComponent<PopupHost>();
+                                       AddAnimation(object, host);
+                                       host.txtAddresses = Widgets::RefTo<engine::ui::Text>(
+                                           object, "Content/Body/Addresses/Text");
+                                   }));
 }
 
 }  // namespace gallop::menu

@@ -38,6 +38,11 @@ namespace gallop::menu {
 //                      Content/Body/Message, Content/Body/Buttons/BtnOk (/Label)
 //   PopupGameRules     Content/BtnClose, Content/Body/Title, Content/Body/Rule_<i> (/Picture,
 //                      /Text) for i = 0..3, Content/Body/Buttons/BtnOk
+//   PopupServerSettings Content/BtnClose, Content/Body/Title, Content/Body/Hint,
+//                      Content/Body/Fields/<Host|Port>/<Label|Field>, Content/Body/Override,
+//                      Content/Body/Message, Content/Body/Buttons/<BtnReset|BtnSave>
+//   PopupHost          Content/Body/Title, Content/Body/Message, Content/Body/Addresses/Text,
+//                      Content/Body/Note, Content/Body/Buttons/<BtnStop|BtnOpen>
 //
 // The boxes fit a canvas of 960 x 1100 units: a phone's portrait reference (1080 x 1920) and a
 // landscape canvas matched mostly by height both hold them inside the safe area.
@@ -49,6 +54,8 @@ class MenuPopupTemplates {
     static constexpr const char* PLAYER_TYPE = "UI/Popups/PopupPlayerType";
     static constexpr const char* PROGRESS = "UI/Popups/PopupProgress";
     static constexpr const char* GAME_RULES = "UI/Popups/PopupGameRules";
+    static constexpr const char* SERVER_SETTINGS = "UI/Popups/PopupServerSettings";
+    static constexpr const char* HOST = "UI/Popups/PopupHost";
     // The rules popup's pictures and the progress popup's icons, painted by the content layer
     // into the app's texture library.
     static constexpr const char* RULE_PICTURES[] = {"Sprites/Rules_LeaveYard", "Sprites/Rules_Move",
@@ -69,6 +76,8 @@ class MenuPopupTemplates {
     static void BuildPlayerType(engine::SceneObject& root);
     static void BuildProgress(engine::SceneObject& root);
     static void BuildGameRules(engine::SceneObject& root);
+    static void BuildServerSettings(engine::SceneObject& root);
+    static void BuildHost(engine::SceneObject& root);
 
     // The parts every menu popup is made of, for the popups other layers build in the same
     // look: the root (the dim and the bordered content box holding `body` as a column, with

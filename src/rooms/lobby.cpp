@@ -123,6 +123,10 @@ void Lobby::OnBtnJoinCodeClicked() {
     });
 }
 
+PopupJoinCode* Lobby::CodePopup() const {
+    return codePopup.Get();
+}
+
 void Lobby::JoinByCode(const std::string& code) {
     RequestAfterAd("Join by code " + code, [this, code] {
         codeJoin = true;

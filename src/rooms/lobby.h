@@ -126,7 +126,7 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
                                       std::uint16_t closeCode);
     // The term of the last connection that ended other than by the player's own request.
     const char* ConnectErrorTerm() const { return connectErrorTerm; }
-    PopupJoinCode* CodePopup() const { return codePopup.Get(); }
+    PopupJoinCode* CodePopup() const;
 
     bool IsJoining() const { return isJoining; }
     bool IsCallbackTarget() const { return registration.IsRegistered(); }

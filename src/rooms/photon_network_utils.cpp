@@ -27,6 +27,12 @@ bool PhotonNetworkUtils::ConnectUsingSettings(const std::string& playerNickname)
     framework::LogUtils::Log(LOG_TAG,
                              "ConnectUsingSettings with AppVersion: " + client.AppVersion());
 
+    // Hosting for the network, this game is its own server's first player.
+    if (const std::optional<std::uint16_t> hosted = EmbeddedServer::HostedPort()) {
+        framework::LogUtils::Log(
+            LOG_TAG, "Connecting to the hosted service at 127.0.0.1:" + std::to_string(*hosted));
+        return client.Connect("127.0.0.1", *hosted);
+    }
     // The embedded service answers for this computer at the asset's port: any address naming
     // that starts it (or finds the one another game here hosts); any other goes out as named.
     const ServerAddress address = ServerPreference::Resolve(settings);

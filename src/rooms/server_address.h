@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct ServerAddress {
     // example) for anything else: no port, a port outside 1-65535, an empty host, spaces or
     // characters no host name has.
     static ServerAddress Parse(std::string_view text);
+    // A host name (dot-separated labels of letters, digits and inner hyphens, each 1-63 long,
+    // 253 in all), an IPv4 address in dotted form, or an IPv6 address (without brackets).
+    static bool IsValidHost(std::string_view host);
+    // A port number as typed: digits only, 1-65535.
+    static std::optional<std::uint16_t> ParsePort(std::string_view text);
     std::string ToString() const;
     // 127.x.x.x, localhost or ::1: this computer.
     bool IsLoopback() const;
