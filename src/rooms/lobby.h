@@ -127,6 +127,8 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     // The term of the last connection that ended other than by the player's own request.
     const char* ConnectErrorTerm() const { return connectErrorTerm; }
     PopupJoinCode* CodePopup() const;
+    // Private rooms' codes follow this seed from now on, instead of the system's randomness.
+    void SeedCodes(std::uint32_t seed) { random.seed(seed); }
 
     bool IsJoining() const { return isJoining; }
     bool IsCallbackTarget() const { return registration.IsRegistered(); }
