@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/confirm_popup_template.h"
@@ -27,6 +28,7 @@
 #include "rooms/pun_constants.h"
 #include "rooms/room_offline_panel.h"
 #include "rooms/room_online.h"
+#include "rooms/room_code.h"
 #include "rooms/room_online_panel.h"
 
 namespace gallop::rooms {
@@ -51,7 +53,9 @@ struct Player {
 
 class RoomOnlineTest : public testing::LobbyTest {
   protected:
-    Player& Join(const std::string& name, const char* lobbyButton) {
+    // In by the lobby's button, or by what `enter` does in the lobby when given.
+    Player& Join(const std::string& name, const char* lobbyButton,
+                 const std::function<void(LobbyDevice&)>& enter = {}) {
         LobbyDevice& device = InLobby(name);
         players.push_back(std::make_unique<Player>());
         Player& player = *players.back();
@@ -76,7 +80,11 @@ class RoomOnlineTest : public testing::LobbyTest {
             player.room = &room;
         });
         device.driver.Step();
-        device.ui.Click(LobbyDevice::Path(lobbyButton));
+        if (enter) {
+            enter(device);
+        } else {
+            device.ui.Click(LobbyDevice::Path(lobbyButton));
+        }
         WaitUntil([&] { return device.Client().InRoom(); }, name + " enters a room");
         Settle();
         return player;
@@ -311,6 +319,58 @@ TEST_F(RoomOnlineTest, ADroppedConnectionTakesEveryoneHomeWithANotice) {
         EXPECT_FALSE(player->room->PhotonCallbackRegistered());
         EXPECT_EQ(player->left, 0);
     }
+}
+
+// The lowest point of a part on screen, and the highest.
+float Bottom(LobbyDevice& device, const std::string& path) {
+    return device.On([&] {
+        return device.ui.Find(path).GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[0].y;
+    });
+}
+float Top(LobbyDevice& device, const std::string& path) {
+    return device.On([&] {
+        return device.ui.Find(path).GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[1].y;
+    });
+}
+
+TEST_F(RoomOnlineTest, APrivateRoomShowsItsCodeToTheHostAndTheGuestsAboveTheSeats) {
+    Player& ana = Join("Ana", "BtnCreatePrivate");
+    const std::string code = ana.device->Client().CurrentRoom()->Name;
+    EXPECT_TRUE(ana.room->IsPrivateRoom());
+
+    // The guest types the code as the host reads it out, in its two groups.
+    Player& binh = Join("Binh", "BtnJoinCode", [&](LobbyDevice& device) {
+        device.ui.Click(LobbyDevice::Path("BtnJoinCode"));
+        const std::string popup = "MainCanvas/PopupJoinCode/Content/Body/";
+        device.ui.WaitShown(popup + "Buttons/BtnJoin");
+        device.driver.FastForward(0.3f);
+        device.ui.Type(popup + "CodeField", RoomCode::Grouped(code));
+        device.ui.Click(popup + "Buttons/BtnJoin");
+    });
+    EXPECT_EQ(binh.device->Client().CurrentRoom()->Name, code);
+    for (Player* player : {&ana, &binh}) {
+        LobbyDevice& device = *player->device;
+        ASSERT_TRUE(device.ui.IsShown(ROOM + "/Code/Value"));
+        EXPECT_EQ(device.ui.ReadText(ROOM + "/Code/Value"), RoomCode::Grouped(code));
+        EXPECT_EQ(device.ui.ReadText(ROOM + "/Code/Caption"), "Room code: give it to your friends");
+        // The seats make room for it: below it, and under the title.
+        EXPECT_LT(Top(device, ROOM + "/Slots/Slot0"), Bottom(device, ROOM + "/Code"));
+        EXPECT_LT(Top(device, ROOM + "/Code"), Bottom(device, ROOM + "/Title"));
+        EXPECT_EQ(SeatName(*player, 2), "Binh");
+    }
+
+    // A public room shows no code, and its seats start right under the title again on the
+    // same panel.
+    ana.device->On([&] { ana.device->Client().LeaveRoom(); });
+    WaitUntil([&] { return ana.left == 1; }, "Ana leaves");
+    WaitUntil([&] { return ana.device->Client().InLobby(); }, "Ana back in the lobby");
+    const float privateTop = Top(*ana.device, ROOM + "/Slots/Slot0");
+    ana.device->ui.Click(LobbyDevice::Path("BtnCreate"));
+    WaitUntil([&] { return ana.device->Client().InRoom(); }, "Ana's public room");
+    Settle();
+    EXPECT_FALSE(ana.room->IsPrivateRoom());
+    EXPECT_FALSE(ana.device->ui.IsShown(ROOM + "/Code"));
+    EXPECT_GT(Top(*ana.device, ROOM + "/Slots/Slot0"), privateTop);
 }
 
 }  // namespace
