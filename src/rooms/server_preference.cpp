@@ -43,7 +43,6 @@ ServerAddress ServerPreference::Load(const ServerSettings& settings) {
 void ServerPreference::Save(const ServerAddress& address) {
     Prefs::SaveString(PREF_SERVER_HOST, address.Host);
     Prefs::SaveInt(PREF_SERVER_PORT, address.Port);
-    Prefs::Save();
 }
 
 void ServerPreference::Clear() {

@@ -41,6 +41,7 @@ class PrivateRoomTest : public testing::LobbyTest {
         const std::size_t typed =
             guest.On([&] { return guest.ui.Find(FIELD).GetComponent<engine::ui::InputField>()->GetText().size(); });
         guest.ui.Click(FIELD);
+        guest.ui.PressKey(engine::Key::END);
         for (std::size_t i = 0; i < typed; ++i) {
             guest.ui.PressKey(engine::Key::BACKSPACE);
         }
