@@ -16,6 +16,7 @@
 #include "engine/ui/input_field.h"
 #include "framework/player_prefs_utils.h"
 #include "menu/menu_enum.h"
+#include "net/protocol.h"
 #include "rooms/embedded_server.h"
 #include "rooms/lan_addresses.h"
 #include "rooms/lobby_fixture.h"
@@ -240,6 +241,58 @@ TEST_F(MenuHostTest, APortInUseIsToldAndNothingIsHosted) {
     menu->ui.Click(ERROR_POPUP + "Buttons/BtnOk");
     menu->ui.WaitHidden(ERROR_POPUP + "Buttons/BtnOk");
     menu->WaitClickable(MenuScene::HOST);
+}
+
+// What the service says when it turns a connection away reaches the connect popup in words.
+TEST_F(MenuHostTest, AServerThatTurnsTheConnectionAwaySaysWhyOnTheConnectPopup) {
+    server = std::make_unique<net::testing::ServerProcess>(
+        std::vector<std::string>{"--max-connections", "1"});
+    bare.push_back(std::make_unique<net::testing::Device>("Other"));
+    net::testing::Device& other = *bare.back();
+    On(other, [&](net::RoomClient& client) { return client.Connect("127.0.0.1", server->port); });
+    WaitAll([&] { return other.client->IsConnectedAndReady(); }, "the one connection");
+
+    menu->On([&] { ServerPreference::SetOverride(ServerAddress{"127.0.0.1", server->port}); });
+    menu->ui.Click(MenuScene::PLAY_ONLINE);
+    const std::string message = ERROR_POPUP + "Message";
+    WaitAll([&] {
+        return menu->ui.Exists(message) &&
+               menu->ui.ReadText(message) == "The server is full. Try again later.";
+    },
+            "the full server's message");
+    // The popup's button closes it at once now.
+    menu->WaitSettled(ERROR_POPUP + "Buttons/BtnOk");
+    menu->ui.Click(ERROR_POPUP + "Buttons/BtnOk");
+    menu->ui.WaitHidden("MainCanvas/PopupProgress");
+    EXPECT_FALSE(menu->On([] { return net::Network::Client().IsConnected(); }));
+}
+
+TEST(LobbyDisconnectTermTest, NamesWhatTheServiceSaidBeforeTheEnd) {
+    using net::DisconnectCause;
+    constexpr int VERSION = static_cast<int>(net::ErrorCode::PROTOCOL_VERSION);
+    constexpr int RATE = static_cast<int>(net::ErrorCode::RATE_LIMITED);
+    const struct {
+        DisconnectCause cause;
+        int error;
+        std::uint16_t close;
+        const char* term;
+    } cases[] = {
+        {DisconnectCause::DISCONNECT_BY_SERVER_LOGIC, VERSION, net::Protocol::CLOSE_NORMAL,
+         "msg_error_version"},
+        {DisconnectCause::DISCONNECT_BY_SERVER_LOGIC, 0, net::Protocol::CLOSE_TRY_AGAIN,
+         "msg_server_full"},
+        {DisconnectCause::DISCONNECT_BY_SERVER_LOGIC, RATE, net::Protocol::CLOSE_POLICY,
+         "msg_error_abuse"},
+        {DisconnectCause::SERVER_SHUTDOWN, 0, net::Protocol::CLOSE_GOING_AWAY,
+         "msg_error_server_stopped"},
+        {DisconnectCause::EXCEPTION_ON_CONNECT, 0, 0, "msg_error_connect"},
+        {DisconnectCause::EXCEPTION, RATE, 0, "msg_error_connect"},
+        {DisconnectCause::CLIENT_TIMEOUT, 0, 0, "msg_error_connect"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(Lobby::DisconnectTerm(c.cause, c.error, c.close), c.term)
+            << net::DisconnectCauseName(c.cause) << " " << c.error << " " << c.close;
+    }
 }
 
 class ServerSettingsTest : public MenuHostTest {
