@@ -575,13 +575,14 @@ RectDef LabelledField(std::string name, std::string labelTerm, std::size_t limit
                                               .sizing = {.preferredHeight = 96.0f}}}};
 }
 
-TextDef BodyText(std::string name, std::string term, float size, float height,
-                 engine::Color color = SOFT_INK) {
+// A line or two of text across a box of that width, wrapped inside its padding.
+TextDef BodyText(std::string name, std::string term, float size, float height, float boxWidth) {
     return TextDef{.name = std::move(name),
                    .term = std::move(term),
                    .fontSize = size,
-                   .color = color,
-                   .sizing = {.preferredHeight = height}};
+                   .color = SOFT_INK,
+                   .sizing = {.preferredWidth = boxWidth - 2 * (BORDER + PADDING),
+                              .preferredHeight = height}};
 }
 
 }  // namespace
@@ -592,23 +593,25 @@ void MenuPopupTemplates::BuildServerSettings(SceneObject& root) {
     constexpr float OVERRIDE = 40.0f;
     constexpr float MESSAGE = 72.0f;
     constexpr float BUTTONS = 100.0f;
+    constexpr float WIDTH = 900.0f;
     const auto popup = [&root] { return PopupOf<PopupServerSettings>(root); };
     std::vector<WidgetDef> body = {
         Title("server_settings_title"),
-        BodyText("Hint", "server_settings_hint", 28.0f, HINT),
+        BodyText("Hint", "server_settings_hint", 28.0f, HINT, WIDTH),
         RectDef{.name = "Fields",
                 .layout = RowDef{.spacing = 24.0f},
                 .sizing = {.preferredHeight = FIELDS},
                 .children = {LabelledField("Host", "server_settings_host",
-                                           PopupServerSettings::HOST_CHARACTER_LIMIT, 3.0f),
+                                           PopupServerSettings::HOST_CHARACTER_LIMIT, 2.0f),
                              LabelledField("Port", "server_settings_port",
                                            PopupServerSettings::PORT_CHARACTER_LIMIT, 1.0f)}},
-        BodyText("Override", "", 24.0f, OVERRIDE),
+        BodyText("Override", "", 24.0f, OVERRIDE, WIDTH),
         TextDef{.name = "Message",
                 .fontSize = 28.0f,
                 .bold = true,
                 .color = INK,
-                .sizing = {.preferredHeight = MESSAGE}},
+                .sizing = {.preferredWidth = WIDTH - 2 * (BORDER + PADDING),
+                           .preferredHeight = MESSAGE}},
         RectDef{.name = "Buttons",
                 .layout = RowDef{.spacing = 24.0f,
                                  .childAlignment = TextAnchor::MIDDLE_CENTER,
@@ -624,7 +627,7 @@ void MenuPopupTemplates::BuildServerSettings(SceneObject& root) {
                          BUTTONS + 5 * 24.0f;
     Widgets::Build(
         root,
-        PopupRoot({900.0f, height}, std::move(body), {CloseButton([popup] { popup()->Hide(); })},
+        PopupRoot({WIDTH, height}, std::move(body), {CloseButton([popup] { popup()->Hide(); })},
                   [](SceneObject& object) {
                       auto& settings = object.AddComponent<PopupServerSettings>();
                       AddAnimation(object, settings);
@@ -645,10 +648,11 @@ void MenuPopupTemplates::BuildHost(SceneObject& root) {
     constexpr float ADDRESSES = 168.0f;
     constexpr float NOTE = 64.0f;
     constexpr float BUTTONS = 100.0f;
+    constexpr float WIDTH = 860.0f;
     const auto popup = [&root] { return PopupOf<PopupHost>(root); };
     std::vector<WidgetDef> body = {
         Title("menu_host_title"),
-        BodyText("Message", "menu_host_message", 28.0f, MESSAGE),
+        BodyText("Message", "menu_host_message", 28.0f, MESSAGE, WIDTH),
         ImageDef{.name = "Addresses",
                  .sprite = Sprite("Sprites/Panel"),
                  .color = ROW,
@@ -660,7 +664,7 @@ void MenuPopupTemplates::BuildHost(SceneObject& root) {
                                       .bold = true,
                                       .color = INK,
                                       .richText = false}}},
-        BodyText("Note", "menu_host_note", 24.0f, NOTE),
+        BodyText("Note", "menu_host_note", 24.0f, NOTE, WIDTH),
         RectDef{.name = "Buttons",
                 .layout = RowDef{.spacing = 24.0f,
                                  .childAlignment = TextAnchor::MIDDLE_CENTER,
@@ -674,7 +678,7 @@ void MenuPopupTemplates::BuildHost(SceneObject& root) {
     };
     const float height =
         2 * (BORDER + PADDING) + 72.0f + MESSAGE + ADDRESSES + NOTE + BUTTONS + 4 * 24.0f;
-    Widgets::Build(root, PopupRoot({860.0f, height}, std::move(body), {},
+    Widgets::Build(root, PopupRoot({WIDTH, height}, std::move(body), {},
                                    [](SceneObject& object) {
                                        auto& host = object.AddComponent<PopupHost>();
                                        AddAnimation(object, host);

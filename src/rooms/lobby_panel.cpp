@@ -307,6 +307,8 @@ void LobbyPanel::BuildJoinCode(SceneObject& root) {
     constexpr float HINT_HEIGHT = 76.0f;
     constexpr float MESSAGE_HEIGHT = 76.0f;
     constexpr float BUTTONS_HEIGHT = 100.0f;
+    constexpr float WIDTH = 860.0f;
+    constexpr float INNER = WIDTH - 2.0f * (MenuPopupTemplates::BOX_BORDER + MenuPopupTemplates::BOX_PADDING);
     const auto popup = [&root] { return root.GetComponent<PopupJoinCode>(); };
     std::vector<engine::ui::WidgetDef> body = {
         MenuPopupTemplates::Title("lobby_join_code_title"),
@@ -314,7 +316,7 @@ void LobbyPanel::BuildJoinCode(SceneObject& root) {
                 .term = "lobby_join_code_hint",
                 .fontSize = 28.0f,
                 .color = SOFT_INK,
-                .sizing = {.preferredHeight = HINT_HEIGHT}},
+                .sizing = {.preferredWidth = INNER, .preferredHeight = HINT_HEIGHT}},
         engine::ui::InputFieldDef{.name = "CodeField",
                                   .sprite = Sprite("Sprites/Panel"),
                                   .hintTerm = "lobby_join_code_field_hint",
@@ -327,7 +329,7 @@ void LobbyPanel::BuildJoinCode(SceneObject& root) {
                 .fontSize = 28.0f,
                 .bold = true,
                 .color = ERROR_INK,
-                .sizing = {.preferredHeight = MESSAGE_HEIGHT}},
+                .sizing = {.preferredWidth = INNER, .preferredHeight = MESSAGE_HEIGHT}},
         RectDef{.name = "Buttons",
                 .sizing = {.preferredHeight = BUTTONS_HEIGHT},
                 .children = {MenuPopupTemplates::MainButton("BtnJoin", "lobby_join_code_join", GO,
@@ -339,7 +341,7 @@ void LobbyPanel::BuildJoinCode(SceneObject& root) {
         HINT_HEIGHT + FIELD_HEIGHT + MESSAGE_HEIGHT + BUTTONS_HEIGHT +
         4.0f * MenuPopupTemplates::BOX_SPACING;
     Widgets::Build(root, MenuPopupTemplates::PopupRoot(
-                             {860.0f, height}, std::move(body),
+                             {WIDTH, height}, std::move(body),
                              {MenuPopupTemplates::CloseButton([popup] { popup()->Hide(); })},
                              [](SceneObject& object) {
                                  auto& joinCode = object.AddComponent<PopupJoinCode>();

@@ -16,23 +16,31 @@
 #include <thread>
 #include <vector>
 
+#include "content/boot_scene.h"
 #include "content/content_library.h"
 #include "content/game_manifests.h"
+#include "content/menu_scene.h"
 #include "engine/app/app.h"
 #include "engine/app/app_scope.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "framework/common_tags.h"
 #include "framework/ui/ui_panel.h"
+#include "menu/menu_home.h"
+#include "menu/menu_manager.h"
 #include "menu/menu_state.h"
+#include "menu/popup_host.h"
+#include "menu/popup_server_settings.h"
 #include "net/device_fixture.h"
 #include "net/network.h"
 #include "rooms/lobby.h"
 #include "rooms/lobby_panel.h"
+#include "rooms/popup_join_code.h"
 #include "rooms/pun_constants.h"
 #include "rooms/server_preference.h"
 #include "server/room_server.h"
@@ -183,12 +191,23 @@ TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapp
 
     const std::string root = "MainCanvas/Lobby";
     const ScreenRect rooms = ScreenRectOf(root + "/Rooms");
-    for (const char* part :
-         {"/BtnBack", "/Title", "/Stats", "/Rooms", "/BtnCreate", "/BtnQuickJoin"}) {
+    const std::vector<std::string> buttons = {"/BtnCreate", "/BtnQuickJoin", "/BtnJoinCode",
+                                              "/BtnCreatePrivate"};
+    for (const char* part : {"/BtnBack", "/Title", "/Stats", "/Rooms"}) {
         EXPECT_TRUE(OnScreen(ScreenRectOf(root + part))) << part;
     }
-    for (const char* part : {"/BtnBack", "/Title", "/Stats", "/BtnCreate", "/BtnQuickJoin"}) {
+    for (const char* part : {"/BtnBack", "/Title", "/Stats"}) {
         EXPECT_FALSE(Overlap(ScreenRectOf(root + part), rooms)) << part;
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const ScreenRect button = ScreenRectOf(root + buttons[i]);
+        EXPECT_TRUE(OnScreen(button)) << buttons[i];
+        EXPECT_FALSE(Overlap(button, rooms)) << buttons[i];
+        EXPECT_FALSE(Overlap(button, ScreenRectOf(root + "/Stats"))) << buttons[i];
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            EXPECT_FALSE(Overlap(button, ScreenRectOf(root + buttons[j])))
+                << buttons[i] << " " << buttons[j];
+        }
     }
     for (const char* stat : {"/Stats/Ping", "/Stats/Online", "/Stats/InRooms"}) {
         EXPECT_TRUE(Inside(ScreenRectOf(root + stat), ScreenRectOf(root + "/Stats"))) << stat;
@@ -218,6 +237,88 @@ TEST_P(LobbyScreensTest, ThreeRoomsListedWithEveryPartOnScreenAndNothingOverlapp
         EXPECT_TRUE(hues[i](stripe))
             << "row " << i << ": rgb(" << stripe.r << ", " << stripe.g << ", " << stripe.b << ")";
     }
+}
+
+// The code popup over the lobby, after a code no room has: the field, the refusal and the
+// buttons inside its box.
+TEST_P(LobbyScreensTest, TheCodePopupWithARefusalIsDrawnWhole) {
+    engine::SceneObject& canvas = BuildMenu();
+    ServerPreference::SetOverride(ServerAddress{"127.0.0.1", port});
+    Lobby& lobby = LobbyPanel::Build(canvas);
+    int joined = 0;
+    lobby.OnServerConnected = [&lobby] { lobby.JoinLobby(); };
+    lobby.OnLobbyJoined = [&joined] { ++joined; };
+    lobby.ConnectToMasterServer();
+    lobby.Panel().Show();
+    RunUntil([&] { return joined == 1; }, "the lobby");
+    lobby.OnBtnJoinCodeClicked();
+    Run(0.5f);
+    PopupJoinCode* popup = lobby.CodePopup();
+    ASSERT_NE(popup, nullptr);
+    popup->inputField->SetText("k7p 3qx");
+    popup->Submit();
+    RunUntil([&] { return !popup->txtMessage->GetText().empty(); }, "the refusal");
+    Run(0.3f);
+
+    const std::string root = "MainCanvas/PopupJoinCode/Content";
+    const ScreenRect box = ScreenRectOf(root);
+    EXPECT_TRUE(OnScreen(box));
+    for (const char* part : {"/Body/Title", "/Body/Hint", "/Body/CodeField", "/Body/Message",
+                             "/Body/Buttons/BtnJoin", "/BtnClose"}) {
+        EXPECT_TRUE(Inside(ScreenRectOf(root + part), box)) << part;
+    }
+    EXPECT_FALSE(Overlap(ScreenRectOf(root + "/Body/CodeField"), ScreenRectOf(root + "/Body/Message")));
+    EXPECT_EQ(popup->inputField->GetText(), "K7P 3QX");
+    auto frame = Capture("join_code");
+    ASSERT_TRUE(frame && frame->Loaded());
+}
+
+// Hosting and the server setting over the real home panel.
+TEST_P(LobbyScreensTest, TheHostAndServerPopupsOverTheHomePanel) {
+    ASSERT_TRUE(content::BootScene::Boot(*app, content::BootScene::Settings{
+                                                   .firstScene = content::MenuScene::NAME,
+                                                   .adsEnabled = false}));
+    Run(1.0f);
+    // A port of its own, away from any other game or test on this machine.
+    ServerPreference::Save(ServerAddress{"127.0.0.1", static_cast<std::uint16_t>(port + 1)});
+    auto* manager =
+        engine::SceneObject::Find(content::MenuScene::CANVAS)->GetComponent<menu::MenuManager>();
+    manager->HandleHostOnThisComputer();
+    Run(0.6f);
+    const std::string host = "MainCanvas/PopupHost/Content";
+    ASSERT_NE(engine::SceneObject::Find(host), nullptr);
+    const ScreenRect hostBox = ScreenRectOf(host);
+    EXPECT_TRUE(OnScreen(hostBox));
+    for (const char* part : {"/Body/Title", "/Body/Message", "/Body/Addresses/Text", "/Body/Note",
+                             "/Body/Buttons/BtnStop", "/Body/Buttons/BtnOpen"}) {
+        EXPECT_TRUE(Inside(ScreenRectOf(host + part), hostBox)) << part;
+    }
+    auto hosting = Capture("host");
+    ASSERT_TRUE(hosting && hosting->Loaded());
+    engine::SceneObject::FindComponentOfType<menu::PopupHost>()->OnBtnStopClicked();
+    Run(1.0f);
+
+    auto* home = engine::SceneObject::Find("MainCanvas/Home")->GetComponent<menu::MenuHome>();
+    home->ShowPopup(menu::MenuHome::POPUP_SERVER_SETTINGS);
+    Run(0.6f);
+    auto* settings = engine::SceneObject::FindComponentOfType<menu::PopupServerSettings>();
+    ASSERT_NE(settings, nullptr);
+    settings->portField->SetText("70000");
+    settings->Save();
+    Run(0.1f);
+    const std::string box = "MainCanvas/PopupServerSettings/Content";
+    const ScreenRect settingsBox = ScreenRectOf(box);
+    EXPECT_TRUE(OnScreen(settingsBox));
+    for (const char* part :
+         {"/Body/Title", "/Body/Hint", "/Body/Fields/Host/Field", "/Body/Fields/Port/Field",
+          "/Body/Message", "/Body/Buttons/BtnReset", "/Body/Buttons/BtnSave", "/BtnClose"}) {
+        EXPECT_TRUE(Inside(ScreenRectOf(box + part), settingsBox)) << part;
+    }
+    EXPECT_FALSE(Overlap(ScreenRectOf(box + "/Body/Fields/Host/Field"),
+                         ScreenRectOf(box + "/Body/Fields/Port/Field")));
+    auto frame = Capture("server_settings");
+    ASSERT_TRUE(frame && frame->Loaded());
+    ServerPreference::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, LobbyScreensTest, test_support::PhoneScreens(),

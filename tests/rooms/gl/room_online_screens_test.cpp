@@ -27,6 +27,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/testing/test_driver.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "framework/common_tags.h"
 #include "framework/ui/ui_panel.h"
@@ -49,6 +50,7 @@ namespace {
 
 using test_support::PngFrame;
 
+const std::string ROOT = "MainCanvas/RoomOnline";
 constexpr double STEP = 1.0 / 30.0;
 
 class FixedStepBackend final : public engine::Backend {
@@ -163,6 +165,74 @@ class RoomOnlineScreensTest : public ::testing::TestWithParam<Screen> {
         EXPECT_TRUE(PngFrame(file).Loaded()) << what;
     }
 
+    // The host's room on the menu canvas: `visible` false makes it a private one.
+    RoomOnline& HostRoom(const std::string& name, bool visible) {
+        using namespace engine::ui;
+        auto& canvas = Widgets::Create(CanvasDef{
+            .name = "MainCanvas",
+            .matchWidthOrHeight = 0.5f,
+            .eventSystem = true,
+            .children = {ImageDef{.name = "Sky",
+                                  .rect = Placement::Fill(),
+                                  .sprite = content::SplashArt::Sprite(content::SplashArt::SKY)}},
+            .setup = [](engine::SceneObject& object) {
+                object.SetTag(std::string(framework::CommonTags::MainCanvas));
+            }});
+        RoomOnline& room = RoomOnlinePanel::Build(canvas);
+        room.chatWheelTemplate = content::GameHud::CHAT_WHEEL;
+        room.confirmTemplate = content::ConfirmPopupTemplate::TEMPLATE;
+        room.ChatSpawner->bubbleTemplate = content::GameHud::CHAT_BUBBLE;
+        registration = menu::MenuState::Shared().RegisterMenuManager(actions);
+        app->Step();
+
+        net::RoomClient& host = net::Network::Client();
+        host.SetGameVersion("1.0");
+        host.SetNickName("Nguyễn Văn Ánh");
+        host.SetEnableCloseConnection(true);
+        host.Connect("127.0.0.1", port);
+        WaitUntil([&] { return host.IsConnectedAndReady(); }, "the host connects");
+        net::RoomOptions roomOptions;
+        roomOptions.MaxPlayers = 4;
+        roomOptions.IsVisible = visible;
+        host.CreateRoom(name, roomOptions);
+        WaitUntil([&] { return host.InRoom(); }, "the host's room");
+        room.SetupComponents();
+        room.GetComponent<framework::ui::UIPanel>()->SetVisibility(true);
+        return room;
+    }
+
+    // A second player joins the room by its name and marks ready.
+    void GuestJoinsReady(const std::string& name) {
+        guest = std::make_unique<engine::TestDriver>(engine::AppConfig{},
+                                                     engine::TestDriver::DEFAULT_STEP, false);
+        net::RoomClient* other = nullptr;
+        {
+            const engine::AppScope guestScope(guest->GetApp());
+            other = &net::Network::Client();
+            other->SetGameVersion("1.0");
+            other->SetNickName("Bình");
+            other->Connect("127.0.0.1", port);
+        }
+        WaitUntil([&] { return other->IsConnectedAndReady(); }, "the guest connects");
+        {
+            const engine::AppScope guestScope(guest->GetApp());
+            other->JoinRoom(name);
+        }
+        WaitUntil([&] { return other->InRoom(); }, "the guest joins");
+        {
+            const engine::AppScope guestScope(guest->GetApp());
+            other->SetLocalPlayerProperties({{PunConstants::PLAYER_PROP_PLAYER_INDEX, 2},
+                                             {PunConstants::PLAYER_PROP_READY_STATE, true},
+                                             {PunConstants::PLAYER_PROP_AVATAR, 3}});
+        }
+        WaitUntil(
+            [&] {
+                return engine::SceneObject::Find(ROOT + "/Slots/Slot2/Active/Ready")
+                    ->ActiveInHierarchy();
+            },
+            "the guest's ready mark");
+    }
+
     std::unique_ptr<server::RoomServer> service;
     std::uint16_t port = 0;
     std::unique_ptr<engine::App> app;
@@ -174,66 +244,9 @@ class RoomOnlineScreensTest : public ::testing::TestWithParam<Screen> {
 };
 
 TEST_P(RoomOnlineScreensTest, TwoSeatsTakenWithReadyMarksAreDrawnWhole) {
-    using namespace engine::ui;
-    auto& canvas = Widgets::Create(CanvasDef{
-        .name = "MainCanvas",
-        .matchWidthOrHeight = 0.5f,
-        .eventSystem = true,
-        .children = {ImageDef{.name = "Sky",
-                              .rect = Placement::Fill(),
-                              .sprite = content::SplashArt::Sprite(content::SplashArt::SKY)}},
-        .setup = [](engine::SceneObject& object) {
-            object.SetTag(std::string(framework::CommonTags::MainCanvas));
-        }});
-    RoomOnline& room = RoomOnlinePanel::Build(canvas);
-    room.chatWheelTemplate = content::GameHud::CHAT_WHEEL;
-    room.confirmTemplate = content::ConfirmPopupTemplate::TEMPLATE;
-    room.ChatSpawner->bubbleTemplate = content::GameHud::CHAT_BUBBLE;
-    registration = menu::MenuState::Shared().RegisterMenuManager(actions);
-    app->Step();
-
-    net::RoomClient& host = net::Network::Client();
-    host.SetGameVersion("1.0");
-    host.SetNickName("Nguyễn Văn Ánh");
-    host.SetEnableCloseConnection(true);
-    host.Connect("127.0.0.1", port);
-    WaitUntil([&] { return host.IsConnectedAndReady(); }, "the host connects");
-    net::RoomOptions roomOptions;
-    roomOptions.MaxPlayers = 4;
-    host.CreateRoom("screens", roomOptions);
-    WaitUntil([&] { return host.InRoom(); }, "the host's room");
-    room.SetupComponents();
-    room.GetComponent<framework::ui::UIPanel>()->SetVisibility(true);
-
-    guest = std::make_unique<engine::TestDriver>(engine::AppConfig{},
-                                                 engine::TestDriver::DEFAULT_STEP, false);
-    net::RoomClient* other = nullptr;
-    {
-        const engine::AppScope guestScope(guest->GetApp());
-        other = &net::Network::Client();
-        other->SetGameVersion("1.0");
-        other->SetNickName("Bình");
-        other->Connect("127.0.0.1", port);
-    }
-    WaitUntil([&] { return other->IsConnectedAndReady(); }, "the guest connects");
-    {
-        const engine::AppScope guestScope(guest->GetApp());
-        other->JoinRoom("screens");
-    }
-    WaitUntil([&] { return other->InRoom(); }, "the guest joins");
-    {
-        const engine::AppScope guestScope(guest->GetApp());
-        other->SetLocalPlayerProperties({{PunConstants::PLAYER_PROP_PLAYER_INDEX, 2},
-                                         {PunConstants::PLAYER_PROP_READY_STATE, true},
-                                         {PunConstants::PLAYER_PROP_AVATAR, 3}});
-    }
-    const std::string root = "MainCanvas/RoomOnline";
-    WaitUntil(
-        [&] {
-            return engine::SceneObject::Find(root + "/Slots/Slot2/Active/Ready")
-                ->ActiveInHierarchy();
-        },
-        "the guest's ready mark");
+    RoomOnline& room = HostRoom("screens", true);
+    GuestJoinsReady("screens");
+    const std::string root = ROOT;
     Run(0.6);
 
     std::vector<std::string> parts = {root + "/Title", root + "/BtnBack", root + "/Ping",
@@ -254,6 +267,25 @@ TEST_P(RoomOnlineScreensTest, TwoSeatsTakenWithReadyMarksAreDrawnWhole) {
     room.OnBtnReadyClicked(true);
     Run(0.5);
     Capture("room_online_countdown");
+}
+
+// A private room: its code on the strip under the title, the seats below it, nothing apart
+// from where it should be.
+TEST_P(RoomOnlineScreensTest, APrivateRoomsCodeIsDrawnAboveTheSeats) {
+    HostRoom("K7P3QX", false);
+    GuestJoinsReady("K7P3QX");
+    Run(0.6);
+    std::vector<std::string> parts = {ROOT + "/Title", ROOT + "/BtnBack", ROOT + "/Ping",
+                                      ROOT + "/Code", ROOT + "/BtnReady", ROOT + "/BtnChat"};
+    for (int seat = 0; seat < 4; ++seat) {
+        parts.push_back(ROOT + "/Slots/Slot" + std::to_string(seat));
+    }
+    test_support::ExpectInsideAndApart(parts, GetParam().size);
+    EXPECT_EQ(engine::SceneObject::Find(ROOT + "/Code/Value")
+                  ->GetComponent<engine::ui::Text>()
+                  ->GetText(),
+              "K7P 3QX");
+    Capture("room_online_private");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomOnlineScreensTest,
