@@ -134,26 +134,25 @@ ButtonDef BigChoice(std::string name, float y, engine::Color color, const std::s
 // Hosting beside the online way in: a square of the same height, its glyph over a short name.
 ButtonDef HostChoice(float y) {
     const float x = (BIG_BUTTON_WIDTH - BIG_BUTTON_HEIGHT) / 2.0f;
-    return ButtonDef{
-        .name = "BtnHost",
-        .rect = {.position = {x, y}, .size = {BIG_BUTTON_HEIGHT, BIG_BUTTON_HEIGHT}},
-        .sprite = Sprite("Sprites/GlossyButton"),
-        .color = Darker(SKY),
-        .children = {ImageDef{.name = "Glyph",
-                              .rect = {.anchor = Anchor::TOP,
-                                       .position = {0.0f, -16.0f},
-                                       .size = {76.0f, 76.0f}},
-                              .sprite = Sprite("Sprites/Icon_Host"),
-                              .preserveAspect = true},
-                     TextDef{.name = "Label",
-                             .rect = {.anchor = Anchor::FILL_BOTTOM,
-                                      .position = {0.0f, 14.0f},
-                                      .size = {0.0f, 44.0f},
-                                      .inset = {8.0f, 8.0f, 0.0f, 0.0f}},
-                             .term = "menu_host",
-                             .fontSize = 28.0f,
-                             .bold = true,
-                             .wrap = false}}};
+    return ButtonDef{.name = "BtnHost",
+                     .rect = {.position = {x, y}, .size = {BIG_BUTTON_HEIGHT, BIG_BUTTON_HEIGHT}},
+                     .sprite = Sprite("Sprites/GlossyButton"),
+                     .color = Darker(SKY),
+                     .children = {ImageDef{.name = "Glyph",
+                                           .rect = {.anchor = Anchor::TOP,
+                                                    .position = {0.0f, -16.0f},
+                                                    .size = {76.0f, 76.0f}},
+                                           .sprite = Sprite("Sprites/Icon_Host"),
+                                           .preserveAspect = true},
+                                  TextDef{.name = "Label",
+                                          .rect = {.anchor = Anchor::FILL_BOTTOM,
+                                                   .position = {0.0f, 14.0f},
+                                                   .size = {0.0f, 44.0f},
+                                                   .inset = {8.0f, 8.0f, 0.0f, 0.0f}},
+                                          .term = "menu_host",
+                                          .fontSize = 28.0f,
+                                          .bold = true,
+                                          .wrap = false}}};
 }
 
 ButtonDef RoundButton(std::string name, Anchor anchor, glm::vec2 position, const std::string& glyph,

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/app.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/localisation/localization.h"
@@ -24,10 +26,10 @@
 #include "menu/menu_home.h"
 #include "menu/menu_offline_modes.h"
 #include "menu/menu_popup_templates.h"
+#include "menu/popup_host.h"
 #include "menu/popup_progress.h"
 #include "net/network.h"
 #include "net/room_client.h"
-#include "menu/popup_host.h"
 #include "rooms/embedded_server.h"
 #include "rooms/lan_addresses.h"
 #include "rooms/lobby.h"
@@ -36,8 +38,6 @@
 #include "rooms/server_preference.h"
 #include "rooms/server_settings.h"
 #include "services/ads/ads_manager.h"
-#include "engine/app/app.h"
-#include "engine/assets/asset_store.h"
 
 namespace gallop::menu {
 
@@ -291,9 +291,9 @@ void MenuManager::HandleHostOnThisComputer() {
         hosted = rooms::EmbeddedServer::Host(port);
     } catch (const std::runtime_error& error) {
         LogUtils::Warning(LOG_TAG, std::string("Cannot host: ") + error.what());
-        ShowErrorPopup(engine::Localization::Get("menu_host_title"),
-                       fmt::format(fmt::runtime(engine::Localization::Get("msg_host_port_in_use")),
-                                   port));
+        ShowErrorPopup(
+            engine::Localization::Get("menu_host_title"),
+            fmt::format(fmt::runtime(engine::Localization::Get("msg_host_port_in_use")), port));
         return;
     }
     engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
@@ -465,8 +465,8 @@ void MenuManager::OnConnectError() {
         // What the service said, when it said why (an old version, a full server, ...).
         const rooms::Lobby* lobby = Lobby.Get();
         popup->UseIconNetworkError();
-        popup->ErrorMessage(engine::Localization::Get(
-            lobby != nullptr ? lobby->ConnectErrorTerm() : "msg_error_connect"));
+        popup->ErrorMessage(engine::Localization::Get(lobby != nullptr ? lobby->ConnectErrorTerm()
+                                                                       : "msg_error_connect"));
     }
     isConnecting = false;
 }

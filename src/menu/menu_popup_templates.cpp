@@ -577,12 +577,12 @@ RectDef LabelledField(std::string name, std::string labelTerm, std::size_t limit
 
 // A line or two of text across a box of that width, wrapped inside its padding.
 TextDef BodyText(std::string name, std::string term, float size, float height, float boxWidth) {
-    return TextDef{.name = std::move(name),
-                   .term = std::move(term),
-                   .fontSize = size,
-                   .color = SOFT_INK,
-                   .sizing = {.preferredWidth = boxWidth - 2 * (BORDER + PADDING),
-                              .preferredHeight = height}};
+    return TextDef{
+        .name = std::move(name),
+        .term = std::move(term),
+        .fontSize = size,
+        .color = SOFT_INK,
+        .sizing = {.preferredWidth = boxWidth - 2 * (BORDER + PADDING), .preferredHeight = height}};
 }
 
 }  // namespace
@@ -623,24 +623,23 @@ void MenuPopupTemplates::BuildServerSettings(SceneObject& root) {
                              MainButton("BtnSave", "server_settings_save", GREEN, 340.0f,
                                         [popup] { popup()->Save(); })}},
     };
-    const float height = 2 * (BORDER + PADDING) + 72.0f + HINT + FIELDS + OVERRIDE + MESSAGE +
-                         BUTTONS + 5 * 24.0f;
-    Widgets::Build(
-        root,
-        PopupRoot({WIDTH, height}, std::move(body), {CloseButton([popup] { popup()->Hide(); })},
-                  [](SceneObject& object) {
-                      auto& settings = object.AddComponent<PopupServerSettings>();
-                      AddAnimation(object, settings);
-                      const std::string base = "Content/Body/";
-                      settings.hostField = Widgets::RefTo<engine::ui::InputField>(
-                          object, base + "Fields/Host/Field");
-                      settings.portField = Widgets::RefTo<engine::ui::InputField>(
-                          object, base + "Fields/Port/Field");
-                      settings.txtMessage =
-                          Widgets::RefTo<engine::ui::Text>(object, base + "Message");
-                      settings.txtOverride =
-                          Widgets::RefTo<engine::ui::Text>(object, base + "Override");
-                  }));
+    const float height =
+        2 * (BORDER + PADDING) + 72.0f + HINT + FIELDS + OVERRIDE + MESSAGE + BUTTONS + 5 * 24.0f;
+    Widgets::Build(root,
+                   PopupRoot({WIDTH, height}, std::move(body),
+                             {CloseButton([popup] { popup()->Hide(); })}, [](SceneObject& object) {
+                                 auto& settings = object.AddComponent<PopupServerSettings>();
+                                 AddAnimation(object, settings);
+                                 const std::string base = "Content/Body/";
+                                 settings.hostField = Widgets::RefTo<engine::ui::InputField>(
+                                     object, base + "Fields/Host/Field");
+                                 settings.portField = Widgets::RefTo<engine::ui::InputField>(
+                                     object, base + "Fields/Port/Field");
+                                 settings.txtMessage =
+                                     Widgets::RefTo<engine::ui::Text>(object, base + "Message");
+                                 settings.txtOverride =
+                                     Widgets::RefTo<engine::ui::Text>(object, base + "Override");
+                             }));
 }
 
 void MenuPopupTemplates::BuildHost(SceneObject& root) {
@@ -678,13 +677,12 @@ void MenuPopupTemplates::BuildHost(SceneObject& root) {
     };
     const float height =
         2 * (BORDER + PADDING) + 72.0f + MESSAGE + ADDRESSES + NOTE + BUTTONS + 4 * 24.0f;
-    Widgets::Build(root, PopupRoot({WIDTH, height}, std::move(body), {},
-                                   [](SceneObject& object) {
-                                       auto& host = object.AddComponent<PopupHost>();
-                                       AddAnimation(object, host);
-                                       host.txtAddresses = Widgets::RefTo<engine::ui::Text>(
-                                           object, "Content/Body/Addresses/Text");
-                                   }));
+    Widgets::Build(root, PopupRoot({WIDTH, height}, std::move(body), {}, [](SceneObject& object) {
+                       auto& host = object.AddComponent<PopupHost>();
+                       AddAnimation(object, host);
+                       host.txtAddresses =
+                           Widgets::RefTo<engine::ui::Text>(object, "Content/Body/Addresses/Text");
+                   }));
 }
 
 }  // namespace gallop::menu

@@ -89,9 +89,8 @@ class MenuPopupTemplates {
     static void AddAnimation(engine::SceneObject& root, framework::ui::game::BasePopup& popup);
     static engine::ui::TextDef Title(std::string term);
     static engine::ui::ButtonDef CloseButton(std::function<void()> onClick);
-    static engine::ui::ButtonDef MainButton(std::string name, std::string term,
-                                            engine::Color color, float width,
-                                            std::function<void()> onClick);
+    static engine::ui::ButtonDef MainButton(std::string name, std::string term, engine::Color color,
+                                            float width, std::function<void()> onClick);
     // The box's border and padding around the body column, and its spacing.
     static constexpr float BOX_BORDER = 8.0f;
     static constexpr float BOX_PADDING = 40.0f;

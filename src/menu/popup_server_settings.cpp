@@ -42,8 +42,8 @@ void PopupServerSettings::OnCreated() {
 }
 
 rooms::ServerSettings PopupServerSettings::Asset() const {
-    const auto loaded =
-        engine::App::Require().Assets().Load<rooms::ServerSettings>(rooms::ServerSettings::ASSET_NAME);
+    const auto loaded = engine::App::Require().Assets().Load<rooms::ServerSettings>(
+        rooms::ServerSettings::ASSET_NAME);
     return loaded ? *loaded : rooms::ServerSettings{};
 }
 

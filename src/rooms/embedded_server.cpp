@@ -66,8 +66,8 @@ std::uint16_t EmbeddedServer::Host(std::uint16_t port) {
     try {
         return Start(slot, ALL_INTERFACES, port, true);
     } catch (const std::exception& error) {
-        framework::LogUtils::Warning(LOG_TAG, "Cannot host on port " + std::to_string(port) +
-                                                  ": " + error.what());
+        framework::LogUtils::Warning(
+            LOG_TAG, "Cannot host on port " + std::to_string(port) + ": " + error.what());
         throw std::runtime_error("port " + std::to_string(port) + " is in use");
     }
 }

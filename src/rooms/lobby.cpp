@@ -292,7 +292,7 @@ void Lobby::OnJoinRoomFailed(int code, const std::string& message) {
         codeJoin = false;
         popup->ShowError(engine::Localization::Get(
             code == static_cast<int>(net::ErrorCode::ROOM_NOT_FOUND) ? TERM_CODE_NOT_FOUND
-                                                                      : RefusalTerm(code)));
+                                                                     : RefusalTerm(code)));
         return;
     }
     codeJoin = false;

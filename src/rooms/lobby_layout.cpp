@@ -33,7 +33,7 @@ void LobbyLayout::Update() {
 void LobbyLayout::Apply(glm::vec2 size) {
     applied = size;
     wide = size.x > size.y;
-    const float top = MARGIN + TITLE_HEIGHT + GAP;  // below the title row
+    const float top = MARGIN + TITLE_HEIGHT + GAP;     // below the title row
     const float buttons = 2.0f * BUTTON_HEIGHT + GAP;  // the two rows of buttons
     Place(Back, {.anchor = Anchor::TOP_LEFT,
                  .position = {MARGIN, -MARGIN},
@@ -65,9 +65,8 @@ void LobbyLayout::Apply(glm::vec2 size) {
                       .position = {0.0f, -top},
                       .size = {0.0f, STATS_HEIGHT},
                       .inset = {MARGIN, MARGIN, 0.0f, 0.0f}});
-        Place(Rooms,
-              {.anchor = Anchor::FILL,
-               .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP, MARGIN + buttons + GAP}});
+        Place(Rooms, {.anchor = Anchor::FILL,
+                      .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP, MARGIN + buttons + GAP}});
         placeButtons(size.x - 2.0f * MARGIN);
         return;
     }

@@ -14,8 +14,8 @@ namespace gallop::rooms {
 // Places the lobby's parts in its rectangle (the safe area), for its shape. Tall: the title
 // row, the statistics, the room list and the four buttons two by two at the bottom (the public
 // ways in above, the private ones below). Wide: a side column with the title, the statistics
-// and the four buttons two by two at its foot, and the room list filling the rest. Checked every frame before layout, so a turned phone or a
-// resized window is laid out again at once.
+// and the four buttons two by two at its foot, and the room list filling the rest. Checked every
+// frame before layout, so a turned phone or a resized window is laid out again at once.
 class LobbyLayout : public engine::Component {
   public:
     static constexpr float MARGIN = 32.0f;

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -22,7 +23,6 @@
 #include "framework/ui/loading/safe_area_frame.h"
 #include "framework/ui/popup_notification.h"
 #include "framework/ui/ui_panel.h"
-#include "engine/ui/input_field.h"
 #include "menu/menu_popup_templates.h"
 #include "menu/menu_state.h"
 #include "rooms/lobby.h"
@@ -308,7 +308,8 @@ void LobbyPanel::BuildJoinCode(SceneObject& root) {
     constexpr float MESSAGE_HEIGHT = 76.0f;
     constexpr float BUTTONS_HEIGHT = 100.0f;
     constexpr float WIDTH = 860.0f;
-    constexpr float INNER = WIDTH - 2.0f * (MenuPopupTemplates::BOX_BORDER + MenuPopupTemplates::BOX_PADDING);
+    constexpr float INNER =
+        WIDTH - 2.0f * (MenuPopupTemplates::BOX_BORDER + MenuPopupTemplates::BOX_PADDING);
     const auto popup = [&root] { return root.GetComponent<PopupJoinCode>(); };
     std::vector<engine::ui::WidgetDef> body = {
         MenuPopupTemplates::Title("lobby_join_code_title"),
@@ -330,16 +331,15 @@ void LobbyPanel::BuildJoinCode(SceneObject& root) {
                 .bold = true,
                 .color = ERROR_INK,
                 .sizing = {.preferredWidth = INNER, .preferredHeight = MESSAGE_HEIGHT}},
-        RectDef{.name = "Buttons",
-                .sizing = {.preferredHeight = BUTTONS_HEIGHT},
-                .children = {MenuPopupTemplates::MainButton("BtnJoin", "lobby_join_code_join", GO,
-                                                            360.0f,
-                                                            [popup] { popup()->Submit(); })}},
+        RectDef{
+            .name = "Buttons",
+            .sizing = {.preferredHeight = BUTTONS_HEIGHT},
+            .children = {MenuPopupTemplates::MainButton("BtnJoin", "lobby_join_code_join", GO,
+                                                        360.0f, [popup] { popup()->Submit(); })}},
     };
-    const float height =
-        2.0f * (MenuPopupTemplates::BOX_BORDER + MenuPopupTemplates::BOX_PADDING) + 72.0f +
-        HINT_HEIGHT + FIELD_HEIGHT + MESSAGE_HEIGHT + BUTTONS_HEIGHT +
-        4.0f * MenuPopupTemplates::BOX_SPACING;
+    const float height = 2.0f * (MenuPopupTemplates::BOX_BORDER + MenuPopupTemplates::BOX_PADDING) +
+                         72.0f + HINT_HEIGHT + FIELD_HEIGHT + MESSAGE_HEIGHT + BUTTONS_HEIGHT +
+                         4.0f * MenuPopupTemplates::BOX_SPACING;
     Widgets::Build(root, MenuPopupTemplates::PopupRoot(
                              {WIDTH, height}, std::move(body),
                              {MenuPopupTemplates::CloseButton([popup] { popup()->Hide(); })},

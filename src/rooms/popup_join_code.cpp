@@ -12,7 +12,8 @@ void PopupJoinCode::OnCreated() {
     BaseAnimationPopup::OnCreated();
     if (engine::ui::InputField* field = inputField.Get()) {
         submit = field->onSubmit.Connect([this](const std::string&) { Submit(); });
-        changed = field->onValueChanged.Connect([this](const std::string& text) { UpperCase(text); });
+        changed =
+            field->onValueChanged.Connect([this](const std::string& text) { UpperCase(text); });
         shown = OnPanelShown.Connect([this] {
             if (engine::ui::InputField* shownField = inputField.Get()) {
                 shownField->ActivateInputField();

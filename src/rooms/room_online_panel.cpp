@@ -56,30 +56,30 @@ constexpr float CODE_GAP = 16.0f;
 // A private room's code on a cream strip under the title: what it is on the left, the code
 // itself large on the right, in two groups as a friend reads it out.
 ImageDef CodeStrip(const engine::TextureLibrary& library) {
-    return ImageDef{.name = "Code",
-                    .rect = {.anchor = Anchor::TOP,
-                             .position = {0.0f, -(MARGIN + TOP_BAR + CODE_GAP)},
-                             .size = {800.0f, CODE_HEIGHT}},
-                    .sprite = library.Sprite("Sprites/Panel"),
-                    .color = CREAM,
-                    .type = engine::ui::Image::Type::SLICED,
-                    .active = false,
-                    .children = {TextDef{.name = "Caption",
-                                         .rect = {.anchor = Anchor::FILL,
-                                                  .inset = {32.0f, 420.0f, 12.0f, 12.0f}},
-                                         .term = "room_code_caption",
-                                         .fontSize = 28.0f,
-                                         .color = SOFT_INK,
-                                         .alignment = engine::ui::TextAnchor::MIDDLE_LEFT},
-                                 TextDef{.name = "Value",
-                                         .rect = {.anchor = Anchor::FILL,
-                                                  .inset = {380.0f, 32.0f, 8.0f, 8.0f}},
-                                         .fontSize = 64.0f,
-                                         .bold = true,
-                                         .color = INK,
-                                         .alignment = engine::ui::TextAnchor::MIDDLE_RIGHT,
-                                         .wrap = false,
-                                         .richText = false}}};
+    return ImageDef{
+        .name = "Code",
+        .rect = {.anchor = Anchor::TOP,
+                 .position = {0.0f, -(MARGIN + TOP_BAR + CODE_GAP)},
+                 .size = {800.0f, CODE_HEIGHT}},
+        .sprite = library.Sprite("Sprites/Panel"),
+        .color = CREAM,
+        .type = engine::ui::Image::Type::SLICED,
+        .active = false,
+        .children = {
+            TextDef{.name = "Caption",
+                    .rect = {.anchor = Anchor::FILL, .inset = {32.0f, 420.0f, 12.0f, 12.0f}},
+                    .term = "room_code_caption",
+                    .fontSize = 28.0f,
+                    .color = SOFT_INK,
+                    .alignment = engine::ui::TextAnchor::MIDDLE_LEFT},
+            TextDef{.name = "Value",
+                    .rect = {.anchor = Anchor::FILL, .inset = {380.0f, 32.0f, 8.0f, 8.0f}},
+                    .fontSize = 64.0f,
+                    .bold = true,
+                    .color = INK,
+                    .alignment = engine::ui::TextAnchor::MIDDLE_RIGHT,
+                    .wrap = false,
+                    .richText = false}}};
 }
 
 template <class Target, class Call>

@@ -86,9 +86,8 @@ bool ServerAddress::IsValidHost(std::string_view host) {
         return inet_pton(AF_INET6, text.c_str(), &v6) == 1;
     }
     // All digits and dots: meant as an IPv4 address, so it must be one (not 999.1.1.1).
-    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.';
-        })) {
+    if (!text.empty() && std::all_of(text.begin(), text.end(),
+                                     [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
         in_addr v4{};
         return inet_pton(AF_INET, text.c_str(), &v4) == 1;
     }

@@ -197,10 +197,12 @@ TEST_F(MenuHostTest, AFriendJoinsTheHostsRoomThroughTheAddressShown) {
     binh.driver.Step();
     binh.ui.Click(LobbyDevice::RowPath(room));
     WaitAll([&] { return binh.roomJoined == 1; }, "the friend joins");
-    WaitAll([&] {
-        return menu->On([] { return net::Network::Client().CurrentRoom()->PlayerCount(); }) == 2;
-    },
-            "two in the host's room");
+    WaitAll(
+        [&] {
+            return menu->On([] { return net::Network::Client().CurrentRoom()->PlayerCount(); }) ==
+                   2;
+        },
+        "two in the host's room");
 }
 
 TEST_F(MenuHostTest, LeavingTheOnlineWayStopsHosting) {
@@ -255,11 +257,12 @@ TEST_F(MenuHostTest, AServerThatTurnsTheConnectionAwaySaysWhyOnTheConnectPopup) 
     menu->On([&] { ServerPreference::SetOverride(ServerAddress{"127.0.0.1", server->port}); });
     menu->ui.Click(MenuScene::PLAY_ONLINE);
     const std::string message = ERROR_POPUP + "Message";
-    WaitAll([&] {
-        return menu->ui.Exists(message) &&
-               menu->ui.ReadText(message) == "The server is full. Try again later.";
-    },
-            "the full server's message");
+    WaitAll(
+        [&] {
+            return menu->ui.Exists(message) &&
+                   menu->ui.ReadText(message) == "The server is full. Try again later.";
+        },
+        "the full server's message");
     // The popup's button closes it at once now.
     menu->WaitSettled(ERROR_POPUP + "Buttons/BtnOk");
     menu->ui.Click(ERROR_POPUP + "Buttons/BtnOk");

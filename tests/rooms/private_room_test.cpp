@@ -38,8 +38,9 @@ class PrivateRoomTest : public testing::LobbyTest {
     }
     // Types into the popup's field (what was there first is erased) and presses Join.
     void TypeCode(LobbyDevice& guest, const std::string& text) {
-        const std::size_t typed =
-            guest.On([&] { return guest.ui.Find(FIELD).GetComponent<engine::ui::InputField>()->GetText().size(); });
+        const std::size_t typed = guest.On([&] {
+            return guest.ui.Find(FIELD).GetComponent<engine::ui::InputField>()->GetText().size();
+        });
         guest.ui.Click(FIELD);
         guest.ui.PressKey(engine::Key::END);
         for (std::size_t i = 0; i < typed; ++i) {
@@ -133,9 +134,12 @@ TEST_F(PrivateRoomTest, AFullOrClosedPrivateRoomIsToldOnThePopup) {
     // One leaves, the host closes the room: closed, not full.
     On(*bare.back(), [](net::RoomClient& client) { return client.LeaveRoom(); });
     ana.On([&] { ana.Client().SetRoomOpen(false); });
-    WaitUntil([&] { return ana.Client().CurrentRoom()->PlayerCount() == 3 &&
-                           !ana.Client().CurrentRoom()->IsOpen; },
-              "a closed room with a free seat");
+    WaitUntil(
+        [&] {
+            return ana.Client().CurrentRoom()->PlayerCount() == 3 &&
+                   !ana.Client().CurrentRoom()->IsOpen;
+        },
+        "a closed room with a free seat");
     TypeCode(binh, code);
     WaitUntil([&] { return binh.ui.ReadText(MESSAGE) == "That room takes no more players."; },
               "the closed room's message");

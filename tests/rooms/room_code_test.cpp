@@ -34,18 +34,12 @@ TEST(RoomCodeTest, ReadsWhatIsTypedAndSaysWhatIsWrong) {
         const char* code;
         Problem problem;
     } cases[] = {
-        {"K7P3QX", "K7P3QX", Problem::NONE},
-        {"k7p 3qx", "K7P3QX", Problem::NONE},
-        {" K7P-3QX ", "K7P3QX", Problem::NONE},
-        {"", "", Problem::EMPTY},
-        {"  - ", "", Problem::EMPTY},
-        {"K7P3Q0", "", Problem::BAD_CHARACTER},
-        {"K7P3QO", "", Problem::BAD_CHARACTER},
-        {"K7P3Q1", "", Problem::BAD_CHARACTER},
-        {"K7P3Qi", "", Problem::BAD_CHARACTER},
-        {"K7P3Q\xc3\xa9", "", Problem::BAD_CHARACTER},
-        {"K7P3Q", "", Problem::TOO_SHORT},
-        {"K7P3QXA", "", Problem::TOO_LONG},
+        {"K7P3QX", "K7P3QX", Problem::NONE},    {"k7p 3qx", "K7P3QX", Problem::NONE},
+        {" K7P-3QX ", "K7P3QX", Problem::NONE}, {"", "", Problem::EMPTY},
+        {"  - ", "", Problem::EMPTY},           {"K7P3Q0", "", Problem::BAD_CHARACTER},
+        {"K7P3QO", "", Problem::BAD_CHARACTER}, {"K7P3Q1", "", Problem::BAD_CHARACTER},
+        {"K7P3Qi", "", Problem::BAD_CHARACTER}, {"K7P3Q\xc3\xa9", "", Problem::BAD_CHARACTER},
+        {"K7P3Q", "", Problem::TOO_SHORT},      {"K7P3QXA", "", Problem::TOO_LONG},
     };
     for (const auto& c : cases) {
         const RoomCode::Typed read = RoomCode::Read(c.typed);
@@ -57,13 +51,14 @@ TEST(RoomCodeTest, ReadsWhatIsTypedAndSaysWhatIsWrong) {
 }
 
 TEST(ServerAddressTest, HostsAreNamesOrAddressesOfEitherFamily) {
-    for (const char* host : {"localhost", "game-host.local", "a.b-c.d", "example.com.", "192.168.1.20",
-                             "::1", "fe80::1", "2001:db8::42", "::ffff:10.0.0.1"}) {
+    for (const char* host : {"localhost", "game-host.local", "a.b-c.d", "example.com.",
+                             "192.168.1.20", "::1", "fe80::1", "2001:db8::42", "::ffff:10.0.0.1"}) {
         EXPECT_TRUE(ServerAddress::IsValidHost(host)) << host;
     }
-    for (const char* host : {"", "bad host", "-host", "host-", "a..b", "999.1.1.1", "1.2.3",
-                             "::g", "1::2::3", "host_name", "h\xc3\xa9.com",
-                             "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.com"}) {
+    for (const char* host :
+         {"", "bad host", "-host", "host-", "a..b", "999.1.1.1", "1.2.3", "::g", "1::2::3",
+          "host_name", "h\xc3\xa9.com",
+          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.com"}) {
         EXPECT_FALSE(ServerAddress::IsValidHost(host)) << host;
     }
     EXPECT_EQ(ServerAddress::ParsePort("1"), 1);

@@ -26,9 +26,9 @@
 #include "rooms/popup_chat_wheel.h"
 #include "rooms/popup_game_start.h"
 #include "rooms/pun_constants.h"
+#include "rooms/room_code.h"
 #include "rooms/room_offline_panel.h"
 #include "rooms/room_online.h"
-#include "rooms/room_code.h"
 #include "rooms/room_online_panel.h"
 
 namespace gallop::rooms {
@@ -324,12 +324,18 @@ TEST_F(RoomOnlineTest, ADroppedConnectionTakesEveryoneHomeWithANotice) {
 // The lowest point of a part on screen, and the highest.
 float Bottom(LobbyDevice& device, const std::string& path) {
     return device.On([&] {
-        return device.ui.Find(path).GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[0].y;
+        return device.ui.Find(path)
+            .GetComponent<engine::ui::RectTransform>()
+            ->GetWorldCorners()[0]
+            .y;
     });
 }
 float Top(LobbyDevice& device, const std::string& path) {
     return device.On([&] {
-        return device.ui.Find(path).GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[1].y;
+        return device.ui.Find(path)
+            .GetComponent<engine::ui::RectTransform>()
+            ->GetWorldCorners()[1]
+            .y;
     });
 }
 

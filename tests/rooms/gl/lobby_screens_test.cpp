@@ -25,8 +25,8 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "framework/common_tags.h"
@@ -267,7 +267,8 @@ TEST_P(LobbyScreensTest, TheCodePopupWithARefusalIsDrawnWhole) {
                              "/Body/Buttons/BtnJoin", "/BtnClose"}) {
         EXPECT_TRUE(Inside(ScreenRectOf(root + part), box)) << part;
     }
-    EXPECT_FALSE(Overlap(ScreenRectOf(root + "/Body/CodeField"), ScreenRectOf(root + "/Body/Message")));
+    EXPECT_FALSE(
+        Overlap(ScreenRectOf(root + "/Body/CodeField"), ScreenRectOf(root + "/Body/Message")));
     EXPECT_EQ(popup->inputField->GetText(), "K7P 3QX");
     auto frame = Capture("join_code");
     ASSERT_TRUE(frame && frame->Loaded());
@@ -275,9 +276,9 @@ TEST_P(LobbyScreensTest, TheCodePopupWithARefusalIsDrawnWhole) {
 
 // Hosting and the server setting over the real home panel.
 TEST_P(LobbyScreensTest, TheHostAndServerPopupsOverTheHomePanel) {
-    ASSERT_TRUE(content::BootScene::Boot(*app, content::BootScene::Settings{
-                                                   .firstScene = content::MenuScene::NAME,
-                                                   .adsEnabled = false}));
+    ASSERT_TRUE(content::BootScene::Boot(
+        *app,
+        content::BootScene::Settings{.firstScene = content::MenuScene::NAME, .adsEnabled = false}));
     Run(1.0f);
     // A port of its own, away from any other game or test on this machine.
     ServerPreference::Save(ServerAddress{"127.0.0.1", static_cast<std::uint16_t>(port + 1)});

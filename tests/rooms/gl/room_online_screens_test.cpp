@@ -275,8 +275,8 @@ TEST_P(RoomOnlineScreensTest, APrivateRoomsCodeIsDrawnAboveTheSeats) {
     HostRoom("K7P3QX", false);
     GuestJoinsReady("K7P3QX");
     Run(0.6);
-    std::vector<std::string> parts = {ROOT + "/Title", ROOT + "/BtnBack", ROOT + "/Ping",
-                                      ROOT + "/Code", ROOT + "/BtnReady", ROOT + "/BtnChat"};
+    std::vector<std::string> parts = {ROOT + "/Title", ROOT + "/BtnBack",  ROOT + "/Ping",
+                                      ROOT + "/Code",  ROOT + "/BtnReady", ROOT + "/BtnChat"};
     for (int seat = 0; seat < 4; ++seat) {
         parts.push_back(ROOT + "/Slots/Slot" + std::to_string(seat));
     }
