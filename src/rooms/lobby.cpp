@@ -23,6 +23,8 @@
 #include "menu/menu_state.h"
 #include "net/network.h"
 #include "net/protocol.h"
+#include "rooms/embedded_server.h"
+#include "rooms/lan_addresses.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/popup_join_code.h"
 #include "rooms/pun_constants.h"
@@ -221,6 +223,7 @@ void Lobby::OnConnectedToMaster() {
 
 void Lobby::OnJoinedLobby() {
     LogUtils::Log(LOG_TAG, "OnJoinedLobby");
+    UpdateHostRow();
     StartStats();
     Invoke(OnLobbyJoined);
 }
@@ -427,6 +430,22 @@ void Lobby::ClearRoomsList() {
         }
     }
     UpdateEmptyListHint();
+}
+
+void Lobby::UpdateHostRow() {
+    const std::optional<std::uint16_t> hosted = EmbeddedServer::HostedPort();
+    if (engine::SceneObject* row = HostRow.Get()) {
+        row->SetActive(hosted.has_value());
+    }
+    engine::ui::Text* text = TxtHostAddress.Get();
+    if (text == nullptr || !hosted) {
+        return;
+    }
+    std::string shown;
+    for (const std::string& address : LanAddresses::ShareAddresses(*hosted)) {
+        shown += (shown.empty() ? "" : "  ") + address;
+    }
+    text->SetText(shown);
 }
 
 void Lobby::UpdateEmptyListHint() {

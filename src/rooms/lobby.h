@@ -71,6 +71,9 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     engine::Ref<engine::ui::Text> TxtNetworkPing;
     engine::Ref<engine::ui::Text> TxtOnlinePlayers;
     engine::Ref<engine::ui::Text> TxtPlayerInRooms;
+    // While this game hosts: the row that says where friends connect, and its text.
+    engine::Ref<engine::SceneObject> HostRow;
+    engine::Ref<engine::ui::Text> TxtHostAddress;
     engine::Ref<engine::AudioSource> AudioSource;
     std::shared_ptr<const engine::AudioClip> SoundKicked;
     std::string roomItemTemplate;
@@ -150,6 +153,7 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     void SetRoomData(RoomItemList& row, const net::RoomInfo& room, int index);
     void ClearRoomsList();
     void UpdateEmptyListHint();
+    void UpdateHostRow();
     void StartStats();
     void StopStats();
     // Button guard, advertisement, then the request with isJoining set.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/placement.h"
 #include "engine/ui/rect_transform.h"
 
@@ -25,14 +26,21 @@ void LobbyLayout::Update() {
         return;
     }
     const glm::vec2 size{rect->GetRect().width, rect->GetRect().height};
-    if (size.x > 0.0f && size.y > 0.0f && size != applied) {
+    if (size.x > 0.0f && size.y > 0.0f && (size != applied || HostRowShown() != appliedHostRow)) {
         Apply(size);
     }
 }
 
+bool LobbyLayout::HostRowShown() const {
+    const engine::SceneObject* row = HostRow.Get();
+    return row != nullptr && row->ActiveSelf();
+}
+
 void LobbyLayout::Apply(glm::vec2 size) {
     applied = size;
+    appliedHostRow = HostRowShown();
     wide = size.x > size.y;
+    const float statsHeight = STATS_HEIGHT + (appliedHostRow ? HOST_ROW_HEIGHT : 0.0f);
     const float top = MARGIN + TITLE_HEIGHT + GAP;     // below the title row
     const float buttons = 2.0f * BUTTON_HEIGHT + GAP;  // the two rows of buttons
     Place(Back, {.anchor = Anchor::TOP_LEFT,
@@ -63,10 +71,10 @@ void LobbyLayout::Apply(glm::vec2 size) {
                       .inset = {MARGIN + BACK_SIZE + GAP, MARGIN + BACK_SIZE + GAP, 0.0f, 0.0f}});
         Place(Stats, {.anchor = Anchor::FILL_TOP,
                       .position = {0.0f, -top},
-                      .size = {0.0f, STATS_HEIGHT},
+                      .size = {0.0f, statsHeight},
                       .inset = {MARGIN, MARGIN, 0.0f, 0.0f}});
         Place(Rooms, {.anchor = Anchor::FILL,
-                      .inset = {MARGIN, MARGIN, top + STATS_HEIGHT + GAP, MARGIN + buttons + GAP}});
+                      .inset = {MARGIN, MARGIN, top + statsHeight + GAP, MARGIN + buttons + GAP}});
         placeButtons(size.x - 2.0f * MARGIN);
         return;
     }
@@ -75,9 +83,9 @@ void LobbyLayout::Apply(glm::vec2 size) {
     Place(Title, {.anchor = Anchor::TOP_LEFT,
                   .position = {MARGIN + BACK_SIZE + GAP, -MARGIN},
                   .size = {side - MARGIN - BACK_SIZE - 2.0f * GAP, TITLE_HEIGHT}});
-    Place(Stats, {.anchor = Anchor::TOP_LEFT,
-                  .position = {MARGIN, -top},
-                  .size = {sideInner, STATS_HEIGHT}});
+    Place(
+        Stats,
+        {.anchor = Anchor::TOP_LEFT, .position = {MARGIN, -top}, .size = {sideInner, statsHeight}});
     placeButtons(sideInner);
     Place(Rooms, {.anchor = Anchor::FILL, .inset = {side, MARGIN, MARGIN, MARGIN}});
 }

@@ -23,6 +23,8 @@ class LobbyLayout : public engine::Component {
     static constexpr float BACK_SIZE = 112.0f;
     static constexpr float TITLE_HEIGHT = 112.0f;
     static constexpr float STATS_HEIGHT = 240.0f;
+    // The statistics' extra row while this game hosts: where friends connect.
+    static constexpr float HOST_ROW_HEIGHT = 68.0f;
     static constexpr float BUTTON_HEIGHT = 120.0f;
     // The wide side column's share of the width, and its bounds.
     static constexpr float SIDE_SHARE = 0.36f;
@@ -38,6 +40,7 @@ class LobbyLayout : public engine::Component {
     engine::Ref<engine::ui::RectTransform> Create;
     engine::Ref<engine::ui::RectTransform> CreatePrivate;
     engine::Ref<engine::ui::RectTransform> JoinCode;
+    engine::Ref<engine::SceneObject> HostRow;
 
     // Lays the parts out for a rectangle of that size (what Update does when it changes).
     void Apply(glm::vec2 size);
@@ -47,7 +50,10 @@ class LobbyLayout : public engine::Component {
     void Update() override;
 
   private:
+    bool HostRowShown() const;
+
     glm::vec2 applied{-1.0f, -1.0f};
+    bool appliedHostRow = false;
     bool wide = false;
 };
 

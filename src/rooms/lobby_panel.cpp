@@ -100,6 +100,46 @@ RectDef Stat(std::string name, std::string captionTerm, std::string icon) {
                    }};
 }
 
+// While this game hosts: where friends connect, the caption over the addresses (cut at the
+// panel when there are more than its width holds).
+RectDef HostStat() {
+    return RectDef{
+        .name = "Host",
+        .layout =
+            RowDef{
+                .spacing = 16.0f, .childAlignment = TextAnchor::MIDDLE_LEFT, .expandWidth = false},
+        .active = false,
+        .children = {
+            ImageDef{.name = "Icon",
+                     .sprite = Sprite("Sprites/Disc"),
+                     .color = SKY,
+                     .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
+                     .children = {ImageDef{.name = "Glyph",
+                                           .rect = Placement::Fill(12.0f),
+                                           .sprite = Sprite("Sprites/Icon_Host"),
+                                           .preserveAspect = true}}},
+            RectDef{
+                .name = "Lines",
+                .sizing = {.preferredHeight = 64.0f, .flexibleWidth = 1.0f},
+                .clip = true,
+                .children = {TextDef{.name = "Caption",
+                                     .rect = {.anchor = Anchor::FILL_TOP, .size = {0.0f, 26.0f}},
+                                     .term = "lobby_stat_host",
+                                     .fontSize = 22.0f,
+                                     .color = SOFT_INK,
+                                     .alignment = TextAnchor::MIDDLE_LEFT,
+                                     .wrap = false},
+                             TextDef{.name = "Value",
+                                     .rect = {.anchor = Anchor::FILL_BOTTOM, .size = {0.0f, 38.0f}},
+                                     .fontSize = 32.0f,
+                                     .bold = true,
+                                     .color = INK,
+                                     .alignment = TextAnchor::MIDDLE_LEFT,
+                                     .wrap = false,
+                                     .richText = false}}},
+        }};
+}
+
 // The lobby binds the clicks once its component exists (see Build).
 ButtonDef MainButton(std::string name, std::string term, engine::Color color) {
     return ButtonDef{.name = std::move(name),
@@ -138,7 +178,8 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                                           Stat("Online", "lobby_stat_online",
                                                "Sprites/Icon_People"),
                                           Stat("InRooms", "lobby_stat_in_rooms",
-                                               "Sprites/Icon_Rooms")}},
+                                               "Sprites/Icon_Rooms"),
+                                          HostStat()}},
                     ImageDef{
                         .name = "Rooms",
                         .sprite = Sprite("Sprites/Panel"),
@@ -190,6 +231,9 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                         Widgets::RefTo<engine::ui::Text>(root, "Stats/Online/Value");
                     component.TxtPlayerInRooms =
                         Widgets::RefTo<engine::ui::Text>(root, "Stats/InRooms/Value");
+                    component.HostRow = engine::Ref<SceneObject>(&Widgets::Find(root, "Stats/Host"));
+                    component.TxtHostAddress =
+                        Widgets::RefTo<engine::ui::Text>(root, "Stats/Host/Lines/Value");
                     component.AudioSource = engine::Ref<engine::AudioSource>(&source);
                     component.SoundKicked =
                         engine::Resources::Shared<engine::AudioClipLibrary>(
@@ -209,6 +253,7 @@ Lobby& LobbyPanel::Build(SceneObject& parent) {
                     layout.Create = Widgets::RefTo<RectTransform>(root, "BtnCreate");
                     layout.CreatePrivate = Widgets::RefTo<RectTransform>(root, "BtnCreatePrivate");
                     layout.JoinCode = Widgets::RefTo<RectTransform>(root, "BtnJoinCode");
+                    layout.HostRow = engine::Ref<SceneObject>(&Widgets::Find(root, "Stats/Host"));
 
                     const engine::Ref<Lobby> ref(&component);
                     const auto bind = [&root, ref](const char* path, void (Lobby::*click)()) {

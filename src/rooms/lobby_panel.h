@@ -19,6 +19,7 @@ class Lobby;
 //   Lobby/BtnBack            leaves the lobby (disconnects)
 //   Lobby/Title/Text
 //   Lobby/Stats/<Ping|Online|InRooms>/<Icon|Caption|Value>
+//   Lobby/Stats/Host/Lines/<Caption|Value>  while this game hosts: the addresses to give
 //   Lobby/Rooms/List         the scroll list; its rows are Lobby/Rooms/List/Content/<room name>
 //                            with Avatar, TitleBox/Title, Players (and Frame)
 //   Lobby/Rooms/Empty        the hint shown while no room is listed

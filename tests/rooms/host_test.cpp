@@ -186,6 +186,13 @@ TEST_F(MenuHostTest, AFriendJoinsTheHostsRoomThroughTheAddressShown) {
     EXPECT_EQ(menu->Hosted(), port);
 
     OpenLobby();
+    // The lobby keeps saying where friends connect.
+    std::string joined;
+    for (const std::string& address : shown) {
+        joined += (joined.empty() ? "" : "  ") + address;
+    }
+    EXPECT_TRUE(menu->ui.IsShown(LobbyDevice::Path("Stats/Host/Lines/Value")));
+    EXPECT_EQ(menu->ui.ReadText(LobbyDevice::Path("Stats/Host/Lines/Value")), joined);
     menu->ui.Click(LobbyDevice::Path("BtnCreate"));
     WaitAll([&] { return menu->ui.IsShown("MainCanvas/RoomOnline/BtnReady"); }, "the host's room");
 
@@ -196,6 +203,7 @@ TEST_F(MenuHostTest, AFriendJoinsTheHostsRoomThroughTheAddressShown) {
     room = menu->On([] { return net::Network::Client().CurrentRoom()->Name; });
     binh.driver.Step();
     binh.ui.Click(LobbyDevice::RowPath(room));
+    EXPECT_FALSE(binh.ui.IsShown(LobbyDevice::Path("Stats/Host")));
     WaitAll([&] { return binh.roomJoined == 1; }, "the friend joins");
     WaitAll(
         [&] {

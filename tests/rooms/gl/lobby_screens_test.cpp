@@ -274,31 +274,13 @@ TEST_P(LobbyScreensTest, TheCodePopupWithARefusalIsDrawnWhole) {
     ASSERT_TRUE(frame && frame->Loaded());
 }
 
-// Hosting and the server setting over the real home panel.
-TEST_P(LobbyScreensTest, TheHostAndServerPopupsOverTheHomePanel) {
+// The server setting and hosting over the real home panel, then the lobby on the hosted
+// service.
+TEST_P(LobbyScreensTest, TheServerSettingTheHostPopupAndTheHostedLobby) {
     ASSERT_TRUE(content::BootScene::Boot(
         *app,
         content::BootScene::Settings{.firstScene = content::MenuScene::NAME, .adsEnabled = false}));
     Run(1.0f);
-    // A port of its own, away from any other game or test on this machine.
-    ServerPreference::Save(ServerAddress{"127.0.0.1", static_cast<std::uint16_t>(port + 1)});
-    auto* manager =
-        engine::SceneObject::Find(content::MenuScene::CANVAS)->GetComponent<menu::MenuManager>();
-    manager->HandleHostOnThisComputer();
-    Run(0.6f);
-    const std::string host = "MainCanvas/PopupHost/Content";
-    ASSERT_NE(engine::SceneObject::Find(host), nullptr);
-    const ScreenRect hostBox = ScreenRectOf(host);
-    EXPECT_TRUE(OnScreen(hostBox));
-    for (const char* part : {"/Body/Title", "/Body/Message", "/Body/Addresses/Text", "/Body/Note",
-                             "/Body/Buttons/BtnStop", "/Body/Buttons/BtnOpen"}) {
-        EXPECT_TRUE(Inside(ScreenRectOf(host + part), hostBox)) << part;
-    }
-    auto hosting = Capture("host");
-    ASSERT_TRUE(hosting && hosting->Loaded());
-    engine::SceneObject::FindComponentOfType<menu::PopupHost>()->OnBtnStopClicked();
-    Run(1.0f);
-
     auto* home = engine::SceneObject::Find("MainCanvas/Home")->GetComponent<menu::MenuHome>();
     home->ShowPopup(menu::MenuHome::POPUP_SERVER_SETTINGS);
     Run(0.6f);
@@ -319,6 +301,38 @@ TEST_P(LobbyScreensTest, TheHostAndServerPopupsOverTheHomePanel) {
                          ScreenRectOf(box + "/Body/Fields/Port/Field")));
     auto frame = Capture("server_settings");
     ASSERT_TRUE(frame && frame->Loaded());
+    settings->Hide();
+    Run(1.0f);
+    // A port of its own, away from any other game or test on this machine.
+    ServerPreference::Save(ServerAddress{"127.0.0.1", static_cast<std::uint16_t>(port + 1)});
+    auto* manager =
+        engine::SceneObject::Find(content::MenuScene::CANVAS)->GetComponent<menu::MenuManager>();
+    manager->HandleHostOnThisComputer();
+    Run(0.6f);
+    const std::string host = "MainCanvas/PopupHost/Content";
+    ASSERT_NE(engine::SceneObject::Find(host), nullptr);
+    const ScreenRect hostBox = ScreenRectOf(host);
+    EXPECT_TRUE(OnScreen(hostBox));
+    for (const char* part : {"/Body/Title", "/Body/Message", "/Body/Addresses/Text", "/Body/Note",
+                             "/Body/Buttons/BtnStop", "/Body/Buttons/BtnOpen"}) {
+        EXPECT_TRUE(Inside(ScreenRectOf(host + part), hostBox)) << part;
+    }
+    auto hosting = Capture("host");
+    ASSERT_TRUE(hosting && hosting->Loaded());
+    // Into the lobby on the hosted service: the row saying where friends connect.
+    engine::SceneObject::FindComponentOfType<menu::PopupHost>()->OnBtnOpenLobbyClicked();
+    auto* lobby = engine::SceneObject::Find("MainCanvas/Lobby")->GetComponent<Lobby>();
+    RunUntil([&] { return lobby->TxtOnlinePlayers->GetText() == "1"; }, "the hosted lobby");
+    Run(0.5f);
+    const std::string stats = "MainCanvas/Lobby/Stats";
+    EXPECT_TRUE(engine::SceneObject::Find(stats + "/Host")->ActiveInHierarchy());
+    EXPECT_TRUE(Inside(ScreenRectOf(stats + "/Host"), ScreenRectOf(stats)));
+    EXPECT_FALSE(Overlap(ScreenRectOf(stats), ScreenRectOf("MainCanvas/Lobby/Rooms")));
+    auto hostedLobby = Capture("lobby_hosting");
+    ASSERT_TRUE(hostedLobby && hostedLobby->Loaded());
+    lobby->OnBtnBackClicked();
+    Run(1.0f);
+
     ServerPreference::Clear();
 }
 
