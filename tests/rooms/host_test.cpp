@@ -253,29 +253,47 @@ TEST_F(MenuHostTest, APortInUseIsToldAndNothingIsHosted) {
     menu->WaitClickable(MenuScene::HOST);
 }
 
-// What the service says when it turns a connection away reaches the connect popup in words.
+// What the service says when it turns a connection away reaches the connect popup in words:
+// a server holding its maximum of connections, and one closing a connection for abuse (here
+// every message after the hello is over a rate of nearly nothing).
 TEST_F(MenuHostTest, AServerThatTurnsTheConnectionAwaySaysWhyOnTheConnectPopup) {
-    server = std::make_unique<net::testing::ServerProcess>(
-        std::vector<std::string>{"--max-connections", "1"});
-    bare.push_back(std::make_unique<net::testing::Device>("Other"));
-    net::testing::Device& other = *bare.back();
-    On(other, [&](net::RoomClient& client) { return client.Connect("127.0.0.1", server->port); });
-    WaitAll([&] { return other.client->IsConnectedAndReady(); }, "the one connection");
-
-    menu->On([&] { ServerPreference::SetOverride(ServerAddress{"127.0.0.1", server->port}); });
-    menu->ui.Click(MenuScene::PLAY_ONLINE);
-    const std::string message = ERROR_POPUP + "Message";
-    WaitAll(
-        [&] {
-            return menu->ui.Exists(message) &&
-                   menu->ui.ReadText(message) == "The server is full. Try again later.";
-        },
-        "the full server's message");
-    // The popup's button closes it at once now.
-    menu->WaitSettled(ERROR_POPUP + "Buttons/BtnOk");
-    menu->ui.Click(ERROR_POPUP + "Buttons/BtnOk");
-    menu->ui.WaitHidden("MainCanvas/PopupProgress");
-    EXPECT_FALSE(menu->On([] { return net::Network::Client().IsConnected(); }));
+    const struct {
+        std::vector<std::string> flags;
+        bool takeTheOneConnection;
+        const char* says;
+    } cases[] = {
+        {{"--max-connections", "1"}, true, "The server is full. Try again later."},
+        {{"--messages-per-second", "0.001", "--message-burst", "1", "--abuse-strikes", "0.5",
+          "--abuse-strikes-per-second", "0"},
+         false,
+         "The server closed the connection after too many requests. Wait a moment and try "
+         "again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        bare.clear();
+        server = std::make_unique<net::testing::ServerProcess>(c.flags);
+        if (c.takeTheOneConnection) {
+            bare.push_back(std::make_unique<net::testing::Device>("Other"));
+            net::testing::Device& other = *bare.back();
+            On(other,
+               [&](net::RoomClient& client) { return client.Connect("127.0.0.1", server->port); });
+            WaitAll([&] { return other.client->IsConnectedAndReady(); }, "the one connection");
+        }
+        menu->On([&] { ServerPreference::SetOverride(ServerAddress{"127.0.0.1", server->port}); });
+        menu->WaitClickable(MenuScene::PLAY_ONLINE);
+        menu->ui.Click(MenuScene::PLAY_ONLINE);
+        const std::string message = ERROR_POPUP + "Message";
+        WaitAll([&] { return menu->ui.Exists(message) && menu->ui.ReadText(message) == c.says; },
+                std::string("the message: ") + c.says);
+        // The popup's button closes it at once now.
+        menu->WaitSettled(ERROR_POPUP + "Buttons/BtnOk");
+        menu->ui.Click(ERROR_POPUP + "Buttons/BtnOk");
+        menu->ui.WaitHidden("MainCanvas/PopupProgress");
+        EXPECT_FALSE(menu->On([] { return net::Network::Client().IsConnected(); }));
+        // The popup goes half a second after its hide.
+        menu->driver.FastForward(0.6f);
+    }
 }
 
 TEST(LobbyDisconnectTermTest, NamesWhatTheServiceSaidBeforeTheEnd) {
