@@ -323,5 +323,36 @@ TEST_F(MenuOnlineFlowTest, ARoomJoinedFromTheListPlaysAWholeMatchInStepAndBothRe
     }
 }
 
+TEST_F(MenuOnlineFlowTest, TheServerGoingWhileBothAreInTheLobbyTakesEachHomeWithANotice) {
+    OnlinePlayer& ana = Add("Ana");
+    OnlinePlayer& binh = Add("Bình");
+    ToLobby(ana);
+    ToLobby(binh);
+    server->Kill();
+    for (OnlinePlayer* player : {&ana, &binh}) {
+        WaitUntil(
+            [&] {
+                return player->CurrentMenu() == MenuEnum::Home &&
+                       player->Clickable(MenuScene::PLAY_ONLINE);
+            },
+            "home");
+        EXPECT_EQ(player->Notices(), std::vector<std::string>{"Mất kết nối với máy chủ."});
+        EXPECT_FALSE(player->app.ui.IsShown(ONLINE_LOBBY + "BtnBack"));
+    }
+    // Play online again meets the connect popup's failure, which its cancel closes.
+    ana.app.ui.Click(MenuScene::PLAY_ONLINE);
+    const std::string popup = "MainCanvas/PopupProgress/Content/Body/";
+    WaitUntil(
+        [&] {
+            return ana.app.ui.Exists(popup + "Message") &&
+                   ana.app.ui.ReadText(popup + "Message") ==
+                       "Không kết nối được. Hãy kiểm tra mạng rồi thử lại.";
+        },
+        "the connect popup's failure");
+    ana.app.ui.Click(popup + "Buttons/BtnOk");
+    WaitUntil([&] { return !ana.app.ui.Exists("MainCanvas/PopupProgress"); }, "the popup gone");
+    EXPECT_EQ(ana.CurrentMenu(), MenuEnum::Home);
+}
+
 }  // namespace
 }  // namespace gallop::menu
