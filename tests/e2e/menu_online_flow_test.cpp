@@ -354,5 +354,38 @@ TEST_F(MenuOnlineFlowTest, TheServerGoingWhileBothAreInTheLobbyTakesEachHomeWith
     EXPECT_EQ(ana.CurrentMenu(), MenuEnum::Home);
 }
 
+
+TEST_F(MenuOnlineFlowTest, AHostWhoseAppGoesBeforeTheStartLeavesTheRoomToTheGuestWhoCanStartIt) {
+    OnlinePlayer& binh = Add("Bình");
+    const std::string room = [&] {
+        OnlinePlayer& ana = Add("Ana");
+        const std::string made = MakeRoom(ana);
+        JoinFromList(binh, made);
+        WaitUntil([&] { return SeatShows(ana, 2, "Bình"); }, "the guest's seat");
+        return made;
+    }();
+    binh.app.ui.Click(ONLINE_ROOM + "BtnReady");
+    StepFrames(20);
+    // The host's app ends with its room open: its connection closes with it.
+    players.pop_back();
+    WaitUntil([&] { return binh.app.ui.ReadText(ONLINE_ROOM + "BtnReady/Label") == "Bắt đầu"; },
+              "the guest given the start");
+    WaitUntil([&] { return SeatShows(binh, 0, "Bình"); }, "the guest in seat 0");
+    EXPECT_FALSE(binh.app.ui.IsShown(OnlineSeat(2, "Active")));
+    binh.app.ui.Click(ONLINE_ROOM + "BtnReady");
+    StepFrames(10);
+    EXPECT_EQ(binh.Notices(), std::vector<std::string>{"Cần ít nhất 2 người chơi để bắt đầu"});
+
+    // The room is still listed and open: a newcomer joins it and the new host starts.
+    OnlinePlayer& chi = Add("Chi");
+    JoinFromList(chi, room);
+    WaitUntil([&] { return SeatShows(binh, 2, "Chi"); }, "the newcomer's seat");
+    chi.app.ui.Click(ONLINE_ROOM + "BtnReady");
+    WaitUntil([&] { return binh.app.ui.IsShown(OnlineSeat(2, "Active/Ready")); }, "the tick");
+    StepFrames(120);  // the refusal's notice is gone
+    binh.app.ui.Click(ONLINE_ROOM + "BtnReady");
+    WaitUntil([&] { return binh.InMatch() && chi.InMatch(); }, "the match on both devices");
+}
+
 }  // namespace
 }  // namespace gallop::menu
