@@ -54,8 +54,7 @@ const std::string ROOM = "MainCanvas/RoomOnline/";
 constexpr std::chrono::seconds CEILING{60};
 
 struct Device {
-    explicit Device(std::uint16_t port)
-        : app(data.Path(), MenuApp::Options{.current = false}) {
+    explicit Device(std::uint16_t port) : app(data.Path(), MenuApp::Options{.current = false}) {
         app.On([&] { rooms::ServerPreference::Save({"127.0.0.1", port}); });
     }
     bool Clickable(const std::string& path) { return app.ui.WhyNotClickable(path).empty(); }
@@ -130,19 +129,20 @@ std::unique_ptr<net::testing::ServerProcess> StartServer() {
 }
 
 void ReachHome(Device& device) {
-    Stepper(false).Until({&device}, [&] { return device.Clickable(content::MenuScene::PLAY_ONLINE); },
-                         "home");
+    Stepper(false).Until(
+        {&device}, [&] { return device.Clickable(content::MenuScene::PLAY_ONLINE); }, "home");
 }
 void ToLobby(Device& device) {
     ReachHome(device);
     device.app.ui.Click(content::MenuScene::PLAY_ONLINE);
-    Stepper(false).Until({&device}, [&] { return device.Clickable(LOBBY + "BtnCreate"); },
-                         "the lobby");
+    Stepper(false).Until(
+        {&device}, [&] { return device.Clickable(LOBBY + "BtnCreate"); }, "the lobby");
 }
 std::string MakeRoom(Device& host) {
     ToLobby(host);
     host.app.ui.Click(LOBBY + "BtnCreate");
-    Stepper(false).Until({&host}, [&] { return host.Clickable(ROOM + "BtnReady"); }, "the room");
+    Stepper(false).Until(
+        {&host}, [&] { return host.Clickable(ROOM + "BtnReady"); }, "the room");
     return host.Client().CurrentRoom()->Name;
 }
 
@@ -158,8 +158,8 @@ void PlayOnlineToRoomList(benchmark::State& state) {
         ReachHome(player);
         const auto start = Clock::now();
         player.app.ui.Click(content::MenuScene::PLAY_ONLINE);
-        frames = Stepper(paced).Until({&player, &host}, [&] { return player.Clickable(row); },
-                                      "the room's row");
+        frames = Stepper(paced).Until(
+            {&player, &host}, [&] { return player.Clickable(row); }, "the room's row");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.counters["frames"] = frames;
@@ -182,14 +182,15 @@ void StartToFirstThrow(benchmark::State& state) {
         Device guest(server->port);
         const std::string row = LOBBY + "Rooms/List/Content/" + MakeRoom(host);
         ToLobby(guest);
-        Stepper(false).Until({&host, &guest}, [&] { return guest.Clickable(row); }, "the row");
+        Stepper(false).Until(
+            {&host, &guest}, [&] { return guest.Clickable(row); }, "the row");
         guest.app.ui.Click(row);
-        Stepper(false).Until({&host, &guest}, [&] { return guest.Clickable(ROOM + "BtnReady"); },
-                             "the guest's room");
+        Stepper(false).Until(
+            {&host, &guest}, [&] { return guest.Clickable(ROOM + "BtnReady"); },
+            "the guest's room");
         guest.app.ui.Click(ROOM + "BtnReady");
         Stepper(false).Until(
-            {&host, &guest},
-            [&] { return host.app.ui.IsShown(ROOM + "Slots/Slot2/Active/Ready"); },
+            {&host, &guest}, [&] { return host.app.ui.IsShown(ROOM + "Slots/Slot2/Active/Ready"); },
             "the guest's tick");
         host.playing = true;
         guest.playing = true;
@@ -217,7 +218,8 @@ void StartToFirstThrow(benchmark::State& state) {
             [&] {
                 mark("countdownFrame", countdown(host) && countdown(guest));
                 mark("sceneFrame", host.InGameScene() && guest.InGameScene());
-                mark("turnFrame", reached(host, Phase::NEW_TURN) && reached(guest, Phase::NEW_TURN));
+                mark("turnFrame",
+                     reached(host, Phase::NEW_TURN) && reached(guest, Phase::NEW_TURN));
                 return reached(host, Phase::DICE_ROLLING) && reached(guest, Phase::DICE_ROLLING);
             },
             "the first throw on both devices");

@@ -18,9 +18,9 @@
 #include "board/board_behavior.h"
 #include "content/game_scene.h"
 #include "content/menu_scene.h"
+#include "core/board.h"
 #include "engine/app/app.h"
 #include "engine/app/shared_state_store.h"
-#include "core/board.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -231,8 +231,11 @@ class MenuOnlineFlowTest : public ::testing::Test {
     }
 
     framework::testing::QuietLog quiet;
+    // The devices play game time many times faster than real time, so a match's calls reach
+    // the server faster than its real-time rate limit allows a real device; the limit goes up.
     std::unique_ptr<net::testing::ServerProcess> server =
-        std::make_unique<net::testing::ServerProcess>();
+        std::make_unique<net::testing::ServerProcess>(
+            std::vector<std::string>{"--messages-per-second", "10000", "--message-burst", "10000"});
     std::vector<std::unique_ptr<OnlinePlayer>> players;
 };
 
@@ -251,7 +254,8 @@ TEST_F(MenuOnlineFlowTest, ARoomJoinedFromTheListPlaysAWholeMatchInStepAndBothRe
     EXPECT_EQ(guest.app.ui.ReadText(ONLINE_ROOM + "BtnReady/Label"), "Sẵn sàng");
 
     guest.app.ui.Click(ONLINE_ROOM + "BtnReady");
-    WaitUntil([&] { return host.app.ui.IsShown(OnlineSeat(2, "Active/Ready")); }, "the guest's tick");
+    WaitUntil([&] { return host.app.ui.IsShown(OnlineSeat(2, "Active/Ready")); },
+              "the guest's tick");
     host.app.ui.Click(ONLINE_ROOM + "BtnReady");
     for (OnlinePlayer* player : {&host, &guest}) {
         WaitUntil(
@@ -353,7 +357,6 @@ TEST_F(MenuOnlineFlowTest, TheServerGoingWhileBothAreInTheLobbyTakesEachHomeWith
     WaitUntil([&] { return !ana.app.ui.Exists("MainCanvas/PopupProgress"); }, "the popup gone");
     EXPECT_EQ(ana.CurrentMenu(), MenuEnum::Home);
 }
-
 
 TEST_F(MenuOnlineFlowTest, AHostWhoseAppGoesBeforeTheStartLeavesTheRoomToTheGuestWhoCanStartIt) {
     OnlinePlayer& binh = Add("Bình");
