@@ -2,7 +2,7 @@
 // against a real gallop-server process: a room made in one lobby and joined from the list in
 // the other, ready, start, the countdown, a match played by taps in step to its finish and
 // both back in the menu; the server going while both are in the lobby; a host whose app goes
-// before the start.
+// in the room, or during the countdown.
 
 #include <gtest/gtest.h>
 
@@ -390,5 +390,36 @@ TEST_F(MenuOnlineFlowTest, AHostWhoseAppGoesBeforeTheStartLeavesTheRoomToTheGues
     WaitUntil([&] { return binh.InMatch() && chi.InMatch(); }, "the match on both devices");
 }
 
+// The start event went out, so the room is closed: the guest must not be left on the countdown
+// or the versus screen waiting for a host whose load will never come.
+TEST_F(MenuOnlineFlowTest, AHostWhoseAppGoesDuringTheCountdownLeavesTheGuestAMatchThatPlaysOn) {
+    OnlinePlayer& binh = Add("Bình");
+    {
+        OnlinePlayer& ana = Add("Ana");
+        JoinFromList(binh, MakeRoom(ana));
+        WaitUntil([&] { return SeatShows(ana, 2, "Bình"); }, "the guest's seat");
+        binh.app.ui.Click(ONLINE_ROOM + "BtnReady");
+        WaitUntil([&] { return ana.app.ui.IsShown(OnlineSeat(2, "Active/Ready")); }, "the tick");
+        ana.app.ui.Click(ONLINE_ROOM + "BtnReady");
+        WaitUntil(
+            [&] {
+                return binh.app.On([] {
+                    return engine::SceneObject::FindComponentOfType<rooms::PopupGameStart>();
+                }) != nullptr;
+            },
+            "the guest's countdown");
+    }
+    players.pop_back();
+    binh.playing = true;
+    WaitUntil([&] { return binh.InMatch(); }, "the guest's match");
+    WaitForMatch(
+        [&] {
+            const OnlinePhase phase = binh.Manager()->Phase();
+            return phase == OnlinePhase::FINISH_GAME || phase == OnlinePhase::DISCONNECTED;
+        },
+        "the end of the guest's match");
+    EXPECT_EQ(binh.Manager()->Phase(), OnlinePhase::FINISH_GAME);
+    EXPECT_GT(binh.taps.throwTaps, 0);
+}
 }  // namespace
 }  // namespace gallop::menu
