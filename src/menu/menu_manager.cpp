@@ -446,10 +446,14 @@ void MenuManager::OnLobbyJoined() {
         popup->Hide();
     }
     if (rooms::Lobby* lobby = Lobby.Get()) {
-        lobby->OnConnectError = nullptr;
+        const engine::Ref<MenuManager> self(*this);
+        lobby->OnConnectError = [self] {
+            if (MenuManager* manager = self.Get()) {
+                manager->OnLobbyConnectionLost();
+            }
+        };
         lobby->OnServerConnected = nullptr;
         lobby->OnLobbyJoined = nullptr;
-        const engine::Ref<MenuManager> self(*this);
         lobby->OnRoomJoined = [self] {
             if (MenuManager* manager = self.Get()) {
                 manager->EnterRoomOnline();
@@ -469,6 +473,15 @@ void MenuManager::OnConnectError() {
                                                                        : "msg_error_connect"));
     }
     isConnecting = false;
+}
+
+void MenuManager::OnLobbyConnectionLost() {
+    LogUtils::Log(LOG_TAG, "OnLobbyConnectionLost");
+    if (rooms::Lobby* lobby = Lobby.Get()) {
+        lobby->ShowNotice(engine::Localization::Get(TERM_LOBBY_CONNECTION_LOST),
+                          CONNECTION_LOST_NOTICE_HOLD, 0.0f);
+    }
+    GoHome();
 }
 
 void MenuManager::HandleCancelConnect() {

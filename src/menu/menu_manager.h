@@ -47,7 +47,9 @@ class PopupProgress;
 //
 // Going online, the connect popup may be cancelled at any moment: a cancel while the work is
 // under way (isConnecting) is only noted and carried out at the next step of the connection;
-// after a connection error it closes the popup at once.
+// after a connection error it closes the popup at once. Once the lobby is shown, a dropped
+// connection takes the player home with a notice rather than leaving a lobby that can do
+// nothing (its Back acts only while connected).
 class MenuManager : public engine::Component, public IMenuManagerAction {
   public:
     static constexpr std::string_view LOG_TAG = "MenuManager";
@@ -62,6 +64,9 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     static constexpr float CONNECT_DELAY = 0.75f;
     // From the connection to joining the lobby.
     static constexpr int LOBBY_JOIN_FRAMES = 20;
+    // Shown on the home panel when the connection drops while the lobby is up, and how long.
+    static constexpr const char* TERM_LOBBY_CONNECTION_LOST = "msg_lobby_connection_lost";
+    static constexpr float CONNECTION_LOST_NOTICE_HOLD = 2.0f;
 
     void GoTo(MenuEnum menu) override { ShowMenu(menu, MENU_DELAY); }
     void GoHome() override { ShowMenu(MenuEnum::Home, MENU_DELAY); }
@@ -116,6 +121,7 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     void OnServerConnected();
     void OnLobbyJoined();
     void OnConnectError();
+    void OnLobbyConnectionLost();
     void StopHosting();
     // A popup with only the message and a close button, from the connect popup's template.
     void ShowErrorPopup(const std::string& title, const std::string& message);

@@ -139,6 +139,9 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     // The rows shown, by room name.
     std::size_t RoomCount() const { return roomList.size(); }
     RoomItemList* Row(const std::string& roomName) const;
+    // A notice with the message on the canvas tagged "MainCanvas", risen, held and gone;
+    // false (logged) when there is no canvas or no notice template.
+    bool ShowNotice(const std::string& message, float hold, float delay);
 
   protected:
     void OnDestroy() override;
@@ -159,9 +162,6 @@ class Lobby : public engine::Component, public net::RoomClient::ICallbacks {
     // Button guard, advertisement, then the request with isJoining set.
     void RequestAfterAd(std::string_view what, std::function<bool()> request);
     void Invoke(const std::function<void()>& callback) const;
-    // A notice with the message on the canvas tagged "MainCanvas", risen, held and gone;
-    // false (logged) when there is no canvas or no notice template.
-    bool ShowNotice(const std::string& message, float hold, float delay);
     static engine::Routine StatsRoutine(Lobby* self);
     static engine::Routine KickedNoticeRoutine(Lobby* self);
 

@@ -3,6 +3,10 @@
 // One launch of the app as `gallop` with no flags starts it (the boot scene with the splash,
 // then the menu scene), headless, on a data directory the test keeps across launches, with its
 // ads through a scripted network whose interstitials open and close at once.
+//
+// A launch is current for its whole life, as one app in a test; several launches in one test
+// (players on their own devices) are made with `current` off and stepped in turn: every step,
+// click and wait of the drivers makes its own app current, and so does On for other calls.
 
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -13,6 +17,7 @@
 #include "content/boot_scene.h"
 #include "content/game_manifests.h"
 #include "content/menu_scene.h"
+#include "engine/app/app_scope.h"
 #include "engine/app/display.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
@@ -30,12 +35,21 @@ class MenuApp {
     // The splash's logo, the preload's fill and the fades, with room to spare.
     static constexpr int START_BUDGET = 1200;
 
-    explicit MenuApp(const std::filesystem::path& dataDirectory, glm::ivec2 screen = {1080, 1920},
-                     engine::RuntimePlatform platform = engine::RuntimePlatform::ANDROID)
-        : driver(Config(dataDirectory)), ui(driver) {
-        engine::Platform::SetOverride(platform);
+    struct Options {
+        glm::ivec2 screen{1080, 1920};
+        engine::RuntimePlatform platform = engine::RuntimePlatform::ANDROID;
+        bool current = true;
+        double step = engine::TestDriver::DEFAULT_STEP;
+    };
+
+    explicit MenuApp(const std::filesystem::path& dataDirectory, glm::ivec2 screen = {1080, 1920})
+        : MenuApp(dataDirectory, Options{.screen = screen}) {}
+    MenuApp(const std::filesystem::path& dataDirectory, const Options& options)
+        : driver(Config(dataDirectory), options.step, options.current), ui(driver) {
+        const engine::AppScope scope(driver.GetApp());
+        engine::Platform::SetOverride(options.platform);
         engine::Display::Metrics metrics;
-        metrics.size = screen;
+        metrics.size = options.screen;
         driver.GetApp().GetDisplay().SetOverride(metrics);
         content::GameManifests::Register(driver.GetApp());
         network = std::make_shared<services::ads::ScriptedAdNetwork>();
@@ -48,7 +62,10 @@ class MenuApp {
             throw std::runtime_error("the boot scene did not load");
         }
     }
-    ~MenuApp() { engine::Platform::SetOverride(std::nullopt); }
+    ~MenuApp() {
+        const engine::AppScope scope(driver.GetApp());
+        engine::Platform::SetOverride(std::nullopt);
+    }
 
     static engine::AppConfig Config(const std::filesystem::path& dataDirectory) {
         engine::AppConfig config;
@@ -65,6 +82,13 @@ class MenuApp {
     }
     // From the first frame to the home panel a person can use.
     int ReachHome() { return WaitClickable(content::MenuScene::PLAY_OFFLINE, START_BUDGET); }
+
+    // Runs the call with this launch's app current.
+    template <class Call>
+    decltype(auto) On(Call call) {
+        const engine::AppScope scope(driver.GetApp());
+        return call();
+    }
 
     menu::MenuManager& Manager() {
         return *driver.Require(content::MenuScene::CANVAS).GetComponent<menu::MenuManager>();

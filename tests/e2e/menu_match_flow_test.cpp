@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "board/board_behavior.h"
-#include "board/camera_manager.h"
-#include "board/piece_behavior.h"
 #include "content/game_scene.h"
 #include "content/menu_scene.h"
 #include "engine/app/shared_state_store.h"
 #include "engine/localisation/localization.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/temp_dir.h"
-#include "game_ui/popup_tooltips.h"
 #include "match/app_data.h"
 #include "match/game_data.h"
 #include "match/game_manager.h"
@@ -30,6 +26,7 @@
 #include "menu/app_prefs.h"
 #include "menu_app.h"
 #include "support/quiet_log.h"
+#include "support/tap_player.h"
 
 namespace gallop::menu {
 namespace {
@@ -83,44 +80,13 @@ struct MenuMatchFlowTest : ::testing::Test {
         app->WaitClickable(Slot(seat) + "Active/BtnRemove");
     }
 
-    // A person's taps on the game screen: one to end the first-play tips, one to throw on a
-    // human's turn, one on a highlighted piece to move it.
-    void PlayHumans() {
-        if (engine::SceneObject::FindComponentOfType<game_ui::PopupTooltips>() != nullptr) {
-            Driver().TapScreen({40.0f, 40.0f});
-            return;
-        }
-        match::GameManager* manager = Manager();
-        if (manager == nullptr || !manager->IsLoopRunning() || !manager->IsLocalPlayerTurn()) {
-            return;
-        }
-        if (manager->Phase() == Phase::WAIT_ROLL_DICE) {
-            Driver().TapScreen({40.0f, 40.0f});
-        } else if (manager->Phase() == Phase::MAKE_MOVE) {
-            const core::MoveList& moves = manager->BoardBehavior->GetRecentAvailableMoves();
-            if (moves.empty()) {
-                return;
-            }
-            const core::PieceMovementDto& move =
-                moves[static_cast<std::size_t>(pieceTaps++) % moves.size()];
-            // A piece hidden behind others from this side: the top view shows every piece.
-            if (pieceTaps > 8 && manager->CameraManager && !manager->CameraManager->IsTopView) {
-                manager->CameraManager->SwitchView();
-            }
-            board::PieceBehavior* piece = manager->BoardBehavior->GetPiece(move.piece);
-            if (piece != nullptr && piece->model) {
-                Driver().TapWorld(piece->model->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
-                                  manager->CameraManager->CameraWorld.Get());
-            }
-        }
-    }
     void PlayUntil(const std::function<bool()>& condition, const std::string& what) {
         Driver().WaitFor(
             [&] {
                 if (condition()) {
                     return true;
                 }
-                PlayHumans();
+                taps.Play(Driver());
                 return condition();
             },
             MATCH_BUDGET, what);
@@ -150,7 +116,7 @@ struct MenuMatchFlowTest : ::testing::Test {
     framework::testing::QuietLog quiet;
     engine::TempDir data;
     std::unique_ptr<MenuApp> app;
-    int pieceTaps = 0;
+    gallop::testing::TapPlayer taps;
 };
 
 TEST_F(MenuMatchFlowTest, ARoomOfBotsPlaysToTheFinishAndTheMenuShowsTheMatchCounted) {
