@@ -3,8 +3,6 @@
 // the server setting popup that keeps which service to use.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "menu/menu_enum.h"
 #include "net/protocol.h"
 #include "rooms/embedded_server.h"
+#include "rooms/free_port.h"
 #include "rooms/lan_addresses.h"
 #include "rooms/lobby_fixture.h"
 #include "rooms/server_address.h"
@@ -28,6 +27,7 @@ namespace gallop::rooms {
 namespace {
 
 using content::MenuScene;
+using testing::FreePort;
 using testing::LobbyDevice;
 
 const std::string HOST_POPUP = "MainCanvas/PopupHost/Content/Body/";
@@ -35,20 +35,6 @@ const std::string SETTINGS = "MainCanvas/PopupServerSettings/Content/Body/";
 const std::string HOST_FIELD = SETTINGS + "Fields/Host/Field";
 const std::string PORT_FIELD = SETTINGS + "Fields/Port/Field";
 const std::string ERROR_POPUP = "MainCanvas/PopupProgress/Content/Body/";
-
-// A port nobody listens on now.
-std::uint16_t FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = 0;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // The game as a player opens it on the menu, headless, on a data directory of its own.
 class MenuDevice {

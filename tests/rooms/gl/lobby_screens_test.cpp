@@ -38,6 +38,7 @@
 #include "menu/popup_server_settings.h"
 #include "net/device_fixture.h"
 #include "net/network.h"
+#include "rooms/free_port.h"
 #include "rooms/lobby.h"
 #include "rooms/lobby_panel.h"
 #include "rooms/popup_join_code.h"
@@ -304,7 +305,7 @@ TEST_P(LobbyScreensTest, TheServerSettingTheHostPopupAndTheHostedLobby) {
     settings->Hide();
     Run(1.0f);
     // A port of its own, away from any other game or test on this machine.
-    ServerPreference::Save(ServerAddress{"127.0.0.1", static_cast<std::uint16_t>(port + 1)});
+    ServerPreference::Save(ServerAddress{"127.0.0.1", testing::FreePort()});
     auto* manager =
         engine::SceneObject::Find(content::MenuScene::CANVAS)->GetComponent<menu::MenuManager>();
     manager->HandleHostOnThisComputer();
