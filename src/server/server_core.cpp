@@ -994,7 +994,8 @@ void ServerCore::OnRejoin(Request& request) {
                                  {"room", RoomJson(room)}});
     SendJson(connection.id, referee.StateMessage(actor, request.now));
     if (wasInactive) {
-        Broadcast(room, json{{"op", Protocol::OP_PLAYER_ACTIVE}, {"actor", actor}},
+        Broadcast(room,
+                  json{{"op", Protocol::OP_PLAYER_ACTIVE}, {"actor", actor}, {"master", Master(room)->actor}},
                   connection.id);
     }
     UpdateTimed(found);
