@@ -313,7 +313,7 @@ void ServerCore::SendJson(ConnectionId to, const json& message) {
 void ServerCore::Broadcast(const Room& room, const json& message, ConnectionId except) {
     const auto frame = std::make_shared<const std::string>(message.dump());
     for (const Member& member : room.members) {
-        if (!member.inactive && member.connection != except) {
+        if (!member.Inactive() && member.connection != except) {
             output.Send(member.connection, frame);
         }
     }
@@ -372,10 +372,10 @@ json ServerCore::PlayerJson(const Connection& connection) const {
 json ServerCore::RoomJson(const Room& room) const {
     json players = json::array();
     for (const Member& member : room.members) {
-        if (member.inactive) {
+        if (member.Inactive()) {
             players.push_back(json{{"actor", member.actor},
-                                   {"nickname", member.nickname},
-                                   {"props", member.props},
+                                   {"nickname", member.away->nickname},
+                                   {"props", member.away->props},
                                    {"inactive", true}});
         } else {
             players.push_back(PlayerJson(connections.at(member.connection)));
@@ -828,7 +828,7 @@ void ServerCore::OnRaiseEvent(Request& request) {
     } else {
         const ConnectionId except = receivers == Protocol::RECEIVERS_ALL ? 0 : connection.id;
         for (const Member& member : room.members) {
-            if (!member.inactive && member.connection != except) {
+            if (!member.Inactive() && member.connection != except) {
                 SendFrame(member.connection, frame);
             }
         }
@@ -864,7 +864,7 @@ void ServerCore::OnRpc(Request& request) {
         R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})", connection.actor, view,
         method->get_ref<const std::string&>(), args == nullptr ? "[]" : args->dump()));
     for (const Member& member : room.members) {
-        if (!member.inactive && member.connection != connection.id) {
+        if (!member.Inactive() && member.connection != connection.id) {
             SendFrame(member.connection, frame);
         }
     }
@@ -884,7 +884,7 @@ void ServerCore::OnKick(Request& request) {
     if (member == nullptr) {
         Fail(ErrorCode::PLAYER_NOT_FOUND, "no such player in the room");
     }
-    if (member->inactive) {
+    if (member->Inactive()) {
         // Away: nobody to tell but the room.
         RemoveMember(RoomOf(connection), actor);
         return;
@@ -960,13 +960,12 @@ void ServerCore::OnRejoin(Request& request) {
     if (member == nullptr) {
         Fail(ErrorCode::REJOIN_REFUSED, "the token is unknown, spent or past its grace period");
     }
-    const bool wasInactive = member->inactive;
+    const bool wasInactive = member->Inactive();
     if (!wasInactive) {
         // The old connection is still open here (the server has not seen it drop): it gives
         // way to the new one, with no leave.
         Connection& old = connections.at(member->connection);
-        member->nickname = old.nickname;
-        member->props = old.props;
+        member->away = std::make_unique<Away>(Away{old.nickname, std::move(old.props)});
         const ConnectionId oldId = old.id;
         DetachFromRoom(old);
         Forget(oldId);
@@ -978,12 +977,10 @@ void ServerCore::OnRejoin(Request& request) {
     }
     connection.actor = actor;
     connection.room = room.name;
-    connection.nickname = member->nickname;
-    connection.props = std::move(member->props);
-    member->props = json();
-    member->nickname.clear();
+    connection.nickname = std::move(member->away->nickname);
+    connection.props = std::move(member->away->props);
+    member->away.reset();
     member->connection = connection.id;
-    member->inactive = false;
     ++inRoomsCount;
     referee.SetActive(actor);
     referee.RenewToken(actor);
@@ -1005,7 +1002,7 @@ void ServerCore::OnRejoin(Request& request) {
 
 const ServerCore::Member* ServerCore::Master(const Room& room) {
     const auto found = std::find_if(room.members.begin(), room.members.end(),
-                                    [](const Member& m) { return !m.inactive; });
+                                    [](const Member& m) { return !m.Inactive(); });
     return found == room.members.end() ? nullptr : &*found;
 }
 
@@ -1026,7 +1023,7 @@ ServerCore::RoomMap::iterator ServerCore::RoomOf(const Connection& connection) {
 std::vector<MatchReferee::Seat> ServerCore::MatchSeats(const Room& room) const {
     std::vector<MatchReferee::Seat> seats;
     for (const Member& member : room.members) {
-        if (member.inactive) {
+        if (member.Inactive()) {
             continue;
         }
         const json& props = connections.at(member.connection).props;
@@ -1086,7 +1083,7 @@ void ServerCore::SendCalls(const Room& room, const std::vector<MatchReferee::Cal
                         Protocol::REFEREE_SENDER, room.referee->View(), call.method,
                         call.args.dump()));
         for (const Member& member : room.members) {
-            if (!member.inactive) {
+            if (!member.Inactive()) {
                 SendFrame(member.connection, frame);
             }
         }
@@ -1101,7 +1098,7 @@ void ServerCore::EndMatch(RoomMap::iterator found, std::string_view reason) {
     // A seat kept for a rejoin goes with the match.
     std::vector<int> away;
     for (const Member& member : room.members) {
-        if (member.inactive) {
+        if (member.Inactive()) {
             away.push_back(member.actor);
         }
     }
@@ -1114,10 +1111,8 @@ void ServerCore::Drop(Connection& connection, RoomMap::iterator found, TimePoint
     Room& room = found->second;
     const int actor = connection.actor;
     Member& member = *FindMember(room, actor);
-    member.inactive = true;
+    member.away = std::make_unique<Away>(Away{connection.nickname, std::move(connection.props)});
     member.connection = 0;
-    member.nickname = connection.nickname;
-    member.props = std::move(connection.props);
     DetachFromRoom(connection);
     room.referee->SetInactive(actor, now);
     if (!HasActiveMember(room)) {
