@@ -419,6 +419,13 @@ TEST_F(MatchTest, ADroppedPlayersSeatIsPlayedByTheBotUntilItRejoins) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["method"], "RpcRollDice");
     EXPECT_EQ(calls[0]["view"], 1001);
+    // Then the dice's roll and the bot's thinking before a move, or the roll and the pause
+    // after a throw without one before the turn ends.
+    const auto next = mirror.phase == MatchMirror::Phase::MOVE ? 1650ms : 1950ms;
+    Advance(next - 10ms);
+    EXPECT_TRUE(Deliver().empty());
+    Advance(10ms);
+    EXPECT_EQ(Deliver().size(), 1u);
     // It goes on by itself through the turn.
     for (int i = 0; i < 30 && mirror.turn == 0; ++i) {
         Advance(1s);
