@@ -568,7 +568,9 @@ bool ServerCore::RemoveMember(RoomMap::iterator found, int actor) {
     // still seated, as the referee did.
     SendCalls(room, outcome.calls);
     // The lowest remaining active actor is master; everyone learns it in the same frame.
-    Broadcast(room, json{{"op", Protocol::OP_PLAYER_LEFT}, {"actor", actor}, {"master", Master(room)->actor}});
+    Broadcast(
+        room,
+        json{{"op", Protocol::OP_PLAYER_LEFT}, {"actor", actor}, {"master", Master(room)->actor}});
     if (outcome.endReason) {
         EndMatch(found, *outcome.endReason);
     }
@@ -992,7 +994,9 @@ void ServerCore::OnRejoin(Request& request) {
     SendJson(connection.id, referee.StateMessage(actor, request.now));
     if (wasInactive) {
         Broadcast(room,
-                  json{{"op", Protocol::OP_PLAYER_ACTIVE}, {"actor", actor}, {"master", Master(room)->actor}},
+                  json{{"op", Protocol::OP_PLAYER_ACTIVE},
+                       {"actor", actor},
+                       {"master", Master(room)->actor}},
                   connection.id);
     }
     UpdateTimed(found);
@@ -1028,8 +1032,7 @@ std::vector<MatchReferee::Seat> ServerCore::MatchSeats(const Room& room) const {
         }
         const json& props = connections.at(member.connection).props;
         const auto index = props.find("playerIndex");
-        if (index == props.end() || !index->is_number_integer() ||
-            index->get<std::int64_t>() < 0 ||
+        if (index == props.end() || !index->is_number_integer() || index->get<std::int64_t>() < 0 ||
             index->get<std::int64_t>() >= MatchReferee::SEAT_COUNT) {
             Fail(ErrorCode::BAD_STATE,
                  fmt::format("no match can start: player {} has no \"playerIndex\" 0..3",
@@ -1040,18 +1043,15 @@ std::vector<MatchReferee::Seat> ServerCore::MatchSeats(const Room& room) const {
     return seats;
 }
 
-void ServerCore::StartMatch(Room& room, std::span<const MatchReferee::Seat> seats,
-                            TimePoint now) {
-    room.referee = std::make_unique<MatchReferee>(seats, matchSeeds(),
-                                                  limits.rejoinGrace, now);
+void ServerCore::StartMatch(Room& room, std::span<const MatchReferee::Seat> seats, TimePoint now) {
+    room.referee = std::make_unique<MatchReferee>(seats, matchSeeds(), limits.rejoinGrace, now);
     for (const Member& member : room.members) {
         SendJson(member.connection, room.referee->StartMessage(member.actor));
     }
 }
 
-void ServerCore::PlayGameCall(RoomMap::iterator found, Connection& connection,
-                              std::int64_t view, std::string_view method, const json& args,
-                              TimePoint now) {
+void ServerCore::PlayGameCall(RoomMap::iterator found, Connection& connection, std::int64_t view,
+                              std::string_view method, const json& args, TimePoint now) {
     MatchReferee& referee = *found->second.referee;
     const MatchReferee::Outcome outcome = referee.Play(connection.actor, method, args, now);
     if (outcome.refusal) {
@@ -1078,10 +1078,9 @@ bool ServerCore::Apply(RoomMap::iterator found, const MatchReferee::Outcome& out
 
 void ServerCore::SendCalls(const Room& room, const std::vector<MatchReferee::Call>& calls) {
     for (const MatchReferee::Call& call : calls) {
-        const auto frame = std::make_shared<const std::string>(
-            fmt::format(R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})",
-                        Protocol::REFEREE_SENDER, room.referee->View(), call.method,
-                        call.args.dump()));
+        const auto frame = std::make_shared<const std::string>(fmt::format(
+            R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})",
+            Protocol::REFEREE_SENDER, room.referee->View(), call.method, call.args.dump()));
         for (const Member& member : room.members) {
             if (!member.Inactive()) {
                 SendFrame(member.connection, frame);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
