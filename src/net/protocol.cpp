@@ -38,6 +38,12 @@ std::string_view ErrorName(ErrorCode code) {
             return "SERVER_FULL";
         case ErrorCode::PLAYER_NOT_FOUND:
             return "PLAYER_NOT_FOUND";
+        case ErrorCode::NOT_YOUR_TURN:
+            return "NOT_YOUR_TURN";
+        case ErrorCode::ILLEGAL_PLAY:
+            return "ILLEGAL_PLAY";
+        case ErrorCode::REJOIN_REFUSED:
+            return "REJOIN_REFUSED";
     }
     return "UNKNOWN";
 }

@@ -8,7 +8,7 @@ namespace gallop::net {
 // The wire vocabulary shared by the room service and its client (docs/protocol.md).
 // Every frame is one JSON object with a text field "op".
 struct Protocol {
-    static constexpr int VERSION = 1;
+    static constexpr int VERSION = 2;
     static constexpr std::uint16_t DEFAULT_PORT = 7350;
     // Event codes from this value up belong to the service; clients may not raise them.
     static constexpr int FIRST_SERVICE_EVENT_CODE = 200;
@@ -29,6 +29,7 @@ struct Protocol {
     static constexpr std::string_view OP_KICK = "kick";
     static constexpr std::string_view OP_LOAD_LEVEL = "loadLevel";
     static constexpr std::string_view OP_PING = "ping";
+    static constexpr std::string_view OP_REJOIN = "rejoin";
 
     // Server to client (besides "rpc", "loadLevel" and "event", which keep their names).
     static constexpr std::string_view OP_WELCOME = "welcome";
@@ -45,6 +46,30 @@ struct Protocol {
     static constexpr std::string_view OP_PONG = "pong";
     static constexpr std::string_view OP_ERROR = "error";
     static constexpr std::string_view OP_SHUTDOWN = "shutdown";
+    static constexpr std::string_view OP_MATCH_START = "matchStart";
+    static constexpr std::string_view OP_MATCH_END = "matchEnd";
+    static constexpr std::string_view OP_MATCH_STATE = "matchState";
+    static constexpr std::string_view OP_PLAYER_INACTIVE = "playerInactive";
+    static constexpr std::string_view OP_PLAYER_ACTIVE = "playerActive";
+
+    // A refereed match: the scene whose loading starts it, the referee's sender number in
+    // "rpc", and the view its own calls address before a client has made one (the game
+    // manager's).
+    static constexpr std::string_view GAME_SCENE = "GameScene";
+    static constexpr int REFEREE_SENDER = 0;
+    static constexpr int GAME_VIEW_ID = 1001;
+    // The game calls the referee judges; every other method is relayed.
+    static constexpr std::string_view RPC_ROLL_DICE = "RpcRollDice";
+    static constexpr std::string_view RPC_SELECT_GO_PIECE = "RpcPlayerSelectGoPiece";
+    static constexpr std::string_view RPC_CONTINUE_TURN = "RpcPlayerContinueTurn";
+    static constexpr std::string_view RPC_NEW_TURN = "RpcNewTurn";
+    // Reasons in "matchEnd".
+    static constexpr std::string_view MATCH_FINISHED = "finished";
+    static constexpr std::string_view MATCH_CLOSED = "closed";
+    // Phases in "matchState".
+    static constexpr std::string_view PHASE_THROW = "throw";
+    static constexpr std::string_view PHASE_MOVE = "move";
+    static constexpr std::string_view PHASE_TURN_END = "turnEnd";
 
     // Receiver groups of "raiseEvent".
     static constexpr std::string_view RECEIVERS_OTHERS = "others";
@@ -83,6 +108,9 @@ enum class ErrorCode : int {
     NO_MATCH = 24,
     SERVER_FULL = 25,
     PLAYER_NOT_FOUND = 26,
+    NOT_YOUR_TURN = 30,
+    ILLEGAL_PLAY = 31,
+    REJOIN_REFUSED = 32,
 };
 
 // The upper-case name of an error code, as sent in the frame's "name" field.

@@ -30,7 +30,7 @@ TEST_F(ServerCoreTest, HelloGatesEveryOtherOpAndChecksTheProtocol) {
     EXPECT_EQ(output.closed.at(old), CloseReason::NORMAL);
 
     const ConnectionId ok = Connect("ana");
-    Send(ok, json{{"op", "hello"}, {"protocol", 1}, {"version", "1"}, {"nickname", "x"}});
+    Send(ok, json{{"op", "hello"}, {"protocol", 2}, {"version", "1"}, {"nickname", "x"}});
     EXPECT_EQ(ErrorCodeOf(Last(ok)), Code(ErrorCode::BAD_STATE));
     EXPECT_EQ(core.GetStats().playersOnline, 1u);
 }
@@ -51,7 +51,7 @@ TEST_F(ServerCoreTest, NicknamesAreCheckedForLengthAndCharacters) {
     for (const Case& c : cases) {
         const ConnectionId fresh = core.Open(now);
         // Built by hand so invalid bytes reach the server as they are.
-        std::string frame = R"({"op":"hello","protocol":1,"version":"1","nickname":")";
+        std::string frame = R"({"op":"hello","protocol":2,"version":"1","nickname":")";
         frame += c.nickname;
         frame += "\"}";
         SendRaw(fresh, frame);
@@ -354,7 +354,7 @@ TEST_F(ServerCoreTest, OnlyTheMasterClosesHidesOrLoadsALevel) {
     Take(a);
     for (const json& request : {json{{"op", "setRoomProps"}, {"open", false}},
                                 json{{"op", "setRoomProps"}, {"visible", false}},
-                                json{{"op", "loadLevel"}, {"scene", "GameScene"}}}) {
+                                json{{"op", "loadLevel"}, {"scene", "Showcase"}}}) {
         Send(b, request);
         EXPECT_EQ(ErrorCodeOf(Last(b)), Code(ErrorCode::NOT_PERMITTED)) << request.dump();
     }
@@ -362,12 +362,12 @@ TEST_F(ServerCoreTest, OnlyTheMasterClosesHidesOrLoadsALevel) {
     EXPECT_EQ(Last(a)["op"], "roomProps");
 
     Take(b);
-    Send(a, json{{"op", "loadLevel"}, {"scene", "GameScene"}});
+    Send(a, json{{"op", "loadLevel"}, {"scene", "Showcase"}});
     EXPECT_TRUE(TakeOps(a, "loadLevel").empty());
-    EXPECT_EQ(TakeOps(b, "loadLevel").at(0)["scene"], "GameScene");
+    EXPECT_EQ(TakeOps(b, "loadLevel").at(0)["scene"], "Showcase");
     const ConnectionId late = Connect("late");
     JoinRoom(late, room);
-    EXPECT_EQ(Last(late)["room"]["level"], "GameScene");
+    EXPECT_EQ(Last(late)["room"]["level"], "Showcase");
 }
 
 // The lobby's list, as a client applying the updates sees it, equals the open and visible
