@@ -52,6 +52,25 @@ struct Protocol {
     static constexpr std::string_view OP_PLAYER_INACTIVE = "playerInactive";
     static constexpr std::string_view OP_PLAYER_ACTIVE = "playerActive";
 
+    // A refereed match: the scene whose loading starts it, the referee's sender number in
+    // "rpc", and the view its own calls address before a client has made one (the game
+    // manager's).
+    static constexpr std::string_view GAME_SCENE = "GameScene";
+    static constexpr int REFEREE_SENDER = 0;
+    static constexpr int GAME_VIEW_ID = 1001;
+    // The game calls the referee judges; every other method is relayed.
+    static constexpr std::string_view RPC_ROLL_DICE = "RpcRollDice";
+    static constexpr std::string_view RPC_SELECT_GO_PIECE = "RpcPlayerSelectGoPiece";
+    static constexpr std::string_view RPC_CONTINUE_TURN = "RpcPlayerContinueTurn";
+    static constexpr std::string_view RPC_NEW_TURN = "RpcNewTurn";
+    // Reasons in "matchEnd".
+    static constexpr std::string_view MATCH_FINISHED = "finished";
+    static constexpr std::string_view MATCH_CLOSED = "closed";
+    // Phases in "matchState".
+    static constexpr std::string_view PHASE_THROW = "throw";
+    static constexpr std::string_view PHASE_MOVE = "move";
+    static constexpr std::string_view PHASE_TURN_END = "turnEnd";
+
     // Receiver groups of "raiseEvent".
     static constexpr std::string_view RECEIVERS_OTHERS = "others";
     static constexpr std::string_view RECEIVERS_ALL = "all";

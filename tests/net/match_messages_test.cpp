@@ -36,7 +36,10 @@ json GoodStart() {
 json GoodState() {
     return json{{"op", "matchState"},
                 {"commitment", HASH},
-                {"seats", json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 1}, {"actor", 2}}})},
+                {"seats", json::array({json{{"seat", 0}, {"actor", 1}},
+                                       json{{"seat", 1}, {"actor", 2}, {"inactive", true}}})},
+                {"firstSeat", 0},
+                {"graceSeconds", 60},
                 {"turn", 1},
                 {"round", 3},
                 {"rollNum", 1},
@@ -113,6 +116,8 @@ TEST(MatchMessagesTest, AnyMalformedFieldDropsTheMessage) {
     }
     const std::vector<Case> stateCases = {
         {"turn 4", [](json& m) { m["turn"] = 4; }, "turn"},
+        {"no first seat", [](json& m) { m.erase("firstSeat"); }, "firstSeat"},
+        {"grace a fraction", [](json& m) { m["graceSeconds"] = 1.5; }, "graceSeconds"},
         {"round 0", [](json& m) { m["round"] = 0; }, "round"},
         {"seconds a text", [](json& m) { m["matchSeconds"] = "1"; }, "matchSeconds"},
         {"unknown phase", [](json& m) { m["phase"] = "dance"; }, "phase"},
