@@ -27,7 +27,10 @@
 #include "game_ui/player_huds.h"
 #include "match/game_data.h"
 #include "net/network.h"
+#include "net/fair_dice.h"
+#include "net/match_record.h"
 #include "net/network_view.h"
+#include "net/protocol.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/chat_bubble.h"
@@ -432,10 +435,11 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
-    // The seat's player leaves the room: its device is no longer stepped nor compared.
-    void Leave(Device& leaver) {
+    // The seat's player leaves the room, as a player who quits the match: its device is no longer
+    // stepped nor compared. (A dropped connection would keep the seat for its return.)
+    static void Leave(Device& leaver) {
         leaver.active = false;
-        leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
+        leaver.OnClient([](net::RoomClient& client) { client.LeaveRoom(); });
     }
     bool AllActiveSawTheLeave(const std::string& line) {
         return WaitReal(
@@ -697,6 +701,69 @@ TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(4);
 }
 
+// Three devices play a refereed match to its end with the referee's dice, one of them a
+// modified client whose first throw request names its own dice: the referee refuses it, the
+// match goes on, and at the end every device finds the revealed seed reproduces every throw it
+// applied, says "dice verified" on its finish popup and keeps the match's record.
+TEST_F(OnlineMatchTest, ThreeDevicesVerifyTheRefereesDiceAndAForgedThrowIsRefused) {
+    struct Refusals : net::RoomClient::ICallbacks {
+        void OnRequestRefused(int code, const std::string& request, const std::string&) override {
+            refused.push_back(fmt::format("{}:{}", request, code));
+        }
+        std::vector<std::string> refused;
+    };
+    StartMatch(3);
+    Device& forger = *devices[1];
+    Refusals refusals;
+    const net::TargetRegistration heard = forger.Client().AddCallbackTarget(refusals);
+    forger.game->forgeNextThrow = core::DiceData::Double(6);
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoards();
+    EXPECT_EQ(forger.game->forgedThrows, 1);
+    EXPECT_EQ(refusals.refused,
+              std::vector<std::string>{fmt::format(
+                  "rpc:{}", static_cast<int>(net::ErrorCode::ILLEGAL_PLAY))});
+
+    // The seed comes after the finishing move, before the finish sequence ends in the popup.
+    const auto popupLine = std::string(POPUPS) + "/PopupFinish/Stack/Content/DiceVerdict";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return AllActive([&](Device& d) {
+                const engine::AppScope scope(d.game->driver.GetApp());
+                return engine::UiDriver(d.game->driver).IsShown(popupLine);
+            });
+        },
+        "the verdict on every finish popup"));
+    const std::vector<core::DiceData> applied = devices[0]->game->Manager().DiceRecord().throws;
+    EXPECT_GT(applied.size(), 20u);
+    for (auto& device : devices) {
+        SCOPED_TRACE(device->seat);
+        GameSceneHarness& game = *device->game;
+        EXPECT_EQ(game.events.CountStarting("diceVerdict:"), 1);
+        EXPECT_EQ(game.events.Count("diceVerdict:verified"), 1);
+        ASSERT_TRUE(game.Manager().Verdict().has_value());
+        EXPECT_TRUE(game.Manager().Verdict()->verified) << game.Manager().Verdict()->reason;
+        {
+            const engine::AppScope scope(game.driver.GetApp());
+            EXPECT_EQ(engine::UiDriver(game.driver).ReadText(popupLine),
+                      engine::Localization::Get("label_dice_verified"));
+        }
+        // Every device applied the same throws and saved them with the seed.
+        EXPECT_EQ(game.Manager().DiceRecord().throws, applied);
+        std::string problem;
+        const auto record = net::MatchRecord::Read(game.Manager().LastMatchRecordFile(), problem);
+        ASSERT_TRUE(record) << problem;
+        EXPECT_EQ(record->throws, applied);
+        EXPECT_EQ(record->room, devices[0]->Client().CurrentRoom()->Name);
+        EXPECT_TRUE(record->Verify().ok);
+        const net::MatchStart* start = device->Client().CurrentMatch();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(record->commitment, start->commitment);
+        EXPECT_EQ(net::FairDice::Commitment(*net::FairDice::ParseHex(record->seed)),
+                  start->commitment);
+    }
+}
+
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
     StartMatch(3);
     Device& leaver = *devices[2];
@@ -708,8 +775,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
         },
         "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
-    leaver.active = false;
-    leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
+    Leave(leaver);
     // Each device is checked as the leave found it: the first to hear of it would otherwise
     // play red's turn while the leave is still on its way to the other.
     ASSERT_TRUE(HoldEachUntil(
