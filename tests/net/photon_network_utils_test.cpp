@@ -132,7 +132,20 @@ TEST_F(PhotonNetworkUtilsOnlineTest, LoadLevelOnlyLoadsOnTheMaster) {
         device->driver.GetApp().GetScenes().Register("GameScene", [] {});
         device->driver.LoadScene("MenuScene");
     }
+    // The game scene starts a refereed match, which needs every player seated.
+    master.client->SetLocalPlayerProperties(nlohmann::json{{"playerIndex", 0}});
+    guest.client->SetLocalPlayerProperties(nlohmann::json{{"playerIndex", 1}});
     MakeRoom({&master, &guest});
+    WaitUntil(
+        [&] {
+            for (const net::Player& player : master.client->CurrentRoom()->Players) {
+                if (!player.CustomProperties.contains("playerIndex")) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        "both seated");
     {
         const engine::AppScope scope(guest.driver.GetApp());
         PhotonNetworkUtils::LoadLevel("GameScene");

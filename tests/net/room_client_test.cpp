@@ -207,10 +207,11 @@ TEST_P(RoomClientTest, KickRemovesThePlayerEvenIfItIgnoresTheKick) {
 TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     Device& master = Connected("master");
     Device& guest = Connected("guest");
+    // Any level but the game scene, which starts a refereed match whose calls the referee answers.
     for (Device* device : {&master, &guest}) {
         device->client->SetAutomaticallySyncScene(true);
         device->driver.GetApp().GetScenes().Register("MenuScene", [] {});
-        device->driver.GetApp().GetScenes().Register("GameScene", [] {});
+        device->driver.GetApp().GetScenes().Register("LevelScene", [] {});
         device->driver.GetApp().GetScenes().SetAsyncLoadFrames(20);
         device->driver.LoadScene("MenuScene");
     }
@@ -219,25 +220,25 @@ TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     const TargetRegistration onGuestRegistration = guest.client->RegisterRpcTarget(1, onGuest);
 
     // A guest's own load is its own business: the room does not follow it.
-    EXPECT_TRUE(guest.client->LoadLevel("GameScene"));
-    WaitUntil([&] { return guest.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
+    EXPECT_TRUE(guest.client->LoadLevel("LevelScene"));
+    WaitUntil([&] { return guest.driver.GetApp().GetScenes().ActiveSceneName() == "LevelScene"; },
               "guest's own load");
     guest.driver.LoadScene("MenuScene");
 
-    master.client->LoadLevel("GameScene");
+    master.client->LoadLevel("LevelScene");
     master.client->Rpc(1, "RpcNewTurn", json::array({0, 1}), RpcTarget::OTHERS);
     master.client->RaiseEvent(101, json::array({0, 1, 2}), ReceiverGroup::ALL);
     WaitUntil([&] { return onGuest.calls.size() == 1 && guest.log.Has("event:101:1:[0,1,2]"); },
               "the call and the event arrive");
-    EXPECT_EQ(onGuest.calls[0], "RpcNewTurn:[0,1]:1@GameScene") << "held until the scene was up";
+    EXPECT_EQ(onGuest.calls[0], "RpcNewTurn:[0,1]:1@LevelScene") << "held until the scene was up";
     EXPECT_EQ(guest.client->HeldMessageCount(), 0u);
 
     // A late joiner loads the room's level on joining.
     Device& late = Connected("late");
     late.client->SetAutomaticallySyncScene(true);
-    late.driver.GetApp().GetScenes().Register("GameScene", [] {});
+    late.driver.GetApp().GetScenes().Register("LevelScene", [] {});
     late.client->JoinRoom(master.client->CurrentRoom()->Name);
-    WaitUntil([&] { return late.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
+    WaitUntil([&] { return late.driver.GetApp().GetScenes().ActiveSceneName() == "LevelScene"; },
               "late joiner follows");
 }
 
