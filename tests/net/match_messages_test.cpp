@@ -1,11 +1,13 @@
 // The referee's messages as the client reads them, and the match record a device keeps.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +18,7 @@
 #include "net/match_record.h"
 #include "net/match_start.h"
 #include "net/match_state.h"
+#include "net/protocol.h"
 
 namespace gallop::net {
 namespace {
@@ -219,6 +222,33 @@ TEST(MatchRecordTest, WhatIsNoRecordIsRefusedWithTheReason) {
     std::string problem;
     EXPECT_FALSE(MatchRecord::Read("/nonexistent/record.json", problem));
     EXPECT_NE(problem.find("/nonexistent/record.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gallop::net
+
+namespace gallop::net {
+namespace {
+
+// Every error a player may be shown has its text in both languages of the terms table.
+TEST(ErrorTermTest, EveryErrorCodesTermIsInTheTermsTableInBothLanguages) {
+    std::ifstream table(std::string(GALLOP_ASSETS_DIR) + "/localization/terms.csv");
+    ASSERT_TRUE(table);
+    std::map<std::string, std::string> rows;
+    std::string line;
+    while (std::getline(table, line)) {
+        rows[line.substr(0, line.find(','))] = line;
+    }
+    for (int code = 0; code <= 40; ++code) {
+        const std::string term(ErrorTerm(static_cast<ErrorCode>(code)));
+        SCOPED_TRACE(fmt::format("{} {}", code, term));
+        ASSERT_TRUE(rows.contains(term));
+        // term, Vietnamese, English: neither text empty.
+        EXPECT_EQ(rows[term].find(",,"), std::string::npos);
+        EXPECT_NE(rows[term].back(), ',');
+    }
+    EXPECT_EQ(ErrorTerm(ErrorCode::ILLEGAL_PLAY), "msg_error_illegal_play");
+    EXPECT_EQ(ErrorTerm(ErrorCode::BAD_SHAPE), "msg_request_refused");
 }
 
 }  // namespace
