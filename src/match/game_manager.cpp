@@ -315,6 +315,18 @@ void GameManager::VerifyDice(const net::MatchEnd& end) {
     if (IGameEvents* events = Events()) {
         events->OnDiceVerdict(*verdict);
     }
+    // The referee closed a match that runs here (the service shuts down, the match reached its
+    // throw cap): nothing answers its calls any more, so it stops as after a lost connection.
+    if (end.reason != net::MatchEnd::REASON_FINISHED && IsGameRunning()) {
+        LogUtils::Warning(LOG_TAG, "The referee closed the match: " + end.reason);
+        if (BoardBehavior && BoardBehavior->boardPositionHighlight) {
+            BoardBehavior->boardPositionHighlight->Hide();
+        }
+        if (IGameEvents* events = Events()) {
+            events->OnNetworkFailure();
+        }
+        SetGamePhrase(GamePhrase::DISCONNECTED);
+    }
 }
 
 void GameManager::OnRequestRefused(int code, const std::string& request,

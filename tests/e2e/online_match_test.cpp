@@ -881,6 +881,32 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     }
 }
 
+// A service that shuts down mid-match first closes the match and reveals its seed: every device
+// checks the throws so far, and its loop stops with one failure notice.
+TEST_F(OnlineMatchTest, AServerShuttingDownRevealsTheDiceSoFarAndStopsEveryLoop) {
+    StartMatch(2);
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
+    const int status = server.Terminate();
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_TRUE(WaitReal(
+        [&] {
+            return AllActive(
+                [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
+        },
+        "every device sees the end"));
+    StepRounds(30);
+    for (auto& device : devices) {
+        SCOPED_TRACE(device->seat);
+        EXPECT_EQ(device->game->events.Count("diceVerdict:verified"), 1);
+        EXPECT_GT(device->game->Manager().DiceRecord().throws.size(), 2u);
+        EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
+        EXPECT_EQ(device->game->events.Count("quitFinalize"), 0);
+        EXPECT_EQ(Notices(*device), std::vector<std::string>{Term(*device, "msg_network_failure")});
+    }
+    EXPECT_EQ(devices[0]->game->Manager().DiceRecord().throws,
+              devices[1]->game->Manager().DiceRecord().throws);
+}
+
 TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {
     StartMatch(2);
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 2; }, "round 2"));
