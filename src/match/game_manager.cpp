@@ -53,9 +53,6 @@ std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
     return values;
 }
 
-// The sender of the referee's calls.
-constexpr int REFEREE_SENDER = 0;
-
 bool PhaseIn(BaseGameManager::GamePhrase phase,
              std::initializer_list<BaseGameManager::GamePhrase> accepted) {
     return std::find(accepted.begin(), accepted.end(), phase) != accepted.end();
@@ -391,7 +388,7 @@ bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
         return true;
     }
     if (IsRefereed()) {
-        if (sender == REFEREE_SENDER) {
+        if (sender == net::Protocol::REFEREE_SENDER) {
             return true;
         }
         LogUtils::Warning(LOG_TAG, fmt::format("{0} ignored: player {1} is not the referee", method,
