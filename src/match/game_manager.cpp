@@ -300,8 +300,9 @@ void GameManager::VerifyDice(const net::MatchEnd& end) {
         diceRecord.Verify(static_cast<std::size_t>(end.throws));
     verdict = DiceVerdict{check.ok, check.failedThrow, check.reason};
     if (check.ok) {
-        LogUtils::Log(LOG_TAG, fmt::format("The match's dice are verified: {0} throws, seed {1} ({2})",
-                                           diceRecord.throws.size(), end.seed, end.reason));
+        LogUtils::Log(LOG_TAG,
+                      fmt::format("The match's dice are verified: {0} throws, seed {1} ({2})",
+                                  diceRecord.throws.size(), end.seed, end.reason));
     } else {
         LogUtils::Error(LOG_TAG, "The match's dice do not verify: " + check.reason);
     }
@@ -333,9 +334,9 @@ void GameManager::OnRequestRefused(int code, const std::string& request,
     }
     // Only a device out of step with the referee sends what it refuses: it says so, and the
     // player may try again; the referee's calls put the match back in step.
-    LogUtils::Error(LOG_TAG, fmt::format("The referee refused a game call: {0} {1}",
-                                         net::ErrorName(static_cast<net::ErrorCode>(code)),
-                                         message));
+    LogUtils::Error(LOG_TAG,
+                    fmt::format("The referee refused a game call: {0} {1}",
+                                net::ErrorName(static_cast<net::ErrorCode>(code)), message));
     throwRequested.reset();
     moveRequested.reset();
 }
@@ -391,8 +392,8 @@ bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
         if (sender == net::Protocol::REFEREE_SENDER) {
             return true;
         }
-        LogUtils::Warning(LOG_TAG, fmt::format("{0} ignored: player {1} is not the referee", method,
-                                               sender));
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("{0} ignored: player {1} is not the referee", method, sender));
         return false;
     }
     const net::Player* local = client->LocalPlayer();

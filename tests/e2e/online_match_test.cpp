@@ -26,9 +26,9 @@
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/player_huds.h"
 #include "match/game_data.h"
-#include "net/network.h"
 #include "net/fair_dice.h"
 #include "net/match_record.h"
+#include "net/network.h"
 #include "net/network_view.h"
 #include "net/protocol.h"
 #include "net/room_client.h"
@@ -770,9 +770,8 @@ TEST_F(OnlineMatchTest, ThreeDevicesVerifyTheRefereesDiceAndAForgedThrowIsRefuse
     ASSERT_TRUE(RunToFinish());
     ExpectSameBoards();
     EXPECT_EQ(forger.game->forgedThrows, 1);
-    EXPECT_EQ(refusals.refused,
-              std::vector<std::string>{fmt::format(
-                  "rpc:{}", static_cast<int>(net::ErrorCode::ILLEGAL_PLAY))});
+    EXPECT_EQ(refusals.refused, std::vector<std::string>{fmt::format(
+                                    "rpc:{}", static_cast<int>(net::ErrorCode::ILLEGAL_PLAY))});
 
     // The seed comes after the finishing move, before the finish sequence ends in the popup.
     const auto popupLine = std::string(POPUPS) + "/PopupFinish/Stack/Content/DiceVerdict";
