@@ -92,6 +92,7 @@ class GameManager : public BaseGameManager,
     void OnDisable() override;
     void initComponents() override;
     engine::Routine PhaseMoveMade() override;
+    bool ChoosesThrows() const override { return !IsRefereed(); }
     void EndMatchOnFailure(std::string_view where, std::string_view what) override;
 
   private:
