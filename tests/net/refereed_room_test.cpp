@@ -236,5 +236,23 @@ TEST_F(RefereedRoomTest, ADroppedPlayersSeatWaitsAndItsTokenBringsItBack) {
     EXPECT_FALSE(Master().device->client->CurrentRoom()->GetPlayer(guestActor)->IsInactive);
 }
 
+// The master's socket drops: it stays as an inactive player, and the master passes to the
+// lowest active player in the same message.
+TEST_F(RefereedRoomTest, ADroppedMasterHandsTheRoomToTheLowestActivePlayer) {
+    StartMatch();
+    const int masterActor = Master().device->client->LocalPlayer()->ActorNumber;
+    const int guestActor = Guest().device->client->LocalPlayer()->ActorNumber;
+    Master().device->client->Disconnect();
+    WaitUntil([&] { return Guest().device->log.Has(fmt::format("master:{}", guestActor)); },
+              "the new master");
+    EXPECT_TRUE(Guest().heard.Has(fmt::format("inactive:{}", masterActor)));
+    EXPECT_TRUE(Guest().device->client->IsMasterClient());
+    const Room& room = *Guest().device->client->CurrentRoom();
+    ASSERT_NE(room.GetPlayer(masterActor), nullptr);
+    EXPECT_TRUE(room.GetPlayer(masterActor)->IsInactive);
+    EXPECT_FALSE(room.GetPlayer(masterActor)->IsMasterClient);
+    EXPECT_FALSE(Guest().device->log.Has(fmt::format("playerLeft:{}", masterActor)));
+}
+
 }  // namespace
 }  // namespace gallop::net
