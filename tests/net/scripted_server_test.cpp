@@ -112,12 +112,13 @@ class Heard : public RoomClient::ICallbacks, public RoomClient::IRpcTarget {
 const std::string HASH(64, 'c');
 
 json Start() {
-    return json{{"op", "matchStart"},
-                {"commitment", HASH},
-                {"seats", json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 1}, {"actor", 2}}})},
-                {"firstSeat", 0},
-                {"graceSeconds", 60},
-                {"rejoinToken", "token"}};
+    return json{
+        {"op", "matchStart"},
+        {"commitment", HASH},
+        {"seats", json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 1}, {"actor", 2}}})},
+        {"firstSeat", 0},
+        {"graceSeconds", 60},
+        {"rejoinToken", "token"}};
 }
 
 TEST(ScriptedServerTest, MalformedMessagesAreDroppedAndAWellFormedOneAfterThemIsTaken) {
@@ -169,16 +170,18 @@ TEST(ScriptedServerTest, MalformedMessagesAreDroppedAndAWellFormedOneAfterThemIs
     // Then the well-formed ones: a start, the player's drop, a referee's call and the end.
     server.Push(Start().dump());
     server.Push(json{{"op", "playerInactive"}, {"actor", 2}, {"master", 1}}.dump());
-    server.Push(json{{"op", "rpc"},
-                     {"view", 7},
-                     {"method", "RpcRollDice"},
-                     {"args", json::array({3, 4})},
-                     {"sender", 0}}
-                    .dump());
+    server.Push(json{
+        {"op", "rpc"},
+        {"view", 7},
+        {"method", "RpcRollDice"},
+        {"args", json::array({3, 4})},
+        {"sender",
+         0}}.dump());
     json end = badEnd;
     end["seed"] = std::string(64, '0');
     server.Push(end.dump());
-    ASSERT_TRUE(stepUntil([&] { return !heard.lines.empty() && heard.lines.back() == "matchEnd"; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return !heard.lines.empty() && heard.lines.back() == "matchEnd"; }));
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"matchStart", "inactive:2",
                                                      "call:RpcRollDice:0", "matchEnd"}));
     EXPECT_TRUE(device.client->InRoom());
