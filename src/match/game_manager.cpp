@@ -601,6 +601,7 @@ void GameManager::RpcPlayerSelectGoPiece(const json& args) {
         return;
     }
     SetGamePhrase(GamePhrase::PIECE_MOVING);
+    lastMoveTeam = player->team;
     BoardBehavior->GoPiece(move);
 }
 
@@ -703,12 +704,17 @@ void GameManager::HandlePlayerLeft(const net::Player& otherPlayer) {
         NextPlayerTurn();
     }
     const core::TeamEnum team = GameState->Players[static_cast<std::size_t>(seat)]->team;
-    if (heldTheTurn && pieceMoving) {
+    // The referee's new turn for a leaver comes before its leave: the leaver's last move may
+    // still be hopping in the next player's turn.
+    const bool leaversMoveHopping =
+        (heldTheTurn && pieceMoving) ||
+        (IsRefereed() && lastMoveTeam == team && BoardBehavior->IsPieceMoving());
+    if (leaversMoveHopping) {
         // The leaver's move stops where it is; every other piece goes to its cell.
         BoardBehavior->StopPieceMovement();
     }
     BoardBehavior->RemoveTeamPiecesFromBoard(team);
-    if (heldTheTurn && pieceMoving) {
+    if (leaversMoveHopping) {
         BoardBehavior->ArrangePiecesByBoardArray();
     }
     if (IGameEvents* events = Events()) {

@@ -130,6 +130,8 @@ class GameManager : public BaseGameManager,
     // The throws this device asked the referee for: the throw and the move of each, once.
     std::optional<std::pair<std::uint64_t, int>> throwRequested;
     std::optional<std::pair<std::uint64_t, int>> moveRequested;
+    // The team whose move was applied last (whose piece may still be hopping).
+    core::TeamEnum lastMoveTeam = core::TeamEnum::UNKNOWN;
     net::MatchRecord diceRecord;
     std::optional<DiceVerdict> verdict;
 };
