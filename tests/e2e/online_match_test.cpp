@@ -861,6 +861,37 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
     }
 }
 
+// Yellow leaves while its move still hops on the others. The referee hands the turn on before
+// the leave reaches them: the hop is in the next player's turn by then, yet it stops with the
+// leave, yellow's pieces go, and the match plays on to its end on the same boards.
+TEST_F(OnlineMatchTest, APlayerLeavingWhileItsMoveHopsLeavesTheNextTurnToPlayOn) {
+    StartMatch(3);
+    Device& leaver = *devices[2];
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) {
+            return d.game->GameState().CurrentPlayerTurn == 2 &&
+                   d.game->CurrentPhase() == Phase::PIECE_MOVING && d.game->Board().IsPieceMoving();
+        },
+        "yellow's move hopping on every device"));
+    Leave(leaver);
+    ASSERT_TRUE(HoldEachUntil(
+        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
+        "the others learn of the leave"));
+    for (auto& device : devices) {
+        if (!device->active) {
+            continue;
+        }
+        GameSceneHarness& game = *device->game;
+        EXPECT_EQ(game.GameState().CurrentPlayerTurn, 0);
+        EXPECT_FALSE(game.Board().IsPieceMoving()) << "the leaver's hop stopped";
+        for (const core::PieceEnum piece : core::EnumUtils::TeamPieces(TeamEnum::YELLOW)) {
+            EXPECT_EQ(game.Board().GetPiece(piece), nullptr);
+        }
+    }
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
+}
+
 TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     StartMatch(2);
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
