@@ -414,9 +414,11 @@ Routine BaseGameManager::PhasePrepareRollDice() {
     if (IGameEvents* events = Events()) {
         events->OnPrepareRollDice();
     }
-    TargetDiceResult = throwChooser.ChooseThrow(AppData->CurrentGameMode, *GameState,
-                                                BoardBehavior->GetBoardLogicInfo(),
-                                                framework::AppCommonManager::AppLaunchCount());
+    if (ChoosesThrows()) {
+        TargetDiceResult = throwChooser.ChooseThrow(AppData->CurrentGameMode, *GameState,
+                                                    BoardBehavior->GetBoardLogicInfo(),
+                                                    framework::AppCommonManager::AppLaunchCount());
+    }
     if (gamePhrase == GamePhrase::PREPARE_ROLL_DICE) {
         SetGamePhrase(GamePhrase::WAIT_ROLL_DICE);
     }

@@ -139,6 +139,8 @@ class BaseGameManager : public engine::Component,
     virtual void initComponents();
     // Decides between another throw and the next turn; the base only waits a frame.
     virtual engine::Routine PhaseMoveMade();
+    // Whether the loop chooses the throws itself (not when a referee draws them).
+    virtual bool ChoosesThrows() const { return true; }
 
     void initData();
     void FinishGame();

@@ -48,4 +48,27 @@ std::string_view ErrorName(ErrorCode code) {
     return "UNKNOWN";
 }
 
+std::string_view ErrorTerm(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::ROOM_NOT_FOUND:
+            return "msg_room_not_found";
+        case ErrorCode::ROOM_FULL:
+            return "msg_room_full";
+        case ErrorCode::ROOM_CLOSED:
+            return "msg_room_closed";
+        case ErrorCode::SERVER_FULL:
+            return "msg_server_full";
+        case ErrorCode::RATE_LIMITED:
+            return "msg_rate_limited";
+        case ErrorCode::NOT_YOUR_TURN:
+            return "msg_error_not_your_turn";
+        case ErrorCode::ILLEGAL_PLAY:
+            return "msg_error_illegal_play";
+        case ErrorCode::REJOIN_REFUSED:
+            return "msg_error_rejoin_refused";
+        default:
+            return "msg_request_refused";
+    }
+}
+
 }  // namespace gallop::net

@@ -108,12 +108,19 @@ enum class ErrorCode : int {
     NO_MATCH = 24,
     SERVER_FULL = 25,
     PLAYER_NOT_FOUND = 26,
+    // A refereed match's game call from a player who does not hold the seat on turn.
     NOT_YOUR_TURN = 30,
+    // A game call the rules refuse: dice sent by a client, an illegal move, a call at the wrong
+    // moment, a turn change or round the turn rules do not give.
     ILLEGAL_PLAY = 31,
+    // A rejoin with an unknown token, after the grace period or after the match ended.
     REJOIN_REFUSED = 32,
 };
 
 // The upper-case name of an error code, as sent in the frame's "name" field.
 std::string_view ErrorName(ErrorCode code);
+// The term of the text a player is shown for an error code ("msg_request_refused" for those
+// that have no text of their own).
+std::string_view ErrorTerm(ErrorCode code);
 
 }  // namespace gallop::net
