@@ -63,7 +63,7 @@ class LoadClient : public std::enable_shared_from_this<LoadClient> {
                int seat, bool idle)
         : client(std::make_shared<gallop::bench::WsClient>(
               context, settings.host, settings.port,
-              fmt::format(R"({{"op":"hello","protocol":1,"version":"bench","nickname":"c{}-{}"}})",
+              fmt::format(R"({{"op":"hello","protocol":2,"version":"bench","nickname":"c{}-{}"}})",
                           room, seat))),
           timer(context),
           settings(settings),

@@ -49,7 +49,7 @@ struct Settings {
 std::shared_ptr<WsClient> Connect(asio::io_context& context, const Settings& settings,
                                   const std::string& nickname) {
     const json hello{
-        {"op", "hello"}, {"protocol", 1}, {"version", "lobby-bench"}, {"nickname", nickname}};
+        {"op", "hello"}, {"protocol", 2}, {"version", "lobby-bench"}, {"nickname", nickname}};
     return std::make_shared<WsClient>(context, settings.host, settings.port, hello.dump());
 }
 

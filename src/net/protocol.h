@@ -8,7 +8,7 @@ namespace gallop::net {
 // The wire vocabulary shared by the room service and its client (docs/protocol.md).
 // Every frame is one JSON object with a text field "op".
 struct Protocol {
-    static constexpr int VERSION = 1;
+    static constexpr int VERSION = 2;
     static constexpr std::uint16_t DEFAULT_PORT = 7350;
     // Event codes from this value up belong to the service; clients may not raise them.
     static constexpr int FIRST_SERVICE_EVENT_CODE = 200;

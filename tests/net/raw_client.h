@@ -13,6 +13,8 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "net/protocol.h"
+
 namespace gallop::net::testing {
 
 // A bare WebSocket client that speaks the protocol by hand: it sends what a modified or
@@ -37,7 +39,7 @@ class RawClient {
     void SendText(const std::string& frame) { stream.write(boost::asio::buffer(frame)); }
     void Send(const nlohmann::json& message) { SendText(message.dump()); }
     void Hello(const std::string& nickname, const std::string& version = "1.0") {
-        Send({{"op", "hello"}, {"protocol", 1}, {"version", version}, {"nickname", nickname}});
+        Send({{"op", "hello"}, {"protocol", net::Protocol::VERSION}, {"version", version}, {"nickname", nickname}});
         Expect("welcome");
     }
 

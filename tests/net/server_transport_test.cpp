@@ -227,7 +227,7 @@ class ServerTransportTest : public ::testing::TestWithParam<int> {
         server->Start();
     }
     static json Hello(const std::string& nickname) {
-        return {{"op", "hello"}, {"protocol", 1}, {"version", "1.0"}, {"nickname", nickname}};
+        return {{"op", "hello"}, {"protocol", 2}, {"version", "1.0"}, {"nickname", nickname}};
     }
     // A client past the handshake and the hello.
     std::unique_ptr<WireClient> Greeted(const std::string& nickname) {
@@ -388,7 +388,7 @@ class OwnServer {
         auto client = std::make_unique<WireClient>(port);
         EXPECT_NE(client->Upgrade().find("101 Switching Protocols"), std::string::npos);
         client->Write(WireClient::Text(
-            {{"op", "hello"}, {"protocol", 1}, {"version", "1.0"}, {"nickname", nickname}}));
+            {{"op", "hello"}, {"protocol", 2}, {"version", "1.0"}, {"nickname", nickname}}));
         EXPECT_EQ(client->NextMessage().value_or(json{})["op"], "welcome");
         return client;
     }

@@ -37,7 +37,7 @@ class CoreFixture : public ::testing::Test {
                          const std::string& version = "1.0") {
         const ConnectionId id = core.Open(now);
         Send(id,
-             json{{"op", "hello"}, {"protocol", 1}, {"version", version}, {"nickname", nickname}});
+             json{{"op", "hello"}, {"protocol", net::Protocol::VERSION}, {"version", version}, {"nickname", nickname}});
         EXPECT_EQ(Last(id).value("op", ""), "welcome");
         return id;
     }

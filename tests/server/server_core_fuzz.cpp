@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConnectionId ids[4] = {};
     for (auto& id : ids) {
         id = core.Open(now);
-        core.Receive(id, R"({"op":"hello","protocol":1,"version":"1","nickname":"f"})", now);
+        core.Receive(id, R"({"op":"hello","protocol":2,"version":"1","nickname":"f"})", now);
     }
     core.Receive(ids[0], R"({"op":"createRoom","name":"r","options":{"maxPlayers":3}})", now);
     core.Receive(ids[1], R"({"op":"joinRoom","name":"r"})", now);

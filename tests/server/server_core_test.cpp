@@ -30,7 +30,7 @@ TEST_F(ServerCoreTest, HelloGatesEveryOtherOpAndChecksTheProtocol) {
     EXPECT_EQ(output.closed.at(old), CloseReason::NORMAL);
 
     const ConnectionId ok = Connect("ana");
-    Send(ok, json{{"op", "hello"}, {"protocol", 1}, {"version", "1"}, {"nickname", "x"}});
+    Send(ok, json{{"op", "hello"}, {"protocol", 2}, {"version", "1"}, {"nickname", "x"}});
     EXPECT_EQ(ErrorCodeOf(Last(ok)), Code(ErrorCode::BAD_STATE));
     EXPECT_EQ(core.GetStats().playersOnline, 1u);
 }
@@ -51,7 +51,7 @@ TEST_F(ServerCoreTest, NicknamesAreCheckedForLengthAndCharacters) {
     for (const Case& c : cases) {
         const ConnectionId fresh = core.Open(now);
         // Built by hand so invalid bytes reach the server as they are.
-        std::string frame = R"({"op":"hello","protocol":1,"version":"1","nickname":")";
+        std::string frame = R"({"op":"hello","protocol":2,"version":"1","nickname":")";
         frame += c.nickname;
         frame += "\"}";
         SendRaw(fresh, frame);
