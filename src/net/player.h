@@ -13,6 +13,8 @@ struct Player {
     nlohmann::json CustomProperties = nlohmann::json::object();
     bool IsLocal = false;
     bool IsMasterClient = false;
+    // Its connection dropped during a refereed match: the seat waits for it to rejoin.
+    bool IsInactive = false;
 };
 
 }  // namespace gallop::net

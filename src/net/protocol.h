@@ -29,6 +29,7 @@ struct Protocol {
     static constexpr std::string_view OP_KICK = "kick";
     static constexpr std::string_view OP_LOAD_LEVEL = "loadLevel";
     static constexpr std::string_view OP_PING = "ping";
+    static constexpr std::string_view OP_REJOIN = "rejoin";
 
     // Server to client (besides "rpc", "loadLevel" and "event", which keep their names).
     static constexpr std::string_view OP_WELCOME = "welcome";
@@ -45,6 +46,11 @@ struct Protocol {
     static constexpr std::string_view OP_PONG = "pong";
     static constexpr std::string_view OP_ERROR = "error";
     static constexpr std::string_view OP_SHUTDOWN = "shutdown";
+    static constexpr std::string_view OP_MATCH_START = "matchStart";
+    static constexpr std::string_view OP_MATCH_END = "matchEnd";
+    static constexpr std::string_view OP_MATCH_STATE = "matchState";
+    static constexpr std::string_view OP_PLAYER_INACTIVE = "playerInactive";
+    static constexpr std::string_view OP_PLAYER_ACTIVE = "playerActive";
 
     // Receiver groups of "raiseEvent".
     static constexpr std::string_view RECEIVERS_OTHERS = "others";

@@ -19,6 +19,8 @@ struct Room {
     std::vector<std::string> LobbyProperties;
     int MasterClientId = 0;
     std::string Level;
+    // This client came back into the room with a rejoin token (a refereed match's seat).
+    bool Rejoined = false;
     // Ascending actor numbers, that is join order; the same order on every client.
     std::vector<Player> Players;
 

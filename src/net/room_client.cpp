@@ -10,6 +10,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/scene/scene_manager.h"
 #include "net/protocol.h"
+#include "net/receiver_group.h"
 
 namespace gallop::net {
 
@@ -30,10 +31,16 @@ std::string TextOr(const json& object, const char* key, std::string fallback = {
     return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
 }
 
+bool BoolOr(const json& object, const char* key, bool fallback) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
 Player PlayerFrom(const json& node) {
     Player player;
     player.ActorNumber = IntOr(node, "actor", 0);
     player.NickName = TextOr(node, "nickname");
+    player.IsInactive = BoolOr(node, "inactive", false);
     if (const auto props = node.find("props"); props != node.end() && props->is_object()) {
         player.CustomProperties = *props;
     }
@@ -288,9 +295,7 @@ void RoomClient::EndConnection(DisconnectCause cause) {
     if (wasInRoom) {
         localProps = json::object();
     }
-    room.reset();
-    localActor = 0;
-    held.clear();
+    ForgetRoom();
     requestedCause.reset();
     // The transport's thread is done; dropping it here (on the main thread) joins it.
     transport.reset();
@@ -356,9 +361,7 @@ void RoomClient::EnterOfflineRoom(const std::string& name, const RoomOptions& op
 void RoomClient::LeaveOfflineRoom() {
     if (room) {
         localProps = room->Players.front().CustomProperties;
-        room.reset();
-        localActor = 0;
-        held.clear();
+        ForgetRoom();
     }
 }
 
@@ -462,6 +465,27 @@ bool RoomClient::LeaveRoom() {
     state = ClientState::LEAVING_ROOM;
     Send(json{{"op", Protocol::OP_LEAVE_ROOM}});
     return true;
+}
+
+bool RoomClient::Rejoin(const std::string& roomName, const std::string& token) {
+    if (offlineMode ||
+        (state != ClientState::CONNECTED_TO_MASTER && state != ClientState::IN_LOBBY)) {
+        Log::Warning(LOG_TAG, "Rejoin needs a connected client outside any room");
+        return false;
+    }
+    stateBeforeRequest = state;
+    state = ClientState::JOINING_ROOM;
+    Send(json{{"op", Protocol::OP_REJOIN}, {"room", roomName}, {"token", token}});
+    return true;
+}
+
+void RoomClient::ForgetRoom() {
+    room.reset();
+    match.reset();
+    matchEnd.reset();
+    matchState.reset();
+    localActor = 0;
+    held.clear();
 }
 
 Player* RoomClient::FindPlayer(int actor) {
@@ -671,10 +695,23 @@ void RoomClient::Deliver(const json& message) {
         held.push_back(message);
         return;
     }
+    RunDelivered(message);
+}
+
+void RoomClient::RunDelivered(const json& message) {
     const std::string op = TextOr(message, "op");
     if (op == Protocol::OP_RPC) {
         RunRpc(IntOr(message, "view", -1), TextOr(message, "method"),
                message.value("args", json::array()), IntOr(message, "sender", 0));
+        return;
+    }
+    if (op == Protocol::OP_MATCH_END) {
+        std::string problem;
+        if (auto end = MatchEnd::FromJson(message, problem)) {
+            matchEnd = std::move(end);
+            const MatchEnd copy = *matchEnd;
+            Dispatch([&copy](ICallbacks& t) { t.OnMatchEnd(copy); });
+        }
         return;
     }
     EventData event;
@@ -688,21 +725,11 @@ void RoomClient::FlushHeld() {
     while (!held.empty() && levelLoads == 0 && !app.GetScenes().IsLoading()) {
         const json message = std::move(held.front());
         held.pop_front();
-        const std::string op = TextOr(message, "op");
-        if (op == Protocol::OP_LOAD_LEVEL) {
+        if (TextOr(message, "op") == Protocol::OP_LOAD_LEVEL) {
             HandleMessage(message);  // a load that waited its turn starts the next wait
             continue;
         }
-        if (op == Protocol::OP_RPC) {
-            RunRpc(IntOr(message, "view", -1), TextOr(message, "method"),
-                   message.value("args", json::array()), IntOr(message, "sender", 0));
-        } else {
-            EventData event;
-            event.Code = static_cast<std::uint8_t>(IntOr(message, "code", 0));
-            event.Sender = IntOr(message, "sender", 0);
-            event.CustomData = message.value("content", json());
-            Dispatch([&event](ICallbacks& t) { t.OnEvent(event); });
-        }
+        RunDelivered(message);
     }
 }
 
@@ -714,7 +741,13 @@ void RoomClient::HandleFrame(const std::string& frame) {
         Log::Warning(LOG_TAG, "Ignored a frame that is not a JSON object");
         return;
     }
-    HandleMessage(message);
+    // A field of an unexpected type somewhere in a message drops that message, not the app.
+    try {
+        HandleMessage(message);
+    } catch (const json::exception& error) {
+        Log::Warning(LOG_TAG, fmt::format("Ignored a malformed '{}' message: {}",
+                                          TextOr(message, "op"), error.what()));
+    }
 }
 
 void RoomClient::HandleMessage(const json& message) {
@@ -749,9 +782,7 @@ void RoomClient::HandleMessage(const json& message) {
         if (room) {
             localProps = json::object();
         }
-        room.reset();
-        localActor = 0;
-        held.clear();
+        ForgetRoom();
         state = ClientState::CONNECTED_TO_MASTER;
         Dispatch([](ICallbacks& t) { t.OnLeftRoom(); });
         // Back on the master server: the next frame tells whoever listens then.
@@ -816,7 +847,29 @@ void RoomClient::HandleMessage(const json& message) {
             Deliver(message);
         }
     } else if (op == Protocol::OP_RPC && room) {
+        // The sender decides who may run what: a call without a well-formed one runs nowhere
+        // (0 is the referee's).
+        const auto sender = message.find("sender");
+        const auto view = message.find("view");
+        const auto method = message.find("method");
+        const auto args = message.find("args");
+        if (sender == message.end() || !sender->is_number_integer() || sender->get<int>() < 0 ||
+            view == message.end() || !view->is_number_integer() || method == message.end() ||
+            !method->is_string() || (args != message.end() && !args->is_array())) {
+            Log::Warning(LOG_TAG, "Ignored a malformed remote call: " + message.dump());
+            return;
+        }
         Deliver(message);
+    } else if (op == Protocol::OP_MATCH_START && room) {
+        HandleMatchStart(message);
+    } else if (op == Protocol::OP_MATCH_END && room) {
+        HandleMatchEnd(message);
+    } else if (op == Protocol::OP_MATCH_STATE && room) {
+        HandleMatchState(message);
+    } else if (op == Protocol::OP_PLAYER_INACTIVE && room) {
+        HandlePlayerActivity(message, false);
+    } else if (op == Protocol::OP_PLAYER_ACTIVE && room) {
+        HandlePlayerActivity(message, true);
     } else if (op == Protocol::OP_LOAD_LEVEL && room) {
         room->Level = TextOr(message, "scene");
         if (automaticallySyncScene) {
@@ -852,6 +905,7 @@ void RoomClient::HandleJoined(const json& message) {
     joined.LobbyProperties = node.value("lobbyProps", std::vector<std::string>{});
     joined.MasterClientId = IntOr(node, "master", 0);
     joined.Level = TextOr(node, "level");
+    joined.Rejoined = BoolOr(message, "rejoined", false);
     localActor = IntOr(message, "actor", 0);
     for (const json& entry : node.value("players", json::array())) {
         Player player = PlayerFrom(entry);
@@ -859,6 +913,10 @@ void RoomClient::HandleJoined(const json& message) {
         joined.Players.push_back(std::move(player));
     }
     room = std::move(joined);
+    // A new room has no match yet; one rejoined gets it from the matchState that follows.
+    match.reset();
+    matchEnd.reset();
+    matchState.reset();
     UpdateMasterFlags();
     // Entering a room takes the client out of the lobby (the service stops its room list).
     const bool leftLobby = stateBeforeRequest == ClientState::IN_LOBBY;
@@ -885,9 +943,9 @@ void RoomClient::HandleError(const json& message) {
     const int code = IntOr(message, "code", 0);
     const std::string text = TextOr(message, "message");
     const std::string request = TextOr(message, "request");
-    const bool joinRequest = request == Protocol::OP_CREATE_ROOM ||
-                             request == Protocol::OP_JOIN_ROOM ||
-                             request == Protocol::OP_JOIN_RANDOM;
+    const bool joinRequest =
+        request == Protocol::OP_CREATE_ROOM || request == Protocol::OP_JOIN_ROOM ||
+        request == Protocol::OP_JOIN_RANDOM || request == Protocol::OP_REJOIN;
     if (joinRequest && state == ClientState::JOINING_ROOM) {
         state = stateBeforeRequest;
     }
@@ -897,6 +955,10 @@ void RoomClient::HandleError(const json& message) {
         Dispatch([code, &text](ICallbacks& t) { t.OnJoinRoomFailed(code, text); });
     } else if (request == Protocol::OP_JOIN_RANDOM) {
         Dispatch([code, &text](ICallbacks& t) { t.OnJoinRandomFailed(code, text); });
+    } else if (request == Protocol::OP_REJOIN) {
+        Log::Warning(LOG_TAG, fmt::format("The service refused the rejoin: {} {}",
+                                          TextOr(message, "name"), text));
+        Dispatch([code, &text](ICallbacks& t) { t.OnRejoinFailed(code, text); });
     } else {
         if (request == Protocol::OP_JOIN_LOBBY && state == ClientState::JOINING_LOBBY) {
             state = ClientState::CONNECTED_TO_MASTER;
@@ -907,7 +969,100 @@ void RoomClient::HandleError(const json& message) {
         Log::Warning(LOG_TAG, fmt::format("The service refused {}: {} {}",
                                           request.empty() ? "a message" : request,
                                           TextOr(message, "name"), text));
+        Dispatch([code, &request, &text](ICallbacks& t) {
+            t.OnRequestRefused(code, request, text);
+        });
     }
+}
+
+// ---- refereed matches
+
+void RoomClient::HandleMatchStart(const json& message) {
+    std::string problem;
+    auto start = MatchStart::FromJson(message, problem);
+    if (!start) {
+        Log::Warning(LOG_TAG, "Ignored a malformed matchStart: " + problem);
+        return;
+    }
+    match = std::move(start);
+    matchEnd.reset();
+    matchState.reset();
+    Log::Info(LOG_TAG, fmt::format("The referee started the match of room '{}': {} seats, "
+                                   "commitment {}",
+                                   room->Name, match->seats.size(), match->commitment));
+    const MatchStart copy = *match;
+    Dispatch([&copy](ICallbacks& t) { t.OnMatchStart(copy); });
+}
+
+void RoomClient::HandleMatchEnd(const json& message) {
+    std::string problem;
+    if (!MatchEnd::FromJson(message, problem)) {
+        Log::Warning(LOG_TAG, "Ignored a malformed matchEnd: " + problem);
+        return;
+    }
+    if (!match) {
+        Log::Warning(LOG_TAG, "Ignored a matchEnd without a match");
+        return;
+    }
+    // After the calls that came before it, also those that wait for a scene: the seed is
+    // checked against every throw of the match.
+    Deliver(message);
+}
+
+void RoomClient::HandleMatchState(const json& message) {
+    std::string problem;
+    auto snapshot = MatchState::FromJson(message, problem);
+    if (!snapshot) {
+        Log::Warning(LOG_TAG, "Ignored a malformed matchState: " + problem);
+        return;
+    }
+    // The match this client is back in: what a matchStart would have said, as it stands now.
+    MatchStart start;
+    start.commitment = snapshot->commitment;
+    start.seats = snapshot->seats;
+    start.firstSeat = snapshot->seats.front().seat;
+    start.graceSeconds = match ? match->graceSeconds : 0;
+    start.rejoinToken = snapshot->rejoinToken;
+    match = std::move(start);
+    matchEnd.reset();
+    matchState = std::move(snapshot);
+    Log::Info(LOG_TAG, fmt::format("Back in the match of room '{}': seat {} on turn, round {}, "
+                                   "{} throws",
+                                   room->Name, matchState->turn, matchState->round,
+                                   matchState->throws.size()));
+    const MatchState copy = *matchState;
+    Dispatch([&copy](ICallbacks& t) { t.OnMatchState(copy); });
+}
+
+void RoomClient::HandlePlayerActivity(const json& message, bool active) {
+    const auto actorField = message.find("actor");
+    Player* player = actorField != message.end() && actorField->is_number_integer()
+                         ? FindPlayer(actorField->get<int>())
+                         : nullptr;
+    if (player == nullptr) {
+        Log::Warning(LOG_TAG, "Ignored a player activity change for no player: " + message.dump());
+        return;
+    }
+    player->IsInactive = !active;
+    const Player copy = *player;
+    if (active) {
+        Dispatch([&copy](ICallbacks& t) { t.OnPlayerActive(copy); });
+        return;
+    }
+    Dispatch([&copy](ICallbacks& t) { t.OnPlayerInactive(copy); });
+    // The master passes to the lowest active player.
+    const auto masterField = message.find("master");
+    if (!room || masterField == message.end() || !masterField->is_number_integer()) {
+        return;
+    }
+    const int master = masterField->get<int>();
+    if (master == room->MasterClientId || room->GetPlayer(master) == nullptr) {
+        return;
+    }
+    room->MasterClientId = master;
+    UpdateMasterFlags();
+    const Player newMaster = *room->GetPlayer(master);
+    Dispatch([&newMaster](ICallbacks& t) { t.OnMasterClientSwitched(newMaster); });
 }
 
 }  // namespace gallop::net

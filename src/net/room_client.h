@@ -14,6 +14,9 @@
 #include "net/client_state.h"
 #include "net/disconnect_cause.h"
 #include "net/event_data.h"
+#include "net/match_end.h"
+#include "net/match_start.h"
+#include "net/match_state.h"
 #include "net/receiver_group.h"
 #include "net/room.h"
 #include "net/room_info.h"
@@ -60,6 +63,19 @@ class RoomClient {
         virtual void OnRoomPropertiesUpdate(const nlohmann::json& /*changed*/) {}
         virtual void OnMasterClientSwitched(const Player& /*newMaster*/) {}
         virtual void OnEvent(const EventData& /*event*/) {}
+        // A refereed match: its start (every player), its end (the seed revealed), the match as
+        // it stands after a rejoin (the rejoiner only).
+        virtual void OnMatchStart(const MatchStart& /*start*/) {}
+        virtual void OnMatchEnd(const MatchEnd& /*end*/) {}
+        virtual void OnMatchState(const MatchState& /*state*/) {}
+        // A player of a refereed match whose connection dropped, and its return.
+        virtual void OnPlayerInactive(const Player& /*player*/) {}
+        virtual void OnPlayerActive(const Player& /*player*/) {}
+        virtual void OnRejoinFailed(int /*code*/, const std::string& /*message*/) {}
+        // The service refused a request that has no callback of its own (a game call, a level
+        // load): the error's code, the op it names and its message.
+        virtual void OnRequestRefused(int /*code*/, const std::string& /*request*/,
+                                      const std::string& /*message*/) {}
     };
 
     // The receiver of remote calls for one networked object.
@@ -119,11 +135,23 @@ class RoomClient {
     bool JoinRandomRoom();
     bool JoinRoom(const std::string& name);
     bool LeaveRoom();
+    // Back into a refereed match whose seat waits for this player, from outside any room:
+    // OnJoinedRoom (the room has Rejoined set) and OnMatchState follow, or OnRejoinFailed.
+    bool Rejoin(const std::string& roomName, const std::string& token);
 
     const Room* CurrentRoom() const { return room ? &*room : nullptr; }
     const Player* LocalPlayer() const;
     const Player* MasterClient() const;
     bool IsMasterClient() const;
+
+    // The refereed match of the current room, from its matchStart (or the matchState of a
+    // rejoin); none offline, outside a room and before the referee started one.
+    const MatchStart* CurrentMatch() const { return match ? &*match : nullptr; }
+    bool InRefereedMatch() const { return InRoom() && !offlineMode && match.has_value(); }
+    // The end of that match, once the referee revealed its seed.
+    const MatchEnd* CurrentMatchEnd() const { return matchEnd ? &*matchEnd : nullptr; }
+    // The match as it stood when this client rejoined it; none otherwise.
+    const MatchState* RejoinedMatchState() const { return matchState ? &*matchState : nullptr; }
 
     // Merged into this client's own properties and delivered to everyone in the room.
     bool SetLocalPlayerProperties(const nlohmann::json& props);
@@ -162,9 +190,15 @@ class RoomClient {
     void HandleClose(const WebSocketTransport::CloseInfo& info);
     void HandleJoined(const nlohmann::json& message);
     void HandleError(const nlohmann::json& message);
+    void HandleMatchStart(const nlohmann::json& message);
+    void HandleMatchEnd(const nlohmann::json& message);
+    void HandleMatchState(const nlohmann::json& message);
+    void HandlePlayerActivity(const nlohmann::json& message, bool active);
+    void ForgetRoom();
     // Events and calls wait while a scene loads, in arrival order.
     bool ShouldHold() const;
     void Deliver(const nlohmann::json& message);
+    void RunDelivered(const nlohmann::json& message);
     void FlushHeld();
     void RunRpc(int viewId, const std::string& method, const nlohmann::json& args, int sender);
     bool LoadSceneHere(const std::string& sceneName);
@@ -191,6 +225,9 @@ class RoomClient {
     bool serverShutdown = false;
     std::optional<DisconnectCause> requestedCause;
     std::optional<Room> room;
+    std::optional<MatchStart> match;
+    std::optional<MatchEnd> matchEnd;
+    std::optional<MatchState> matchState;
     int localActor = 0;
     nlohmann::json localProps = nlohmann::json::object();
     std::deque<nlohmann::json> held;
