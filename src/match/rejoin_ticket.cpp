@@ -20,6 +20,7 @@ void RejoinTicket::Save(const RejoinTicket& ticket) {
     PlayerPrefsUtils::SaveString(PREF_REJOIN_ROOM, ticket.Room);
     PlayerPrefsUtils::SaveString(PREF_REJOIN_TOKEN, ticket.Token);
     PlayerPrefsUtils::SaveString(PREF_REJOIN_EXPIRY, std::to_string(ticket.ExpiresAt));
+    PlayerPrefsUtils::SaveInt(PREF_REJOIN_GRACE, ticket.GraceSeconds);
     PlayerPrefsUtils::Save();
 }
 
@@ -30,10 +31,11 @@ std::optional<RejoinTicket> RejoinTicket::Load() {
     ticket.Room = PlayerPrefsUtils::LoadString(PREF_REJOIN_ROOM, "");
     ticket.Token = PlayerPrefsUtils::LoadString(PREF_REJOIN_TOKEN, "");
     const std::string expiry = PlayerPrefsUtils::LoadString(PREF_REJOIN_EXPIRY, "");
+    ticket.GraceSeconds = PlayerPrefsUtils::LoadInt(PREF_REJOIN_GRACE, 0);
     const char* end = expiry.data() + expiry.size();
     const auto parsed = std::from_chars(expiry.data(), end, ticket.ExpiresAt);
     if (ticket.Host.empty() || port <= 0 || port > 65535 || ticket.Room.empty() ||
-        ticket.Token.empty() || expiry.empty() || parsed.ec != std::errc() || parsed.ptr != end) {
+        ticket.Token.empty() || ticket.GraceSeconds <= 0 || expiry.empty() || parsed.ec != std::errc() || parsed.ptr != end) {
         return std::nullopt;
     }
     ticket.Port = static_cast<std::uint16_t>(port);
@@ -56,6 +58,7 @@ void RejoinTicket::Clear() {
     PlayerPrefsUtils::DeleteSave(PREF_REJOIN_ROOM);
     PlayerPrefsUtils::DeleteSave(PREF_REJOIN_TOKEN);
     PlayerPrefsUtils::DeleteSave(PREF_REJOIN_EXPIRY);
+    PlayerPrefsUtils::DeleteSave(PREF_REJOIN_GRACE);
     PlayerPrefsUtils::Save();
 }
 

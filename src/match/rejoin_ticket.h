@@ -20,16 +20,18 @@ struct RejoinTicket {
     static constexpr std::string_view PREF_REJOIN_TOKEN = "rejoinToken";
     // Seconds since the epoch as decimal text: past 2038 in a 32-bit integer entry.
     static constexpr std::string_view PREF_REJOIN_EXPIRY = "rejoinExpiry";
+    static constexpr std::string_view PREF_REJOIN_GRACE = "rejoinGrace";
 
     std::string Host;
     std::uint16_t Port = 0;
     std::string Room;
     std::string Token;
     std::int64_t ExpiresAt = 0;  // seconds since the epoch
+    int GraceSeconds = 0;        // how long the seat waits after a drop
 
     bool IsUnexpired(std::int64_t now) const { return now < ExpiresAt; }
 
-    // Writes the five keys together and flushes.
+    // Writes the six keys together and flushes.
     static void Save(const RejoinTicket& ticket);
     // The stored ticket, none when a key is missing or malformed (a partial write or an edited
     // store is no ticket).
