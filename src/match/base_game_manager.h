@@ -139,6 +139,9 @@ class BaseGameManager : public engine::Component,
     virtual void initComponents();
     // Decides between another throw and the next turn; the base only waits a frame.
     virtual engine::Routine PhaseMoveMade();
+    // Right after OnNewGame, before the first phase runs: the base starts the first turn unless
+    // calls that came before the loop have put the match on already.
+    virtual void OnLoopStarted();
 
     void initData();
     void FinishGame();

@@ -47,6 +47,14 @@ class IGameEvents {
     virtual void OnChatReceived(int playerIndex, ChatTypeEnum chatType, int chatItemIndex) = 0;
     virtual void OnOtherPlayerDisconnected(const std::string& playerName, core::TeamEnum team) = 0;
     virtual void OnNetworkFailure() = 0;
+    // A refereed match: another player's connection dropped (the referee plays its seat until
+    // it is back) and its return.
+    virtual void OnPlayerInactive(core::TeamEnum /*team*/) {}
+    virtual void OnPlayerActive(core::TeamEnum /*team*/) {}
+    // This device's connection dropped and it tries to get back into the match; then it is
+    // back, the board, turn and clock as the referee has them.
+    virtual void OnReconnecting() {}
+    virtual void OnReconnected() {}
 };
 
 }  // namespace gallop::match

@@ -196,6 +196,8 @@ bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
         return false;
     }
     state = ClientState::CONNECTING;
+    serverHost = host;
+    serverPort = port;
     serverShutdown = false;
     requestedCause.reset();
     ping = 0;

@@ -149,6 +149,26 @@ class RecordingGameEvents : public match::IGameEvents {
         if (forward != nullptr)
             forward->OnNetworkFailure();
     }
+    void OnPlayerInactive(core::TeamEnum team) override {
+        Add(fmt::format("playerInactive:{}", core::ToString(team)));
+        if (forward != nullptr)
+            forward->OnPlayerInactive(team);
+    }
+    void OnPlayerActive(core::TeamEnum team) override {
+        Add(fmt::format("playerActive:{}", core::ToString(team)));
+        if (forward != nullptr)
+            forward->OnPlayerActive(team);
+    }
+    void OnReconnecting() override {
+        Add("reconnecting");
+        if (forward != nullptr)
+            forward->OnReconnecting();
+    }
+    void OnReconnected() override {
+        Add("reconnected");
+        if (forward != nullptr)
+            forward->OnReconnected();
+    }
 
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
