@@ -1,6 +1,7 @@
 // gallop-sim: headless tools on the rules model.
 //   gallop-sim matches ...   bot-versus-bot matches with statistics
 //   gallop-sim rules         a JSON-lines rules oracle on standard input and output
+//   gallop-sim verify-match  checks the dice of a saved online match record
 // With no subcommand it prints its help; a command line that cannot run exits with 2.
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 #include "core/random_source.h"
 #include "framework/log_utils.h"
 #include "match/game_mode_enum.h"
+#include "net/match_record.h"
 #include "sim/match_runner.h"
 #include "sim/match_setup.h"
 #include "sim/report_printer.h"
@@ -63,6 +65,36 @@ std::string ParseSeats(const std::string& text, MatchSetup& setup) {
 
 // Exit code of a command line that cannot run.
 constexpr int USAGE = 2;
+// Exit codes of verify-match.
+constexpr int VERIFIED = 0;
+constexpr int NOT_VERIFIED = 1;
+constexpr int BAD_RECORD = 2;
+
+// Checks the record's seed against its commitment and every throw against the seed.
+int VerifyMatch(const std::string& file) {
+    std::string problem;
+    const auto record = gallop::net::MatchRecord::Read(file, problem);
+    if (!record) {
+        std::cerr << "gallop-sim: not a match record: " << problem << '\n';
+        return BAD_RECORD;
+    }
+    std::cout << "match record " << file << "\n"
+              << "room: " << record->room << "\n"
+              << "commitment: " << record->commitment << "\n"
+              << "seed: " << record->seed << "\n"
+              << "throws: " << record->throws.size() << "\n";
+    const auto verification = record->Verify();
+    if (!verification.ok) {
+        std::cout << "NOT VERIFIED: " << verification.reason << "\n";
+        if (verification.failedThrow) {
+            std::cout << "first failing throw: " << *verification.failedThrow << "\n";
+        }
+        return NOT_VERIFIED;
+    }
+    std::cout << "verified: the seed matches the commitment and gives all "
+              << record->throws.size() << " throws\n";
+    return VERIFIED;
+}
 
 }  // namespace
 
@@ -110,10 +142,20 @@ int main(int argc, char** argv) {
     auto* rules = app.add_subcommand(
         "rules", "Rules oracle: one JSON question per input line, one JSON answer per line");
 
+    auto* verify = app.add_subcommand(
+        "verify-match",
+        "Check a saved online match record: the seed against the commitment, every throw against "
+        "the seed (exit 0 verified, 1 not verified, 2 not a record)");
+    std::string recordFile;
+    verify->add_option("FILE", recordFile, "The match record (JSON)")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : USAGE;
+    }
+    if (*verify) {
+        return VerifyMatch(recordFile);
     }
     if (!*matches && !*rules) {
         std::cout << app.help();

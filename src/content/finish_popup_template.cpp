@@ -206,6 +206,13 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                                                                     TextAnchor::MIDDLE_LEFT,
                                                                 .wrap = false},
                                                     }},
+                                            // An online match's dice verdict, shown when
+                                            // the referee has revealed the seed.
+                                            TextDef{.name = "DiceVerdict",
+                                                    .rect = {.size = {ROW_WIDTH, 72.0f}},
+                                                    .fontSize = 28.0f,
+                                                    .bold = true,
+                                                    .color = PopupStyle::GO},
                                             RectDef{.name = "Ranks",
                                                     .rect = {.size = {ROW_WIDTH, 500.0f}},
                                                     .layout = ColumnDef{
@@ -256,6 +263,8 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                         &Widgets::Get<engine::ui::Text>(object, "Stack/Content/Title/Text");
                     parts.TxtTime =
                         &Widgets::Get<engine::ui::Text>(object, "Stack/Content/Time/Value");
+                    parts.TxtDiceVerdict =
+                        &Widgets::Get<engine::ui::Text>(object, "Stack/Content/DiceVerdict");
                     for (int place = 1; place <= ROWS; ++place) {
                         parts.ItemRanks.push_back(&Widgets::Get<game_ui::ItemListRank>(
                             object, "Stack/Content/Ranks/Rank" + std::to_string(place)));
@@ -270,6 +279,8 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                     finish.spriteLabelTitleWin = PopupStyle::Sprite("Sprites/TitleRibbonWin");
                     finish.soundMusicWin = Clip("Sounds/WinMusic");
                     finish.soundMusicLose = Clip("Sounds/LoseMusic");
+                    finish.verifiedColor = PopupStyle::GO;
+                    finish.failedColor = PopupStyle::DANGER;
                 }});
 }
 

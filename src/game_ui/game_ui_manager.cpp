@@ -597,6 +597,9 @@ void GameUIManager::ShowPopupFinish(const std::vector<match::PlayerData>& ordere
     if (TimePanel)
         popup->SetGameTime(TimePanel->TimeText());
     popup->SetGameResult(orderedPlayerData);
+    popupFinish = engine::Ref<PopupFinish>(popup);
+    if (diceVerdict)
+        popup->SetDiceVerdict(*diceVerdict);
     popup->AnimContinueText();
 }
 
@@ -664,6 +667,14 @@ void GameUIManager::OnOtherPlayerDisconnected(const std::string& playerName, cor
     if (PlayerHuds)
         PlayerHuds->DestroyItem(team);
     ShowNotificationPopup(playerName + " " + engine::Localization::Get(TERM_PLAYER_DISCONNECTED));
+}
+
+void GameUIManager::OnDiceVerdict(const match::DiceVerdict& verdict) {
+    LogUtils::Log(LOG_TAG, verdict.verified ? std::string("Dice verified")
+                                            : "Dice verification failed: " + verdict.reason);
+    diceVerdict = verdict;
+    if (PopupFinish* popup = popupFinish.Get())
+        popup->SetDiceVerdict(verdict);
 }
 
 void GameUIManager::OnNetworkFailure() {

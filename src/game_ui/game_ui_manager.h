@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,7 @@ class ArrowPointers;
 class DamageScreenFX;
 class KickMarkers;
 class PlayerHuds;
+class PopupFinish;
 class PopupGameTurn;
 class TimePanel;
 
@@ -129,6 +131,7 @@ class GameUIManager : public engine::Component, public match::IGameEvents {
     void OnReconnected() override;
     // The notice shown while this device gets back into its match, or null.
     engine::SceneObject* ReconnectingNotice() const { return reconnectingNotice.Get(); }
+    void OnDiceVerdict(const match::DiceVerdict& verdict) override;
 
     // Bound to the on-screen buttons.
     void OnBtnCameraClicked();
@@ -201,6 +204,9 @@ class GameUIManager : public engine::Component, public match::IGameEvents {
     engine::TweenHandle slideClock;
     engine::TweenHandle musicFade;
     engine::TweenHandle musicStart;
+    // The online match's dice verdict, kept for the finish popup that may come after it.
+    std::optional<match::DiceVerdict> diceVerdict;
+    engine::Ref<PopupFinish> popupFinish;
     int freezeCount = 0;
     bool uiReadySent = false;
     bool leaving = false;

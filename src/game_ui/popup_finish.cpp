@@ -22,6 +22,7 @@ void PopupFinish::SetParts(const Parts& parts) {
     imgLabelTitle = Ref<engine::ui::Image>(parts.ImgLabelTitle);
     txtTitle = Ref<engine::ui::Text>(parts.TxtTitle);
     txtTime = Ref<engine::ui::Text>(parts.TxtTime);
+    txtDiceVerdict = Ref<engine::ui::Text>(parts.TxtDiceVerdict);
     itemRanks.clear();
     for (ItemListRank* row : parts.ItemRanks)
         itemRanks.emplace_back(row);
@@ -41,6 +42,10 @@ engine::ui::Text* PopupFinish::TxtTitle() const {
 
 engine::ui::Text* PopupFinish::TxtTime() const {
     return txtTime.Get();
+}
+
+engine::ui::Text* PopupFinish::TxtDiceVerdict() const {
+    return txtDiceVerdict.Get();
 }
 
 engine::ui::Text* PopupFinish::TxtContinue() const {
@@ -64,6 +69,21 @@ void PopupFinish::Awake() {
     }
     if (engine::SceneObject* confetti = fxConfetti.Get())
         confetti->SetActive(false);
+    if (engine::ui::Text* verdict = txtDiceVerdict.Get())
+        verdict->Object().SetActive(false);
+}
+
+void PopupFinish::SetDiceVerdict(const match::DiceVerdict& verdict) {
+    engine::ui::Text* text = txtDiceVerdict.Get();
+    if (text == nullptr)
+        return;
+    if (verdict.verified) {
+        text->SetText(engine::Localization::Get(DICE_VERIFIED_TERM));
+    } else {
+        text->SetText(engine::Localization::Get(DICE_VERIFY_FAILED_TERM) + " " + verdict.reason);
+    }
+    text->SetColor(verdict.verified ? verifiedColor : failedColor);
+    text->Object().SetActive(true);
 }
 
 void PopupFinish::SetGameTime(const std::string& timeString) {

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/event_types.h"
 #include "engine/base/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "match/dice_verdict.h"
 #include "match/player_data.h"
 
 namespace gallop::engine {
@@ -39,6 +41,8 @@ class PopupFinish : public engine::Component {
     static constexpr std::string_view LOG_TAG = "PopupFinish";
     static constexpr const char* TITLE_VICTORY_TERM = "title_ending_victory";
     static constexpr const char* TITLE_FINISHED_TERM = "title_ending_finished";
+    static constexpr const char* DICE_VERIFIED_TERM = "label_dice_verified";
+    static constexpr const char* DICE_VERIFY_FAILED_TERM = "label_dice_verify_failed";
     // The continue text's authored pulse: a looping state of the Animator on it.
     static constexpr const char* CONTINUE_PULSE_STATE = "Pulse";
     static constexpr float CONTINUE_FADE_DURATION = 0.5f;
@@ -50,6 +54,8 @@ class PopupFinish : public engine::Component {
         engine::ui::Image* ImgLabelTitle = nullptr;
         engine::ui::Text* TxtTitle = nullptr;
         engine::ui::Text* TxtTime = nullptr;
+        // The online match's dice verdict; hidden until there is one.
+        engine::ui::Text* TxtDiceVerdict = nullptr;
         // Top row first.
         std::vector<ItemListRank*> ItemRanks;
         engine::ui::Text* TxtContinue = nullptr;
@@ -66,12 +72,15 @@ class PopupFinish : public engine::Component {
     void SetGameTime(const std::string& timeString);
     // First entry = winner. Rows beyond the entries are hidden.
     void SetGameResult(const std::vector<match::PlayerData>& orderedPlayerData);
+    // "Dice verified", or the failure with its reason, in the colour that says which.
+    void SetDiceVerdict(const match::DiceVerdict& verdict);
     // After delayShowTapContinue seconds of game time the prompt fades in and pulses; the
     // first tap after that plays its sound and raises OnExitInvoked.
     void AnimContinueText();
 
     engine::ui::Text* TxtTitle() const;
     engine::ui::Text* TxtTime() const;
+    engine::ui::Text* TxtDiceVerdict() const;
     engine::ui::Text* TxtContinue() const;
     ItemListRank* ItemRank(std::size_t index) const;
     std::size_t ItemRankCount() const { return itemRanks.size(); }
@@ -81,6 +90,8 @@ class PopupFinish : public engine::Component {
     std::shared_ptr<const engine::AudioClip> soundMusicWin;
     std::shared_ptr<const engine::AudioClip> soundMusicLose;
     float delayShowTapContinue = 3.0f;
+    engine::Color verifiedColor{0.22f, 0.66f, 0.30f, 1.0f};
+    engine::Color failedColor{0.86f, 0.22f, 0.20f, 1.0f};
     engine::VoidEvent OnExitInvoked;
     bool localPlayerWin = false;
 
@@ -94,6 +105,7 @@ class PopupFinish : public engine::Component {
     engine::Ref<engine::ui::Image> imgLabelTitle;
     engine::Ref<engine::ui::Text> txtTitle;
     engine::Ref<engine::ui::Text> txtTime;
+    engine::Ref<engine::ui::Text> txtDiceVerdict;
     std::vector<engine::Ref<ItemListRank>> itemRanks;
     engine::Ref<engine::ui::Text> txtContinue;
     engine::Ref<engine::SceneObject> continuePrompt;

@@ -5,6 +5,7 @@
 
 #include "core/team_enum.h"
 #include "match/chat_type_enum.h"
+#include "match/dice_verdict.h"
 #include "match/player_data.h"
 
 namespace gallop::engine {
@@ -47,6 +48,9 @@ class IGameEvents {
     virtual void OnChatReceived(int playerIndex, ChatTypeEnum chatType, int chatItemIndex) = 0;
     virtual void OnOtherPlayerDisconnected(const std::string& playerName, core::TeamEnum team) = 0;
     virtual void OnNetworkFailure() = 0;
+    // Online, when the referee revealed the dice seed at the end of the match (before or after
+    // the finish): whether the match's dice were the committed ones.
+    virtual void OnDiceVerdict(const DiceVerdict& verdict) = 0;
     // A refereed match: another player's connection dropped (the referee plays its seat until
     // it is back) and its return.
     virtual void OnPlayerInactive(core::TeamEnum /*team*/) {}

@@ -19,6 +19,7 @@
 #include "match/chat_type_enum.h"
 #include "net/network.h"
 #include "net/network_view.h"
+#include "net/protocol.h"
 #include "rooms/event_content.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
@@ -53,6 +54,9 @@ std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
     }
     return values;
 }
+
+// The sender of the referee's calls.
+constexpr int REFEREE_SENDER = 0;
 
 bool PhaseIn(BaseGameManager::GamePhrase phase,
              std::initializer_list<BaseGameManager::GamePhrase> accepted) {
@@ -185,6 +189,13 @@ void GameManager::StartWhenConnected() {
         if (!roomClient.InRoom()) {
             LogUtils::Error(LOG_TAG, "OnUIReady: the client is in no room; no call can run");
         }
+        // An online match is the referee's: nothing is played before it has started it.
+        if (IsOnline() && !roomClient.OfflineMode() && roomClient.InRoom() &&
+            roomClient.CurrentMatch() == nullptr) {
+            waitingForMatchStart = true;
+            LogUtils::Log(LOG_TAG, "OnUIReady: the game loop starts with the referee's match");
+            return;
+        }
         NewGame();
         return;
     }
@@ -218,7 +229,11 @@ void GameManager::OnUIQuit() {
     // A reconnect attempt under way ends with the quit too.
     if (roomClient.IsConnected() || roomClient.State() == net::ClientState::CONNECTING) {
         // The disconnection callback finalises the quit.
-        roomClient.Disconnect();
+        if (roomClient.InRefereedMatch()) {
+            LeaveThenDisconnect();
+        } else {
+            roomClient.Disconnect();
+        }
         return;
     }
     if (IGameEvents* events = Events()) {
@@ -229,6 +244,8 @@ void GameManager::OnUIQuit() {
 void GameManager::OnDisconnected(net::DisconnectCause cause) {
     LogUtils::Log(LOG_TAG, fmt::format("OnDisconnected: {0}", net::DisconnectCauseName(cause)));
     waitingForOfflineRoom = false;
+    waitingForMatchStart = false;
+    disconnectWhenLeft = false;
     if (cause == net::DisconnectCause::APPLICATION_QUIT || GetApp().QuitRequested()) {
         return;
     }
@@ -275,8 +292,99 @@ void GameManager::EndMatchOnFailure(std::string_view where, std::string_view wha
     // turns on as a leaver's and play on.
     if (wasRunning && IsOnline() && client != nullptr && client->IsConnected()) {
         LogUtils::Warning(LOG_TAG, "The match ended on a failure: this device leaves the room");
-        client->Disconnect();
+        if (client->InRefereedMatch()) {
+            LeaveThenDisconnect();
+        } else {
+            client->Disconnect();
+        }
     }
+}
+
+void GameManager::LeaveThenDisconnect() {
+    // A dropped connection would keep the seat for its player's return and have the referee
+    // play it meanwhile; a player who goes leaves at once, as the rules say.
+    if (client == nullptr || !client->LeaveRoom()) {
+        net::Network::Client().Disconnect();
+        return;
+    }
+    disconnectWhenLeft = true;
+}
+
+void GameManager::OnLeftRoom() {
+    if (!disconnectWhenLeft) {
+        return;
+    }
+    disconnectWhenLeft = false;
+    net::Network::Client().Disconnect();
+}
+
+// ---- the referee
+
+bool GameManager::IsRefereed() const {
+    return client != nullptr && client->InRefereedMatch();
+}
+
+void GameManager::RestoreThrows(std::vector<core::DiceData> throws) {
+    diceRecord.throws = std::move(throws);
+}
+
+std::filesystem::path GameManager::LastMatchRecordFile() const {
+    return GetApp().DataDirectory() / net::MatchRecord::LAST_MATCH_FILE;
+}
+
+void GameManager::OnMatchStart(const net::MatchStart& start) {
+    LogUtils::Log(LOG_TAG, fmt::format("OnMatchStart: commitment {0}", start.commitment));
+    if (!waitingForMatchStart) {
+        return;
+    }
+    waitingForMatchStart = false;
+    Guarded("OnMatchStart", [this] { NewGame(); });
+}
+
+void GameManager::OnMatchEnd(const net::MatchEnd& end) {
+    Guarded("OnMatchEnd", [&] { VerifyDice(end); });
+}
+
+void GameManager::VerifyDice(const net::MatchEnd& end) {
+    const net::MatchStart* start = client != nullptr ? client->CurrentMatch() : nullptr;
+    const net::Room* room = client != nullptr ? client->CurrentRoom() : nullptr;
+    if (start == nullptr || room == nullptr) {
+        LogUtils::Warning(LOG_TAG, "OnMatchEnd: no refereed match to check");
+        return;
+    }
+    diceRecord.room = room->Name;
+    diceRecord.commitment = start->commitment;
+    diceRecord.seed = end.seed;
+    const net::FairDice::Verification check =
+        diceRecord.Verify(static_cast<std::size_t>(end.throws));
+    verdict = DiceVerdict{check.ok, check.failedThrow, check.reason};
+    if (check.ok) {
+        LogUtils::Log(LOG_TAG, fmt::format("The match's dice are verified: {0} throws, seed {1} ({2})",
+                                           diceRecord.throws.size(), end.seed, end.reason));
+    } else {
+        LogUtils::Error(LOG_TAG, "The match's dice do not verify: " + check.reason);
+    }
+    std::string problem;
+    if (!diceRecord.Write(LastMatchRecordFile(), problem)) {
+        LogUtils::Error(LOG_TAG, "The match record was not saved: " + problem);
+    }
+    if (IGameEvents* events = Events()) {
+        events->OnDiceVerdict(*verdict);
+    }
+}
+
+void GameManager::OnRequestRefused(int code, const std::string& request,
+                                   const std::string& message) {
+    if (request != net::Protocol::OP_RPC) {
+        return;
+    }
+    // Only a device out of step with the referee sends what it refuses: it says so, and the
+    // player may try again; the referee's calls put the match back in step.
+    LogUtils::Error(LOG_TAG, fmt::format("The referee refused a game call: {0} {1}",
+                                         net::ErrorName(static_cast<net::ErrorCode>(code)),
+                                         message));
+    throwRequested.reset();
+    moveRequested.reset();
 }
 
 // ---- player actions and the turn
@@ -288,6 +396,9 @@ bool GameManager::IsTurnOnThisDevice() const {
 bool GameManager::IsFromTurnDevice(const char* method, int sender) const {
     if (client == nullptr) {
         return true;
+    }
+    if (IsRefereed()) {
+        return IsFromSeatedDevice(method, sender);
     }
     const net::Player* local = client->LocalPlayer();
     if (local != nullptr && sender == local->ActorNumber) {
@@ -322,6 +433,14 @@ bool GameManager::IsFromTurnDevice(const char* method, int sender) const {
 bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
     if (client == nullptr) {
         return true;
+    }
+    if (IsRefereed()) {
+        if (sender == REFEREE_SENDER) {
+            return true;
+        }
+        LogUtils::Warning(LOG_TAG, fmt::format("{0} ignored: player {1} is not the referee", method,
+                                               sender));
+        return false;
     }
     const net::Player* local = client->LocalPlayer();
     if (local != nullptr && sender == local->ActorNumber) {
@@ -359,15 +478,51 @@ bool GameManager::SendToAll(const char* method, const json& args) {
     return true;
 }
 
+bool GameManager::SendRequest(const char* method, const json& args) {
+    if (!mPhotonView) {
+        LogUtils::Error(LOG_TAG, fmt::format("{0} not sent: no NetworkView", method));
+        return false;
+    }
+    // Not run here: the referee answers every device, this one included.
+    if (!mPhotonView->Rpc(method, net::RpcTarget::OTHERS, args)) {
+        LogUtils::Error(LOG_TAG, fmt::format("{0} not sent", method));
+        return false;
+    }
+    return true;
+}
+
+std::pair<std::uint64_t, int> GameManager::CurrentThrow() const {
+    return {GameState->TurnCount, GameState->RollNum};
+}
+
 void GameManager::OnPlayerRollDice(int diceResult1, int diceResult2) {
+    if (IsRefereed()) {
+        // The referee draws the dice; a second tap before they come asks nothing more.
+        if (throwRequested == CurrentThrow()) {
+            return;
+        }
+        if (SendRequest(RPC_ROLL_DICE, json::array())) {
+            throwRequested = CurrentThrow();
+        }
+        return;
+    }
     SendToAll(RPC_ROLL_DICE, json::array({diceResult1, diceResult2}));
 }
 
 void GameManager::OnPlayerMakeMove(const core::PieceMovementDto& pieceMovement) {
-    SendToAll(
-        RPC_PLAYER_SELECT_GO_PIECE,
+    const json args =
         json::array({core::ToInt(pieceMovement.piece), core::ToInt(pieceMovement.movementType),
-                     pieceMovement.fromPosition, pieceMovement.toPosition}));
+                     pieceMovement.fromPosition, pieceMovement.toPosition});
+    if (IsRefereed()) {
+        if (moveRequested == CurrentThrow()) {
+            return;
+        }
+        if (SendRequest(RPC_PLAYER_SELECT_GO_PIECE, args)) {
+            moveRequested = CurrentThrow();
+        }
+        return;
+    }
+    SendToAll(RPC_PLAYER_SELECT_GO_PIECE, args);
 }
 
 Routine GameManager::PhaseMoveMade() {
@@ -384,7 +539,11 @@ Routine GameManager::PhaseMoveMade() {
     if (Phase() == GamePhrase::IGNORE_UPDATE && GameState->TurnCount == turn &&
         GameState->RollNum == roll) {
         if (IsRollAgain()) {
-            SendToAll(RPC_PLAYER_CONTINUE_TURN, json::array());
+            if (IsRefereed()) {
+                SendRequest(RPC_PLAYER_CONTINUE_TURN, json::array());
+            } else {
+                SendToAll(RPC_PLAYER_CONTINUE_TURN, json::array());
+            }
         } else {
             NextPlayerTurn();
         }
@@ -393,6 +552,10 @@ Routine GameManager::PhaseMoveMade() {
 
 void GameManager::NextPlayerTurn() {
     const GameState::TurnChange next = GameState->NextTurn();
+    if (IsRefereed()) {
+        SendRequest(RPC_NEW_TURN, json::array({next.seat, next.round}));
+        return;
+    }
     SendToAll(RPC_NEW_TURN, json::array({next.seat, next.round}));
 }
 
@@ -432,6 +595,9 @@ void GameManager::RpcRollDice(const json& args) {
         return;
     }
     SetGamePhrase(GamePhrase::DICE_ROLLING);
+    if (IsRefereed()) {
+        diceRecord.throws.emplace_back(number1, number2);
+    }
     dice1->RollNumber(number1);
     dice2->RollNumber(number2);
     if (IGameEvents* events = Events()) {
@@ -533,7 +699,13 @@ void GameManager::RpcNewTurn(const json& args) {
     // (seat, round) names one turn, so a late copy of a turn that ran before can never be the
     // next one.
     const GameState::TurnChange next = GameState->NextTurn();
-    if (seat != next.seat || round != next.round) {
+    if ((seat != next.seat || round != next.round) && IsRefereed()) {
+        // The referee's board and seats are the match: this device follows them.
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("RpcNewTurn: the referee passes the turn to seat {0} in round "
+                                 "{1}, where this device counted seat {2} in round {3}",
+                                 seat, round, next.seat, next.round));
+    } else if (seat != next.seat || round != next.round) {
         LogUtils::Warning(
             LOG_TAG,
             fmt::format("RpcNewTurn ignored: the turn passes to seat {0} in round {1}, not "
@@ -572,7 +744,8 @@ void GameManager::HandlePlayerLeft(const net::Player& otherPlayer) {
     }
     const bool heldTheTurn = IsOtherOnlinePlayerTurn() && seat == GameState->CurrentPlayerTurn;
     const bool pieceMoving = Phase() == GamePhrase::PIECE_MOVING;
-    if (heldTheTurn && IsGameRunning()) {
+    // The referee hands a leaver's turn on itself.
+    if (heldTheTurn && IsGameRunning() && !IsRefereed()) {
         NextPlayerTurn();
     }
     const core::TeamEnum team = GameState->Players[static_cast<std::size_t>(seat)]->team;
@@ -719,6 +892,10 @@ bool GameManager::ApplySnapshot(const MatchSnapshot& snapshot) {
     BoardBehavior->SetBoardPositions(snapshot.Cells);
     GameState->StartTurn(state.turn, state.round);
     GameState->RollNum = state.rollNum;
+    // The dice check at the end covers the throws made while this device was away too.
+    RestoreThrows(state.throws);
+    throwRequested.reset();
+    moveRequested.reset();
     GameState->DurationSeconds = static_cast<float>(state.matchSeconds);
     if (state.dice && dice1 && dice2) {
         dice1->number = state.dice->Dice1;
@@ -768,8 +945,13 @@ void GameManager::OnRejoined(const MatchSnapshot& snapshot) {
             return;
         }
         if (!IsLoopRunning()) {
-            // The scene has not started its loop: the turn's events come with it.
+            // The scene has not started its loop: the turn's events come with it, and a UI that
+            // waited for the referee's match starts it now.
             resumeWithLoop = true;
+            if (waitingForMatchStart) {
+                waitingForMatchStart = false;
+                NewGame();
+            }
             return;
         }
         if (IGameEvents* events = Events()) {

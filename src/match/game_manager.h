@@ -1,16 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "match/base_game_manager.h"
+#include "match/dice_verdict.h"
 #include "match/game_player.h"
 #include "match/match_reconnect.h"
 #include "match/match_snapshot.h"
+#include "net/match_record.h"
 #include "net/room_client.h"
 
 namespace gallop::net {
@@ -24,6 +29,10 @@ namespace gallop::match {
 // the sender included, so every device applies the same calls to its own board; offline the
 // room is the client's local one, where a call to all runs at once. Only the device on which
 // the current turn is played sends that turn's calls.
+// Online the room's referee (the service) owns the match: the turn's device sends its throw,
+// move and turn end as requests, the referee answers every device with the call to apply
+// (sender 0, its dice drawn from a committed seed), and only the referee's calls are applied.
+// At the end the revealed seed is checked against every throw applied.
 class GameManager : public BaseGameManager,
                     public GamePlayer::IPlayerActionListener,
                     public net::RoomClient::ICallbacks,
@@ -51,6 +60,19 @@ class GameManager : public BaseGameManager,
 
     void NextPlayerTurn();
 
+    // The match is refereed: an online room whose referee started the match.
+    bool IsRefereed() const;
+    // The refereed match's commitment and every throw applied here, in order; the seed once
+    // the referee revealed it.
+    const net::MatchRecord& DiceRecord() const { return diceRecord; }
+    // The throws of the match before this device came back into it (a rejoin's match state):
+    // they are checked with the rest at the end.
+    void RestoreThrows(std::vector<core::DiceData> throws);
+    // The verdict on the match's dice, once the referee revealed the seed.
+    const std::optional<DiceVerdict>& Verdict() const { return verdict; }
+    // Where the record of the last online match is written.
+    std::filesystem::path LastMatchRecordFile() const;
+
     // The four calls, as every device runs them. Calls with arguments of the wrong number or
     // type, values out of range, or that do not fit the phase are logged and ignored.
     void RpcRollDice(const nlohmann::json& args);
@@ -77,6 +99,11 @@ class GameManager : public BaseGameManager,
     void OnRejoined(const MatchSnapshot& snapshot) override;
     void OnReconnectFailed(const std::string& why) override;
     const MatchReconnect& Reconnect() const { return reconnect; }
+    void OnLeftRoom() override;
+    void OnMatchStart(const net::MatchStart& start) override;
+    void OnMatchEnd(const net::MatchEnd& end) override;
+    void OnRequestRefused(int code, const std::string& request,
+                          const std::string& message) override;
 
   protected:
     void Awake() override;
@@ -102,6 +129,13 @@ class GameManager : public BaseGameManager,
     // player whose "playerIndex" is a seat played elsewhere.
     bool IsFromSeatedDevice(const char* method, int sender) const;
     bool SendToAll(const char* method, const nlohmann::json& args);
+    // A call for the referee only; its answer runs here as everywhere.
+    bool SendRequest(const char* method, const nlohmann::json& args);
+    // The throw, as the current one of the turn; a request is sent once per throw.
+    std::pair<std::uint64_t, int> CurrentThrow() const;
+    // Leaves the refereed room (a leaver, not a dropped seat), then disconnects.
+    void LeaveThenDisconnect();
+    void VerifyDice(const net::MatchEnd& end);
 
     engine::Ref<net::NetworkView> mPhotonView;
     net::RoomClient* client = nullptr;  // this app's client, while registered
@@ -117,6 +151,15 @@ class GameManager : public BaseGameManager,
     std::optional<MatchSnapshot> startSnapshot;
     // A snapshot was applied before the loop ran: its turn's events wait for the loop's start.
     bool resumeWithLoop = false;
+    // Online the UI was ready before the referee's matchStart: its arrival starts the loop.
+    bool waitingForMatchStart = false;
+    // The room is being left on the way out: the disconnection follows its end.
+    bool disconnectWhenLeft = false;
+    // The throws this device asked the referee for: the throw and the move of each, once.
+    std::optional<std::pair<std::uint64_t, int>> throwRequested;
+    std::optional<std::pair<std::uint64_t, int>> moveRequested;
+    net::MatchRecord diceRecord;
+    std::optional<DiceVerdict> verdict;
 };
 
 }  // namespace gallop::match

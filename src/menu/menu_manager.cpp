@@ -189,7 +189,7 @@ void MenuManager::StartRejoin(const match::RejoinTicket& ticket) {
     rejoin.OnRefused = [shown](const std::string&) {
         if (PopupProgress* progress = shown.Get()) {
             progress->UseIconNetworkError();
-            progress->ErrorMessage(engine::Localization::Get("msg_rejoin_failed"));
+            progress->ErrorMessage(engine::Localization::Get("msg_error_rejoin_refused"));
         }
     };
     rejoin.OnConnectError = [shown] {

@@ -68,6 +68,15 @@ std::optional<MatchState> MatchState::FromJson(const json& message, std::string&
     }
     state.commitment = std::move(*commitment);
     state.seats = std::move(*seats);
+    const auto firstSeat = MatchFields::Int(message, "firstSeat", 0, 3, problem);
+    const auto grace = firstSeat ? MatchFields::Int(message, "graceSeconds", 0,
+                                                    std::numeric_limits<int>::max(), problem)
+                                 : std::nullopt;
+    if (!grace) {
+        return std::nullopt;
+    }
+    state.firstSeat = *firstSeat;
+    state.graceSeconds = *grace;
     const auto turn = MatchFields::Int(message, "turn", 0, 3, problem);
     const auto round =
         turn ? MatchFields::Int(message, "round", 1, std::numeric_limits<int>::max(), problem)

@@ -27,6 +27,8 @@ struct MatchState {
 
     std::string commitment;
     std::vector<MatchStart::Seat> seats;
+    int firstSeat = 0;
+    int graceSeconds = 0;
     int turn = 0;
     int round = 1;
     int rollNum = 0;

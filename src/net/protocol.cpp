@@ -38,8 +38,37 @@ std::string_view ErrorName(ErrorCode code) {
             return "SERVER_FULL";
         case ErrorCode::PLAYER_NOT_FOUND:
             return "PLAYER_NOT_FOUND";
+        case ErrorCode::NOT_YOUR_TURN:
+            return "NOT_YOUR_TURN";
+        case ErrorCode::ILLEGAL_PLAY:
+            return "ILLEGAL_PLAY";
+        case ErrorCode::REJOIN_REFUSED:
+            return "REJOIN_REFUSED";
     }
     return "UNKNOWN";
+}
+
+std::string_view ErrorTerm(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::ROOM_NOT_FOUND:
+            return "msg_room_not_found";
+        case ErrorCode::ROOM_FULL:
+            return "msg_room_full";
+        case ErrorCode::ROOM_CLOSED:
+            return "msg_room_closed";
+        case ErrorCode::SERVER_FULL:
+            return "msg_server_full";
+        case ErrorCode::RATE_LIMITED:
+            return "msg_rate_limited";
+        case ErrorCode::NOT_YOUR_TURN:
+            return "msg_error_not_your_turn";
+        case ErrorCode::ILLEGAL_PLAY:
+            return "msg_error_illegal_play";
+        case ErrorCode::REJOIN_REFUSED:
+            return "msg_error_rejoin_refused";
+        default:
+            return "msg_request_refused";
+    }
 }
 
 }  // namespace gallop::net

@@ -52,6 +52,25 @@ struct Protocol {
     static constexpr std::string_view OP_PLAYER_INACTIVE = "playerInactive";
     static constexpr std::string_view OP_PLAYER_ACTIVE = "playerActive";
 
+    // A refereed match: the scene whose loading starts it, the referee's sender number in
+    // "rpc", and the view its own calls address before a client has made one (the game
+    // manager's).
+    static constexpr std::string_view GAME_SCENE = "GameScene";
+    static constexpr int REFEREE_SENDER = 0;
+    static constexpr int GAME_VIEW_ID = 1001;
+    // The game calls the referee judges; every other method is relayed.
+    static constexpr std::string_view RPC_ROLL_DICE = "RpcRollDice";
+    static constexpr std::string_view RPC_SELECT_GO_PIECE = "RpcPlayerSelectGoPiece";
+    static constexpr std::string_view RPC_CONTINUE_TURN = "RpcPlayerContinueTurn";
+    static constexpr std::string_view RPC_NEW_TURN = "RpcNewTurn";
+    // Reasons in "matchEnd".
+    static constexpr std::string_view MATCH_FINISHED = "finished";
+    static constexpr std::string_view MATCH_CLOSED = "closed";
+    // Phases in "matchState".
+    static constexpr std::string_view PHASE_THROW = "throw";
+    static constexpr std::string_view PHASE_MOVE = "move";
+    static constexpr std::string_view PHASE_TURN_END = "turnEnd";
+
     // Receiver groups of "raiseEvent".
     static constexpr std::string_view RECEIVERS_OTHERS = "others";
     static constexpr std::string_view RECEIVERS_ALL = "all";
@@ -89,9 +108,19 @@ enum class ErrorCode : int {
     NO_MATCH = 24,
     SERVER_FULL = 25,
     PLAYER_NOT_FOUND = 26,
+    // A refereed match's game call from a player who does not hold the seat on turn.
+    NOT_YOUR_TURN = 30,
+    // A game call the rules refuse: dice sent by a client, an illegal move, a call at the wrong
+    // moment, a turn change or round the turn rules do not give.
+    ILLEGAL_PLAY = 31,
+    // A rejoin with an unknown token, after the grace period or after the match ended.
+    REJOIN_REFUSED = 32,
 };
 
 // The upper-case name of an error code, as sent in the frame's "name" field.
 std::string_view ErrorName(ErrorCode code);
+// The term of the text a player is shown for an error code ("msg_request_refused" for those
+// that have no text of their own).
+std::string_view ErrorTerm(ErrorCode code);
 
 }  // namespace gallop::net

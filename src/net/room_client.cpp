@@ -1022,8 +1022,8 @@ void RoomClient::HandleMatchState(const json& message) {
     MatchStart start;
     start.commitment = snapshot->commitment;
     start.seats = snapshot->seats;
-    start.firstSeat = snapshot->seats.front().seat;
-    start.graceSeconds = match ? match->graceSeconds : 0;
+    start.firstSeat = snapshot->firstSeat;
+    start.graceSeconds = snapshot->graceSeconds;
     start.rejoinToken = snapshot->rejoinToken;
     match = std::move(start);
     matchEnd.reset();

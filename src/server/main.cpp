@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     long long heartbeatMs = limits.heartbeatTimeout.count();
     long long handshakeMs = limits.handshakeTimeout.count();
     long long closeMs = limits.closeTimeout.count();
+    double graceSeconds = std::chrono::duration<double>(limits.rejoinGrace).count();
     bool quiet = false;
 
     CLI::App app{"gallop-server: the Gallop realtime room service"};
@@ -69,6 +72,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--close-timeout-ms", closeMs, "wait this long for the peer's answer to a close")
         ->capture_default_str();
+    app.add_option("--rejoin-grace-seconds", graceSeconds,
+                   "keep a dropped player's seat of a running match this long for its rejoin")
+        ->check(CLI::Range(0.0, 86400.0))
+        ->capture_default_str();
     // A standalone service sizes itself to the machine unless told otherwise.
     options.threads = 0;
     app.add_option("--threads", options.threads,
@@ -85,6 +92,7 @@ int main(int argc, char** argv) {
     limits.heartbeatTimeout = std::chrono::milliseconds(heartbeatMs);
     limits.handshakeTimeout = std::chrono::milliseconds(handshakeMs);
     limits.closeTimeout = std::chrono::milliseconds(closeMs);
+    limits.rejoinGrace = std::chrono::milliseconds(std::llround(graceSeconds * 1000.0));
     gallop::server::ServerLog::SetEnabled(!quiet);
 
     RoomServer server(options);

@@ -84,6 +84,7 @@ RoomServer::RoomServer(ServerOptions givenOptions)
       ticker(coreContext),
       graceTimer(coreContext),
       lobbyTimer(coreContext),
+      matchTimer(coreContext),
       core(this->options.limits, *this, SeedFrom(this->options.seed)) {
     coreGuard.emplace(coreContext.get_executor());
     // A busy lobby gets one room-list frame per batch instead of one per change.
@@ -159,6 +160,7 @@ void RoomServer::DoStop(const std::string& reason) {
     acceptor.close(ignored);
     ticker.cancel();
     lobbyTimer.cancel();
+    matchTimer.cancel();
     core.Shutdown(reason);
     HandOver();
     // Clients that do not answer the close handshake do not hold the process.
@@ -223,7 +225,7 @@ void RoomServer::ScheduleTick() {
             return;
         }
         core.Tick(std::chrono::steady_clock::now());
-        ScheduleLobbyFlush();
+        AfterCoreWork();
         HandOver();
         ScheduleTick();
     });
@@ -242,7 +244,7 @@ void RoomServer::OnSessionOpen(const std::shared_ptr<Session>& session) {
 void RoomServer::OnSessionFrame(ConnectionId id, std::string_view frame) {
     if (SingleThread()) {
         core.Receive(id, frame, std::chrono::steady_clock::now());
-        ScheduleLobbyFlush();
+        AfterCoreWork();
         return;
     }
     ToCore(Inbound{Inbound::Kind::FRAME, nullptr, id, std::string(frame)});
@@ -300,7 +302,7 @@ void RoomServer::DrainInbox() {
         }
     }
     inboxDraining.clear();
-    ScheduleLobbyFlush();
+    AfterCoreWork();
     HandOver();
 }
 
@@ -318,21 +320,55 @@ void RoomServer::CoreOpen(const std::shared_ptr<Session>& session) {
 }
 
 void RoomServer::CoreClosing(ConnectionId id) {
-    core.Closed(id);
+    core.Closed(id, std::chrono::steady_clock::now());
     if (SingleThread()) {
-        ScheduleLobbyFlush();  // with several threads the batch schedules it
+        AfterCoreWork();  // with several threads the batch schedules it
     }
 }
 
 void RoomServer::CoreEnd(ConnectionId id) {
-    core.Closed(id);
+    core.Closed(id, std::chrono::steady_clock::now());
     sessions.erase(id);
     if (SingleThread()) {
-        ScheduleLobbyFlush();  // with several threads the batch schedules it
+        AfterCoreWork();  // with several threads the batch schedules it
     }
     if (stopping && sessions.empty()) {
         StopContexts();
     }
+}
+
+void RoomServer::AfterCoreWork() {
+    ScheduleLobbyFlush();
+    ScheduleMatchTimer();
+}
+
+void RoomServer::ScheduleMatchTimer() {
+    if (stopping) {
+        return;
+    }
+    const auto due = core.NextMatchDue();
+    if (!due) {
+        if (matchTimerDue) {
+            matchTimer.cancel();
+            matchTimerDue.reset();
+        }
+        return;
+    }
+    if (matchTimerDue == due) {
+        return;
+    }
+    // Setting the expiry cancels the wait for the previous one.
+    matchTimerDue = due;
+    matchTimer.expires_at(*due);
+    matchTimer.async_wait([this](boost::system::error_code error) {
+        if (error || stopping) {
+            return;
+        }
+        matchTimerDue.reset();
+        core.RunMatchTimers(std::chrono::steady_clock::now());
+        AfterCoreWork();
+        HandOver();
+    });
 }
 
 void RoomServer::ScheduleLobbyFlush() {

@@ -120,8 +120,12 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     // The player leaves; the session stays known until its socket has ended.
     void CoreClosing(ConnectionId id);
     void CoreEnd(ConnectionId id);
+    // After the core has handled something: the lobby flush and the match timer.
+    void AfterCoreWork();
     // After a batch: room-list changes go out now, or when the lobby interval has passed.
     void ScheduleLobbyFlush();
+    // Keeps the match timer on the core's next referee deadline.
+    void ScheduleMatchTimer();
     void FlushLobby();
     void Accept();
     void ScheduleTick();
@@ -140,6 +144,8 @@ class RoomServer : private ServerCore::IOutput, private Session::IHost {
     boost::asio::steady_timer ticker;
     boost::asio::steady_timer graceTimer;
     boost::asio::steady_timer lobbyTimer;
+    boost::asio::steady_timer matchTimer;
+    std::optional<std::chrono::steady_clock::time_point> matchTimerDue;
     ServerCore core;
     std::mutex inboxMutex;
     std::vector<Inbound> inbox;  // guarded by inboxMutex

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "net/fair_dice.h"
 #include "server/text_rules.h"
 
 namespace gallop::server {
@@ -118,11 +119,13 @@ const std::map<std::string_view, ServerCore::Handler, std::less<>>& ServerCore::
         {Protocol::OP_KICK, &ServerCore::OnKick},
         {Protocol::OP_LOAD_LEVEL, &ServerCore::OnLoadLevel},
         {Protocol::OP_PING, &ServerCore::OnPing},
+        {Protocol::OP_REJOIN, &ServerCore::OnRejoin},
     };
     return HANDLERS;
 }
 
 ConnectionId ServerCore::Open(TimePoint now) {
+    lastNow = now;
     if (connections.size() >= limits.maxConnections) {
         return 0;
     }
@@ -138,6 +141,7 @@ void ServerCore::Receive(ConnectionId id, std::string_view frame, TimePoint now)
     }
     Connection& connection = found->second;
     connection.lastSeen = now;
+    lastNow = now;
     const json none;
     std::string op;
     json rid;
@@ -193,14 +197,34 @@ void ServerCore::Receive(ConnectionId id, std::string_view frame, TimePoint now)
 }
 
 void ServerCore::Closed(ConnectionId id) {
+    Closed(id, lastNow);
+}
+
+void ServerCore::Closed(ConnectionId id, TimePoint now) {
+    lastNow = now;
     const auto found = connections.find(id);
     if (found == connections.end()) {
         return;
     }
     Connection& connection = found->second;
     if (!connection.room.empty()) {
-        Leave(connection, Protocol::LEFT_BY_REQUEST, false);
+        const auto room = RoomOf(connection);
+        const MatchReferee* referee = room->second.referee.get();
+        if (referee != nullptr && !referee->IsEnded() && referee->HasSeat(connection.actor)) {
+            Drop(connection, room, now);
+        } else {
+            Leave(connection, Protocol::LEFT_BY_REQUEST, false);
+        }
     }
+    Forget(id);
+}
+
+void ServerCore::Forget(ConnectionId id) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) {
+        return;
+    }
+    Connection& connection = found->second;
     if (connection.inLobby) {
         lobbies[connection.version].erase(id);
     }
@@ -216,6 +240,7 @@ void ServerCore::CloseConnection(ConnectionId id, CloseReason reason) {
 }
 
 void ServerCore::Tick(TimePoint now) {
+    lastNow = now;
     std::vector<ConnectionId> expired;
     for (const auto& [id, connection] : connections) {
         const bool late = connection.greeted ? now - connection.lastSeen > limits.idleTimeout
@@ -238,11 +263,18 @@ void ServerCore::Shutdown(std::string_view reason) {
         ids.push_back(entry.first);
     }
     std::sort(ids.begin(), ids.end());
+    // A running match ends before the service: its players get the seed.
+    for (const auto& [key, room] : rooms) {
+        if (room.referee && !room.referee->IsEnded()) {
+            Broadcast(room, room.referee->EndMessage(Protocol::MATCH_CLOSED));
+        }
+    }
     for (const ConnectionId id : ids) {
         output.Send(id, frame);
     }
     // Rooms go all at once: nobody needs to hear of the others leaving.
     rooms.clear();
+    timedRooms.clear();
     lobbies.clear();
     pendingListings.clear();
     connections.clear();
@@ -281,7 +313,7 @@ void ServerCore::SendJson(ConnectionId to, const json& message) {
 void ServerCore::Broadcast(const Room& room, const json& message, ConnectionId except) {
     const auto frame = std::make_shared<const std::string>(message.dump());
     for (const Member& member : room.members) {
-        if (member.connection != except) {
+        if (!member.inactive && member.connection != except) {
             output.Send(member.connection, frame);
         }
     }
@@ -340,7 +372,14 @@ json ServerCore::PlayerJson(const Connection& connection) const {
 json ServerCore::RoomJson(const Room& room) const {
     json players = json::array();
     for (const Member& member : room.members) {
-        players.push_back(PlayerJson(connections.at(member.connection)));
+        if (member.inactive) {
+            players.push_back(json{{"actor", member.actor},
+                                   {"nickname", member.nickname},
+                                   {"props", member.props},
+                                   {"inactive", true}});
+        } else {
+            players.push_back(PlayerJson(connections.at(member.connection)));
+        }
     }
     json result = {{"name", room.name},
                    {"maxPlayers", room.maxPlayers},
@@ -348,7 +387,7 @@ json ServerCore::RoomJson(const Room& room) const {
                    {"visible", room.visible},
                    {"props", room.props},
                    {"lobbyProps", room.lobbyKeys},
-                   {"master", room.members.empty() ? 0 : room.members.front().actor},
+                   {"master", Master(room) == nullptr ? 0 : Master(room)->actor},
                    {"players", std::move(players)}};
     if (!room.level.empty()) {
         result["level"] = room.level;
@@ -481,7 +520,10 @@ void ServerCore::Join(Connection& connection, Room& room, bool created) {
     connection.actor = room.nextActor++;
     connection.room = room.name;
     connection.props = json::object();
-    room.members.push_back(Member{connection.actor, connection.id});
+    Member member;
+    member.actor = connection.actor;
+    member.connection = connection.id;
+    room.members.push_back(std::move(member));
     ++inRoomsCount;
     SendJson(connection.id, json{{"op", Protocol::OP_JOINED},
                                  {"created", created},
@@ -493,32 +535,55 @@ void ServerCore::Join(Connection& connection, Room& room, bool created) {
 }
 
 void ServerCore::Leave(Connection& connection, std::string_view cause, bool tellLeaver) {
-    const auto found = rooms.find(RoomKeyView(connection.version, connection.room));
-    connection.room.clear();
+    const auto found = RoomOf(connection);
     const int actor = connection.actor;
-    connection.actor = 0;
-    connection.props = json::object();
-    --inRoomsCount;
+    DetachFromRoom(connection);
     if (tellLeaver) {
         SendJson(connection.id, json{{"op", Protocol::OP_LEFT}, {"cause", cause}});
     }
-    if (found == rooms.end()) {
-        return;
+    if (found != rooms.end()) {
+        RemoveMember(found, actor);
     }
+}
+
+void ServerCore::DetachFromRoom(Connection& connection) {
+    connection.room.clear();
+    connection.actor = 0;
+    connection.props = json::object();
+    --inRoomsCount;
+}
+
+bool ServerCore::RemoveMember(RoomMap::iterator found, int actor) {
     Room& room = found->second;
     std::erase_if(room.members, [actor](const Member& m) { return m.actor == actor; });
-    if (room.members.empty()) {
-        if (!room.listedEntry.empty()) {
-            QueueListing(room.version, room.name, {});
-        }
-        rooms.erase(found);
-        return;
+    MatchReferee::Outcome outcome;
+    if (room.referee && room.referee->HasSeat(actor)) {
+        outcome = room.referee->Leave(actor, lastNow);
     }
-    // The lowest remaining actor is master; everyone learns it in the same frame.
-    Broadcast(room, json{{"op", Protocol::OP_PLAYER_LEFT},
-                         {"actor", actor},
-                         {"master", room.members.front().actor}});
+    if (!HasActiveMember(room)) {
+        CloseRoom(found);
+        return false;
+    }
+    // A turn the leaver held passes first, so that every device judges it with the leaver
+    // still seated, as the referee did.
+    SendCalls(room, outcome.calls);
+    // The lowest remaining active actor is master; everyone learns it in the same frame.
+    Broadcast(room, json{{"op", Protocol::OP_PLAYER_LEFT}, {"actor", actor}, {"master", Master(room)->actor}});
+    if (outcome.endReason) {
+        EndMatch(found, *outcome.endReason);
+    }
     UpdateListing(room);
+    UpdateTimed(found);
+    return true;
+}
+
+void ServerCore::CloseRoom(RoomMap::iterator found) {
+    Room& room = found->second;
+    if (!room.listedEntry.empty()) {
+        QueueListing(room.version, room.name, {});
+    }
+    timedRooms.erase(found->first);
+    rooms.erase(found);
 }
 
 // ---- handlers
@@ -707,7 +772,7 @@ void ServerCore::OnSetPlayerProps(Request& request) {
 void ServerCore::OnSetRoomProps(Request& request) {
     Connection& connection = request.connection;
     Room& room = RequireRoom(connection);
-    const bool master = room.members.front().actor == connection.actor;
+    const bool master = Master(room)->actor == connection.actor;
     const std::optional<bool> open = OptionalBool(request.message, "open");
     const std::optional<bool> visible = OptionalBool(request.message, "visible");
     const json* props = Field(request.message, "props");
@@ -759,11 +824,11 @@ void ServerCore::OnRaiseEvent(Request& request) {
         fmt::format(R"({{"op":"event","code":{},"sender":{},"content":{}}})", code,
                     connection.actor, content == nullptr ? "null" : content->dump()));
     if (receivers == Protocol::RECEIVERS_MASTER) {
-        SendFrame(room.members.front().connection, frame);
+        SendFrame(Master(room)->connection, frame);
     } else {
         const ConnectionId except = receivers == Protocol::RECEIVERS_ALL ? 0 : connection.id;
         for (const Member& member : room.members) {
-            if (member.connection != except) {
+            if (!member.inactive && member.connection != except) {
                 SendFrame(member.connection, frame);
             }
         }
@@ -786,13 +851,20 @@ void ServerCore::OnRpc(Request& request) {
     if (args != nullptr && !args->is_array()) {
         Fail(ErrorCode::BAD_SHAPE, "field 'args' must be an array");
     }
+    const auto& methodName = method->get_ref<const std::string&>();
+    // In a refereed match the game calls are requests: only the referee's answer goes out.
+    if (room.referee && MatchReferee::IsGameCall(methodName)) {
+        PlayGameCall(RoomOf(connection), connection, view, methodName,
+                     args == nullptr ? json::array() : *args, request.now);
+        return;
+    }
     // The sender ran the call itself; the others get it in room order. The method is an
     // identifier, so it needs no escaping.
     const auto frame = std::make_shared<const std::string>(fmt::format(
         R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})", connection.actor, view,
         method->get_ref<const std::string&>(), args == nullptr ? "[]" : args->dump()));
     for (const Member& member : room.members) {
-        if (member.connection != connection.id) {
+        if (!member.inactive && member.connection != connection.id) {
             SendFrame(member.connection, frame);
         }
     }
@@ -802,7 +874,7 @@ void ServerCore::OnKick(Request& request) {
     Connection& connection = request.connection;
     Room& room = RequireRoom(connection);
     const auto actor = static_cast<int>(RequireInt(request.message, "actor", 1, 1'000'000'000));
-    if (room.members.front().actor != connection.actor) {
+    if (Master(room)->actor != connection.actor) {
         Fail(ErrorCode::NOT_PERMITTED, "only the master closes another player's connection");
     }
     if (actor == connection.actor) {
@@ -811,6 +883,11 @@ void ServerCore::OnKick(Request& request) {
     const Member* member = FindMember(room, actor);
     if (member == nullptr) {
         Fail(ErrorCode::PLAYER_NOT_FOUND, "no such player in the room");
+    }
+    if (member->inactive) {
+        // Away: nobody to tell but the room.
+        RemoveMember(RoomOf(connection), actor);
+        return;
     }
     Connection& kicked = connections.at(member->connection);
     SendJson(kicked.id, json{{"op", Protocol::OP_EVENT},
@@ -824,12 +901,30 @@ void ServerCore::OnLoadLevel(Request& request) {
     Connection& connection = request.connection;
     Room& room = RequireRoom(connection);
     std::string scene = RequireText(request.message, "scene", 1, limits.maxSceneNameLength);
-    if (room.members.front().actor != connection.actor) {
+    if (Master(room)->actor != connection.actor) {
         Fail(ErrorCode::NOT_PERMITTED, "only the master loads a level for the room");
+    }
+    const bool game = scene == Protocol::GAME_SCENE;
+    std::vector<MatchReferee::Seat> seats;
+    if (game) {
+        seats = MatchSeats(room);
+        if (const auto why = MatchReferee::CheckSeats(seats)) {
+            Fail(ErrorCode::BAD_STATE, "no match can start: " + *why);
+        }
+    }
+    const auto found = RoomOf(connection);
+    if (room.referee) {
+        if (!room.referee->IsEnded()) {
+            EndMatch(found, Protocol::MATCH_CLOSED);
+        }
+        room.referee.reset();
     }
     room.level = scene;
     Broadcast(room, json{{"op", Protocol::OP_LOAD_LEVEL}, {"scene", std::move(scene)}},
               connection.id);
+    if (game) {
+        StartMatch(room, seats, request.now);
+    }
 }
 
 void ServerCore::OnPing(Request& request) {
@@ -842,6 +937,244 @@ void ServerCore::OnPing(Request& request) {
                                          {"online", greetedCount},
                                          {"inRooms", inRoomsCount},
                                          {"rooms", rooms.size()}});
+}
+
+void ServerCore::OnRejoin(Request& request) {
+    Connection& connection = request.connection;
+    const std::string name = RequireText(request.message, "room", 1, limits.maxRoomNameLength);
+    const json* token = Field(request.message, "token");
+    if (token == nullptr || !token->is_string()) {
+        Fail(ErrorCode::BAD_SHAPE, "field 'token' must be a string");
+    }
+    if (!connection.room.empty()) {
+        Fail(ErrorCode::BAD_STATE, "already in a room");
+    }
+    const auto found = rooms.find(RoomKeyView(connection.version, name));
+    if (found == rooms.end() || !found->second.referee || found->second.referee->IsEnded()) {
+        Fail(ErrorCode::REJOIN_REFUSED, "no running match in a room of that name");
+    }
+    Room& room = found->second;
+    MatchReferee& referee = *room.referee;
+    const int actor = referee.ActorOfToken(token->get_ref<const std::string&>());
+    Member* member = actor == 0 ? nullptr : FindMember(room, actor);
+    if (member == nullptr) {
+        Fail(ErrorCode::REJOIN_REFUSED, "the token is unknown, spent or past its grace period");
+    }
+    const bool wasInactive = member->inactive;
+    if (!wasInactive) {
+        // The old connection is still open here (the server has not seen it drop): it gives
+        // way to the new one, with no leave.
+        Connection& old = connections.at(member->connection);
+        member->nickname = old.nickname;
+        member->props = old.props;
+        const ConnectionId oldId = old.id;
+        DetachFromRoom(old);
+        Forget(oldId);
+        output.Close(oldId, CloseReason::NORMAL);
+    }
+    if (connection.inLobby) {
+        lobbies[connection.version].erase(connection.id);
+        connection.inLobby = false;
+    }
+    connection.actor = actor;
+    connection.room = room.name;
+    connection.nickname = member->nickname;
+    connection.props = std::move(member->props);
+    member->props = json();
+    member->nickname.clear();
+    member->connection = connection.id;
+    member->inactive = false;
+    ++inRoomsCount;
+    referee.SetActive(actor);
+    referee.RenewToken(actor);
+    SendJson(connection.id, json{{"op", Protocol::OP_JOINED},
+                                 {"created", false},
+                                 {"rejoined", true},
+                                 {"actor", actor},
+                                 {"room", RoomJson(room)}});
+    SendJson(connection.id, referee.StateMessage(actor, request.now));
+    if (wasInactive) {
+        Broadcast(room,
+                  json{{"op", Protocol::OP_PLAYER_ACTIVE}, {"actor", actor}, {"master", Master(room)->actor}},
+                  connection.id);
+    }
+    UpdateTimed(found);
+}
+
+// ---- matches
+
+const ServerCore::Member* ServerCore::Master(const Room& room) {
+    const auto found = std::find_if(room.members.begin(), room.members.end(),
+                                    [](const Member& m) { return !m.inactive; });
+    return found == room.members.end() ? nullptr : &*found;
+}
+
+bool ServerCore::HasActiveMember(const Room& room) {
+    return Master(room) != nullptr;
+}
+
+ServerCore::Member* ServerCore::FindMember(Room& room, int actor) {
+    const auto found = std::find_if(room.members.begin(), room.members.end(),
+                                    [actor](const Member& m) { return m.actor == actor; });
+    return found == room.members.end() ? nullptr : &*found;
+}
+
+ServerCore::RoomMap::iterator ServerCore::RoomOf(const Connection& connection) {
+    return rooms.find(RoomKeyView(connection.version, connection.room));
+}
+
+std::vector<MatchReferee::Seat> ServerCore::MatchSeats(const Room& room) const {
+    std::vector<MatchReferee::Seat> seats;
+    for (const Member& member : room.members) {
+        if (member.inactive) {
+            continue;
+        }
+        const json& props = connections.at(member.connection).props;
+        const auto index = props.find("playerIndex");
+        if (index == props.end() || !index->is_number_integer() ||
+            index->get<std::int64_t>() < 0 ||
+            index->get<std::int64_t>() >= MatchReferee::SEAT_COUNT) {
+            Fail(ErrorCode::BAD_STATE,
+                 fmt::format("no match can start: player {} has no \"playerIndex\" 0..3",
+                             member.actor));
+        }
+        seats.push_back({static_cast<int>(index->get<std::int64_t>()), member.actor});
+    }
+    return seats;
+}
+
+void ServerCore::StartMatch(Room& room, std::span<const MatchReferee::Seat> seats,
+                            TimePoint now) {
+    room.referee = std::make_unique<MatchReferee>(seats, matchSeeds(),
+                                                  limits.rejoinGrace, now);
+    for (const Member& member : room.members) {
+        SendJson(member.connection, room.referee->StartMessage(member.actor));
+    }
+}
+
+void ServerCore::PlayGameCall(RoomMap::iterator found, Connection& connection,
+                              std::int64_t view, std::string_view method, const json& args,
+                              TimePoint now) {
+    MatchReferee& referee = *found->second.referee;
+    const MatchReferee::Outcome outcome = referee.Play(connection.actor, method, args, now);
+    if (outcome.refusal) {
+        Fail(outcome.refusal->code, outcome.refusal->message);
+    }
+    referee.SetView(view);
+    Apply(found, outcome);
+}
+
+bool ServerCore::Apply(RoomMap::iterator found, const MatchReferee::Outcome& outcome) {
+    SendCalls(found->second, outcome.calls);
+    if (outcome.expiredActor != 0) {
+        // The referee has handed its turn on already; the room hears it leave.
+        if (!RemoveMember(found, outcome.expiredActor)) {
+            return false;
+        }
+    }
+    if (outcome.endReason && found->second.referee) {
+        EndMatch(found, *outcome.endReason);
+    }
+    UpdateTimed(found);
+    return true;
+}
+
+void ServerCore::SendCalls(const Room& room, const std::vector<MatchReferee::Call>& calls) {
+    for (const MatchReferee::Call& call : calls) {
+        const auto frame = std::make_shared<const std::string>(
+            fmt::format(R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})",
+                        Protocol::REFEREE_SENDER, room.referee->View(), call.method,
+                        call.args.dump()));
+        for (const Member& member : room.members) {
+            if (!member.inactive) {
+                SendFrame(member.connection, frame);
+            }
+        }
+    }
+}
+
+void ServerCore::EndMatch(RoomMap::iterator found, std::string_view reason) {
+    Room& room = found->second;
+    room.referee->End();
+    Broadcast(room, room.referee->EndMessage(reason));
+    timedRooms.erase(found->first);
+    // A seat kept for a rejoin goes with the match.
+    std::vector<int> away;
+    for (const Member& member : room.members) {
+        if (member.inactive) {
+            away.push_back(member.actor);
+        }
+    }
+    for (const int actor : away) {
+        RemoveMember(found, actor);
+    }
+}
+
+void ServerCore::Drop(Connection& connection, RoomMap::iterator found, TimePoint now) {
+    Room& room = found->second;
+    const int actor = connection.actor;
+    Member& member = *FindMember(room, actor);
+    member.inactive = true;
+    member.connection = 0;
+    member.nickname = connection.nickname;
+    member.props = std::move(connection.props);
+    DetachFromRoom(connection);
+    room.referee->SetInactive(actor, now);
+    if (!HasActiveMember(room)) {
+        CloseRoom(found);
+        return;
+    }
+    Broadcast(room, json{{"op", Protocol::OP_PLAYER_INACTIVE},
+                         {"actor", actor},
+                         {"master", Master(room)->actor}});
+    UpdateTimed(found);
+}
+
+void ServerCore::UpdateTimed(RoomMap::iterator found) {
+    const Room& room = found->second;
+    if (room.referee && room.referee->NextDue()) {
+        timedRooms.insert(found->first);
+    } else {
+        timedRooms.erase(found->first);
+    }
+}
+
+std::optional<ServerCore::TimePoint> ServerCore::NextMatchDue() const {
+    std::optional<TimePoint> next;
+    for (const RoomKey& key : timedRooms) {
+        const auto due = rooms.find(key)->second.referee->NextDue();
+        if (due && (!next || *due < *next)) {
+            next = due;
+        }
+    }
+    return next;
+}
+
+void ServerCore::RunMatchTimers(TimePoint now) {
+    lastNow = now;
+    std::vector<RoomKey> due;
+    for (const RoomKey& key : timedRooms) {
+        const auto next = rooms.find(key)->second.referee->NextDue();
+        if (next && *next <= now) {
+            due.push_back(key);
+        }
+    }
+    for (const RoomKey& key : due) {
+        // Each step is one call or one departure; a room may have several due at once.
+        while (true) {
+            const auto found = rooms.find(key);
+            if (found == rooms.end() || !found->second.referee) {
+                break;
+            }
+            const auto next = found->second.referee->NextDue();
+            if (!next || *next > now) {
+                break;
+            }
+            if (!Apply(found, found->second.referee->RunDue(now))) {
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace gallop::server

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/fair_dice.h"
 #include "net/protocol.h"
+#include "server/match_referee.h"
 #include "server/server_limits.h"
 #include "server/token_bucket.h"
 
@@ -56,12 +61,21 @@ class ServerCore {
     // A new connection; 0 when the server holds its maximum (the caller closes it).
     ConnectionId Open(TimePoint now);
     void Receive(ConnectionId connection, std::string_view frame, TimePoint now);
-    // The connection is gone (peer closed, network error); its player leaves its room.
+    // The connection is gone (peer closed, network error); its player leaves its room, or,
+    // holding a seat of a running match, stays in it as inactive for the rejoin grace period.
+    // Without a time, the latest the core was given.
     void Closed(ConnectionId connection);
+    void Closed(ConnectionId connection, TimePoint now);
     // Closes connections past the idle or hello timeout.
     void Tick(TimePoint now);
     // Tells every connection the service stops, then closes them all.
     void Shutdown(std::string_view reason);
+
+    // The refereed matches' clock: when the next call the referee makes for a dropped player,
+    // or the next end of a grace period, is due (none while nobody is away), and running
+    // everything due by `now`. The network layer keeps a timer on it.
+    std::optional<TimePoint> NextMatchDue() const;
+    void RunMatchTimers(TimePoint now);
 
     // With batching on, room-list changes wait for FlushLobbyUpdates and leave as one
     // `roomList` per lobby client, each room with its latest entry; the network layer
@@ -69,6 +83,12 @@ class ServerCore {
     void SetBatchedLobbyUpdates(bool on) { batchLobbyUpdates = on; }
     bool HasLobbyUpdates() const { return !pendingListings.empty(); }
     void FlushLobbyUpdates();
+
+    // Where each match's dice seed comes from: the system's cryptographic generator unless a
+    // test or benchmark gives a reproducible source.
+    void SetMatchSeedSource(std::function<net::FairDice::Seed()> source) {
+        matchSeeds = std::move(source);
+    }
 
     Stats GetStats() const;
     // Names of the rooms the lobby of a game version lists, in the lobby's order.
@@ -99,7 +119,11 @@ class ServerCore {
     };
     struct Member {
         int actor = 0;
-        ConnectionId connection = 0;
+        ConnectionId connection = 0;  // 0 while inactive
+        // A dropped player waiting for its rejoin: what it was when its connection went.
+        bool inactive = false;
+        std::string nickname;
+        nlohmann::json props;
     };
     struct Room {
         std::string name;
@@ -113,6 +137,9 @@ class ServerCore {
         int nextActor = 1;
         std::string level;
         std::string listedEntry;  // what the lobby was last told; empty when not listed
+        // From the master's loading of the game scene; ended but kept after the finish, so
+        // that late game calls are refused, until the next level.
+        std::unique_ptr<MatchReferee> referee;
     };
     struct Request {
         Connection& connection;
@@ -139,6 +166,7 @@ class ServerCore {
     void OnKick(Request& request);
     void OnLoadLevel(Request& request);
     void OnPing(Request& request);
+    void OnRejoin(Request& request);
 
     void SendJson(ConnectionId to, const nlohmann::json& message);
     void SendFrame(ConnectionId to, const Frame& frame);
@@ -182,7 +210,10 @@ class ServerCore {
             return RoomKeyView(a.first, a.second) < RoomKeyView(b.first, b.second);
         }
     };
-    std::map<RoomKey, Room, RoomKeyLess> rooms;
+    using RoomMap = std::map<RoomKey, Room, RoomKeyLess>;
+    RoomMap rooms;
+    // Rooms whose referee has a timer running (someone is away): what NextMatchDue looks at.
+    std::set<RoomKey, RoomKeyLess> timedRooms;
     std::map<std::string, std::set<ConnectionId>, std::less<>> lobbies;  // by game version
     struct PendingListings {
         std::vector<std::string> entries;
@@ -192,6 +223,32 @@ class ServerCore {
     std::map<std::string, PendingListings, std::less<>> pendingListings;  // by game version
     std::size_t greetedCount = 0;
     std::size_t inRoomsCount = 0;
+    // The latest time the core was given, for calls that come without one.
+    TimePoint lastNow{};
+    std::function<net::FairDice::Seed()> matchSeeds = &net::FairDice::NewSeed;
+
+    // ---- refereed matches (server_core.cpp, "matches")
+    static const Member* Master(const Room& room);
+    static bool HasActiveMember(const Room& room);
+    Member* FindMember(Room& room, int actor);
+    // Takes an actor out of its room (its connection, if any, already detached): the
+    // referee hands on its turn, the others get "playerLeft". False when the room is gone.
+    bool RemoveMember(RoomMap::iterator found, int actor);
+    void CloseRoom(RoomMap::iterator found);
+    // A seated player's connection dropped: it stays as inactive.
+    void Drop(Connection& connection, RoomMap::iterator found, TimePoint now);
+    void DetachFromRoom(Connection& connection);
+    void StartMatch(Room& room, std::span<const MatchReferee::Seat> seats, TimePoint now);
+    std::vector<MatchReferee::Seat> MatchSeats(const Room& room) const;
+    void PlayGameCall(RoomMap::iterator found, Connection& connection, std::int64_t view,
+                      std::string_view method, const nlohmann::json& args, TimePoint now);
+    // Sends what the referee produced; false when the room is gone.
+    bool Apply(RoomMap::iterator found, const MatchReferee::Outcome& outcome);
+    void SendCalls(const Room& room, const std::vector<MatchReferee::Call>& calls);
+    void EndMatch(RoomMap::iterator found, std::string_view reason);
+    void UpdateTimed(RoomMap::iterator found);
+    RoomMap::iterator RoomOf(const Connection& connection);
+    void Forget(ConnectionId id);
 };
 
 }  // namespace gallop::server

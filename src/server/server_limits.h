@@ -40,6 +40,8 @@ struct ServerLimits {
     std::chrono::milliseconds closeTimeout{3000};
     // Bytes queued for one slow reader before the server gives up on it.
     std::size_t maxQueuedBytes = 1024 * 1024;
+    // How long a refereed match keeps a dropped player's seat for its rejoin.
+    std::chrono::milliseconds rejoinGrace{60000};
 };
 
 }  // namespace gallop::server

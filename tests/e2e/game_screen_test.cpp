@@ -18,6 +18,7 @@
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game_ui/arrow_pointers.h"
 #include "game_ui/damage_screen_fx.h"
 #include "game_ui/game_ui_manager.h"
@@ -159,6 +160,43 @@ TEST_F(GameScreenTest, FourBotsFinishRankTheTeamsCountTheMatchAndLeaveToTheMenu)
             return game.driver.GetApp().GetScenes().ActiveSceneName() == content::MenuScene::NAME;
         },
         600));
+}
+
+// An online match's dice verdict shows on the finish popup whichever comes first: kept by the
+// screen until the popup is there, or put on the popup that shows already; a failure with its
+// reason, in another colour than a verified match. Without one (offline) there is no such line.
+TEST_F(GameScreenTest, TheDiceVerdictShowsOnTheFinishPopupBeforeOrAfterItOpens) {
+    const std::string line = std::string(FINISH) + "/Stack/Content/DiceVerdict";
+    const auto colour = [&] { return ui.Find(line).GetComponent<engine::ui::Text>()->GetColor(); };
+    for (const bool beforeTheFinish : {true, false}) {
+        SCOPED_TRACE(beforeTheFinish ? "before the finish" : "after the popup");
+        const match::DiceVerdict failed{false, 7u, "throw 7 was [6,6] where the seed gives [2,3]"};
+        const match::DiceVerdict verified{true, std::nullopt, {}};
+        Start({BOT, BOT, BOT, BOT});
+        if (beforeTheFinish) {
+            Screen().OnDiceVerdict(failed);
+        }
+        ASSERT_TRUE(game.RunToFinish());
+        ui.WaitShown(FINISH, 600);
+        if (beforeTheFinish) {
+            ui.WaitShown(line);
+            EXPECT_EQ(ui.ReadText(line),
+                      engine::Localization::Get("label_dice_verify_failed") + " " + failed.reason);
+            const engine::Color failedColour = colour();
+            Screen().OnDiceVerdict(verified);
+            game.driver.Step(2);
+            EXPECT_NE(colour(), failedColour);
+        } else {
+            game.driver.Step(5);
+            EXPECT_FALSE(ui.IsShown(line)) << "no verdict, no line";
+            Screen().OnDiceVerdict(verified);
+            game.driver.Step(2);
+            ui.WaitShown(line);
+        }
+        EXPECT_EQ(ui.ReadText(line), engine::Localization::Get("label_dice_verified"));
+        game.driver.LoadScene(content::MenuScene::NAME);
+        game.driver.Step(2);
+    }
 }
 
 // With the house network the interstitial comes between the finish and the menu, and the way

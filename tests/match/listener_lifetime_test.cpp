@@ -55,6 +55,7 @@ class HeardGameEvents : public IGameEvents {
         Note("otherPlayerDisconnected");
     }
     void OnNetworkFailure() override { Note("networkFailure"); }
+    void OnDiceVerdict(const DiceVerdict&) override { Note("diceVerdict"); }
 
   protected:
     // Reads the listener's own members: a call after it is freed is a use after free.

@@ -354,7 +354,7 @@ TEST_F(ServerCoreTest, OnlyTheMasterClosesHidesOrLoadsALevel) {
     Take(a);
     for (const json& request : {json{{"op", "setRoomProps"}, {"open", false}},
                                 json{{"op", "setRoomProps"}, {"visible", false}},
-                                json{{"op", "loadLevel"}, {"scene", "GameScene"}}}) {
+                                json{{"op", "loadLevel"}, {"scene", "Showcase"}}}) {
         Send(b, request);
         EXPECT_EQ(ErrorCodeOf(Last(b)), Code(ErrorCode::NOT_PERMITTED)) << request.dump();
     }
@@ -362,12 +362,12 @@ TEST_F(ServerCoreTest, OnlyTheMasterClosesHidesOrLoadsALevel) {
     EXPECT_EQ(Last(a)["op"], "roomProps");
 
     Take(b);
-    Send(a, json{{"op", "loadLevel"}, {"scene", "GameScene"}});
+    Send(a, json{{"op", "loadLevel"}, {"scene", "Showcase"}});
     EXPECT_TRUE(TakeOps(a, "loadLevel").empty());
-    EXPECT_EQ(TakeOps(b, "loadLevel").at(0)["scene"], "GameScene");
+    EXPECT_EQ(TakeOps(b, "loadLevel").at(0)["scene"], "Showcase");
     const ConnectionId late = Connect("late");
     JoinRoom(late, room);
-    EXPECT_EQ(Last(late)["room"]["level"], "GameScene");
+    EXPECT_EQ(Last(late)["room"]["level"], "Showcase");
 }
 
 // The lobby's list, as a client applying the updates sees it, equals the open and visible

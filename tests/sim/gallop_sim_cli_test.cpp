@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "net/fair_dice.h"
+#include "net/match_record.h"
 #include "support/process_run.h"
 
 namespace {
@@ -30,6 +32,12 @@ ProcessRun Execute(const std::string& arguments, const std::string& input = {}) 
     const ProcessRun run = gallop::test_support::RunCommand(command);
     std::remove(inputFile.c_str());
     return run;
+}
+
+// Runs gallop-sim with what it prints on standard error after its standard output.
+ProcessRun ExecuteWithErrors(const std::string& arguments) {
+    return gallop::test_support::RunCommand(std::string(GALLOP_SIM_PATH) + " " + arguments +
+                                            " 2>&1");
 }
 
 std::string WithoutTiming(const std::string& text) {
@@ -120,6 +128,66 @@ TEST(GallopSimCliTest, OracleAnswersLineByLineAndExitsCleanly) {
     EXPECT_EQ(answers[0]["moves"].size(), 4u);
     EXPECT_TRUE(answers[1].contains("error"));
     EXPECT_EQ(answers[2], answers[0]);
+}
+
+// A record as a device writes it after a refereed match, then spoiled one way per case: the
+// program accepts only the untouched one, names the first throw the seed does not give, and
+// tells a file that is no record from a record that does not verify.
+TEST(GallopSimCliTest, VerifyMatchChecksTheSeedAndEveryThrowOfARecord) {
+    using gallop::net::FairDice;
+    using gallop::net::MatchRecord;
+    const FairDice::Seed seed = FairDice::NewSeed();
+    MatchRecord record;
+    record.room = "verify";
+    record.commitment = FairDice::Commitment(seed);
+    record.seed = FairDice::Hex(seed);
+    for (std::uint64_t i = 0; i < 120; ++i) {
+        record.throws.push_back(FairDice::Throw(seed, i));
+    }
+    const auto altered = [&](std::size_t index) {
+        MatchRecord copy = record;
+        const gallop::core::DiceData was = copy.throws[index];
+        copy.throws[index] = was == gallop::core::DiceData(6, 6) ? gallop::core::DiceData(1, 1)
+                                                                 : gallop::core::DiceData(6, 6);
+        return copy.ToJson().dump();
+    };
+    MatchRecord otherSeed = record;
+    otherSeed.seed = FairDice::Hex(FairDice::NewSeed());
+
+    struct Case {
+        const char* what;
+        std::string file;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"the record as written", record.ToJson().dump(), 0, "verified"},
+        {"one throw altered", altered(57), 1, "first failing throw: 57"},
+        {"the last throw altered", altered(119), 1, "first failing throw: 119"},
+        {"a seed other than the committed one", otherSeed.ToJson().dump(), 1,
+         "the seed does not match the commitment"},
+        {"a broken file", record.ToJson().dump().substr(0, 80), 2, "is not JSON"},
+        {"a record without throws",
+         [&] {
+             auto json = record.ToJson();
+             json.erase("throws");
+             return json.dump();
+         }(),
+         2, "no field 'throws'"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = ::testing::TempDir() + "gallop_sim_record_" +
+                                 std::to_string(getpid()) + "_" + std::to_string(++runs) + ".json";
+        {
+            std::ofstream file(path, std::ios::binary);
+            file << c.file;
+        }
+        const ProcessRun run = ExecuteWithErrors("verify-match " + path);
+        std::remove(path.c_str());
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.what << "\n" << run.out;
+    }
+    EXPECT_EQ(ExecuteWithErrors("verify-match /nonexistent/record.json").status, 2);
 }
 
 }  // namespace

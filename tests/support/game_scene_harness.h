@@ -169,6 +169,12 @@ class RecordingGameEvents : public match::IGameEvents {
         if (forward != nullptr)
             forward->OnReconnected();
     }
+    void OnDiceVerdict(const match::DiceVerdict& verdict) override {
+        Add(verdict.verified ? "diceVerdict:verified" : "diceVerdict:failed:" + verdict.reason);
+        verdicts.push_back(verdict);
+        if (forward != nullptr)
+            forward->OnDiceVerdict(verdict);
+    }
 
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -198,6 +204,7 @@ class RecordingGameEvents : public match::IGameEvents {
     std::vector<int> prepareGoPieceSeats;  // the seat on turn at each move search
     std::vector<core::TeamEnum> finishOrder;
     std::vector<bool> quitReady;
+    std::vector<match::DiceVerdict> verdicts;
     int finishCount = 0;
     // An event starting with this fails once, thrown as from a broken UI.
     std::string failOn;
