@@ -145,6 +145,9 @@ void MatchReconnect::OnMatchState(const net::MatchState& state) {
     }
     const bool wasReconnecting = policy.Active();
     policy.Stop();
+    if (state.graceSeconds > 0) {
+        graceSeconds = state.graceSeconds;
+    }
     if (!state.rejoinToken.empty()) {
         token = state.rejoinToken;
         SaveTicket();

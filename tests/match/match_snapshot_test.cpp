@@ -29,6 +29,7 @@ json MidMatch() {
     return json{{"op", "matchState"},
                 {"commitment", std::string(64, 'a')},
                 {"seats", json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 2}, {"actor", 3}}})},
+                {"firstSeat", 0},
                 {"turn", 2},
                 {"round", 4},
                 {"rollNum", 1},
@@ -38,6 +39,7 @@ json MidMatch() {
                 {"board", json::array({json::array({5, 57, 74, 59}), json::array(),
                                        json::array({30, 65, 66, 67}), nullptr})},
                 {"throws", json::array({json::array({6, 6}), json::array({3, 4})})},
+                {"graceSeconds", 60},
                 {"rejoinToken", std::string(32, 'f')}};
 }
 
