@@ -68,6 +68,7 @@ void MatchReconnect::SaveTicket() {
     ticket.Room = room;
     ticket.Token = token;
     ticket.GraceSeconds = graceSeconds;
+    ticket.GameVersion = client != nullptr ? client->GameVersion() : "";
     ticket.ExpiresAt = RejoinTicket::Now() + graceSeconds;
     RejoinTicket::Save(ticket);
     lastTicketSave = lastClock;

@@ -21,6 +21,7 @@ void RejoinTicket::Save(const RejoinTicket& ticket) {
     PlayerPrefsUtils::SaveString(PREF_REJOIN_TOKEN, ticket.Token);
     PlayerPrefsUtils::SaveString(PREF_REJOIN_EXPIRY, std::to_string(ticket.ExpiresAt));
     PlayerPrefsUtils::SaveInt(PREF_REJOIN_GRACE, ticket.GraceSeconds);
+    PlayerPrefsUtils::SaveString(PREF_REJOIN_VERSION, ticket.GameVersion);
     PlayerPrefsUtils::Save();
 }
 
@@ -32,6 +33,7 @@ std::optional<RejoinTicket> RejoinTicket::Load() {
     ticket.Token = PlayerPrefsUtils::LoadString(PREF_REJOIN_TOKEN, "");
     const std::string expiry = PlayerPrefsUtils::LoadString(PREF_REJOIN_EXPIRY, "");
     ticket.GraceSeconds = PlayerPrefsUtils::LoadInt(PREF_REJOIN_GRACE, 0);
+    ticket.GameVersion = PlayerPrefsUtils::LoadString(PREF_REJOIN_VERSION, "");
     const char* end = expiry.data() + expiry.size();
     const auto parsed = std::from_chars(expiry.data(), end, ticket.ExpiresAt);
     if (ticket.Host.empty() || port <= 0 || port > 65535 || ticket.Room.empty() ||
@@ -59,6 +61,7 @@ void RejoinTicket::Clear() {
     PlayerPrefsUtils::DeleteSave(PREF_REJOIN_TOKEN);
     PlayerPrefsUtils::DeleteSave(PREF_REJOIN_EXPIRY);
     PlayerPrefsUtils::DeleteSave(PREF_REJOIN_GRACE);
+    PlayerPrefsUtils::DeleteSave(PREF_REJOIN_VERSION);
     PlayerPrefsUtils::Save();
 }
 

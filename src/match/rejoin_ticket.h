@@ -21,6 +21,7 @@ struct RejoinTicket {
     // Seconds since the epoch as decimal text: past 2038 in a 32-bit integer entry.
     static constexpr std::string_view PREF_REJOIN_EXPIRY = "rejoinExpiry";
     static constexpr std::string_view PREF_REJOIN_GRACE = "rejoinGrace";
+    static constexpr std::string_view PREF_REJOIN_VERSION = "rejoinVersion";
 
     std::string Host;
     std::uint16_t Port = 0;
@@ -28,10 +29,11 @@ struct RejoinTicket {
     std::string Token;
     std::int64_t ExpiresAt = 0;  // seconds since the epoch
     int GraceSeconds = 0;        // how long the seat waits after a drop
+    std::string GameVersion;     // the room's: a rejoin must say the same in its hello
 
     bool IsUnexpired(std::int64_t now) const { return now < ExpiresAt; }
 
-    // Writes the six keys together and flushes.
+    // Writes the keys together and flushes.
     static void Save(const RejoinTicket& ticket);
     // The stored ticket, none when a key is missing or malformed (a partial write or an edited
     // store is no ticket).

@@ -37,10 +37,16 @@ bool MatchRejoin::Start(const match::RejoinTicket& rejoinTicket, match::AppData&
     }
     ticket = rejoinTicket;
     appData = &session;
-    engine::App& app = engine::App::Require();
-    const auto loaded = app.Assets().Load<rooms::ServerSettings>(rooms::ServerSettings::ASSET_NAME);
-    client.SetGameVersion(loaded && !loaded->AppVersion.empty() ? loaded->AppVersion
-                                                                : engine::Platform::Version());
+    // The room's version, which the rejoin must say; a ticket without one is this build's.
+    std::string version = ticket.GameVersion;
+    if (version.empty()) {
+        engine::App& app = engine::App::Require();
+        const auto loaded =
+            app.Assets().Load<rooms::ServerSettings>(rooms::ServerSettings::ASSET_NAME);
+        version = loaded && !loaded->AppVersion.empty() ? loaded->AppVersion
+                                                        : engine::Platform::Version();
+    }
+    client.SetGameVersion(version);
     client.SetNickName(nickname);
     // The room's level (the game scene) loads as the rejoined room arrives.
     client.SetAutomaticallySyncScene(true);

@@ -237,6 +237,13 @@ bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
     return true;
 }
 
+void RoomClient::DropConnection() {
+    if (offlineMode || !transport) {
+        return;
+    }
+    transport->Abort();
+}
+
 void RoomClient::Disconnect() {
     if (offlineMode) {
         const bool wasInRoom = room.has_value();

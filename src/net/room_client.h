@@ -117,6 +117,9 @@ class RoomClient {
     const std::string& ServerHost() const { return serverHost; }
     std::uint16_t ServerPort() const { return serverPort; }
     void Disconnect();
+    // The socket closed under the client, without a word to the service, as a dead network or
+    // a killed app does: OnDisconnected follows with EXCEPTION.
+    void DropConnection();
     // Disconnects with the cause APPLICATION_QUIT (the app is shutting down).
     void OnApplicationQuit();
 

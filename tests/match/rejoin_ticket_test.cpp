@@ -22,7 +22,7 @@ TEST(RejoinTicketTest, KeptAcrossLaunchesUntilItExpiresOrIsCleared) {
         config.dataDirectory = dir.Path() / "data";
         return std::make_unique<engine::TestDriver>(std::move(config));
     };
-    const RejoinTicket stored{"127.0.0.1", 7350, "Room 1", std::string(32, 'c'), 5'000'000'000, 60};
+    const RejoinTicket stored{"127.0.0.1", 7350, "Room 1", std::string(32, 'c'), 5'000'000'000, 60, "1.2"};
     {
         auto device = launch();
         EXPECT_FALSE(RejoinTicket::Load().has_value());
@@ -38,6 +38,7 @@ TEST(RejoinTicketTest, KeptAcrossLaunchesUntilItExpiresOrIsCleared) {
         EXPECT_EQ(loaded->Token, stored.Token);
         EXPECT_EQ(loaded->ExpiresAt, stored.ExpiresAt);
         EXPECT_EQ(loaded->GraceSeconds, 60);
+        EXPECT_EQ(loaded->GameVersion, "1.2");
         // At the grace period's end it is no ticket, and it is gone from the store.
         EXPECT_FALSE(RejoinTicket::LoadUnexpired(5'000'000'000).has_value());
         EXPECT_FALSE(RejoinTicket::Load().has_value());
