@@ -1,13 +1,14 @@
 // A refereed online match against a real gallop-server with three game instances, each played
 // by taps on its own seat: one instance's socket closed under it mid-match comes back on its
 // own and plays on in step; one that stays away past the grace period becomes a leaver on the
-// others.
+// others; one whose app is killed is started again and goes back in from the menu's offer.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,12 +16,20 @@
 #include <thread>
 #include <vector>
 
+#include "board/camera_manager.h"
+#include "board/piece_behavior.h"
+#include "content/game_scene.h"
 #include "core/board.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/temp_dir.h"
+#include "game_ui/popup_tooltips.h"
 #include "engine/ui/rect_transform.h"
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/player_hud.h"
 #include "game_ui/player_huds.h"
 #include "match/rejoin_ticket.h"
+#include "menu_app.h"
 #include "net/network.h"
 #include "net/network_view.h"
 #include "net/room_client.h"
@@ -38,7 +47,8 @@ using testing::Phase;
 
 // One instance: its app with the game scene, and every board its calls left, in order.
 struct RejoinDevice : net::RoomClient::IRpcTarget {
-    explicit RejoinDevice(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
+    RejoinDevice(int seat, engine::AppConfig config)
+        : seat(seat), game(std::make_unique<GameSceneHarness>(false, std::move(config))) {}
 
     net::RoomClient& Client() {
         const engine::AppScope scope(game->driver.GetApp());
@@ -110,9 +120,14 @@ class RejoinMatchTest : public ::testing::Test {
 
     // Three instances in one room, each seated as its "playerIndex"; the master loads the game
     // scene, the referee starts the match and every game screen starts it by itself.
-    void StartMatch(std::uint16_t port) {
+    // `keptData`: the data directory of the last seat's app, for a launch after it.
+    void StartMatch(std::uint16_t port, const std::filesystem::path& keptData = {}) {
         for (int seat = 0; seat < PLAYERS; ++seat) {
-            devices.push_back(std::make_unique<RejoinDevice>(seat));
+            engine::AppConfig config = GameSceneHarness::DefaultConfig();
+            if (seat == PLAYERS - 1 && !keptData.empty()) {
+                config.dataDirectory = keptData;
+            }
+            devices.push_back(std::make_unique<RejoinDevice>(seat, std::move(config)));
             RejoinDevice& device = *devices.back();
             const engine::AppScope scope(device.game->driver.GetApp());
             net::RoomClient& client = net::Network::Client();
@@ -294,6 +309,109 @@ TEST_F(RejoinMatchTest, ADeviceAwayPastTheGracePeriodIsALeaverOnTheOthers) {
         [&] { return All([](auto& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; }); },
         "the others' finish"));
     EXPECT_EQ(devices[0]->Cells(), devices[1]->Cells());
+}
+
+// A person's taps on the started app's game screen (as the menu match tests play it).
+void PlayByTaps(testing::MenuApp& app, int& pieceTaps) {
+    const engine::AppScope scope(app.driver.GetApp());
+    if (engine::SceneObject::FindComponentOfType<game_ui::PopupTooltips>() != nullptr) {
+        app.driver.TapScreen({40.0f, 40.0f});
+        return;
+    }
+    engine::SceneObject* object = app.driver.Find("GameManager");
+    auto* manager = object != nullptr ? object->GetComponent<GameManager>() : nullptr;
+    if (manager == nullptr || !manager->IsLoopRunning() || !manager->IsLocalPlayerTurn()) {
+        return;
+    }
+    if (manager->Phase() == Phase::WAIT_ROLL_DICE) {
+        app.driver.TapScreen({40.0f, 40.0f});
+    } else if (manager->Phase() == Phase::MAKE_MOVE) {
+        const core::MoveList& moves = manager->BoardBehavior->GetRecentAvailableMoves();
+        if (moves.empty()) {
+            return;
+        }
+        const core::PieceMovementDto& move =
+            moves[static_cast<std::size_t>(pieceTaps++) % moves.size()];
+        if (pieceTaps > 8 && manager->CameraManager && !manager->CameraManager->IsTopView) {
+            manager->CameraManager->SwitchView();
+        }
+        board::PieceBehavior* piece = manager->BoardBehavior->GetPiece(move.piece);
+        if (piece != nullptr && piece->model) {
+            app.driver.TapWorld(piece->model->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
+                                manager->CameraManager->CameraWorld.Get());
+        }
+    }
+}
+
+GameManager* ManagerOf(testing::MenuApp& app) {
+    const engine::AppScope scope(app.driver.GetApp());
+    engine::SceneObject* object = app.driver.Find("GameManager");
+    return object != nullptr ? object->GetComponent<GameManager>() : nullptr;
+}
+
+TEST_F(RejoinMatchTest, AnAppKilledAndStartedAgainWithinTheGraceRejoinsFromTheMenusOffer) {
+    engine::TempDir data;
+    net::testing::ServerProcess server(ServerFlags(60));
+    StartMatch(server.port, data.Path() / "yellow");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->boards.size() > 4; }, "a few moves"));
+    {
+        const engine::AppScope scope(devices[2]->game->driver.GetApp());
+        ASSERT_TRUE(RejoinTicket::Load().has_value()) << "the ticket is kept from the start";
+    }
+    // Killed: the app goes without a word to the service.
+    devices.erase(devices.begin() + 2);
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->events.Count("playerInactive:YELLOW") == 1; },
+                          "yellow inactive on the others"));
+
+    // Started again on the same data: home offers the match, while the others play on.
+    testing::MenuApp app(data.Path() / "yellow");
+    const std::string yes = "MainCanvas/PopupConfirmGame/Content/Buttons/Yes";
+    const auto stepApp = [&] {
+        StepAll();
+        app.driver.Step();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + CEILING;
+    while (!app.ui.WhyNotClickable(yes).empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no offer: " << app.ui.WhyNotClickable(yes);
+        stepApp();
+    }
+    app.ui.Click(yes);
+    while (ManagerOf(app) == nullptr || !ManagerOf(app)->IsLoopRunning()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no match after the offer";
+        stepApp();
+    }
+    {
+        // The game scene started in the referee's match: its board, its seats.
+        const engine::AppScope scope(app.driver.GetApp());
+        const net::MatchState* state = net::Network::Client().RejoinedMatchState();
+        ASSERT_NE(state, nullptr);
+        const auto snapshot = MatchSnapshot::FromState(*state);
+        ASSERT_TRUE(snapshot.has_value());
+        GameManager& manager = *ManagerOf(app);
+        EXPECT_EQ(manager.GameState->Players[2]->type, PlayerTypeEnum::LOCAL_PLAYER);
+        EXPECT_EQ(manager.GameState->Players[0]->type, PlayerTypeEnum::ONLINE_PLAYER);
+        EXPECT_NE(std::find(devices[0]->boards.begin(), devices[0]->boards.end(), snapshot->Cells),
+                  devices[0]->boards.end());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->events.Count("playerActive:YELLOW") == 1; },
+                          "yellow active again on the others"));
+
+    int pieceTaps = 0;
+    const auto finished = [&] {
+        GameManager* manager = ManagerOf(app);
+        return manager != nullptr && manager->Phase() == Phase::FINISH_GAME &&
+               All([](auto& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; });
+    };
+    const auto matchDeadline = std::chrono::steady_clock::now() + 4 * CEILING;
+    while (!finished()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), matchDeadline) << "the match did not finish";
+        ASSERT_NE(ManagerOf(app)->Phase(), Phase::DISCONNECTED);
+        PlayByTaps(app, pieceTaps);
+        stepApp();
+    }
+    const engine::AppScope scope(app.driver.GetApp());
+    EXPECT_EQ(ManagerOf(app)->BoardBehavior->GetBoardLogicInfo().Positions(), devices[0]->Cells());
 }
 
 }  // namespace
