@@ -25,6 +25,19 @@ struct DigestContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
+// The algorithm is looked up once: fetching it again for every digest costs more than the
+// digest of a throw itself. It is immutable and safe to share between threads.
+const EVP_MD* Sha256Algorithm() {
+    static const EVP_MD* const algorithm = [] {
+        const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        if (fetched == nullptr) {
+            throw std::runtime_error("FairDice: libcrypto has no SHA-256");
+        }
+        return fetched;
+    }();
+    return algorithm;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -59,7 +72,7 @@ FairDice::Digest FairDice::Sha256(std::span<const std::uint8_t> data) {
     const std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
     Digest digest{};
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1 ||
+    if (!context || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), data.data(), data.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 ||
         length != digest.size()) {

@@ -44,6 +44,10 @@ class MatchReferee {
         std::string_view method;
         nlohmann::json args;
     };
+    struct TurnChange {
+        int seat = 0;
+        int round = 0;
+    };
     struct Refusal {
         net::ErrorCode code;
         std::string message;
@@ -103,6 +107,11 @@ class MatchReferee {
     int FirstSeat() const { return firstSeat; }
     Phase CurrentPhase() const { return phase; }
     core::DiceData Dice() const { return dice; }
+    // The moves the rules give for the throw on the board as it stands, while a move is due.
+    const core::MoveList& Moves() const { return moves; }
+    // What the turn rules give when the turn passes: the next occupied seat after the current
+    // one, and the round, one up when that seat is the first.
+    TurnChange NextTurn() const;
     const core::Board& Board() const { return board; }
     std::uint64_t ThrowCount() const { return throwCount; }
     const std::string& Commitment() const { return commitment; }
@@ -118,16 +127,10 @@ class MatchReferee {
         TimePoint graceEnd;
         std::string token;
     };
-    struct TurnChange {
-        int seat = 0;
-        int round = 0;
-    };
-
     int SeatOf(int actor) const;
     bool Occupied(int seat) const { return seats[static_cast<std::size_t>(seat)].actor != 0; }
     static core::TeamEnum TeamOf(int seat) { return static_cast<core::TeamEnum>(seat + 1); }
     int LowestSeat() const;
-    TurnChange NextTurn() const;
     void EnterPhase(Phase next, Duration botDelay, TimePoint now);
     std::optional<TimePoint> BotDue() const;
 

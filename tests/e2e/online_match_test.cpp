@@ -27,7 +27,10 @@
 #include "game_ui/player_huds.h"
 #include "match/game_data.h"
 #include "net/network.h"
+#include "net/fair_dice.h"
+#include "net/match_record.h"
 #include "net/network_view.h"
+#include "net/protocol.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/chat_bubble.h"
@@ -432,10 +435,11 @@ class OnlineMatchTest : public ::testing::Test {
         }
     }
 
-    // The seat's player leaves the room: its device is no longer stepped nor compared.
-    void Leave(Device& leaver) {
+    // The seat's player leaves the room, as a player who quits the match: its device is no longer
+    // stepped nor compared. (A dropped connection would keep the seat for its return.)
+    static void Leave(Device& leaver) {
         leaver.active = false;
-        leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
+        leaver.OnClient([](net::RoomClient& client) { client.LeaveRoom(); });
     }
     bool AllActiveSawTheLeave(const std::string& line) {
         return WaitReal(
@@ -470,6 +474,8 @@ class OnlineMatchTest : public ::testing::Test {
     }
 
     void LeaveDuringAChoice(int players);
+    bool WaitForAChoice(Device& chooser, const std::function<bool(const core::MoveList&)>& wanted,
+                        const std::string& what);
 
     // The messages of the notices on the device's game screen, oldest first.
     static std::vector<std::string> Notices(Device& device) {
@@ -526,52 +532,86 @@ class OnlineMatchTest : public ::testing::Test {
     }
 };
 
-// A layout of the given teams: the listed pieces on their cells, the others in their yards, the
-// turn at `turn` in round 1.
-std::shared_ptr<GameData> Layout(std::initializer_list<std::pair<core::PieceEnum, int>> placed,
-                                 std::vector<TeamEnum> teams, int turn) {
-    const core::Board board = core::testing::MakeBoard(placed, std::move(teams));
-    auto data = std::make_shared<GameData>();
-    data->SetData(fmt::format("{}", fmt::join(board.Positions(), ";")), turn, 1, 0);
-    return data;
+// The moves of `team` for the dice the device shows, on its board with `gone`'s pieces taken off.
+core::MoveList MovesWithout(GameSceneHarness& game, TeamEnum team, TeamEnum gone) {
+    const core::Board& board = game.Board().GetBoardLogicInfo();
+    core::Board::PositionArray cells = board.Positions();
+    for (int& cell : cells) {
+        if (cell != core::Board::PIECE_EMPTY_VALUE && core::EnumUtils::TeamOfPiece(cell) == gone) {
+            cell = core::Board::PIECE_EMPTY_VALUE;
+        }
+    }
+    core::Board without(game.GameState().SeatTeams());
+    without.SetBoardPositions(cells);
+    match::GameManager& manager = game.Manager();
+    return without.GenerateAvailableMoves(team, manager.dice1->number, manager.dice2->number);
 }
 
-// Red's only track piece on 10 may kick blue's on 13 with (3,3). Blue leaves while red's human
-// chooses: red's piece then carries 10->16, red's tap plays it on every board that stays, and
-// the match goes on to its end.
-void OnlineMatchTest::LeaveDuringAChoice(int players) {
-    std::vector<TeamEnum> teams = {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW};
-    teams.resize(static_cast<std::size_t>(players));
-    StartMatch(players, Layout({{core::PieceEnum::R1, 10}, {core::PieceEnum::B1, 13}}, teams, 0));
-    Device& red = *devices[0];
-    red.game->pickPieces = false;
-    red.game->scriptedThrows.push_back(core::DiceData::Double(3));
-    ASSERT_TRUE(WaitUntil(
+// Steps until `seat`'s human is asked for a move, before its first tap, whose choice `wanted`
+// accepts; the human plays every other choice as usual. The human then waits for the test.
+bool OnlineMatchTest::WaitForAChoice(Device& chooser,
+                                     const std::function<bool(const core::MoveList&)>& wanted,
+                                     const std::string& what) {
+    const bool found = WaitForMatch(
         [&] {
-            return red.game->CurrentPhase() == Phase::MAKE_MOVE &&
-                   AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
+            GameSceneHarness& game = *chooser.game;
+            if (game.CurrentPhase() == Phase::FINISH_GAME) {
+                return true;
+            }
+            if (game.CurrentPhase() != Phase::MAKE_MOVE || !game.Manager().IsLocalPlayerTurn() ||
+                game.choiceTaps != 0 || !wanted(game.Board().GetRecentAvailableMoves())) {
+                return false;
+            }
+            game.pickPieces = false;
+            return true;
         },
-        "red's throw on every device"));
-    const auto carried = [&] {
-        return red.game->Board().GetPiece(core::PieceEnum::R1)->PieceMovement;
-    };
-    ASSERT_EQ(carried(), core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 10, 13));
+        what);
+    if (found && chooser.game->CurrentPhase() == Phase::FINISH_GAME) {
+        ADD_FAILURE() << "the match ended without " << what;
+        return false;
+    }
+    return found;
+}
+
+// Red's human is to choose a move that blue's pieces bear on (a kick of one, or a move one of
+// them blocks), with the referee's dice. Blue leaves before red picks: red's pieces then carry
+// the moves of the board without blue, red's tap plays one of those on every board that stays,
+// and the match goes on to its end.
+void OnlineMatchTest::LeaveDuringAChoice(int players) {
+    StartMatch(players);
+    Device& red = *devices[0];
+    core::MoveList without;
+    ASSERT_TRUE(WaitForAChoice(
+        red,
+        [&](const core::MoveList& moves) {
+            without = MovesWithout(*red.game, TeamEnum::RED, TeamEnum::BLUE);
+            return moves != without;
+        },
+        "a choice of red's that blue's pieces bear on"));
+    ASSERT_FALSE(without.empty());
+    const int promptsBefore = red.game->events.CountStarting("prepareGoPiece:");
 
     Leave(*devices[1]);
     ASSERT_TRUE(AllActiveSawTheLeave("otherDisconnected:Player 2:BLUE"));
     EXPECT_EQ(red.game->CurrentPhase(), Phase::MAKE_MOVE);
-    ASSERT_EQ(carried(), core::PieceMovementDto::CreateNormalMove(core::PieceEnum::R1, 10, 16));
-    ASSERT_TRUE(red.game->TapPiece(core::PieceEnum::R1));
+    EXPECT_EQ(red.game->Board().GetRecentAvailableMoves(), without);
+    for (const core::PieceMovementDto& move : without) {
+        EXPECT_EQ(red.game->Board().GetPiece(move.piece)->PieceMovement, move);
+    }
+    EXPECT_EQ(red.game->events.CountStarting("prepareGoPiece:"), promptsBefore + 1)
+        << "the moves are offered anew";
+    red.game->pickPieces = true;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return AllActive([](Device& d) {
-                return d.game->Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::R1) ==
-                       16;
+            return std::any_of(without.begin(), without.end(), [&](const auto& move) {
+                return AllActive([&](Device& d) {
+                    return d.game->Board().GetBoardLogicInfo().PositionOfPiece(move.piece) ==
+                           move.toPosition;
+                });
             });
         },
-        "red's move on every device"));
+        "one of red's new moves on every device"));
     ExpectSameBoardsApartFrom({TeamEnum::BLUE});
-    red.game->pickPieces = true;
     ASSERT_TRUE(RunToFinish());
     ExpectSameBoardsApartFrom({TeamEnum::BLUE});
     for (auto& device : devices) {
@@ -590,24 +630,39 @@ TEST_F(OnlineMatchTest, APlayerLeavingWhileAHumanChoosesLeavesTheSameBoardsOnThe
     LeaveDuringAChoice(3);
 }
 
-// Blue's piece on 20 kicks yellow's on 23 with (3,3). Yellow's leave reaches red before blue's
-// move does and blue after it: red judges 20->23 on a board without yellow and plays it too, so
-// both boards end the same, cell for cell, after every move to the end of the match.
+// Blue's human chooses a move that kicks a yellow piece, on a device that has not yet heard that
+// yellow left. The referee, which has, judges it on its board without yellow: it plays it, or
+// refuses it when yellow's going changed blue's moves and blue plays one of those it is offered
+// anew; either way every board that stays is the same, cell for cell, after every move to the
+// end of the match.
 TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
-    StartMatch(3, Layout({{core::PieceEnum::B1, 20}, {core::PieceEnum::Y1, 23}},
-                         {TeamEnum::RED, TeamEnum::BLUE, TeamEnum::YELLOW}, 1));
+    StartMatch(3);
     Device& red = *devices[0];
     Device& blue = *devices[1];
-    blue.game->pickPieces = false;
-    blue.game->scriptedThrows.push_back(core::DiceData::Double(3));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return blue.game->CurrentPhase() == Phase::MAKE_MOVE &&
-                   AllActive([](Device& d) { return d.game->events.throws.size() == 1; });
+    std::optional<core::PieceMovementDto> kick;
+    ASSERT_TRUE(WaitForAChoice(
+        blue,
+        [&](const core::MoveList& moves) {
+            const core::Board& board = blue.game->Board().GetBoardLogicInfo();
+            for (const core::PieceMovementDto& move : moves) {
+                const int victim = board.CurrentPieceAtPosition(move.toPosition);
+                if (victim != core::Board::PIECE_EMPTY_VALUE &&
+                    core::EnumUtils::TeamOfPiece(victim) == TeamEnum::YELLOW) {
+                    kick = move;
+                    return true;
+                }
+            }
+            return false;
         },
-        "blue's throw on every device"));
-    const auto move = core::PieceMovementDto::CreateNormalMove(core::PieceEnum::B1, 20, 23);
-    ASSERT_EQ(blue.game->Board().GetPiece(core::PieceEnum::B1)->PieceMovement, move);
+        "a kick of yellow's for blue to choose"));
+    const auto bluePieces = [](Device& d) {
+        std::vector<int> cells;
+        for (const core::PieceEnum piece : core::EnumUtils::TeamPieces(TeamEnum::BLUE)) {
+            cells.push_back(d.game->Board().GetBoardLogicInfo().PositionOfPiece(piece));
+        }
+        return cells;
+    };
+    const std::vector<int> before = bluePieces(blue);
 
     // Blue's device hears nothing until it has chosen.
     blue.paused = true;
@@ -616,19 +671,18 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
     {
         // As the tap would, without a frame in which the leave could reach blue's device.
         const engine::AppScope scope(blue.game->driver.GetApp());
-        blue.game->Manager().CurrentPlayer()->MakeMove(move);
+        blue.game->Manager().CurrentPlayer()->MakeMove(*kick);
     }
-    ASSERT_EQ(blue.game->CurrentPhase(), Phase::PIECE_MOVING);
+    EXPECT_EQ(blue.game->CurrentPhase(), Phase::MAKE_MOVE) << "the move waits for the referee";
     blue.paused = false;
+    blue.game->pickPieces = true;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return red.game->Board().GetBoardLogicInfo().PositionOfPiece(core::PieceEnum::B1) ==
-                       23 &&
+            return bluePieces(red) != before && bluePieces(blue) == bluePieces(red) &&
                    blue.game->events.Count("otherDisconnected:Player 3:YELLOW") == 1;
         },
-        "blue's move on red and the leave on blue"));
+        "blue's move on red and blue, and the leave on blue"));
     ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
-    blue.game->pickPieces = true;
     ASSERT_TRUE(RunToFinish());
     ExpectSameBoardsApartFrom({TeamEnum::YELLOW});
     EXPECT_EQ(red.game->events.finishOrder, blue.game->events.finishOrder);
@@ -697,6 +751,69 @@ TEST_F(OnlineMatchTest, FourDevicesPlayAWholeMatchInStep) {
     PlayWholeMatch(4);
 }
 
+// Three devices play a refereed match to its end with the referee's dice, one of them a
+// modified client whose first throw request names its own dice: the referee refuses it, the
+// match goes on, and at the end every device finds the revealed seed reproduces every throw it
+// applied, says "dice verified" on its finish popup and keeps the match's record.
+TEST_F(OnlineMatchTest, ThreeDevicesVerifyTheRefereesDiceAndAForgedThrowIsRefused) {
+    struct Refusals : net::RoomClient::ICallbacks {
+        void OnRequestRefused(int code, const std::string& request, const std::string&) override {
+            refused.push_back(fmt::format("{}:{}", request, code));
+        }
+        std::vector<std::string> refused;
+    };
+    StartMatch(3);
+    Device& forger = *devices[1];
+    Refusals refusals;
+    const net::TargetRegistration heard = forger.Client().AddCallbackTarget(refusals);
+    forger.game->forgeNextThrow = core::DiceData::Double(6);
+    ASSERT_TRUE(RunToFinish());
+    ExpectSameBoards();
+    EXPECT_EQ(forger.game->forgedThrows, 1);
+    EXPECT_EQ(refusals.refused,
+              std::vector<std::string>{fmt::format(
+                  "rpc:{}", static_cast<int>(net::ErrorCode::ILLEGAL_PLAY))});
+
+    // The seed comes after the finishing move, before the finish sequence ends in the popup.
+    const auto popupLine = std::string(POPUPS) + "/PopupFinish/Stack/Content/DiceVerdict";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return AllActive([&](Device& d) {
+                const engine::AppScope scope(d.game->driver.GetApp());
+                return engine::UiDriver(d.game->driver).IsShown(popupLine);
+            });
+        },
+        "the verdict on every finish popup"));
+    const std::vector<core::DiceData> applied = devices[0]->game->Manager().DiceRecord().throws;
+    EXPECT_GT(applied.size(), 20u);
+    for (auto& device : devices) {
+        SCOPED_TRACE(device->seat);
+        GameSceneHarness& game = *device->game;
+        EXPECT_EQ(game.events.CountStarting("diceVerdict:"), 1);
+        EXPECT_EQ(game.events.Count("diceVerdict:verified"), 1);
+        ASSERT_TRUE(game.Manager().Verdict().has_value());
+        EXPECT_TRUE(game.Manager().Verdict()->verified) << game.Manager().Verdict()->reason;
+        {
+            const engine::AppScope scope(game.driver.GetApp());
+            EXPECT_EQ(engine::UiDriver(game.driver).ReadText(popupLine),
+                      engine::Localization::Get("label_dice_verified"));
+        }
+        // Every device applied the same throws and saved them with the seed.
+        EXPECT_EQ(game.Manager().DiceRecord().throws, applied);
+        std::string problem;
+        const auto record = net::MatchRecord::Read(game.Manager().LastMatchRecordFile(), problem);
+        ASSERT_TRUE(record) << problem;
+        EXPECT_EQ(record->throws, applied);
+        EXPECT_EQ(record->room, devices[0]->Client().CurrentRoom()->Name);
+        EXPECT_TRUE(record->Verify().ok);
+        const net::MatchStart* start = device->Client().CurrentMatch();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(record->commitment, start->commitment);
+        EXPECT_EQ(net::FairDice::Commitment(*net::FairDice::ParseHex(record->seed)),
+                  start->commitment);
+    }
+}
+
 TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
     StartMatch(3);
     Device& leaver = *devices[2];
@@ -708,8 +825,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
         },
         "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
-    leaver.active = false;
-    leaver.OnClient([](net::RoomClient& client) { client.Disconnect(); });
+    Leave(leaver);
     // Each device is checked as the leave found it: the first to hear of it would otherwise
     // play red's turn while the leave is still on its way to the other.
     ASSERT_TRUE(HoldEachUntil(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,34 @@ TEST(FairDiceTest, VerifyAcceptsTheRecordAndFindsEachKindOfFault) {
 
     EXPECT_FALSE(FairDice::Verify(commitment, "not hex", throws).ok);
     EXPECT_FALSE(FairDice::Verify("", seedHex, throws).ok);
+}
+
+// The referee draws every online throw with Throw: over many throws each pair must come up as
+// often as the normal table holds it, two in 44 for a double or a one-and-six, one in 44 for
+// any other pair.
+TEST(FairDiceTest, ThrowsFollowTheNormalTablesFrequencies) {
+    constexpr int THROWS = 100'000;
+    // Chi-square with 35 degrees of freedom (36 ordered pairs) at p = 0.001.
+    constexpr double CRITICAL = 66.62;
+    std::array<std::array<int, 7>, 7> counts{};
+    FairDice::Seed seed{};
+    seed[0] = 0x5e;
+    seed[31] = 0xed;
+    for (std::uint64_t i = 0; i < THROWS; ++i) {
+        const core::DiceData pair = FairDice::Throw(seed, i);
+        ASSERT_TRUE(pair.IsValid()) << pair.ToString();
+        ++counts[static_cast<std::size_t>(pair.Dice1)][static_cast<std::size_t>(pair.Dice2)];
+    }
+    double chiSquare = 0.0;
+    for (int a = 1; a <= 6; ++a) {
+        for (int b = 1; b <= 6; ++b) {
+            const bool twice = a == b || (a == 1 && b == 6) || (a == 6 && b == 1);
+            const double expected = THROWS * (twice ? 2.0 : 1.0) / 44.0;
+            const double observed = counts[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            chiSquare += (observed - expected) * (observed - expected) / expected;
+        }
+    }
+    EXPECT_LT(chiSquare, CRITICAL);
 }
 
 }  // namespace

@@ -129,23 +129,24 @@ TEST_F(PhotonNetworkUtilsOnlineTest, LoadLevelOnlyLoadsOnTheMaster) {
     for (net::testing::Device* device : {&master, &guest}) {
         device->client->SetAutomaticallySyncScene(true);
         device->driver.GetApp().GetScenes().Register("MenuScene", [] {});
-        device->driver.GetApp().GetScenes().Register("GameScene", [] {});
+        device->driver.GetApp().GetScenes().Register("Showcase", [] {});
         device->driver.LoadScene("MenuScene");
     }
+    // Not the game scene, whose load starts a refereed match (tested with the referee).
     MakeRoom({&master, &guest});
     {
         const engine::AppScope scope(guest.driver.GetApp());
-        PhotonNetworkUtils::LoadLevel("GameScene");
+        PhotonNetworkUtils::LoadLevel("Showcase");
     }
     guest.driver.Step(3);
     EXPECT_EQ(guest.driver.GetApp().GetScenes().ActiveSceneName(), "MenuScene");
     {
         const engine::AppScope scope(master.driver.GetApp());
-        PhotonNetworkUtils::LoadLevel("GameScene");
+        PhotonNetworkUtils::LoadLevel("Showcase");
     }
-    WaitUntil([&] { return guest.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
+    WaitUntil([&] { return guest.driver.GetApp().GetScenes().ActiveSceneName() == "Showcase"; },
               "the guest follows the master");
-    EXPECT_EQ(master.driver.GetApp().GetScenes().ActiveSceneName(), "GameScene");
+    EXPECT_EQ(master.driver.GetApp().GetScenes().ActiveSceneName(), "Showcase");
 }
 
 TEST_F(PhotonNetworkUtilsOnlineTest, TheEmbeddedServerHostsTheService) {

@@ -210,34 +210,36 @@ TEST_P(RoomClientTest, MasterLoadsTheLevelForTheRoomAndCallsWaitForIt) {
     for (Device* device : {&master, &guest}) {
         device->client->SetAutomaticallySyncScene(true);
         device->driver.GetApp().GetScenes().Register("MenuScene", [] {});
-        device->driver.GetApp().GetScenes().Register("GameScene", [] {});
+        device->driver.GetApp().GetScenes().Register("Showcase", [] {});
         device->driver.GetApp().GetScenes().SetAsyncLoadFrames(20);
         device->driver.LoadScene("MenuScene");
     }
+    // A scene other than the game's: a room that loads the game scene starts a refereed
+    // match, which has its own tests.
     MakeRoom({&master, &guest}, 4);
     CallRecorder onGuest(guest.driver.GetApp());
     const TargetRegistration onGuestRegistration = guest.client->RegisterRpcTarget(1, onGuest);
 
     // A guest's own load is its own business: the room does not follow it.
-    EXPECT_TRUE(guest.client->LoadLevel("GameScene"));
-    WaitUntil([&] { return guest.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
+    EXPECT_TRUE(guest.client->LoadLevel("Showcase"));
+    WaitUntil([&] { return guest.driver.GetApp().GetScenes().ActiveSceneName() == "Showcase"; },
               "guest's own load");
     guest.driver.LoadScene("MenuScene");
 
-    master.client->LoadLevel("GameScene");
+    master.client->LoadLevel("Showcase");
     master.client->Rpc(1, "RpcNewTurn", json::array({0, 1}), RpcTarget::OTHERS);
     master.client->RaiseEvent(101, json::array({0, 1, 2}), ReceiverGroup::ALL);
     WaitUntil([&] { return onGuest.calls.size() == 1 && guest.log.Has("event:101:1:[0,1,2]"); },
               "the call and the event arrive");
-    EXPECT_EQ(onGuest.calls[0], "RpcNewTurn:[0,1]:1@GameScene") << "held until the scene was up";
+    EXPECT_EQ(onGuest.calls[0], "RpcNewTurn:[0,1]:1@Showcase") << "held until the scene was up";
     EXPECT_EQ(guest.client->HeldMessageCount(), 0u);
 
     // A late joiner loads the room's level on joining.
     Device& late = Connected("late");
     late.client->SetAutomaticallySyncScene(true);
-    late.driver.GetApp().GetScenes().Register("GameScene", [] {});
+    late.driver.GetApp().GetScenes().Register("Showcase", [] {});
     late.client->JoinRoom(master.client->CurrentRoom()->Name);
-    WaitUntil([&] { return late.driver.GetApp().GetScenes().ActiveSceneName() == "GameScene"; },
+    WaitUntil([&] { return late.driver.GetApp().GetScenes().ActiveSceneName() == "Showcase"; },
               "late joiner follows");
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,8 @@
 #include "match/game_events.h"
 #include "match/game_manager.h"
 #include "match/game_state.h"
+#include "net/network.h"
+#include "net/room_client.h"
 
 // Readable values in the tests' failure messages.
 namespace gallop::core {
@@ -392,6 +396,10 @@ class GameSceneHarness {
     bool pickPieces = true;
     // Throws the test chose, thrown in this order by the humans' next taps.
     std::deque<core::DiceData> scriptedThrows;
+    // Online: the next throw of a local human goes out once as a request with these dice, as
+    // a modified client would send it, before the human's tap.
+    std::optional<core::DiceData> forgeNextThrow;
+    int forgedThrows = 0;
     int humanThrowTaps = 0;
     int humanPieceTaps = 0;
     int choiceTaps = 0;  // taps on pieces for the choice now asked for
@@ -416,6 +424,17 @@ class GameSceneHarness {
             return;
         }
         if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
+            if (forgeNextThrow) {
+                // A modified client: its throw request carries the dice it wants.
+                net::Network::Client().Rpc(content::GameScene::GAME_MANAGER_VIEW_ID,
+                                           match::GameManager::RPC_ROLL_DICE,
+                                           nlohmann::json::array({forgeNextThrow->Dice1,
+                                                                  forgeNextThrow->Dice2}),
+                                           net::RpcTarget::OTHERS);
+                forgeNextThrow.reset();
+                ++forgedThrows;
+                return;
+            }
             if (!scriptedThrows.empty()) {
                 manager.TargetDiceResult = scriptedThrows.front();
                 scriptedThrows.pop_front();
