@@ -12,9 +12,10 @@ cp -n "$src/tests/server/fuzz_corpus/"* "$out/corpus/" 2>/dev/null || true
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$src/src" \
   "$src/tests/server/server_core_fuzz.cpp" \
-  "$src/src/server/server_core.cpp" "$src/src/server/text_rules.cpp" \
-  "$src/src/server/token_bucket.cpp" "$src/src/net/protocol.cpp" \
-  -lfmt -o "$out/server_core_fuzzer"
+  "$src/src/server/server_core.cpp" "$src/src/server/match_referee.cpp" \
+  "$src/src/server/text_rules.cpp" "$src/src/server/token_bucket.cpp" \
+  "$src/src/net/protocol.cpp" "$src/src/net/fair_dice.cpp" "$src/src/core/"*.cpp \
+  -lfmt -lcrypto -o "$out/server_core_fuzzer"
 "$out/server_core_fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -print_final_stats=1 "$out/corpus"
 

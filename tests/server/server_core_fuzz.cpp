@@ -1,7 +1,8 @@
 // Fuzz entry for the room service's message handling. The input is a script of frames
 // separated by NUL bytes; each frame's first byte picks the connection (low two bits), what
 // happens (next bits: a frame, the socket dropping, a reconnect) and how far the clock moves.
-// Four greeted connections, two of them in a room, give the fuzzer deep states to start from.
+// Four greeted connections, two of them in a room, give the fuzzer deep states to start from;
+// a seated room's game scene starts a refereed match.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gallop::server::ServerLimits limits;
     limits.abuseStrikes = 1000;  // keep the fuzzer's connections alive to go deeper
     ServerCore core(limits, output, 1);
+    // Reproducible dice, so that an input replays the same match.
+    core.SetMatchSeedSource([] { return gallop::net::FairDice::Seed{}; });
     auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
     ConnectionId ids[4] = {};
     for (auto& id : ids) {
@@ -75,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((control & 0xE0u) == 0xE0u) {
             core.Tick(now);
         }
+        // The referee's calls for dropped players and the ends of their grace periods.
+        core.RunMatchTimers(now);
     }
     const auto stats = core.GetStats();
     if (stats.playersInRooms > stats.playersOnline || stats.playersOnline > stats.connections) {
