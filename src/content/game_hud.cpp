@@ -113,6 +113,34 @@ Ref<T> Part(SceneObject& root, std::string_view path) {
     return Ref<T>(Widgets::Get<T>(root, path));
 }
 
+// Over the card while the player's connection is down: the card dimmed, and why, over its
+// lower half.
+engine::ui::WidgetDef ReconnectingPart(float nameLeft) {
+    const Placement label{.anchor = Anchor::BOTTOM_LEFT,
+                          .position = {nameLeft, 8.0f},
+                          .size = {GameHud::CARD_WIDTH - nameLeft - 12.0f, 54.0f}};
+    const TextDef text{.name = "Text",
+                       .rect = Placement::Fill(4.0f),
+                       .fontSize = 22.0f,
+                       .bold = true,
+                       .color = CUE_TEXT,
+                       .wrap = false};
+    return RectDef{.name = "Reconnecting",
+                   .rect = Placement::Fill(),
+                   .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
+                   .children = {ImageDef{.name = "Dim",
+                                         .rect = Placement::Fill(),
+                                         .sprite = Sprite("Sprites/HudCard"),
+                                         .color = RECONNECTING_DIM,
+                                         .type = Image::Type::SLICED},
+                                ImageDef{.name = "Panel",
+                                         .rect = label,
+                                         .sprite = Sprite("Sprites/Panel"),
+                                         .color = CUE_PANEL,
+                                         .type = Image::Type::SLICED,
+                                         .children = {text}}}};
+}
+
 }  // namespace
 
 void GameHud::BuildPlayerHud(SceneObject& root) {
@@ -179,24 +207,7 @@ void GameHud::BuildPlayerHud(SceneObject& root) {
                                                             .rect = {.size = {54.0f, 54.0f}}},
                                                    ImageDef{.name = "Dice2",
                                                             .rect = {.size = {54.0f, 54.0f}}}}},
-                              // While the player's connection is down: the card dimmed, and
-                              // why, over its lower half.
-                              RectDef{.name = "Reconnecting",
-                                      .rect = Placement::Fill(),
-                                      .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
-                                      .children = {ImageDef{.name = "Dim",
-                                                            .rect = Placement::Fill(),
-                                                            .sprite = Sprite("Sprites/HudCard"),
-                                                            .color = RECONNECTING_DIM,
-                                                            .type = Image::Type::SLICED},
-                                                   ImageDef{.name = "Panel",
-                                                            .rect = {.anchor = Anchor::BOTTOM_LEFT,
-                                                                     .position = {nameLeft, 8.0f},
-                                                                     .size = {CARD_WIDTH - nameLeft - 12.0f, 54.0f}},
-                                                            .sprite = Sprite("Sprites/Panel"),
-                                                            .color = CUE_PANEL,
-                                                            .type = Image::Type::SLICED,
-                                                            .children = {TextDef{.name = "Text", .rect = Placement::Fill(4.0f), .fontSize = 22.0f, .bold = true, .color = CUE_TEXT, .wrap = false}}}}},
+                              ReconnectingPart(nameLeft),
                               RectDef{.name = "ChatBubbleAnchored", .rect = {.size = {0.0f, 0.0f}}},
                           },
                       .setup = [](SceneObject& card) {

@@ -359,8 +359,9 @@ void GameManager::VerifyDice(const net::MatchEnd& end) {
         diceRecord.Verify(static_cast<std::size_t>(end.throws));
     verdict = DiceVerdict{check.ok, check.failedThrow, check.reason};
     if (check.ok) {
-        LogUtils::Log(LOG_TAG, fmt::format("The match's dice are verified: {0} throws, seed {1} ({2})",
-                                           diceRecord.throws.size(), end.seed, end.reason));
+        LogUtils::Log(LOG_TAG,
+                      fmt::format("The match's dice are verified: {0} throws, seed {1} ({2})",
+                                  diceRecord.throws.size(), end.seed, end.reason));
     } else {
         LogUtils::Error(LOG_TAG, "The match's dice do not verify: " + check.reason);
     }
@@ -380,9 +381,9 @@ void GameManager::OnRequestRefused(int code, const std::string& request,
     }
     // Only a device out of step with the referee sends what it refuses: it says so, and the
     // player may try again; the referee's calls put the match back in step.
-    LogUtils::Error(LOG_TAG, fmt::format("The referee refused a game call: {0} {1}",
-                                         net::ErrorName(static_cast<net::ErrorCode>(code)),
-                                         message));
+    LogUtils::Error(LOG_TAG,
+                    fmt::format("The referee refused a game call: {0} {1}",
+                                net::ErrorName(static_cast<net::ErrorCode>(code)), message));
     throwRequested.reset();
     moveRequested.reset();
 }
@@ -438,8 +439,8 @@ bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
         if (sender == REFEREE_SENDER) {
             return true;
         }
-        LogUtils::Warning(LOG_TAG, fmt::format("{0} ignored: player {1} is not the referee", method,
-                                               sender));
+        LogUtils::Warning(
+            LOG_TAG, fmt::format("{0} ignored: player {1} is not the referee", method, sender));
         return false;
     }
     const net::Player* local = client->LocalPlayer();
@@ -835,8 +836,8 @@ core::TeamEnum GameManager::TeamOfPlayer(const net::Player& player) const {
 
 void GameManager::OnPlayerInactive(const net::Player& player) {
     const core::TeamEnum team = TeamOfPlayer(player);
-    LogUtils::Log(LOG_TAG, fmt::format("OnPlayerInactive: {0} ({1})", player.NickName,
-                                       core::ToString(team)));
+    LogUtils::Log(
+        LOG_TAG, fmt::format("OnPlayerInactive: {0} ({1})", player.NickName, core::ToString(team)));
     if (IGameEvents* events = Events(); events != nullptr && team != core::TeamEnum::UNKNOWN) {
         events->OnPlayerInactive(team);
     }
@@ -844,8 +845,8 @@ void GameManager::OnPlayerInactive(const net::Player& player) {
 
 void GameManager::OnPlayerActive(const net::Player& player) {
     const core::TeamEnum team = TeamOfPlayer(player);
-    LogUtils::Log(LOG_TAG, fmt::format("OnPlayerActive: {0} ({1})", player.NickName,
-                                       core::ToString(team)));
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("OnPlayerActive: {0} ({1})", player.NickName, core::ToString(team)));
     if (IGameEvents* events = Events(); events != nullptr && team != core::TeamEnum::UNKNOWN) {
         events->OnPlayerActive(team);
     }
@@ -861,8 +862,8 @@ bool GameManager::ApplySnapshot(const MatchSnapshot& snapshot) {
     for (const net::MatchStart::Seat& seat : state.seats) {
         if (seat.seat >= static_cast<int>(GameState->Players.size()) ||
             !GameState->Players[static_cast<std::size_t>(seat.seat)]) {
-            LogUtils::Error(LOG_TAG, fmt::format("The referee's seat {0} has no player here",
-                                                 seat.seat));
+            LogUtils::Error(LOG_TAG,
+                            fmt::format("The referee's seat {0} has no player here", seat.seat));
             return false;
         }
     }

@@ -93,7 +93,8 @@ void MatchReconnect::Update(double now) {
         return;
     }
     if (!policy.Active()) {
-        if (inMatch && client->InRefereedMatch() && now - lastTicketSave >= TICKET_REFRESH_SECONDS) {
+        if (inMatch && client->InRefereedMatch() &&
+            now - lastTicketSave >= TICKET_REFRESH_SECONDS) {
             SaveTicket();
         }
         return;
@@ -109,8 +110,8 @@ void MatchReconnect::Update(double now) {
     if (!policy.TakeAttempt(now)) {
         return;
     }
-    LogUtils::Log(LOG_TAG, fmt::format("Reconnect attempt {} to {}:{}", policy.Attempts(), host,
-                                       port));
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("Reconnect attempt {} to {}:{}", policy.Attempts(), host, port));
     if (!client->Connect(host, port)) {
         policy.AttemptFailed(now);
     }
@@ -161,8 +162,8 @@ void MatchReconnect::OnMatchState(const net::MatchState& state) {
         }
         return;
     }
-    LogUtils::Log(LOG_TAG, fmt::format("Back in room '{}'{}", room,
-                                       wasReconnecting ? " after a drop" : ""));
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("Back in room '{}'{}", room, wasReconnecting ? " after a drop" : ""));
     listener.OnRejoined(*snapshot);
 }
 

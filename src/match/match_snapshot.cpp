@@ -49,8 +49,9 @@ std::optional<MatchSnapshot> MatchSnapshot::FromState(const net::MatchState& sta
 }
 
 int MatchSnapshot::SeatOfActor(int actor) const {
-    const auto found = std::find_if(State.seats.begin(), State.seats.end(),
-                                    [actor](const net::MatchStart::Seat& s) { return s.actor == actor; });
+    const auto found =
+        std::find_if(State.seats.begin(), State.seats.end(),
+                     [actor](const net::MatchStart::Seat& s) { return s.actor == actor; });
     return found != State.seats.end() ? found->seat : -1;
 }
 

@@ -37,7 +37,8 @@ std::optional<RejoinTicket> RejoinTicket::Load() {
     const char* end = expiry.data() + expiry.size();
     const auto parsed = std::from_chars(expiry.data(), end, ticket.ExpiresAt);
     if (ticket.Host.empty() || port <= 0 || port > 65535 || ticket.Room.empty() ||
-        ticket.Token.empty() || ticket.GraceSeconds <= 0 || expiry.empty() || parsed.ec != std::errc() || parsed.ptr != end) {
+        ticket.Token.empty() || ticket.GraceSeconds <= 0 || expiry.empty() ||
+        parsed.ec != std::errc() || parsed.ptr != end) {
         return std::nullopt;
     }
     ticket.Port = static_cast<std::uint16_t>(port);

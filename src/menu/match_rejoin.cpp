@@ -21,9 +21,8 @@ namespace {
 
 int IntProp(const net::Player& player, const char* key, int fallback) {
     const auto found = player.CustomProperties.find(key);
-    return found != player.CustomProperties.end() && found->is_number_integer()
-               ? found->get<int>()
-               : fallback;
+    return found != player.CustomProperties.end() && found->is_number_integer() ? found->get<int>()
+                                                                                : fallback;
 }
 
 }  // namespace

@@ -23,11 +23,11 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/temp_dir.h"
-#include "game_ui/popup_tooltips.h"
 #include "engine/ui/rect_transform.h"
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/player_hud.h"
 #include "game_ui/player_huds.h"
+#include "game_ui/popup_tooltips.h"
 #include "match/rejoin_ticket.h"
 #include "menu_app.h"
 #include "net/network.h"
@@ -88,8 +88,8 @@ class RejoinMatchTest : public ::testing::Test {
 
     // The devices play many times faster than real time (see the online match tests).
     std::vector<std::string> ServerFlags(int graceSeconds) {
-        return {"--messages-per-second", "10000",
-                "--message-burst",       "10000",
+        return {"--messages-per-second",  "10000",
+                "--message-burst",        "10000",
                 "--rejoin-grace-seconds", std::to_string(graceSeconds)};
     }
 
@@ -138,8 +138,9 @@ class RejoinMatchTest : public ::testing::Test {
                 nlohmann::json{{rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX, seat}});
             ASSERT_TRUE(client.Connect("127.0.0.1", port));
         }
-        ASSERT_TRUE(WaitUntil([&] { return All([](auto& d) { return d.Client().IsConnectedAndReady(); }); },
-                              "connections"));
+        ASSERT_TRUE(
+            WaitUntil([&] { return All([](auto& d) { return d.Client().IsConnectedAndReady(); }); },
+                      "connections"));
         net::RoomOptions options;
         options.MaxPlayers = 4;
         ASSERT_TRUE(devices[0]->Client().CreateRoom("", options));
@@ -195,7 +196,8 @@ class RejoinMatchTest : public ::testing::Test {
         return hud != nullptr && hud->IsReconnecting();
     }
     int Throws(RejoinDevice& device, core::TeamEnum team) {
-        return device.game->events.CountStarting(fmt::format("diceRolled:{}", core::ToString(team)));
+        return device.game->events.CountStarting(
+            fmt::format("diceRolled:{}", core::ToString(team)));
     }
 
     framework::testing::QuietLog quiet;
@@ -223,8 +225,9 @@ TEST_F(RejoinMatchTest, ACutConnectionComesBackOnItsOwnAndThePlayerPlaysOnInStep
         },
         "blue's card reconnecting on the others"));
     const int blueThrowsBefore = Throws(*devices[0], core::TeamEnum::BLUE);
-    ASSERT_TRUE(WaitUntil([&] { return Throws(*devices[0], core::TeamEnum::BLUE) > blueThrowsBefore; },
-                          "the referee's bot throwing for blue"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Throws(*devices[0], core::TeamEnum::BLUE) > blueThrowsBefore; },
+                  "the referee's bot throwing for blue"));
     // Ten seconds of the others' game time.
     for (int frame = 0; frame < static_cast<int>(10.0 / GameSceneHarness::STEP); ++frame) {
         StepAll();
@@ -254,7 +257,7 @@ TEST_F(RejoinMatchTest, ACutConnectionComesBackOnItsOwnAndThePlayerPlaysOnInStep
         "the finish everywhere"));
     // From its return on, blue went through the others' boards in their order.
     const std::vector<core::Board::PositionArray> after(blue.boards.begin() + firstAfter,
-                                                       blue.boards.end());
+                                                        blue.boards.end());
     const auto& red = devices[0]->boards;
     const auto from = std::find(red.begin(), red.end(), snapshot->Cells);
     ASSERT_NE(from, red.end());
@@ -361,8 +364,9 @@ TEST_F(RejoinMatchTest, AnAppKilledAndStartedAgainWithinTheGraceRejoinsFromTheMe
     }
     // Killed: the app goes without a word to the service.
     devices.erase(devices.begin() + 2);
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->events.Count("playerInactive:YELLOW") == 1; },
-                          "yellow inactive on the others"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return devices[0]->game->events.Count("playerInactive:YELLOW") == 1; },
+                  "yellow inactive on the others"));
 
     // Started again on the same data: home offers the match, while the others play on.
     testing::MenuApp app(data.Path() / "yellow");
@@ -373,7 +377,8 @@ TEST_F(RejoinMatchTest, AnAppKilledAndStartedAgainWithinTheGraceRejoinsFromTheMe
     };
     const auto deadline = std::chrono::steady_clock::now() + CEILING;
     while (!app.ui.WhyNotClickable(yes).empty()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no offer: " << app.ui.WhyNotClickable(yes);
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+            << "no offer: " << app.ui.WhyNotClickable(yes);
         stepApp();
     }
     app.ui.Click(yes);
@@ -394,8 +399,9 @@ TEST_F(RejoinMatchTest, AnAppKilledAndStartedAgainWithinTheGraceRejoinsFromTheMe
         EXPECT_NE(std::find(devices[0]->boards.begin(), devices[0]->boards.end(), snapshot->Cells),
                   devices[0]->boards.end());
     }
-    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->events.Count("playerActive:YELLOW") == 1; },
-                          "yellow active again on the others"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return devices[0]->game->events.Count("playerActive:YELLOW") == 1; },
+                  "yellow active again on the others"));
 
     int pieceTaps = 0;
     const auto finished = [&] {

@@ -26,21 +26,22 @@ constexpr auto ONLINE = PlayerTypeEnum::ONLINE_PLAYER;
 // Red and yellow seated (blue's player left: no seat, no pieces); red out on the track and up
 // its ladder, yellow with one piece out; yellow to move for 3 and 4.
 json MidMatch() {
-    return json{{"op", "matchState"},
-                {"commitment", std::string(64, 'a')},
-                {"seats", json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 2}, {"actor", 3}}})},
-                {"firstSeat", 0},
-                {"turn", 2},
-                {"round", 4},
-                {"rollNum", 1},
-                {"matchSeconds", 95.75},
-                {"phase", "move"},
-                {"dice", json::array({3, 4})},
-                {"board", json::array({json::array({5, 57, 74, 59}), json::array(),
-                                       json::array({30, 65, 66, 67}), nullptr})},
-                {"throws", json::array({json::array({6, 6}), json::array({3, 4})})},
-                {"graceSeconds", 60},
-                {"rejoinToken", std::string(32, 'f')}};
+    return json{
+        {"op", "matchState"},
+        {"commitment", std::string(64, 'a')},
+        {"seats", json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 2}, {"actor", 3}}})},
+        {"firstSeat", 0},
+        {"turn", 2},
+        {"round", 4},
+        {"rollNum", 1},
+        {"matchSeconds", 95.75},
+        {"phase", "move"},
+        {"dice", json::array({3, 4})},
+        {"board", json::array({json::array({5, 57, 74, 59}), json::array(),
+                               json::array({30, 65, 66, 67}), nullptr})},
+        {"throws", json::array({json::array({6, 6}), json::array({3, 4})})},
+        {"graceSeconds", 60},
+        {"rejoinToken", std::string(32, 'f')}};
 }
 
 std::optional<MatchSnapshot> Snapshot(const json& message) {
@@ -85,10 +86,16 @@ TEST(MatchSnapshotTest, AStateNoMatchOfItsSeatsCanReachIsRefused) {
         {"the turn at an empty seat", [](json& m) { m["turn"] = 1; }},
         {"two pieces on one cell", [](json& m) { m["board"][2][0] = 5; }},
         {"a seated team's piece missing", [](json& m) { m["board"][0][1] = -1; }},
-        {"pieces of an unseated team", [](json& m) { m["board"][1] = json::array({60, 61, 62, 63}); }},
+        {"pieces of an unseated team",
+         [](json& m) {
+             m["board"][1] = json::array({60, 61, 62, 63});
+         }},
         {"a piece on another team's ladder", [](json& m) { m["board"][0][2] = 80; }},
         {"a piece in another team's yard", [](json& m) { m["board"][0][1] = 64; }},
-        {"a team that has won", [](json& m) { m["board"][0] = json::array({74, 75, 76, 77}); }},
+        {"a team that has won",
+         [](json& m) {
+             m["board"][0] = json::array({74, 75, 76, 77});
+         }},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -109,8 +116,8 @@ struct SnapshotSceneTest : ::testing::Test {
         game.Seat({LOCAL, ONLINE, ONLINE}, GameModeEnum::MULTI_ONLINE);
         game.Load();
         game.Ready();
-        ASSERT_TRUE(game.RunUntil([&] { return game.CurrentPhase() == Phase::WAIT_ROLL_DICE; },
-                                  600));
+        ASSERT_TRUE(
+            game.RunUntil([&] { return game.CurrentPhase() == Phase::WAIT_ROLL_DICE; }, 600));
     }
 
     // Red's first piece on 5, blue with one on 20, yellow all home; round 3.
@@ -120,9 +127,9 @@ struct SnapshotSceneTest : ::testing::Test {
     }
     static json State(int turn, const char* phase, json dice, int rollNum = 0) {
         json message = MidMatch();
-        message["seats"] = json::array({json{{"seat", 0}, {"actor", 1}},
-                                        json{{"seat", 1}, {"actor", 2}},
-                                        json{{"seat", 2}, {"actor", 3}}});
+        message["seats"] =
+            json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 1}, {"actor", 2}},
+                         json{{"seat", 2}, {"actor", 3}}});
         message["board"] = Board3();
         message["turn"] = turn;
         message["round"] = 3;
@@ -153,7 +160,8 @@ struct SnapshotSceneTest : ::testing::Test {
             if (piece == 0) {
                 continue;
             }
-            const board::PieceBehavior* behavior = board.GetPiece(static_cast<core::PieceEnum>(piece));
+            const board::PieceBehavior* behavior =
+                board.GetPiece(static_cast<core::PieceEnum>(piece));
             ASSERT_NE(behavior, nullptr) << piece;
             EXPECT_EQ(behavior->BoardPosition(), cell) << piece;
             const glm::vec3 at = behavior->GetTransform().Position();
@@ -211,11 +219,10 @@ TEST_F(SnapshotSceneTest, TheLoopGoesOnFromWhatTheTurnWaitsFor) {
         if (std::string(c.phase) != "throw") {
             // The card of the team on turn shows the referee's dice.
             const core::TeamEnum team = core::EnumUtils::TeamEnumFromOrder(c.turn);
-            EXPECT_EQ(game.events.CountStarting(fmt::format("diceRolled:{}:{}:{}",
-                                                            core::ToString(team),
-                                                            c.dice[0].get<int>(),
-                                                            c.dice[1].get<int>())),
-                      1);
+            EXPECT_EQ(
+                game.events.CountStarting(fmt::format("diceRolled:{}:{}:{}", core::ToString(team),
+                                                      c.dice[0].get<int>(), c.dice[1].get<int>())),
+                1);
         }
         if (c.settlesIn == Phase::MAKE_MOVE) {
             EXPECT_EQ(game.events.CountStarting("prepareGoPiece:"), 1);

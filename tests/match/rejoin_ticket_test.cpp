@@ -22,7 +22,8 @@ TEST(RejoinTicketTest, KeptAcrossLaunchesUntilItExpiresOrIsCleared) {
         config.dataDirectory = dir.Path() / "data";
         return std::make_unique<engine::TestDriver>(std::move(config));
     };
-    const RejoinTicket stored{"127.0.0.1", 7350, "Room 1", std::string(32, 'c'), 5'000'000'000, 60, "1.2"};
+    const RejoinTicket stored{"127.0.0.1",   7350, "Room 1", std::string(32, 'c'),
+                              5'000'000'000, 60,   "1.2"};
     {
         auto device = launch();
         EXPECT_FALSE(RejoinTicket::Load().has_value());
