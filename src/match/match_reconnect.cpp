@@ -142,6 +142,11 @@ void MatchReconnect::OnMatchStart(const net::MatchStart& start) {
 }
 
 void MatchReconnect::OnMatchState(const net::MatchState& state) {
+    // A rejoin from the menu whose match state came after the scene started: the match is
+    // taken from it.
+    if (!inMatch && client != nullptr && client->CurrentRoom() != nullptr) {
+        TakeMatch(client->CurrentRoom()->Name, state.rejoinToken, state.graceSeconds);
+    }
     if (!inMatch) {
         return;
     }
