@@ -91,8 +91,8 @@ int VerifyMatch(const std::string& file) {
         }
         return NOT_VERIFIED;
     }
-    std::cout << "verified: the seed matches the commitment and gives all "
-              << record->throws.size() << " throws\n";
+    std::cout << "verified: the seed matches the commitment and gives all " << record->throws.size()
+              << " throws\n";
     return VERIFIED;
 }
 

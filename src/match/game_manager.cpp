@@ -55,9 +55,6 @@ std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
     return values;
 }
 
-// The sender of the referee's calls.
-constexpr int REFEREE_SENDER = 0;
-
 bool PhaseIn(BaseGameManager::GamePhrase phase,
              std::initializer_list<BaseGameManager::GamePhrase> accepted) {
     return std::find(accepted.begin(), accepted.end(), phase) != accepted.end();
@@ -372,6 +369,18 @@ void GameManager::VerifyDice(const net::MatchEnd& end) {
     if (IGameEvents* events = Events()) {
         events->OnDiceVerdict(*verdict);
     }
+    // The referee closed a match that runs here (the service shuts down, the match reached its
+    // throw cap): nothing answers its calls any more, so it stops as after a lost connection.
+    if (end.reason != net::MatchEnd::REASON_FINISHED && IsGameRunning()) {
+        LogUtils::Warning(LOG_TAG, "The referee closed the match: " + end.reason);
+        if (BoardBehavior && BoardBehavior->boardPositionHighlight) {
+            BoardBehavior->boardPositionHighlight->Hide();
+        }
+        if (IGameEvents* events = Events()) {
+            events->OnNetworkFailure();
+        }
+        SetGamePhrase(GamePhrase::DISCONNECTED);
+    }
 }
 
 void GameManager::OnRequestRefused(int code, const std::string& request,
@@ -436,7 +445,7 @@ bool GameManager::IsFromSeatedDevice(const char* method, int sender) const {
         return true;
     }
     if (IsRefereed()) {
-        if (sender == REFEREE_SENDER) {
+        if (sender == net::Protocol::REFEREE_SENDER) {
             return true;
         }
         LogUtils::Warning(

@@ -110,8 +110,8 @@ std::optional<std::vector<MatchStart::Seat>> MatchFields::Seats(const json& mess
     std::vector<MatchStart::Seat> seats;
     for (const json& entry : *value) {
         const auto seat = Int(entry, "seat", 0, static_cast<int>(SEAT_COUNT) - 1, problem);
-        const auto actor = seat ? Int(entry, "actor", 1, std::numeric_limits<int>::max(), problem)
-                                : std::nullopt;
+        const auto actor =
+            seat ? Int(entry, "actor", 1, std::numeric_limits<int>::max(), problem) : std::nullopt;
         if (!seat || !actor) {
             problem = "a seat entry: " + problem;
             return std::nullopt;

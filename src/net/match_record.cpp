@@ -82,7 +82,8 @@ bool MatchRecord::Write(const std::filesystem::path& file, std::string& problem)
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
-            problem = fmt::format("cannot make {}: {}", file.parent_path().string(), error.message());
+            problem =
+                fmt::format("cannot make {}: {}", file.parent_path().string(), error.message());
             return false;
         }
     }

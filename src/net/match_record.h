@@ -40,8 +40,7 @@ struct MatchRecord {
 
     // Replaces the file (through a temporary beside it, so a crash leaves the old one).
     bool Write(const std::filesystem::path& file, std::string& problem) const;
-    static std::optional<MatchRecord> Read(const std::filesystem::path& file,
-                                           std::string& problem);
+    static std::optional<MatchRecord> Read(const std::filesystem::path& file, std::string& problem);
 };
 
 }  // namespace gallop::net

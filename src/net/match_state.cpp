@@ -87,8 +87,8 @@ std::optional<MatchState> MatchState::FromJson(const json& message, std::string&
     const auto seconds = rollNum ? MatchFields::Number(message, "matchSeconds", 0.0,
                                                        std::numeric_limits<double>::max(), problem)
                                  : std::nullopt;
-    const auto phaseName = seconds ? MatchFields::Text(message, "phase", 16, problem)
-                                   : std::nullopt;
+    const auto phaseName =
+        seconds ? MatchFields::Text(message, "phase", 16, problem) : std::nullopt;
     if (!phaseName) {
         return std::nullopt;
     }

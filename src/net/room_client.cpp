@@ -952,9 +952,9 @@ void RoomClient::HandleError(const json& message) {
     const int code = IntOr(message, "code", 0);
     const std::string text = TextOr(message, "message");
     const std::string request = TextOr(message, "request");
-    const bool joinRequest =
-        request == Protocol::OP_CREATE_ROOM || request == Protocol::OP_JOIN_ROOM ||
-        request == Protocol::OP_JOIN_RANDOM || request == Protocol::OP_REJOIN;
+    const bool joinRequest = request == Protocol::OP_CREATE_ROOM ||
+                             request == Protocol::OP_JOIN_ROOM ||
+                             request == Protocol::OP_JOIN_RANDOM || request == Protocol::OP_REJOIN;
     if (joinRequest && state == ClientState::JOINING_ROOM) {
         state = stateBeforeRequest;
     }
@@ -978,9 +978,8 @@ void RoomClient::HandleError(const json& message) {
         Log::Warning(LOG_TAG, fmt::format("The service refused {}: {} {}",
                                           request.empty() ? "a message" : request,
                                           TextOr(message, "name"), text));
-        Dispatch([code, &request, &text](ICallbacks& t) {
-            t.OnRequestRefused(code, request, text);
-        });
+        Dispatch(
+            [code, &request, &text](ICallbacks& t) { t.OnRequestRefused(code, request, text); });
     }
 }
 

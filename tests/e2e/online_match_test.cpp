@@ -26,9 +26,9 @@
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/player_huds.h"
 #include "match/game_data.h"
-#include "net/network.h"
 #include "net/fair_dice.h"
 #include "net/match_record.h"
+#include "net/network.h"
 #include "net/network_view.h"
 #include "net/protocol.h"
 #include "net/room_client.h"
@@ -770,9 +770,8 @@ TEST_F(OnlineMatchTest, ThreeDevicesVerifyTheRefereesDiceAndAForgedThrowIsRefuse
     ASSERT_TRUE(RunToFinish());
     ExpectSameBoards();
     EXPECT_EQ(forger.game->forgedThrows, 1);
-    EXPECT_EQ(refusals.refused,
-              std::vector<std::string>{fmt::format(
-                  "rpc:{}", static_cast<int>(net::ErrorCode::ILLEGAL_PLAY))});
+    EXPECT_EQ(refusals.refused, std::vector<std::string>{fmt::format(
+                                    "rpc:{}", static_cast<int>(net::ErrorCode::ILLEGAL_PLAY))});
 
     // The seed comes after the finishing move, before the finish sequence ends in the popup.
     const auto popupLine = std::string(POPUPS) + "/PopupFinish/Stack/Content/DiceVerdict";
@@ -879,6 +878,32 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
         EXPECT_FALSE(device->game->Manager().IsLoopRunning());
         EXPECT_EQ(Notices(*device), std::vector<std::string>{Term(*device, "msg_network_failure")});
     }
+}
+
+// A service that shuts down mid-match first closes the match and reveals its seed: every device
+// checks the throws so far, and its loop stops with one failure notice.
+TEST_F(OnlineMatchTest, AServerShuttingDownRevealsTheDiceSoFarAndStopsEveryLoop) {
+    StartMatch(2);
+    ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
+    const int status = server.Terminate();
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_TRUE(WaitReal(
+        [&] {
+            return AllActive(
+                [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
+        },
+        "every device sees the end"));
+    StepRounds(30);
+    for (auto& device : devices) {
+        SCOPED_TRACE(device->seat);
+        EXPECT_EQ(device->game->events.Count("diceVerdict:verified"), 1);
+        EXPECT_GT(device->game->Manager().DiceRecord().throws.size(), 2u);
+        EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
+        EXPECT_EQ(device->game->events.Count("quitFinalize"), 0);
+        EXPECT_EQ(Notices(*device), std::vector<std::string>{Term(*device, "msg_network_failure")});
+    }
+    EXPECT_EQ(devices[0]->game->Manager().DiceRecord().throws,
+              devices[1]->game->Manager().DiceRecord().throws);
 }
 
 TEST_F(OnlineMatchTest, QuittingOnlineDisconnectsAndFinalisesWithoutAFailure) {

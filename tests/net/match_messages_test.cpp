@@ -1,12 +1,14 @@
 // The referee's messages as the client reads them, and the match record a device keeps.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "net/match_record.h"
 #include "net/match_start.h"
 #include "net/match_state.h"
+#include "net/protocol.h"
 
 namespace gallop::net {
 namespace {
@@ -25,12 +28,13 @@ using nlohmann::json;
 const std::string HASH(64, 'a');
 
 json GoodStart() {
-    return json{{"op", "matchStart"},
-                {"commitment", HASH},
-                {"seats", json::array({json{{"seat", 2}, {"actor", 5}}, json{{"seat", 0}, {"actor", 1}}})},
-                {"firstSeat", 0},
-                {"graceSeconds", 60},
-                {"rejoinToken", "0123456789abcdef0123456789abcdef"}};
+    return json{
+        {"op", "matchStart"},
+        {"commitment", HASH},
+        {"seats", json::array({json{{"seat", 2}, {"actor", 5}}, json{{"seat", 0}, {"actor", 1}}})},
+        {"firstSeat", 0},
+        {"graceSeconds", 60},
+        {"rejoinToken", "0123456789abcdef0123456789abcdef"}};
 }
 
 json GoodState() {
@@ -92,11 +96,19 @@ TEST(MatchMessagesTest, AnyMalformedFieldDropsTheMessage) {
     };
     const std::vector<Case> startCases = {
         {"no commitment", [](json& m) { m.erase("commitment"); }, "commitment"},
-        {"upper-case commitment", [](json& m) { m["commitment"] = std::string(64, 'A'); }, "commitment"},
+        {"upper-case commitment", [](json& m) { m["commitment"] = std::string(64, 'A'); },
+         "commitment"},
         {"short commitment", [](json& m) { m["commitment"] = "abc"; }, "commitment"},
         {"seats not an array", [](json& m) { m["seats"] = 3; }, "seats"},
         {"no seats", [](json& m) { m["seats"] = json::array(); }, "seats"},
-        {"five seats", [](json& m) { m["seats"] = json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 1}, {"actor", 2}}, json{{"seat", 2}, {"actor", 3}}, json{{"seat", 3}, {"actor", 4}}, json{{"seat", 3}, {"actor", 5}}}); }, "seats"},
+        {"five seats",
+         [](json& m) {
+             m["seats"] =
+                 json::array({json{{"seat", 0}, {"actor", 1}}, json{{"seat", 1}, {"actor", 2}},
+                              json{{"seat", 2}, {"actor", 3}}, json{{"seat", 3}, {"actor", 4}},
+                              json{{"seat", 3}, {"actor", 5}}});
+         },
+         "seats"},
         {"seat 4", [](json& m) { m["seats"][0]["seat"] = 4; }, "seat"},
         {"actor 0", [](json& m) { m["seats"][0]["actor"] = 0; }, "actor"},
         {"a seat twice", [](json& m) { m["seats"][0]["seat"] = 0; }, "twice"},
@@ -122,9 +134,17 @@ TEST(MatchMessagesTest, AnyMalformedFieldDropsTheMessage) {
         {"seconds a text", [](json& m) { m["matchSeconds"] = "1"; }, "matchSeconds"},
         {"unknown phase", [](json& m) { m["phase"] = "dance"; }, "phase"},
         {"a move without dice", [](json& m) { m.erase("dice"); }, "dice"},
-        {"dice 7", [](json& m) { m["dice"] = json::array({7, 1}); }, "throw"},
+        {"dice 7",
+         [](json& m) {
+             m["dice"] = json::array({7, 1});
+         },
+         "throw"},
         {"three teams", [](json& m) { m["board"].erase(3); }, "board"},
-        {"a team of three pieces", [](json& m) { m["board"][0] = json::array({1, 2, 3}); }, "board"},
+        {"a team of three pieces",
+         [](json& m) {
+             m["board"][0] = json::array({1, 2, 3});
+         },
+         "board"},
         {"a position past the board", [](json& m) { m["board"][1][0] = 96; }, "board"},
         {"a piece that is a text", [](json& m) { m["board"][1][0] = "a"; }, "board"},
         {"a throw of one die", [](json& m) { m["throws"][1] = json::array({6}); }, "throws"},
@@ -138,8 +158,10 @@ TEST(MatchMessagesTest, AnyMalformedFieldDropsTheMessage) {
         EXPECT_NE(problem.find(c.named), std::string::npos) << c.what << ": " << problem;
     }
     std::string problem;
-    EXPECT_FALSE(MatchEnd::FromJson(json{{"seed", "zz"}, {"throws", 1}, {"reason", "finished"}}, problem));
-    EXPECT_FALSE(MatchEnd::FromJson(json{{"seed", HASH}, {"throws", -1}, {"reason", "finished"}}, problem));
+    EXPECT_FALSE(
+        MatchEnd::FromJson(json{{"seed", "zz"}, {"throws", 1}, {"reason", "finished"}}, problem));
+    EXPECT_FALSE(
+        MatchEnd::FromJson(json{{"seed", HASH}, {"throws", -1}, {"reason", "finished"}}, problem));
     EXPECT_FALSE(MatchEnd::FromJson(json::array(), problem));
     // A throw phase needs no dice.
     json throwPhase = GoodState();
@@ -186,8 +208,8 @@ TEST(MatchRecordTest, AThrowCountOtherThanTheRefereesFailsAtTheFirstMissingThrow
     record.throws.pop_back();
     EXPECT_EQ(record.Verify(10).failedThrow, 8u);
     // A wrong throw is reported as itself even when the count is off too.
-    record.throws[3] = record.throws[3] == core::DiceData(1, 1) ? core::DiceData(2, 2)
-                                                               : core::DiceData(1, 1);
+    record.throws[3] =
+        record.throws[3] == core::DiceData(1, 1) ? core::DiceData(2, 2) : core::DiceData(1, 1);
     EXPECT_EQ(record.Verify(10).failedThrow, 3u);
 }
 
@@ -206,7 +228,13 @@ TEST(MatchRecordTest, WhatIsNoRecordIsRefusedWithTheReason) {
     const std::vector<Case> cases = {
         {"an array", json::array(), "object"},
         {"version 2", with("version", 2), "version"},
-        {"no seed", [&] { json r = good.ToJson(); r.erase("seed"); return r; }(), "seed"},
+        {"no seed",
+         [&] {
+             json r = good.ToJson();
+             r.erase("seed");
+             return r;
+         }(),
+         "seed"},
         {"room a number", with("room", 3), "room"},
         {"a throw of 0", with("throws", json::array({json::array({0, 1})})), "throws"},
         {"throws an object", with("throws", json::object()), "throws"},
@@ -219,6 +247,33 @@ TEST(MatchRecordTest, WhatIsNoRecordIsRefusedWithTheReason) {
     std::string problem;
     EXPECT_FALSE(MatchRecord::Read("/nonexistent/record.json", problem));
     EXPECT_NE(problem.find("/nonexistent/record.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gallop::net
+
+namespace gallop::net {
+namespace {
+
+// Every error a player may be shown has its text in both languages of the terms table.
+TEST(ErrorTermTest, EveryErrorCodesTermIsInTheTermsTableInBothLanguages) {
+    std::ifstream table(std::string(GALLOP_ASSETS_DIR) + "/localization/terms.csv");
+    ASSERT_TRUE(table);
+    std::map<std::string, std::string> rows;
+    std::string line;
+    while (std::getline(table, line)) {
+        rows[line.substr(0, line.find(','))] = line;
+    }
+    for (int code = 0; code <= 40; ++code) {
+        const std::string term(ErrorTerm(static_cast<ErrorCode>(code)));
+        SCOPED_TRACE(fmt::format("{} {}", code, term));
+        ASSERT_TRUE(rows.contains(term));
+        // term, Vietnamese, English: neither text empty.
+        EXPECT_EQ(rows[term].find(",,"), std::string::npos);
+        EXPECT_NE(rows[term].back(), ',');
+    }
+    EXPECT_EQ(ErrorTerm(ErrorCode::ILLEGAL_PLAY), "msg_error_illegal_play");
+    EXPECT_EQ(ErrorTerm(ErrorCode::BAD_SHAPE), "msg_request_refused");
 }
 
 }  // namespace

@@ -114,13 +114,13 @@ class RefereedRoomTest : public testing::OnlineFixture {
             [&] {
                 for (Device* device : {&master, &guest}) {
                     const Player* self = device->client->LocalPlayer();
-                    if (self == nullptr ||
-                        !self->CustomProperties.contains(
-                            rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX)) {
+                    if (self == nullptr || !self->CustomProperties.contains(
+                                               rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX)) {
                         return false;
                     }
                 }
-                return master.client->CurrentRoom()->GetPlayer(guest.client->LocalPlayer()->ActorNumber)
+                return master.client->CurrentRoom()
+                    ->GetPlayer(guest.client->LocalPlayer()->ActorNumber)
                     ->CustomProperties.contains(rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX);
             },
             "the seats");
@@ -161,7 +161,8 @@ TEST_F(RefereedRoomTest, TheRefereesStartCallsRefusalsAndEndReachTheClients) {
     Rpc(Master(), Protocol::RPC_ROLL_DICE, json::array({6, 6}));
     WaitUntil(
         [&] {
-            return Guest().heard.Has(fmt::format("refused:rpc:{}", int(ErrorCode::NOT_YOUR_TURN))) &&
+            return Guest().heard.Has(
+                       fmt::format("refused:rpc:{}", int(ErrorCode::NOT_YOUR_TURN))) &&
                    Master().heard.Has(fmt::format("refused:rpc:{}", int(ErrorCode::ILLEGAL_PLAY)));
         },
         "the refusals");
@@ -204,9 +205,12 @@ TEST_F(RefereedRoomTest, ADroppedPlayersSeatWaitsAndItsTokenBringsItBack) {
     Device& stranger = Connected("stranger");
     Seated& strangerHeard = Listen(stranger);
     ASSERT_TRUE(stranger.client->Rejoin(room, std::string(32, '0')));
-    WaitUntil([&] { return strangerHeard.heard.Has(fmt::format("rejoinFailed:{}",
-                                                                int(ErrorCode::REJOIN_REFUSED))); },
-              "the refusal");
+    WaitUntil(
+        [&] {
+            return strangerHeard.heard.Has(
+                fmt::format("rejoinFailed:{}", int(ErrorCode::REJOIN_REFUSED)));
+        },
+        "the refusal");
     EXPECT_FALSE(stranger.client->InRoom());
     EXPECT_TRUE(stranger.client->JoinLobby());
     WaitUntil([&] { return stranger.client->InLobby(); }, "the lobby after the refusal");

@@ -426,11 +426,10 @@ class GameSceneHarness {
         if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
             if (forgeNextThrow) {
                 // A modified client: its throw request carries the dice it wants.
-                net::Network::Client().Rpc(content::GameScene::GAME_MANAGER_VIEW_ID,
-                                           match::GameManager::RPC_ROLL_DICE,
-                                           nlohmann::json::array({forgeNextThrow->Dice1,
-                                                                  forgeNextThrow->Dice2}),
-                                           net::RpcTarget::OTHERS);
+                net::Network::Client().Rpc(
+                    content::GameScene::GAME_MANAGER_VIEW_ID, match::GameManager::RPC_ROLL_DICE,
+                    nlohmann::json::array({forgeNextThrow->Dice1, forgeNextThrow->Dice2}),
+                    net::RpcTarget::OTHERS);
                 forgeNextThrow.reset();
                 ++forgedThrows;
                 return;

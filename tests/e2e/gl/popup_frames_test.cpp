@@ -260,6 +260,11 @@ TEST_P(PopupFramesTest, PauseMidMatchAndFinishWithFourTeamsAreReadableOverTheBoa
         auto& finishPopup = *finish->GetComponent<game_ui::PopupFinish>();
         finishPopup.SetGameTime("14:27");
         finishPopup.SetGameResult(shown);
+        // An online match's verdict: the longest, a failure with its reason; and the verified.
+        finishPopup.SetDiceVerdict(
+            localWin ? match::DiceVerdict{true, std::nullopt, {}}
+                     : match::DiceVerdict{false, 127u,
+                                          "throw 127 was [6,6] where the seed gives [2,5]"});
         finishPopup.AnimContinueText();
         Run(4.0f);  // the prompt has faded in
         Capture(localWin ? "finish_victory" : "finish");
