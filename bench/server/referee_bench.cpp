@@ -139,8 +139,8 @@ class RefereedRoom {
     void Restart() {
         ++matches;
         Receive(players[0], R"({"op":"loadLevel","scene":"GameScene"})");
-        shadow = std::make_unique<MatchReferee>(SEATS, SeedOf(matches), std::chrono::seconds(60),
-                                                now);
+        shadow =
+            std::make_unique<MatchReferee>(SEATS, SeedOf(matches), std::chrono::seconds(60), now);
     }
 
     ServerCore core;
@@ -176,7 +176,8 @@ BENCHMARK(BM_ServerRefereedTurnEnd)->UseManualTime()->Unit(benchmark::kMicroseco
 void RefereeAlone(benchmark::State& state, Phase phase) {
     std::uint64_t matches = 0;
     auto now = Clock::time_point{};
-    auto referee = std::make_unique<MatchReferee>(SEATS, SeedOf(++matches), std::chrono::seconds(60), now);
+    auto referee =
+        std::make_unique<MatchReferee>(SEATS, SeedOf(++matches), std::chrono::seconds(60), now);
     for (auto _ : state) {
         Call call;
         while (true) {
@@ -191,7 +192,8 @@ void RefereeAlone(benchmark::State& state, Phase phase) {
             referee->Play(call.actor, call.method, call.args, now);
         }
         const auto start = Clock::now();
-        const MatchReferee::Outcome outcome = referee->Play(call.actor, call.method, call.args, now);
+        const MatchReferee::Outcome outcome =
+            referee->Play(call.actor, call.method, call.args, now);
         const auto took = Clock::now() - start;
         benchmark::DoNotOptimize(outcome.calls.data());
         state.SetIterationTime(std::chrono::duration<double>(took).count());

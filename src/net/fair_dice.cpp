@@ -74,8 +74,7 @@ FairDice::Digest FairDice::Sha256(std::span<const std::uint8_t> data) {
     unsigned int length = 0;
     if (!context || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), data.data(), data.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 ||
-        length != digest.size()) {
+        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
         throw std::runtime_error("FairDice: SHA-256 failed");
     }
     return digest;
@@ -125,7 +124,8 @@ core::DiceData FairDice::Throw(const Seed& seed, std::uint64_t index) {
             word = (word << 8) | digest[i];
         }
         if (word <= LAST_ACCEPTED) {
-            return core::DiceRollUtils::RawDiceDataNormal()[static_cast<std::size_t>(word % TABLE_SIZE)];
+            return core::DiceRollUtils::RawDiceDataNormal()[static_cast<std::size_t>(word %
+                                                                                     TABLE_SIZE)];
         }
     }
 }

@@ -37,7 +37,8 @@ std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
     for (const json& value : args) {
         if (!value.is_number_integer() ||
             (value.is_number_unsigned() &&
-             value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))) {
+             value.get<std::uint64_t>() >
+                 static_cast<std::uint64_t>(std::numeric_limits<int>::max()))) {
             return std::nullopt;
         }
         const auto wide = value.get<std::int64_t>();
@@ -68,7 +69,7 @@ int NextWalkPosition(core::TeamEnum team, int position) {
     if (Board::IsMovementPosition(position)) {
         const int next = (position + 1) % Board::TOTAL_MOVEMENT_POSITIONS;
         return next == Board::TeamActivatePosition(team) ? Board::FinishPositionOfTeam(team, 0)
-                                                          : next;
+                                                         : next;
     }
     const int order = Board::FinishOrderOfFinishPosition(position);
     return order + 1 < Board::TEAM_FINISH_POSITION_COUNT
@@ -237,19 +238,21 @@ MatchReferee::Outcome MatchReferee::Play(int actor, std::string_view method, con
         return Refuse(ErrorCode::NOT_YOUR_TURN, "you hold no seat in this match");
     }
     if (seat != turn) {
-        return Refuse(ErrorCode::NOT_YOUR_TURN, fmt::format("seat {} is on turn, not {}", turn, seat));
+        return Refuse(ErrorCode::NOT_YOUR_TURN,
+                      fmt::format("seat {} is on turn, not {}", turn, seat));
     }
     const auto wrongMoment = [this](std::string_view call) {
         switch (phase) {
             case Phase::THROW:
-                return Refuse(ErrorCode::ILLEGAL_PLAY, fmt::format("{}: the seat is to throw", call));
+                return Refuse(ErrorCode::ILLEGAL_PLAY,
+                              fmt::format("{}: the seat is to throw", call));
             case Phase::MOVE:
                 return Refuse(ErrorCode::ILLEGAL_PLAY,
                               fmt::format("{}: a move is due for {}", call, dice.ToString()));
             default:
-                return Refuse(ErrorCode::ILLEGAL_PLAY,
-                              fmt::format("{}: the throw is played; a continue or new turn is due",
-                                          call));
+                return Refuse(
+                    ErrorCode::ILLEGAL_PLAY,
+                    fmt::format("{}: the throw is played; a continue or new turn is due", call));
         }
     };
     if (method == Protocol::RPC_ROLL_DICE) {
@@ -280,8 +283,8 @@ MatchReferee::Outcome MatchReferee::Play(int actor, std::string_view method, con
                                           static_cast<core::PieceMovementEnum>(type), (*values)[2],
                                           (*values)[3]);
         if (!AcceptsMove(move)) {
-            return Refuse(ErrorCode::ILLEGAL_PLAY,
-                          fmt::format("the rules refuse {} for {}", move.ToString(), dice.ToString()));
+            return Refuse(ErrorCode::ILLEGAL_PLAY, fmt::format("the rules refuse {} for {}",
+                                                               move.ToString(), dice.ToString()));
         }
         return Move(move, now);
     }
@@ -359,7 +362,8 @@ MatchReferee::Outcome MatchReferee::Throw(TimePoint now) {
 MatchReferee::Outcome MatchReferee::Move(const core::PieceMovementDto& move, TimePoint now) {
     const std::optional<core::PieceMoveResultDto> result = board.MakeMove(move);
     if (!result) {
-        return Refuse(ErrorCode::ILLEGAL_PLAY, fmt::format("the board refuses {}", move.ToString()));
+        return Refuse(ErrorCode::ILLEGAL_PLAY,
+                      fmt::format("the board refuses {}", move.ToString()));
     }
     Outcome outcome;
     outcome.calls.push_back({Protocol::RPC_SELECT_GO_PIECE,
@@ -492,7 +496,8 @@ json MatchReferee::StartMessage(int actor) const {
     json seatList = json::array();
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
         if (Occupied(seat)) {
-            seatList.push_back({{"seat", seat}, {"actor", seats[static_cast<std::size_t>(seat)].actor}});
+            seatList.push_back(
+                {{"seat", seat}, {"actor", seats[static_cast<std::size_t>(seat)].actor}});
         }
     }
     const int seat = SeatOf(actor);
@@ -533,20 +538,19 @@ json MatchReferee::StateMessage(int actor, TimePoint now) const {
         phaseName = Protocol::PHASE_TURN_END;
     }
     const int seat = SeatOf(actor);
-    json state = {
-        {"op", Protocol::OP_MATCH_STATE},
-        {"commitment", commitment},
-        {"seats", std::move(seatList)},
-        {"firstSeat", firstSeat},
-        {"turn", turn},
-        {"round", round},
-        {"rollNum", rollNum},
-        {"matchSeconds", std::chrono::duration<double>(now - started).count()},
-        {"phase", phaseName},
-        {"board", std::move(positions)},
-        {"throws", std::move(throws)},
-        {"graceSeconds", std::chrono::duration_cast<std::chrono::seconds>(grace).count()},
-        {"rejoinToken", seat >= 0 ? seats[static_cast<std::size_t>(seat)].token : ""}};
+    json state = {{"op", Protocol::OP_MATCH_STATE},
+                  {"commitment", commitment},
+                  {"seats", std::move(seatList)},
+                  {"firstSeat", firstSeat},
+                  {"turn", turn},
+                  {"round", round},
+                  {"rollNum", rollNum},
+                  {"matchSeconds", std::chrono::duration<double>(now - started).count()},
+                  {"phase", phaseName},
+                  {"board", std::move(positions)},
+                  {"throws", std::move(throws)},
+                  {"graceSeconds", std::chrono::duration_cast<std::chrono::seconds>(grace).count()},
+                  {"rejoinToken", seat >= 0 ? seats[static_cast<std::size_t>(seat)].token : ""}};
     if (phase == Phase::MOVE || phase == Phase::TURN_END) {
         state["dice"] = DicePair(dice);
     }

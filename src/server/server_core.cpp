@@ -313,7 +313,7 @@ void ServerCore::SendJson(ConnectionId to, const json& message) {
 void ServerCore::Broadcast(const Room& room, const json& message, ConnectionId except) {
     const auto frame = std::make_shared<const std::string>(message.dump());
     for (const Member& member : room.members) {
-        if (!member.inactive && member.connection != except) {
+        if (!member.Inactive() && member.connection != except) {
             output.Send(member.connection, frame);
         }
     }
@@ -372,10 +372,10 @@ json ServerCore::PlayerJson(const Connection& connection) const {
 json ServerCore::RoomJson(const Room& room) const {
     json players = json::array();
     for (const Member& member : room.members) {
-        if (member.inactive) {
+        if (member.Inactive()) {
             players.push_back(json{{"actor", member.actor},
-                                   {"nickname", member.nickname},
-                                   {"props", member.props},
+                                   {"nickname", member.away->nickname},
+                                   {"props", member.away->props},
                                    {"inactive", true}});
         } else {
             players.push_back(PlayerJson(connections.at(member.connection)));
@@ -568,7 +568,9 @@ bool ServerCore::RemoveMember(RoomMap::iterator found, int actor) {
     // still seated, as the referee did.
     SendCalls(room, outcome.calls);
     // The lowest remaining active actor is master; everyone learns it in the same frame.
-    Broadcast(room, json{{"op", Protocol::OP_PLAYER_LEFT}, {"actor", actor}, {"master", Master(room)->actor}});
+    Broadcast(
+        room,
+        json{{"op", Protocol::OP_PLAYER_LEFT}, {"actor", actor}, {"master", Master(room)->actor}});
     if (outcome.endReason) {
         EndMatch(found, *outcome.endReason);
     }
@@ -828,7 +830,7 @@ void ServerCore::OnRaiseEvent(Request& request) {
     } else {
         const ConnectionId except = receivers == Protocol::RECEIVERS_ALL ? 0 : connection.id;
         for (const Member& member : room.members) {
-            if (!member.inactive && member.connection != except) {
+            if (!member.Inactive() && member.connection != except) {
                 SendFrame(member.connection, frame);
             }
         }
@@ -864,7 +866,7 @@ void ServerCore::OnRpc(Request& request) {
         R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})", connection.actor, view,
         method->get_ref<const std::string&>(), args == nullptr ? "[]" : args->dump()));
     for (const Member& member : room.members) {
-        if (!member.inactive && member.connection != connection.id) {
+        if (!member.Inactive() && member.connection != connection.id) {
             SendFrame(member.connection, frame);
         }
     }
@@ -884,7 +886,7 @@ void ServerCore::OnKick(Request& request) {
     if (member == nullptr) {
         Fail(ErrorCode::PLAYER_NOT_FOUND, "no such player in the room");
     }
-    if (member->inactive) {
+    if (member->Inactive()) {
         // Away: nobody to tell but the room.
         RemoveMember(RoomOf(connection), actor);
         return;
@@ -960,13 +962,12 @@ void ServerCore::OnRejoin(Request& request) {
     if (member == nullptr) {
         Fail(ErrorCode::REJOIN_REFUSED, "the token is unknown, spent or past its grace period");
     }
-    const bool wasInactive = member->inactive;
+    const bool wasInactive = member->Inactive();
     if (!wasInactive) {
         // The old connection is still open here (the server has not seen it drop): it gives
         // way to the new one, with no leave.
         Connection& old = connections.at(member->connection);
-        member->nickname = old.nickname;
-        member->props = old.props;
+        member->away = std::make_unique<Away>(Away{old.nickname, std::move(old.props)});
         const ConnectionId oldId = old.id;
         DetachFromRoom(old);
         Forget(oldId);
@@ -978,12 +979,10 @@ void ServerCore::OnRejoin(Request& request) {
     }
     connection.actor = actor;
     connection.room = room.name;
-    connection.nickname = member->nickname;
-    connection.props = std::move(member->props);
-    member->props = json();
-    member->nickname.clear();
+    connection.nickname = std::move(member->away->nickname);
+    connection.props = std::move(member->away->props);
+    member->away.reset();
     member->connection = connection.id;
-    member->inactive = false;
     ++inRoomsCount;
     referee.SetActive(actor);
     referee.RenewToken(actor);
@@ -995,7 +994,9 @@ void ServerCore::OnRejoin(Request& request) {
     SendJson(connection.id, referee.StateMessage(actor, request.now));
     if (wasInactive) {
         Broadcast(room,
-                  json{{"op", Protocol::OP_PLAYER_ACTIVE}, {"actor", actor}, {"master", Master(room)->actor}},
+                  json{{"op", Protocol::OP_PLAYER_ACTIVE},
+                       {"actor", actor},
+                       {"master", Master(room)->actor}},
                   connection.id);
     }
     UpdateTimed(found);
@@ -1005,7 +1006,7 @@ void ServerCore::OnRejoin(Request& request) {
 
 const ServerCore::Member* ServerCore::Master(const Room& room) {
     const auto found = std::find_if(room.members.begin(), room.members.end(),
-                                    [](const Member& m) { return !m.inactive; });
+                                    [](const Member& m) { return !m.Inactive(); });
     return found == room.members.end() ? nullptr : &*found;
 }
 
@@ -1026,13 +1027,12 @@ ServerCore::RoomMap::iterator ServerCore::RoomOf(const Connection& connection) {
 std::vector<MatchReferee::Seat> ServerCore::MatchSeats(const Room& room) const {
     std::vector<MatchReferee::Seat> seats;
     for (const Member& member : room.members) {
-        if (member.inactive) {
+        if (member.Inactive()) {
             continue;
         }
         const json& props = connections.at(member.connection).props;
         const auto index = props.find("playerIndex");
-        if (index == props.end() || !index->is_number_integer() ||
-            index->get<std::int64_t>() < 0 ||
+        if (index == props.end() || !index->is_number_integer() || index->get<std::int64_t>() < 0 ||
             index->get<std::int64_t>() >= MatchReferee::SEAT_COUNT) {
             Fail(ErrorCode::BAD_STATE,
                  fmt::format("no match can start: player {} has no \"playerIndex\" 0..3",
@@ -1043,18 +1043,15 @@ std::vector<MatchReferee::Seat> ServerCore::MatchSeats(const Room& room) const {
     return seats;
 }
 
-void ServerCore::StartMatch(Room& room, std::span<const MatchReferee::Seat> seats,
-                            TimePoint now) {
-    room.referee = std::make_unique<MatchReferee>(seats, matchSeeds(),
-                                                  limits.rejoinGrace, now);
+void ServerCore::StartMatch(Room& room, std::span<const MatchReferee::Seat> seats, TimePoint now) {
+    room.referee = std::make_unique<MatchReferee>(seats, matchSeeds(), limits.rejoinGrace, now);
     for (const Member& member : room.members) {
         SendJson(member.connection, room.referee->StartMessage(member.actor));
     }
 }
 
-void ServerCore::PlayGameCall(RoomMap::iterator found, Connection& connection,
-                              std::int64_t view, std::string_view method, const json& args,
-                              TimePoint now) {
+void ServerCore::PlayGameCall(RoomMap::iterator found, Connection& connection, std::int64_t view,
+                              std::string_view method, const json& args, TimePoint now) {
     MatchReferee& referee = *found->second.referee;
     const MatchReferee::Outcome outcome = referee.Play(connection.actor, method, args, now);
     if (outcome.refusal) {
@@ -1081,12 +1078,11 @@ bool ServerCore::Apply(RoomMap::iterator found, const MatchReferee::Outcome& out
 
 void ServerCore::SendCalls(const Room& room, const std::vector<MatchReferee::Call>& calls) {
     for (const MatchReferee::Call& call : calls) {
-        const auto frame = std::make_shared<const std::string>(
-            fmt::format(R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})",
-                        Protocol::REFEREE_SENDER, room.referee->View(), call.method,
-                        call.args.dump()));
+        const auto frame = std::make_shared<const std::string>(fmt::format(
+            R"({{"op":"rpc","sender":{},"view":{},"method":"{}","args":{}}})",
+            Protocol::REFEREE_SENDER, room.referee->View(), call.method, call.args.dump()));
         for (const Member& member : room.members) {
-            if (!member.inactive) {
+            if (!member.Inactive()) {
                 SendFrame(member.connection, frame);
             }
         }
@@ -1101,7 +1097,7 @@ void ServerCore::EndMatch(RoomMap::iterator found, std::string_view reason) {
     // A seat kept for a rejoin goes with the match.
     std::vector<int> away;
     for (const Member& member : room.members) {
-        if (member.inactive) {
+        if (member.Inactive()) {
             away.push_back(member.actor);
         }
     }
@@ -1114,10 +1110,8 @@ void ServerCore::Drop(Connection& connection, RoomMap::iterator found, TimePoint
     Room& room = found->second;
     const int actor = connection.actor;
     Member& member = *FindMember(room, actor);
-    member.inactive = true;
+    member.away = std::make_unique<Away>(Away{connection.nickname, std::move(connection.props)});
     member.connection = 0;
-    member.nickname = connection.nickname;
-    member.props = std::move(connection.props);
     DetachFromRoom(connection);
     room.referee->SetInactive(actor, now);
     if (!HasActiveMember(room)) {

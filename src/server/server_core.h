@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
@@ -117,13 +117,17 @@ class ServerCore {
         int actor = 0;
         nlohmann::json props = nlohmann::json::object();
     };
+    // A dropped player waiting for its rejoin: what it was when its connection went.
+    struct Away {
+        std::string nickname;
+        nlohmann::json props;
+    };
     struct Member {
         int actor = 0;
         ConnectionId connection = 0;  // 0 while inactive
-        // A dropped player waiting for its rejoin: what it was when its connection went.
-        bool inactive = false;
-        std::string nickname;
-        nlohmann::json props;
+        // Kept apart: the relay loops read members by the thousand a second.
+        std::unique_ptr<Away> away;
+        bool Inactive() const { return away != nullptr; }
     };
     struct Room {
         std::string name;

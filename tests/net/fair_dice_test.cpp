@@ -129,7 +129,8 @@ TEST(FairDiceTest, ThrowsFollowTheNormalTablesFrequencies) {
         for (int b = 1; b <= 6; ++b) {
             const bool twice = a == b || (a == 1 && b == 6) || (a == 6 && b == 1);
             const double expected = THROWS * (twice ? 2.0 : 1.0) / 44.0;
-            const double observed = counts[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            const double observed =
+                counts[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
             chiSquare += (observed - expected) * (observed - expected) / expected;
         }
     }

@@ -39,7 +39,10 @@ class RawClient {
     void SendText(const std::string& frame) { stream.write(boost::asio::buffer(frame)); }
     void Send(const nlohmann::json& message) { SendText(message.dump()); }
     void Hello(const std::string& nickname, const std::string& version = "1.0") {
-        Send({{"op", "hello"}, {"protocol", net::Protocol::VERSION}, {"version", version}, {"nickname", nickname}});
+        Send({{"op", "hello"},
+              {"protocol", net::Protocol::VERSION},
+              {"version", version},
+              {"nickname", nickname}});
         Expect("welcome");
     }
 

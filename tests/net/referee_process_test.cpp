@@ -128,9 +128,15 @@ TEST_F(RefereeProcessTest, ForgedCallsAreRefusedToTheSenderAloneAndTheMatchGoesO
     };
     const Case cases[] = {
         {"forged dice", [this] { return mirror.phase == Phase::THROW; }, onTurn,
-         [] { return MatchMirror::Request{"RpcRollDice", json::array({6, 6})}; }, 31},
+         [] {
+             return MatchMirror::Request{"RpcRollDice", json::array({6, 6})};
+         },
+         31},
         {"a throw out of turn", [this] { return mirror.phase == Phase::THROW; }, offTurn,
-         [] { return MatchMirror::Request{"RpcRollDice", json::array()}; }, 30},
+         [] {
+             return MatchMirror::Request{"RpcRollDice", json::array()};
+         },
+         30},
         {"an illegal move", [this] { return mirror.phase == Phase::MOVE; }, onTurn,
          [this] {
              const auto piece = core::EnumUtils::TeamPieces(MatchMirror::Team(mirror.turn))[1];
@@ -179,9 +185,8 @@ TEST_F(RefereeProcessTest, AWholeMatchEndsWithASeedThatGivesEveryThrow) {
 
 TEST_F(RefereeProcessTest, ADroppedPlayerIsPlayedByTheBotAndRejoinsTheMatchAsItStands) {
     StartMatch({0, 1, 2});
-    ASSERT_TRUE(PlayUntil([this] {
-        return mirror.turn == 1 && mirror.phase == MatchMirror::Phase::THROW;
-    }));
+    ASSERT_TRUE(PlayUntil(
+        [this] { return mirror.turn == 1 && mirror.phase == MatchMirror::Phase::THROW; }));
     // The master's socket closes under it.
     clients[0].reset();
     for (const int actor : {2, 3}) {
@@ -256,7 +261,8 @@ TEST_F(RefereeProcessTest, AnUnknownTokenIsRefusedAndAVersionOneClientIsTurnedAw
     StartMatch({0, 1});
     RawClient stranger(server->port);
     stranger.Hello("x");
-    stranger.Send({{"op", "rejoin"}, {"room", room}, {"token", "0123456789abcdef0123456789abcdef"}});
+    stranger.Send(
+        {{"op", "rejoin"}, {"room", room}, {"token", "0123456789abcdef0123456789abcdef"}});
     EXPECT_EQ(stranger.Expect("error")["code"], 32);
     // The connection stays good.
     stranger.Send({{"op", "joinLobby"}});

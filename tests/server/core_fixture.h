@@ -36,8 +36,10 @@ class CoreFixture : public ::testing::Test {
     ConnectionId Connect(const std::string& nickname = "player",
                          const std::string& version = "1.0") {
         const ConnectionId id = core.Open(now);
-        Send(id,
-             json{{"op", "hello"}, {"protocol", net::Protocol::VERSION}, {"version", version}, {"nickname", nickname}});
+        Send(id, json{{"op", "hello"},
+                      {"protocol", net::Protocol::VERSION},
+                      {"version", version},
+                      {"nickname", nickname}});
         EXPECT_EQ(Last(id).value("op", ""), "welcome");
         return id;
     }

@@ -60,9 +60,10 @@ class MatchMirror {
             moves = board.GenerateAvailableMoves(Team(turn), dice.Dice1, dice.Dice2);
             phase = moves.empty() ? Phase::TURN_END : Phase::MOVE;
         } else if (method == "RpcPlayerSelectGoPiece") {
-            const core::PieceMovementDto move(static_cast<core::PieceEnum>(args.at(0).get<int>()),
-                                              static_cast<core::PieceMovementEnum>(args.at(1).get<int>()),
-                                              args.at(2).get<int>(), args.at(3).get<int>());
+            const core::PieceMovementDto move(
+                static_cast<core::PieceEnum>(args.at(0).get<int>()),
+                static_cast<core::PieceMovementEnum>(args.at(1).get<int>()), args.at(2).get<int>(),
+                args.at(3).get<int>());
             if (!board.MakeMove(move)) {
                 throw std::logic_error("the referee sent a move the board refuses: " + rpc.dump());
             }

@@ -126,8 +126,8 @@ class MatchTest : public CoreFixture {
         Call(mirror.ActorOnTurn(), next.method, next.args);
         const json answer = Last(sender);
         const std::vector<json> calls = Deliver();
-        ASSERT_FALSE(calls.empty()) << "refused: " << next.method << next.args.dump() << " "
-                                    << answer.dump();
+        ASSERT_FALSE(calls.empty())
+            << "refused: " << next.method << next.args.dump() << " " << answer.dump();
         EXPECT_EQ(calls.front()["method"], next.method);
     }
     // Plays legally until the condition holds; false when the match ended first.
@@ -184,7 +184,8 @@ TEST_F(MatchTest, OnlyTheGameSceneNeedsASeatForEveryPlayer) {
                 JoinRoom(id, name);
             }
             if (!c.indexes[i].is_null()) {
-                Send(id, json{{"op", "setPlayerProps"}, {"props", {{"playerIndex", c.indexes[i]}}}});
+                Send(id,
+                     json{{"op", "setPlayerProps"}, {"props", {{"playerIndex", c.indexes[i]}}}});
             }
             ids.push_back(id);
         }
@@ -232,8 +233,9 @@ TEST_F(MatchTest, MatchStartCommitsToTheDiceAndGivesEachPlayerItsOwnToken) {
         }
         EXPECT_EQ(matchStart["firstSeat"], 1);
         EXPECT_EQ(matchStart["graceSeconds"], 60);
-        EXPECT_EQ(matchStart["seats"],
-                  json::parse(R"([{"seat":1,"actor":3},{"seat":2,"actor":1},{"seat":3,"actor":2}])"));
+        EXPECT_EQ(
+            matchStart["seats"],
+            json::parse(R"([{"seat":1,"actor":3},{"seat":2,"actor":1},{"seat":3,"actor":2}])"));
         FairDice::Seed expectedSeed{};
         expectedSeed[0] = 1;
         EXPECT_EQ(matchStart["commitment"], FairDice::Commitment(expectedSeed));
@@ -302,10 +304,8 @@ TEST_F(MatchTest, RefusedCallsReachNobodyAndTheMatchGoesOn) {
         {"a throw from a player without a seat", phase(Phase::THROW),
          [](const MatchMirror&) { return 4; }, throwRequest, ErrorCode::NOT_YOUR_TURN},
         {"a second throw", phase(Phase::MOVE), onTurn, throwRequest, ErrorCode::ILLEGAL_PLAY},
-        {"a move before the throw", phase(Phase::THROW), onTurn, yardWalk,
-         ErrorCode::ILLEGAL_PLAY},
-        {"a move the rules refuse", phase(Phase::MOVE), onTurn, yardWalk,
-         ErrorCode::ILLEGAL_PLAY},
+        {"a move before the throw", phase(Phase::THROW), onTurn, yardWalk, ErrorCode::ILLEGAL_PLAY},
+        {"a move the rules refuse", phase(Phase::MOVE), onTurn, yardWalk, ErrorCode::ILLEGAL_PLAY},
         {"a move of the wrong shape", phase(Phase::MOVE), onTurn,
          [](const MatchMirror&) {
              return MatchMirror::Request{"RpcPlayerSelectGoPiece", json::array({1, 0})};
@@ -317,8 +317,7 @@ TEST_F(MatchTest, RefusedCallsReachNobodyAndTheMatchGoesOn) {
          ErrorCode::ILLEGAL_PLAY},
         {"a forged turn change", turnPasses, onTurn, wrongSeat, ErrorCode::ILLEGAL_PLAY},
         {"a forged round", turnPasses, onTurn, wrongRound, ErrorCode::ILLEGAL_PLAY},
-        {"a turn change by another player", turnPasses, offTurn, newTurn,
-         ErrorCode::NOT_YOUR_TURN},
+        {"a turn change by another player", turnPasses, offTurn, newTurn, ErrorCode::NOT_YOUR_TURN},
         {"an extra throw without a double", turnPasses, onTurn,
          [](const MatchMirror&) {
              return MatchMirror::Request{"RpcPlayerContinueTurn", json::array()};
@@ -359,8 +358,8 @@ TEST_F(MatchTest, AWholeMatchEndsWithTheSeedThatGivesEveryThrow) {
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_EQ(ends[0]["reason"], "finished");
         EXPECT_EQ(ends[0]["throws"], mirror.throws.size());
-        const FairDice::Verification check = FairDice::Verify(
-            mirror.commitment, ends[0]["seed"].get<std::string>(), mirror.throws);
+        const FairDice::Verification check =
+            FairDice::Verify(mirror.commitment, ends[0]["seed"].get<std::string>(), mirror.throws);
         EXPECT_TRUE(check.ok) << check.reason;
     }
     // Late calls find the match over.
@@ -389,7 +388,10 @@ TEST_F(MatchTest, ALeaverOnTurnHasItsTurnHandedOnByTheReferee) {
     }
     players.erase(players.begin());
     mirror.Leave(1);
-    ASSERT_TRUE(PlayUntil([&] { return mirror.turn == 2 && mirror.phase == MatchMirror::Phase::TURN_END && !mirror.dice.IsRollAgain(); }));
+    ASSERT_TRUE(PlayUntil([&] {
+        return mirror.turn == 2 && mirror.phase == MatchMirror::Phase::TURN_END &&
+               !mirror.dice.IsRollAgain();
+    }));
     const int round = mirror.round;
     PlayLegal();
     EXPECT_EQ(mirror.turn, 1);
@@ -398,7 +400,8 @@ TEST_F(MatchTest, ALeaverOnTurnHasItsTurnHandedOnByTheReferee) {
 
 TEST_F(MatchTest, ADroppedPlayersSeatIsPlayedByTheBotUntilItRejoins) {
     StartMatch({0, 1});
-    ASSERT_TRUE(PlayUntil([&] { return mirror.turn == 1 && mirror.phase == MatchMirror::Phase::THROW; }));
+    ASSERT_TRUE(
+        PlayUntil([&] { return mirror.turn == 1 && mirror.phase == MatchMirror::Phase::THROW; }));
     // The master drops while the other seat is on turn: the master passes to actor 2.
     core.Closed(players[0].id, now);
     const auto inactive = TakeOps(players[1].id, "playerInactive");
@@ -419,6 +422,13 @@ TEST_F(MatchTest, ADroppedPlayersSeatIsPlayedByTheBotUntilItRejoins) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["method"], "RpcRollDice");
     EXPECT_EQ(calls[0]["view"], 1001);
+    // Then the dice's roll and the bot's thinking before a move, or the roll and the pause
+    // after a throw without one before the turn ends.
+    const auto next = mirror.phase == MatchMirror::Phase::MOVE ? 1650ms : 1950ms;
+    Advance(next - 10ms);
+    EXPECT_TRUE(Deliver().empty());
+    Advance(10ms);
+    EXPECT_EQ(Deliver().size(), 1u);
     // It goes on by itself through the turn.
     for (int i = 0; i < 30 && mirror.turn == 0; ++i) {
         Advance(1s);
@@ -427,7 +437,8 @@ TEST_F(MatchTest, ADroppedPlayersSeatIsPlayedByTheBotUntilItRejoins) {
     EXPECT_EQ(mirror.turn, 1);
 
     // Back: a new connection rejoins with its token and finds the match as it stands.
-    ASSERT_TRUE(PlayUntil([&] { return mirror.turn == 0 && mirror.phase == MatchMirror::Phase::THROW; }));
+    ASSERT_TRUE(
+        PlayUntil([&] { return mirror.turn == 0 && mirror.phase == MatchMirror::Phase::THROW; }));
     Advance(100ms);
     Deliver();
     ASSERT_NE(mirror.phase, MatchMirror::Phase::THROW);
@@ -482,9 +493,9 @@ TEST_F(MatchTest, AMatchThatStopsEndsClosedWithItsSeed) {
     EXPECT_EQ(frames[0]["op"], "matchEnd");
     EXPECT_EQ(frames[0]["reason"], "closed");
     EXPECT_EQ(frames[0]["throws"], 1);
-    EXPECT_TRUE(FairDice::Verify(mirror.commitment, frames[0]["seed"].get<std::string>(),
-                                 mirror.throws)
-                    .ok);
+    EXPECT_TRUE(
+        FairDice::Verify(mirror.commitment, frames[0]["seed"].get<std::string>(), mirror.throws)
+            .ok);
     EXPECT_EQ(frames[1]["op"], "loadLevel");
     EXPECT_EQ(TakeOps(players[0].id, "matchEnd").size(), 1u);
     Call(1, "RpcRollDice", json::array({3, 4}));
@@ -559,7 +570,8 @@ TEST_F(MatchTest, RejoinsThatAreRefused) {
         ErrorCode code;
     };
     const Case cases[] = {
-        {"an unknown token", json{{"op", "rejoin"}, {"room", room}, {"token", std::string(32, 'a')}},
+        {"an unknown token",
+         json{{"op", "rejoin"}, {"room", room}, {"token", std::string(32, 'a')}},
          ErrorCode::REJOIN_REFUSED},
         {"another room's name",
          json{{"op", "rejoin"}, {"room", "elsewhere"}, {"token", players[0].token}},
