@@ -67,6 +67,7 @@ constexpr engine::Color WOOD{0.5f, 0.31f, 0.19f, 1};
 constexpr engine::Color SKY{0.24f, 0.6f, 0.92f, 1};
 constexpr engine::Color CUE_PANEL{0.12f, 0.1f, 0.14f, 0.92f};
 constexpr engine::Color CUE_TEXT{1.0f, 0.86f, 0.3f, 1};
+constexpr engine::Color RECONNECTING_DIM{0.05f, 0.05f, 0.08f, 0.6f};
 
 // Yards' cards sit beyond the board's corners: a yard centre lies at 0.6 R along its corner
 // and the frame ends a little past R (R = 5). The corners nearer the camera look larger in
@@ -110,6 +111,34 @@ std::shared_ptr<AnimationClip> ScaleClip(const std::string& name, const Animatio
 template <class T>
 Ref<T> Part(SceneObject& root, std::string_view path) {
     return Ref<T>(Widgets::Get<T>(root, path));
+}
+
+// Over the card while the player's connection is down: the card dimmed, and why, over its
+// lower half.
+engine::ui::WidgetDef ReconnectingPart(float nameLeft) {
+    const Placement label{.anchor = Anchor::BOTTOM_LEFT,
+                          .position = {nameLeft, 8.0f},
+                          .size = {GameHud::CARD_WIDTH - nameLeft - 12.0f, 54.0f}};
+    const TextDef text{.name = "Text",
+                       .rect = Placement::Fill(4.0f),
+                       .fontSize = 22.0f,
+                       .bold = true,
+                       .color = CUE_TEXT,
+                       .wrap = false};
+    return RectDef{.name = "Reconnecting",
+                   .rect = Placement::Fill(),
+                   .group = GroupDef{.alpha = 0.0f, .blocksRaycasts = false},
+                   .children = {ImageDef{.name = "Dim",
+                                         .rect = Placement::Fill(),
+                                         .sprite = Sprite("Sprites/HudCard"),
+                                         .color = RECONNECTING_DIM,
+                                         .type = Image::Type::SLICED},
+                                ImageDef{.name = "Panel",
+                                         .rect = label,
+                                         .sprite = Sprite("Sprites/Panel"),
+                                         .color = CUE_PANEL,
+                                         .type = Image::Type::SLICED,
+                                         .children = {text}}}};
 }
 
 }  // namespace
@@ -178,6 +207,7 @@ void GameHud::BuildPlayerHud(SceneObject& root) {
                                                             .rect = {.size = {54.0f, 54.0f}}},
                                                    ImageDef{.name = "Dice2",
                                                             .rect = {.size = {54.0f, 54.0f}}}}},
+                              ReconnectingPart(nameLeft),
                               RectDef{.name = "ChatBubbleAnchored", .rect = {.size = {0.0f, 0.0f}}},
                           },
                       .setup = [](SceneObject& card) {
@@ -198,6 +228,9 @@ void GameHud::BuildPlayerHud(SceneObject& root) {
                               Part<engine::ui::RectTransform>(card, "ChatBubbleAnchored");
                           hud.Cue = Part<engine::ui::CanvasGroup>(card, "Cue");
                           hud.TxtCue = Part<engine::ui::Text>(card, "Cue/Text");
+                          hud.Reconnecting = Part<engine::ui::CanvasGroup>(card, "Reconnecting");
+                          hud.TxtReconnecting =
+                              Part<engine::ui::Text>(card, "Reconnecting/Panel/Text");
                       }});
 }
 

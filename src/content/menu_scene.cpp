@@ -456,6 +456,7 @@ void MenuScene::Build() {
     group.SetPanels(panels);
     auto& manager = canvas.AddComponent<menu::MenuManager>();
     manager.AppData = appData;
+    manager.confirmPopupTemplate = ConfirmPopupTemplate::TEMPLATE;
     manager.AudioMusic = Ref<engine::AudioSource>(
         *Widgets::Find(canvas, "Music").GetComponent<engine::AudioSource>());
     manager.Canvas = Ref<SceneObject>(canvas);

@@ -23,10 +23,12 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/app_common_manager.h"
 #include "framework/log_utils.h"
 #include "framework/time_utils.h"
+#include "framework/ui/animations.h"
 #include "framework/ui/content_fitter_refresh.h"
 #include "framework/ui/game/popup_confirm.h"
 #include "framework/ui/game/popup_notification.h"
@@ -77,6 +79,9 @@ constexpr const char* TERM_QUIT = "label_quit";
 constexpr const char* TERM_NO = "label_no";
 constexpr const char* TERM_PLAYER_DISCONNECTED = "msg_player_disconnected";
 constexpr const char* TERM_NETWORK_FAILURE = "msg_network_failure";
+constexpr const char* TERM_RECONNECTING = "label_reconnecting";
+// The reconnecting notice's fades, in real seconds.
+constexpr float RECONNECTING_FADE = 0.2f;
 constexpr const char* TERM_CHAT_SPAM = "msg_warning_chat_spam";
 
 constexpr float FINISH_HIDE_WAIT = 0.1f;
@@ -673,12 +678,77 @@ void GameUIManager::OnDiceVerdict(const match::DiceVerdict& verdict) {
 }
 
 void GameUIManager::OnNetworkFailure() {
+    HideReconnectingNotice();
     HideArrowsAndMarkers();
     if (PlayerHuds)
         PlayerHuds->Hide();
     if (TimePanel)
         TimePanel->Stop();
     ShowNotificationPopup(engine::Localization::Get(TERM_NETWORK_FAILURE));
+}
+
+void GameUIManager::OnPlayerInactive(core::TeamEnum team) {
+    if (PlayerHuds)
+        PlayerHuds->SetReconnecting(team, true);
+}
+
+void GameUIManager::OnPlayerActive(core::TeamEnum team) {
+    if (PlayerHuds)
+        PlayerHuds->SetReconnecting(team, false);
+}
+
+void GameUIManager::OnReconnecting() {
+    // What the dropped turn showed no longer holds; the referee's state replaces it.
+    HideArrowsAndMarkers();
+    if (reconnectingNotice) {
+        return;
+    }
+    SceneObject* object = CreatePopup(popupNotificationTemplate);
+    auto* notice = object != nullptr
+                       ? object->GetComponent<framework::ui::game::PopupNotification>()
+                       : nullptr;
+    if (notice == nullptr) {
+        return;
+    }
+    notice->SetMessage(engine::Localization::Get(TERM_RECONNECTING));
+    reconnectingNotice = Ref<SceneObject>(*object);
+    // It stays until the device is back or gives up.
+    if (engine::ui::CanvasGroup* group = notice->CanvasGroup()) {
+        framework::ui::Animations::FadeGroup(*group, 1.0f, RECONNECTING_FADE)
+            .SetUnscaled(true)
+            .SetTarget(object);
+    }
+}
+
+void GameUIManager::OnReconnected() {
+    HideReconnectingNotice();
+    if (TimePanel && GameState != nullptr) {
+        TimePanel->SetInitSeconds(static_cast<int>(GameState->DurationSeconds));
+        TimePanel->Play();
+    }
+}
+
+void GameUIManager::HideReconnectingNotice() {
+    SceneObject* object = reconnectingNotice.Get();
+    reconnectingNotice = Ref<SceneObject>();
+    if (object == nullptr) {
+        return;
+    }
+    auto* notice = object->GetComponent<framework::ui::game::PopupNotification>();
+    engine::ui::CanvasGroup* group = notice != nullptr ? notice->CanvasGroup() : nullptr;
+    if (group == nullptr) {
+        SceneObject::Destroy(object);
+        return;
+    }
+    const Ref<SceneObject> owner(*object);
+    framework::ui::Animations::FadeGroup(*group, 0.0f, RECONNECTING_FADE)
+        .SetUnscaled(true)
+        .SetTarget(object)
+        .OnComplete([owner] {
+            if (SceneObject* done = owner.Get()) {
+                SceneObject::Destroy(done);
+            }
+        });
 }
 
 // --- buttons ---

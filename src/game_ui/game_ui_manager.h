@@ -125,6 +125,12 @@ class GameUIManager : public engine::Component, public match::IGameEvents {
     void OnChatReceived(int playerIndex, match::ChatTypeEnum chatType, int chatItemIndex) override;
     void OnOtherPlayerDisconnected(const std::string& playerName, core::TeamEnum team) override;
     void OnNetworkFailure() override;
+    void OnPlayerInactive(core::TeamEnum team) override;
+    void OnPlayerActive(core::TeamEnum team) override;
+    void OnReconnecting() override;
+    void OnReconnected() override;
+    // The notice shown while this device gets back into its match, or null.
+    engine::SceneObject* ReconnectingNotice() const { return reconnectingNotice.Get(); }
     void OnDiceVerdict(const match::DiceVerdict& verdict) override;
 
     // Bound to the on-screen buttons.
@@ -187,8 +193,10 @@ class GameUIManager : public engine::Component, public match::IGameEvents {
 
     engine::SceneObject* CreatePopup(const std::string& templatePath);
     void ShowThrowCue();
+    void HideReconnectingNotice();
 
     match::GameState::InvokerRegistration uiBinding;
+    engine::Ref<engine::SceneObject> reconnectingNotice;
     engine::Connection progressCompleted;
     engine::Connection progressPanelHidden;
     engine::TweenHandle slideLeft;

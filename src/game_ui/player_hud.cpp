@@ -5,6 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/display.h"
+#include "engine/localisation/localization.h"
 #include "engine/routine/wait.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
@@ -52,6 +53,7 @@ void PlayerHud::Awake() {
     SetAlpha(TurnFocus, 0.0f);
     SetAlpha(DiceResult, 0.0f);
     SetAlpha(Cue, 0.0f);
+    SetAlpha(Reconnecting, 0.0f);
 }
 
 void PlayerHud::InitComponents(engine::Camera* camera, engine::ui::Canvas* canvas,
@@ -263,6 +265,16 @@ void PlayerHud::ShowCue(const std::string& text) {
                    const float out = (CUE_SECONDS + 2 * CUE_FADE_SECONDS - t) / CUE_FADE_SECONDS;
                    g->SetAlpha(std::clamp(std::min(in, out), 0.0f, 1.0f));
                }).SetTarget(&Object());
+}
+
+void PlayerHud::SetReconnecting(bool reconnecting) {
+    reconnectingShown = reconnecting;
+    if (reconnecting) {
+        if (engine::ui::Text* text = TxtReconnecting.Get()) {
+            text->SetText(engine::Localization::Get(RECONNECTING_TERM));
+        }
+    }
+    SetAlpha(Reconnecting, reconnecting ? 1.0f : 0.0f);
 }
 
 }  // namespace gallop::game_ui

@@ -46,6 +46,7 @@ class PlayerHud : public engine::Component {
     // How long a cue stays, and how long it takes to fade in and out.
     static constexpr float CUE_SECONDS = 1.5f;
     static constexpr float CUE_FADE_SECONDS = 0.15f;
+    static constexpr const char* RECONNECTING_TERM = "label_reconnecting";
     // Room kept between a card and the screen's (safe) edges, in canvas units.
     static constexpr float EDGE_PADDING = 16.0f;
     // Chat bubbles appear away from the board: above a card near the top of the screen, below
@@ -68,6 +69,9 @@ class PlayerHud : public engine::Component {
     engine::Ref<engine::ui::RectTransform> ChatBubbleAnchored;
     engine::Ref<engine::ui::CanvasGroup> Cue;
     engine::Ref<engine::ui::Text> TxtCue;
+    // Over the whole card while the player's connection is down: the card dims and says so.
+    engine::Ref<engine::ui::CanvasGroup> Reconnecting;
+    engine::Ref<engine::ui::Text> TxtReconnecting;
 
     bool LocalPlayer = false;
 
@@ -84,6 +88,9 @@ class PlayerHud : public engine::Component {
     void CurrentTurnUnfocus();
     // Shows the text on the card for CUE_SECONDS; a new cue replaces the one showing.
     void ShowCue(const std::string& text);
+    // The player's connection dropped (the referee plays the seat meanwhile) or is back.
+    void SetReconnecting(bool reconnecting);
+    bool IsReconnecting() const { return reconnectingShown; }
 
     engine::ui::RectTransform* GetRectTransform() const { return rectTransform.Get(); }
     glm::vec3 SnappedWorldPosition() const { return snappedWorldPosition; }
@@ -116,6 +123,7 @@ class PlayerHud : public engine::Component {
     std::optional<engine::RoutineId> trackingRoutine;
     engine::TweenHandle focusTween;
     engine::TweenHandle cueTween;
+    bool reconnectingShown = false;
 };
 
 }  // namespace gallop::game_ui

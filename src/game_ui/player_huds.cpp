@@ -159,4 +159,10 @@ void PlayerHuds::ShowThrowAgainCue(core::TeamEnum team) {
     }
 }
 
+void PlayerHuds::SetReconnecting(core::TeamEnum team, bool reconnecting) {
+    if (PlayerHud* hud = GetItem(team)) {
+        hud->SetReconnecting(reconnecting);
+    }
+}
+
 }  // namespace gallop::game_ui

@@ -65,6 +65,8 @@ class PlayerHuds : public engine::Component {
     // throws again.
     void ShowNoMoveCue(core::TeamEnum team);
     void ShowThrowAgainCue(core::TeamEnum team);
+    // The card of a player whose connection dropped shows it is reconnecting, until it is back.
+    void SetReconnecting(core::TeamEnum team, bool reconnecting);
 
     core::TeamEnum FocusTurn = core::TeamEnum::UNKNOWN;
     core::TeamEnum ShowDice = core::TeamEnum::UNKNOWN;

@@ -165,8 +165,11 @@ void BaseGameManager::initData() {
         }
         GameState->RoundNum = std::max(GameState->RoundNum, 1);
         GameState->printInfo();
-        EventAnalytics::GameOfflineLoad(custom->RoundNum, AppData->CountLocalPlayer(),
-                                        AppData->CountBotPlayer());
+        // Online the game data is a refereed match taken up again, which no event counts.
+        if (!IsOnline()) {
+            EventAnalytics::GameOfflineLoad(custom->RoundNum, AppData->CountLocalPlayer(),
+                                            AppData->CountBotPlayer());
+        }
         return;
     }
     GameState->InitGameData();
@@ -313,11 +316,7 @@ Routine BaseGameManager::RunGameLoop() {
     if (IGameEvents* events = Events()) {
         events->OnNewGame();
     }
-    // Online, the first calls of the match may arrive before this device's UI was ready; the
-    // loop then goes on from where they put the match.
-    if (gamePhrase == GamePhrase::IGNORE_UPDATE) {
-        SetGamePhrase(GamePhrase::NEW_TURN);
-    }
+    OnLoopStarted();
 
     while (true) {
         if (!IsGameRunning()) {
@@ -378,6 +377,14 @@ Routine BaseGameManager::RunGameLoop() {
                 co_yield nullptr;
             }
         }
+    }
+}
+
+void BaseGameManager::OnLoopStarted() {
+    // Online, the first calls of the match may arrive before this device's UI was ready; the
+    // loop then goes on from where they put the match.
+    if (gamePhrase == GamePhrase::IGNORE_UPDATE) {
+        SetGamePhrase(GamePhrase::NEW_TURN);
     }
 }
 

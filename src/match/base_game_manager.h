@@ -141,6 +141,9 @@ class BaseGameManager : public engine::Component,
     virtual engine::Routine PhaseMoveMade();
     // Whether the loop chooses the throws itself (not when a referee draws them).
     virtual bool ChoosesThrows() const { return true; }
+    // Right after OnNewGame, before the first phase runs: the base starts the first turn unless
+    // calls that came before the loop have put the match on already.
+    virtual void OnLoopStarted();
 
     void initData();
     void FinishGame();

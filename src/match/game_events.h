@@ -51,6 +51,14 @@ class IGameEvents {
     // Online, when the referee revealed the dice seed at the end of the match (before or after
     // the finish): whether the match's dice were the committed ones.
     virtual void OnDiceVerdict(const DiceVerdict& verdict) = 0;
+    // A refereed match: another player's connection dropped (the referee plays its seat until
+    // it is back) and its return.
+    virtual void OnPlayerInactive(core::TeamEnum /*team*/) {}
+    virtual void OnPlayerActive(core::TeamEnum /*team*/) {}
+    // This device's connection dropped and it tries to get back into the match; then it is
+    // back, the board, turn and clock as the referee has them.
+    virtual void OnReconnecting() {}
+    virtual void OnReconnected() {}
 };
 
 }  // namespace gallop::match

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "board/board_behavior.h"
+#include "board/board_position_highlight.h"
 #include "board/dice_simulated.h"
 #include "core/data_utils.h"
 #include "core/enum_utils.h"
 #include "engine/app/app.h"
+#include "engine/app/time.h"
 #include "engine/routine/wait.h"
 #include "framework/log_utils.h"
 #include "match/chat_type_enum.h"
@@ -68,6 +70,8 @@ void GameManager::OnEnable() {
     BaseGameManager::OnEnable();
     client = &net::Network::Client();
     callbackRegistration = client->AddCallbackTarget(*this);
+    // After this manager: a drop reaches the manager first, which hands it over.
+    reconnect.Register(*client);
     mPhotonView = engine::Ref<net::NetworkView>(GetComponent<net::NetworkView>());
     if (!mPhotonView) {
         LogUtils::Error(LOG_TAG, "The game manager's object has no NetworkView");
@@ -108,7 +112,28 @@ void GameManager::OnEnable() {
 void GameManager::OnDisable() {
     BaseGameManager::OnDisable();
     callbackRegistration.Unregister();
+    reconnect.Unregister();
     client = nullptr;
+}
+
+void GameManager::Awake() {
+    // Rejoined from the menu: the scene starts in the match as the referee sent it, its board
+    // installed the way a saved game's is.
+    net::RoomClient& roomClient = net::Network::Client();
+    if (AppData != nullptr && AppData->IsOnlineGame() && roomClient.InRefereedMatch()) {
+        if (const net::MatchState* state = roomClient.RejoinedMatchState()) {
+            startSnapshot = MatchSnapshot::FromState(*state);
+            if (startSnapshot) {
+                AppData->CustomGameData = std::make_shared<GameData>(startSnapshot->ToGameData());
+            }
+        }
+    }
+    BaseGameManager::Awake();
+}
+
+void GameManager::Update() {
+    BaseGameManager::Update();
+    reconnect.Update(engine::Time::UnscaledTime());
 }
 
 void GameManager::initComponents() {
@@ -122,6 +147,19 @@ void GameManager::initComponents() {
             playerListeners.push_back(player->RegisterListener(*this));
         }
     }
+    if (startSnapshot && ApplySnapshot(*startSnapshot)) {
+        resumeWithLoop = true;
+    }
+    startSnapshot.reset();
+}
+
+void GameManager::OnLoopStarted() {
+    if (resumeWithLoop) {
+        resumeWithLoop = false;
+        ResumeTurn();
+        return;
+    }
+    BaseGameManager::OnLoopStarted();
 }
 
 // ---- start and quit
@@ -183,8 +221,10 @@ void GameManager::OnConnectedToMaster() {
 
 void GameManager::OnUIQuit() {
     BaseGameManager::OnUIQuit();
+    reconnect.Forget();
     net::RoomClient& roomClient = net::Network::Client();
-    if (roomClient.IsConnected()) {
+    // A reconnect attempt under way ends with the quit too.
+    if (roomClient.IsConnected() || roomClient.State() == net::ClientState::CONNECTING) {
         // The disconnection callback finalises the quit.
         if (roomClient.InRefereedMatch()) {
             LeaveThenDisconnect();
@@ -211,6 +251,21 @@ void GameManager::OnDisconnected(net::DisconnectCause cause) {
     if (Phase() == GamePhrase::DISCONNECTED) {
         return;
     }
+    // A reconnect attempt that failed: the next one follows.
+    if (reconnect.Reconnecting()) {
+        return;
+    }
+    // A refereed match keeps the seat for a while: the device tries to get back meanwhile.
+    if (IsOnline() && IsGameRunning() && reconnect.Begin(cause, engine::Time::UnscaledTime())) {
+        if (BoardBehavior && BoardBehavior->boardPositionHighlight) {
+            BoardBehavior->boardPositionHighlight->Hide();
+        }
+        SetGamePhrase(GamePhrase::IGNORE_UPDATE);
+        if (IGameEvents* events = Events()) {
+            events->OnReconnecting();
+        }
+        return;
+    }
     if (IsOnline() && cause != net::DisconnectCause::DISCONNECT_BY_CLIENT_LOGIC &&
         cause != net::DisconnectCause::NONE) {
         LogUtils::Warning(LOG_TAG, fmt::format("Unexpected disconnection from the game: {0}",
@@ -228,6 +283,7 @@ void GameManager::OnDisconnected(net::DisconnectCause cause) {
 
 void GameManager::EndMatchOnFailure(std::string_view where, std::string_view what) {
     const bool wasRunning = IsGameRunning();
+    reconnect.Forget();
     BaseGameManager::EndMatchOnFailure(where, what);
     // Online the others wait for this device's calls: it leaves the room, so they hand its
     // turns on as a leaver's and play on.
@@ -775,6 +831,174 @@ void GameManager::SendChat(ChatTypeEnum chatTypeEnum, int itemIndex) {
         PunConstants::EVENT_CODE_SEND_CHAT_ITEM,
         json::array({local->playerIndex, static_cast<int>(chatTypeEnum), itemIndex}),
         net::ReceiverGroup::ALL);
+}
+
+// ---- a refereed match taken up again
+
+core::TeamEnum GameManager::TeamOfPlayer(const net::Player& player) const {
+    const auto found = player.CustomProperties.find(PunConstants::PLAYER_PROP_PLAYER_INDEX);
+    if (found == player.CustomProperties.end() || !found->is_number_integer()) {
+        return core::TeamEnum::UNKNOWN;
+    }
+    const int seat = found->get<int>();
+    if (seat < 0 || seat >= static_cast<int>(GameState->Players.size())) {
+        return core::TeamEnum::UNKNOWN;
+    }
+    const auto& seated = GameState->Players[static_cast<std::size_t>(seat)];
+    return seated && seated->type == PlayerTypeEnum::ONLINE_PLAYER ? seated->team
+                                                                   : core::TeamEnum::UNKNOWN;
+}
+
+void GameManager::OnPlayerInactive(const net::Player& player) {
+    const core::TeamEnum team = TeamOfPlayer(player);
+    LogUtils::Log(
+        LOG_TAG, fmt::format("OnPlayerInactive: {0} ({1})", player.NickName, core::ToString(team)));
+    if (IGameEvents* events = Events(); events != nullptr && team != core::TeamEnum::UNKNOWN) {
+        events->OnPlayerInactive(team);
+    }
+}
+
+void GameManager::OnPlayerActive(const net::Player& player) {
+    const core::TeamEnum team = TeamOfPlayer(player);
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("OnPlayerActive: {0} ({1})", player.NickName, core::ToString(team)));
+    if (IGameEvents* events = Events(); events != nullptr && team != core::TeamEnum::UNKNOWN) {
+        events->OnPlayerActive(team);
+    }
+}
+
+bool GameManager::ApplySnapshot(const MatchSnapshot& snapshot) {
+    if (GameState == nullptr || AppData == nullptr || !BoardBehavior) {
+        return false;
+    }
+    const net::MatchState& state = snapshot.State;
+    // Seats come back never: a seat of the referee's that this scene has no player for means
+    // the two matches are not the same one.
+    for (const net::MatchStart::Seat& seat : state.seats) {
+        if (seat.seat >= static_cast<int>(GameState->Players.size()) ||
+            !GameState->Players[static_cast<std::size_t>(seat.seat)]) {
+            LogUtils::Error(LOG_TAG,
+                            fmt::format("The referee's seat {0} has no player here", seat.seat));
+            return false;
+        }
+    }
+    LogUtils::Log(LOG_TAG,
+                  fmt::format("ApplySnapshot: round {0}, seat {1}, roll {2}, {3}, {4} s",
+                              state.round, state.turn, state.rollNum,
+                              net::MatchState::PhaseName(state.phase), state.matchSeconds));
+    BoardBehavior->StopPieceMovement();
+    if (BoardBehavior->boardPositionHighlight) {
+        BoardBehavior->boardPositionHighlight->Hide();
+    }
+    // The players who left while this device was away: their teams go as a leaver's do.
+    for (int seat = 0; seat < static_cast<int>(GameState->Players.size()); ++seat) {
+        const auto player = GameState->Players[static_cast<std::size_t>(seat)];
+        if (!player || snapshot.HasSeat(seat)) {
+            continue;
+        }
+        const std::string name = AppData->PlayerData[static_cast<std::size_t>(seat)].name;
+        BoardBehavior->RemoveTeamPiecesFromBoard(player->team);
+        AppData->PlayerData[static_cast<std::size_t>(seat)].type = PlayerTypeEnum::NOT_JOINED;
+        GameState->RemovePlayerFromGame(seat);
+        if (IGameEvents* events = Events()) {
+            events->OnOtherPlayerDisconnected(name, player->team);
+        }
+    }
+    // Every piece straight onto its cell: nothing the device missed is replayed.
+    BoardBehavior->SetBoardPositions(snapshot.Cells);
+    GameState->StartTurn(state.turn, state.round);
+    GameState->RollNum = state.rollNum;
+    // The dice check at the end covers the throws made while this device was away too.
+    RestoreThrows(state.throws);
+    throwRequested.reset();
+    moveRequested.reset();
+    GameState->DurationSeconds = static_cast<float>(state.matchSeconds);
+    if (state.dice && dice1 && dice2) {
+        dice1->number = state.dice->Dice1;
+        dice2->number = state.dice->Dice2;
+    }
+    switch (state.phase) {
+        case net::MatchState::Phase::THROW:
+            SetGamePhrase(GamePhrase::NEW_TURN);
+            break;
+        case net::MatchState::Phase::MOVE:
+            SetGamePhrase(GamePhrase::DICE_ROLLED);
+            break;
+        case net::MatchState::Phase::TURN_END:
+            SetGamePhrase(GamePhrase::MOVE_MADE);
+            break;
+    }
+    return true;
+}
+
+void GameManager::ResumeTurn() {
+    const auto player = CurrentPlayer();
+    if (!player || !dice1 || !dice2) {
+        return;
+    }
+    // A throw starts its turn afresh through the loop; a turn past its throw is shown here.
+    if (Phase() != GamePhrase::DICE_ROLLED && Phase() != GamePhrase::MOVE_MADE) {
+        return;
+    }
+    BoardBehavior->ShowTurnMarker(player->team);
+    if (IGameEvents* events = Events()) {
+        events->OnNewTurn(player->team);
+        events->OnDiceRolled(player->team, dice1->number, dice2->number);
+    }
+    if (Phase() == GamePhrase::DICE_ROLLED && IsTurnOnThisDevice()) {
+        BoardBehavior->FindAvailableMoves(player->team, dice1->number, dice2->number);
+    }
+}
+
+void GameManager::OnRejoined(const MatchSnapshot& snapshot) {
+    Guarded("OnRejoined", [&] {
+        if (!IsGameRunning()) {
+            LogUtils::Warning(LOG_TAG, "OnRejoined: the match here is over");
+            return;
+        }
+        if (!ApplySnapshot(snapshot)) {
+            OnReconnectFailed("the referee's match is not this one");
+            return;
+        }
+        if (!IsLoopRunning()) {
+            // The scene has not started its loop: the turn's events come with it, and a UI that
+            // waited for the referee's match starts it now.
+            resumeWithLoop = true;
+            if (waitingForMatchStart) {
+                waitingForMatchStart = false;
+                NewGame();
+            }
+            return;
+        }
+        if (IGameEvents* events = Events()) {
+            events->OnReconnected();
+        }
+        // The others' cards as the room has them now.
+        if (const net::Room* room = client != nullptr ? client->CurrentRoom() : nullptr) {
+            for (const net::Player& player : room->Players) {
+                if (player.IsInactive) {
+                    OnPlayerInactive(player);
+                } else if (!player.IsLocal) {
+                    OnPlayerActive(player);
+                }
+            }
+        }
+        ResumeTurn();
+    });
+}
+
+void GameManager::OnReconnectFailed(const std::string& why) {
+    LogUtils::Warning(LOG_TAG, "Unexpected disconnection from the game: " + why);
+    if (!IsGameRunning()) {
+        return;
+    }
+    if (BoardBehavior && BoardBehavior->boardPositionHighlight) {
+        BoardBehavior->boardPositionHighlight->Hide();
+    }
+    if (IGameEvents* events = Events()) {
+        events->OnNetworkFailure();
+    }
+    SetGamePhrase(GamePhrase::DISCONNECTED);
 }
 
 }  // namespace gallop::match

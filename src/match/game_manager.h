@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "match/base_game_manager.h"
 #include "match/dice_verdict.h"
 #include "match/game_player.h"
+#include "match/match_reconnect.h"
+#include "match/match_snapshot.h"
 #include "net/match_record.h"
 #include "net/room_client.h"
 
@@ -32,7 +35,8 @@ namespace gallop::match {
 // At the end the revealed seed is checked against every throw applied.
 class GameManager : public BaseGameManager,
                     public GamePlayer::IPlayerActionListener,
-                    public net::RoomClient::ICallbacks {
+                    public net::RoomClient::ICallbacks,
+                    public MatchReconnect::IListener {
   public:
     static constexpr std::string_view LOG_TAG = "GameManager";
 
@@ -81,6 +85,20 @@ class GameManager : public BaseGameManager,
     void OnDisconnected(net::DisconnectCause cause) override;
     void OnPlayerLeftRoom(const net::Player& otherPlayer) override;
     void OnEvent(const net::EventData& event) override;
+    void OnPlayerInactive(const net::Player& player) override;
+    void OnPlayerActive(const net::Player& player) override;
+
+    // The refereed match as the referee has it, taken over without replaying anything: the
+    // seats that left meanwhile go, the pieces stand on their cells, the turn, round, extra
+    // throws and clock are the referee's and the loop goes on from what the turn waits for (a
+    // throw starts the turn again; a due move shows the moves of its dice to the player of this
+    // device; after the move the extra throw or next turn is sent). False (nothing changed) for
+    // a match of seats this scene does not have.
+    bool ApplySnapshot(const MatchSnapshot& snapshot);
+    // MatchReconnect::IListener
+    void OnRejoined(const MatchSnapshot& snapshot) override;
+    void OnReconnectFailed(const std::string& why) override;
+    const MatchReconnect& Reconnect() const { return reconnect; }
     void OnLeftRoom() override;
     void OnMatchStart(const net::MatchStart& start) override;
     void OnMatchEnd(const net::MatchEnd& end) override;
@@ -88,6 +106,9 @@ class GameManager : public BaseGameManager,
                           const std::string& message) override;
 
   protected:
+    void Awake() override;
+    void Update() override;
+    void OnLoopStarted() override;
     void OnEnable() override;
     void OnDisable() override;
     void initComponents() override;
@@ -123,6 +144,14 @@ class GameManager : public BaseGameManager,
     std::vector<GamePlayer::ListenerRegistration> playerListeners;  // this on every seat's player
     // Offline mode was switched on by OnUIReady: the connection starts the loop.
     bool waitingForOfflineRoom = false;
+    // The player's events and the moves of a turn taken over from a snapshot.
+    void ResumeTurn();
+    core::TeamEnum TeamOfPlayer(const net::Player& player) const;
+    MatchReconnect reconnect{*this};
+    // A match rejoined from the menu: the scene starts in it, its turn resumes with the loop.
+    std::optional<MatchSnapshot> startSnapshot;
+    // A snapshot was applied before the loop ran: its turn's events wait for the loop's start.
+    bool resumeWithLoop = false;
     // Online the UI was ready before the referee's matchStart: its arrival starts the loop.
     bool waitingForMatchStart = false;
     // The room is being left on the way out: the disconnection follows its end.

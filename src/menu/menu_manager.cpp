@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "engine/tween/tweens.h"
 #include "framework/log_utils.h"
 #include "framework/on_screen_component.h"
+#include "framework/ui/game/popup_confirm.h"
 #include "framework/ui/loading/base_progress_screen.h"
 #include "framework/ui/show_hide_canvas_group.h"
 #include "framework/ui/ui_panel.h"
@@ -134,6 +136,90 @@ void MenuManager::ShowHome() {
     }
     if (engine::AudioSource* music = AudioMusic.Get()) {
         music->Play();
+    }
+    OfferRejoin();
+}
+
+void MenuManager::OfferRejoin() {
+    const std::optional<match::RejoinTicket> ticket =
+        match::RejoinTicket::LoadUnexpired(match::RejoinTicket::Now());
+    if (!ticket || rejoin.Active() || confirmPopupTemplate.empty()) {
+        return;
+    }
+    LogUtils::Log(LOG_TAG, "OfferRejoin: room " + ticket->Room);
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(confirmPopupTemplate, parent);
+    auto* popup =
+        object != nullptr ? object->GetComponent<framework::ui::game::PopupConfirm>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no confirmation popup at " + confirmPopupTemplate);
+        return;
+    }
+    popup->SetTitle(engine::Localization::Get("popup_title_online"));
+    popup->SetMessage(engine::Localization::Get("label_rejoin_match"));
+    popup->SetBtnYes(engine::Localization::Get("label_common_yes"));
+    popup->SetBtnNo(engine::Localization::Get("label_no"));
+    popup->UseButtonPositiveGreen();
+    const engine::Ref<MenuManager> self(*this);
+    const match::RejoinTicket offered = *ticket;
+    popup->OnBtnYesClickEvent.AddListener([self, offered] {
+        if (MenuManager* manager = self.Get()) {
+            manager->StartRejoin(offered);
+        }
+    });
+    popup->OnBtnNoClickEvent.AddListener([] {
+        LogUtils::Log(LOG_TAG, "OfferRejoin: declined");
+        match::RejoinTicket::Clear();
+    });
+}
+
+void MenuManager::StartRejoin(const match::RejoinTicket& ticket) {
+    if (AppData == nullptr || MenuState == nullptr) {
+        return;
+    }
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
+    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, "no connect popup at " + connectPopupTemplate);
+        return;
+    }
+    popup->SetTitle(engine::Localization::Get("popup_title_online"));
+    popup->SetMessage(engine::Localization::Get("msg_connecting"));
+    popup->SetBtnText(engine::Localization::Get("label_common_cancel"));
+    const engine::Ref<MenuManager> self(*this);
+    const engine::Ref<PopupProgress> shown(*popup);
+    // Cancel drops the attempt and closes; after a failure it only closes.
+    popup->OnBtnOkClickEvent.AddListener([self, shown] {
+        if (MenuManager* manager = self.Get()) {
+            manager->rejoin.Cancel();
+        }
+        if (PopupProgress* progress = shown.Get()) {
+            progress->Hide();
+        }
+    });
+    rejoin.OnJoined = [self] {
+        if (MenuManager* manager = self.Get()) {
+            manager->StopBgMusic();
+            AdsManager::DestroyInterstitialAd();
+            AdsManager::DestroyBannerAd();
+        }
+    };
+    rejoin.OnRefused = [shown](const std::string&) {
+        if (PopupProgress* progress = shown.Get()) {
+            progress->UseIconNetworkError();
+            progress->ErrorMessage(engine::Localization::Get("msg_error_rejoin_refused"));
+        }
+    };
+    rejoin.OnConnectError = [shown] {
+        if (PopupProgress* progress = shown.Get()) {
+            progress->UseIconNetworkError();
+            progress->ErrorMessage(engine::Localization::Get("msg_error_connect"));
+        }
+    };
+    AppData->CurrentGameMode = match::GameModeEnum::MULTI_ONLINE;
+    if (!rejoin.Start(ticket, *AppData, MenuState->playerName) && rejoin.OnConnectError) {
+        rejoin.OnConnectError();
     }
 }
 

@@ -9,7 +9,9 @@
 #include "engine/base/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "match/rejoin_ticket.h"
 #include "menu/i_menu_manager_action.h"
+#include "menu/match_rejoin.h"
 #include "menu/menu_enum.h"
 #include "menu/menu_state.h"
 
@@ -96,6 +98,12 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     void HandleCancelConnect();
     bool IsConnecting() const { return isConnecting; }
     bool CancelConnect() const { return cancelConnect; }
+    // A refereed online match left by a drop or a killed app, whose seat still waits: the
+    // home panel asks whether to go back to it. Yes rejoins it (the game scene follows); No
+    // forgets it.
+    void OfferRejoin();
+    void StartRejoin(const match::RejoinTicket& ticket);
+    const MatchRejoin& Rejoin() const { return rejoin; }
 
     framework::ui::UIPanel* Menu(MenuEnum menu) const;
 
@@ -111,6 +119,7 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     engine::Ref<rooms::RoomOnline> RoomOnline;
     std::string connectPopupTemplate;
     std::string hostPopupTemplate;
+    std::string confirmPopupTemplate;
 
   protected:
     void Awake() override;
@@ -131,6 +140,7 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     engine::Connection progressCompleted;
     bool isConnecting = false;
     bool cancelConnect = false;
+    MatchRejoin rejoin;
 };
 
 }  // namespace gallop::menu

@@ -196,6 +196,8 @@ bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
         return false;
     }
     state = ClientState::CONNECTING;
+    serverHost = host;
+    serverPort = port;
     serverShutdown = false;
     requestedCause.reset();
     ping = 0;
@@ -235,6 +237,13 @@ bool RoomClient::Connect(const std::string& host, std::uint16_t port) {
     Log::Info(LOG_TAG, fmt::format("Connecting to ws://{}:{}/ as '{}' with version {}", host, port,
                                    nick, version));
     return true;
+}
+
+void RoomClient::DropConnection() {
+    if (offlineMode || !transport) {
+        return;
+    }
+    transport->Abort();
 }
 
 void RoomClient::Disconnect() {

@@ -113,7 +113,13 @@ class RoomClient {
 
     // Connects to ws://host:port/; OnConnectedToMaster or OnDisconnected follows.
     bool Connect(const std::string& host, std::uint16_t port);
+    // The address of the last Connect: where a dropped device connects again.
+    const std::string& ServerHost() const { return serverHost; }
+    std::uint16_t ServerPort() const { return serverPort; }
     void Disconnect();
+    // The socket closed under the client, without a word to the service, as a dead network or
+    // a killed app does: OnDisconnected follows with EXCEPTION.
+    void DropConnection();
     // Disconnects with the cause APPLICATION_QUIT (the app is shutting down).
     void OnApplicationQuit();
 
@@ -220,6 +226,8 @@ class RoomClient {
     std::shared_ptr<Targets> targets;
     std::string gameVersion;
     std::string nickName;
+    std::string serverHost;
+    std::uint16_t serverPort = 0;
     bool automaticallySyncScene = false;
     bool enableCloseConnection = false;
     WebSocketTransport::Options transportOptions;

@@ -197,6 +197,20 @@ void WebSocketTransport::Close() {
     });
 }
 
+void WebSocketTransport::Abort() {
+    asio::post(context, [this] {
+        if (finished) {
+            return;
+        }
+        pingTimer.cancel();
+        beast::error_code ignored;
+        beast::get_lowest_layer(stream).socket().shutdown(asio::ip::tcp::socket::shutdown_both,
+                                                          ignored);
+        beast::get_lowest_layer(stream).socket().close(ignored);
+        Finish({CloseInfo::Kind::BROKEN, 0, "the socket was closed under the connection"});
+    });
+}
+
 void WebSocketTransport::Finish(CloseInfo info) {
     if (finished) {
         return;

@@ -50,6 +50,9 @@ class WebSocketTransport {
     void Send(std::string frame);
     // From any thread: the close handshake, then onClose with CLOSED_BY_CLIENT.
     void Close();
+    // From any thread: the socket closed at once, no close handshake, as when the network goes
+    // away under the app; onClose reports a broken connection.
+    void Abort();
 
     static std::int64_t SteadyMillis();
 

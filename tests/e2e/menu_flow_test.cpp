@@ -32,6 +32,7 @@
 #include "framework/ui_sprites.h"
 #include "match/app_data.h"
 #include "match/game_data.h"
+#include "match/rejoin_ticket.h"
 #include "menu/app_prefs.h"
 #include "menu/i_menu_manager_action.h"
 #include "menu/menu_enum.h"
@@ -469,6 +470,78 @@ TEST_F(ConnectPopupTest, ARoomMadeInTheLobbyOpensTheOnlineRoomAndLeavingItReturn
     Driver().WaitFor(reached(MenuEnum::Lobby), 3000, "back in the lobby");
     EXPECT_FALSE(Client().InRoom());
     EXPECT_TRUE(Client().IsConnected());
+}
+
+// The offer to go back to a refereed match whose seat still waits, made as the home panel opens.
+struct RejoinOfferTest : MenuFlowTest {
+    static constexpr const char* OFFER = "MainCanvas/PopupConfirmGame";
+    static constexpr const char* PROGRESS = "MainCanvas/PopupProgress";
+
+    // A launch that leaves the ticket in the store, for the next one.
+    void StoreTicket(std::uint16_t port, std::int64_t expiresIn) {
+        Launch();
+        const engine::AppScope scope(Driver().GetApp());
+        match::RejoinTicket::Save({"127.0.0.1", port, "Room 7", std::string(32, 'e'),
+                                   match::RejoinTicket::Now() + expiresIn, 60, "e2e"});
+    }
+    bool TicketKept() {
+        const engine::AppScope scope(Driver().GetApp());
+        return match::RejoinTicket::Load().has_value();
+    }
+    std::string Offer(const std::string& part) { return std::string(OFFER) + "/Content/" + part; }
+};
+
+TEST_F(RejoinOfferTest, HomeOffersAnUnexpiredMatchAndNoForgetsIt) {
+    StoreTicket(7350, 50);
+    MenuApp& menu = Launch();
+    // Over the home panel, as it opens.
+    menu.WaitClickable(Offer("Buttons/Yes"), MenuApp::START_BUDGET);
+    EXPECT_EQ(menu.State().CurrentMenu, MenuEnum::Home);
+    EXPECT_EQ(Ui().ReadText(Offer("Title")), "Chơi online");
+    EXPECT_EQ(Ui().ReadText(Offer("Message")),
+              "Trận đấu trực tuyến của bạn vẫn đang diễn ra. Quay lại trận đấu?");
+    EXPECT_EQ(Ui().ReadText(Offer("Buttons/Yes/Label")), "Đồng ý");
+    EXPECT_EQ(Ui().ReadText(Offer("Buttons/No/Label")), "Không");
+    Ui().Click(Offer("Buttons/No"));
+    Ui().WaitHidden(OFFER, 60);
+    EXPECT_FALSE(TicketKept());
+    EXPECT_FALSE(net::Network::Client().IsConnected());
+    menu.WaitClickable(MenuScene::PLAY_ONLINE, 60);
+
+    // Forgotten: the next launch offers nothing.
+    Launch().ReachHome();
+    Driver().Step(30);
+    EXPECT_FALSE(Ui().IsShown(OFFER));
+}
+
+TEST_F(RejoinOfferTest, AnExpiredMatchIsNotOfferedAndGoes) {
+    StoreTicket(7350, -1);
+    Launch().ReachHome();
+    Driver().Step(30);
+    EXPECT_FALSE(Ui().IsShown(OFFER));
+    EXPECT_FALSE(TicketKept());
+}
+
+TEST_F(RejoinOfferTest, ASeatTheServiceNoLongerKeepsIsRefusedInTheProgressPopup) {
+    net::testing::ServerProcess server;
+    StoreTicket(server.port, 50);
+    MenuApp& menu = Launch();
+    menu.WaitClickable(Offer("Buttons/Yes"), MenuApp::START_BUDGET);
+    Ui().Click(Offer("Buttons/Yes"));
+    const std::string message = std::string(PROGRESS) + "/Content/Body/Message";
+    Ui().WaitShown(message);
+    Driver().WaitFor(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Ui().ReadText(message) != "Đang kết nối…";
+        },
+        3000, "the rejoin's answer");
+    EXPECT_EQ(Ui().ReadText(message), "Không thể quay lại ván đấu này nữa.");
+    EXPECT_FALSE(TicketKept());
+    EXPECT_EQ(Driver().GetApp().GetScenes().ActiveSceneName(), MenuScene::NAME);
+    Ui().Click(std::string(PROGRESS) + "/Content/Body/Buttons/BtnOk");
+    Ui().WaitHidden(PROGRESS, 60);
+    EXPECT_EQ(menu.State().CurrentMenu, MenuEnum::Home);
 }
 
 }  // namespace

@@ -153,6 +153,26 @@ class RecordingGameEvents : public match::IGameEvents {
         if (forward != nullptr)
             forward->OnNetworkFailure();
     }
+    void OnPlayerInactive(core::TeamEnum team) override {
+        Add(fmt::format("playerInactive:{}", core::ToString(team)));
+        if (forward != nullptr)
+            forward->OnPlayerInactive(team);
+    }
+    void OnPlayerActive(core::TeamEnum team) override {
+        Add(fmt::format("playerActive:{}", core::ToString(team)));
+        if (forward != nullptr)
+            forward->OnPlayerActive(team);
+    }
+    void OnReconnecting() override {
+        Add("reconnecting");
+        if (forward != nullptr)
+            forward->OnReconnecting();
+    }
+    void OnReconnected() override {
+        Add("reconnected");
+        if (forward != nullptr)
+            forward->OnReconnected();
+    }
     void OnDiceVerdict(const match::DiceVerdict& verdict) override {
         Add(verdict.verified ? "diceVerdict:verified" : "diceVerdict:failed:" + verdict.reason);
         verdicts.push_back(verdict);

@@ -34,6 +34,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "framework/ui/rect_transform_utils.h"
 #include "game_ui/arrow_pointers.h"
@@ -344,6 +345,24 @@ TEST_P(GameHudFramesTest, CardsBannerArrowsAndBubbleInBothViews) {
     EXPECT_GE(content.min.y, 0.0f);
     EXPECT_LE(content.max.x, static_cast<float>(GetParam().x));
     EXPECT_LE(content.max.y, static_cast<float>(GetParam().y));
+}
+
+// The card of a player whose connection dropped: dimmed, with the reconnecting label over its
+// lower half, beside a card on turn showing its throw; inside the screen and off the squares.
+TEST_P(GameHudFramesTest, AReconnectingCardBesideTheCardOnTurn) {
+    const engine::AppScope scope(*app);
+    StartFourBotsWithHud();
+    ASSERT_TRUE(
+        RunUntil([&] { return !events.throws.empty() && DiceAtRest() && !Camera().IsZooming(); }));
+    ShowTurnIndicators();
+    layer.PlayerHuds->SetReconnecting(TeamEnum::BLUE, true);
+    for (int i = 0; i < 10; ++i) {
+        app->Step();
+    }
+    EXPECT_TRUE(layer.PlayerHuds->GetItem(TeamEnum::BLUE)->IsReconnecting());
+    EXPECT_EQ(layer.PlayerHuds->GetItem(TeamEnum::BLUE)->TxtReconnecting->GetText(),
+              "Reconnecting…");
+    Capture("hud_reconnecting");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameHudFramesTest,
