@@ -189,6 +189,10 @@ void GameManager::StartWhenConnected() {
         // An online match is the referee's: nothing is played before it has started it.
         if (IsOnline() && !roomClient.OfflineMode() && roomClient.InRoom() &&
             roomClient.CurrentMatch() == nullptr) {
+            if (roomClient.RefusedLevelLoad()) {
+                FailWithoutMatch(*roomClient.RefusedLevelLoad());
+                return;
+            }
             waitingForMatchStart = true;
             LogUtils::Log(LOG_TAG, "OnUIReady: the game loop starts with the referee's match");
             return;
@@ -385,6 +389,10 @@ void GameManager::VerifyDice(const net::MatchEnd& end) {
 
 void GameManager::OnRequestRefused(int code, const std::string& request,
                                    const std::string& message) {
+    if (request == net::Protocol::OP_LOAD_LEVEL && waitingForMatchStart) {
+        FailWithoutMatch(message);
+        return;
+    }
     if (request != net::Protocol::OP_RPC) {
         return;
     }
@@ -395,6 +403,17 @@ void GameManager::OnRequestRefused(int code, const std::string& request,
                                 net::ErrorName(static_cast<net::ErrorCode>(code)), message));
     throwRequested.reset();
     moveRequested.reset();
+}
+
+void GameManager::FailWithoutMatch(const std::string& why) {
+    // The referee would not start this room's match: no call will ever be answered, so the
+    // player gets the failure notice and the way back instead of a board that never moves.
+    LogUtils::Warning(LOG_TAG, "The service started no match for this room: " + why);
+    waitingForMatchStart = false;
+    if (IGameEvents* events = Events()) {
+        events->OnNetworkFailure();
+    }
+    SetGamePhrase(GamePhrase::DISCONNECTED);
 }
 
 // ---- player actions and the turn

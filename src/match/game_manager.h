@@ -118,6 +118,8 @@ class GameManager : public BaseGameManager,
 
   private:
     void StartWhenConnected();
+    // The service refused the game scene's load: no referee will answer, the loop stops.
+    void FailWithoutMatch(const std::string& why);
     void HandlePlayerLeft(const net::Player& otherPlayer);
     void HandleEvent(const net::EventData& event);
     void SendChat(ChatTypeEnum chatTypeEnum, int itemIndex);

@@ -496,6 +496,7 @@ void RoomClient::ForgetRoom() {
     match.reset();
     matchEnd.reset();
     matchState.reset();
+    refusedLevelLoad.reset();
     localActor = 0;
     held.clear();
 }
@@ -642,6 +643,7 @@ bool RoomClient::LoadLevel(const std::string& sceneName) {
     if (room && !offlineMode && IsMasterClient() && automaticallySyncScene) {
         Send(json{{"op", Protocol::OP_LOAD_LEVEL}, {"scene", sceneName}});
         room->Level = sceneName;
+        refusedLevelLoad.reset();
     }
     return LoadSceneHere(sceneName);
 }
@@ -929,6 +931,7 @@ void RoomClient::HandleJoined(const json& message) {
     match.reset();
     matchEnd.reset();
     matchState.reset();
+    refusedLevelLoad.reset();
     UpdateMasterFlags();
     // Entering a room takes the client out of the lobby (the service stops its room list).
     const bool leftLobby = stateBeforeRequest == ClientState::IN_LOBBY;
@@ -978,6 +981,9 @@ void RoomClient::HandleError(const json& message) {
         }
         if (request == Protocol::OP_LEAVE_ROOM && state == ClientState::LEAVING_ROOM) {
             state = ClientState::IN_ROOM;
+        }
+        if (request == Protocol::OP_LOAD_LEVEL) {
+            refusedLevelLoad = text;
         }
         Log::Warning(LOG_TAG, fmt::format("The service refused {}: {} {}",
                                           request.empty() ? "a message" : request,

@@ -158,6 +158,10 @@ class RoomClient {
     const MatchEnd* CurrentMatchEnd() const { return matchEnd ? &*matchEnd : nullptr; }
     // The match as it stood when this client rejoined it; none otherwise.
     const MatchState* RejoinedMatchState() const { return matchState ? &*matchState : nullptr; }
+    // Why the service refused this client's last level load in the current room (the referee
+    // would not start a match), kept because the refusal may come while the scene loads and
+    // nobody listens yet; none when no load was refused.
+    const std::optional<std::string>& RefusedLevelLoad() const { return refusedLevelLoad; }
 
     // Merged into this client's own properties and delivered to everyone in the room.
     bool SetLocalPlayerProperties(const nlohmann::json& props);
@@ -241,6 +245,7 @@ class RoomClient {
     std::optional<MatchStart> match;
     std::optional<MatchEnd> matchEnd;
     std::optional<MatchState> matchState;
+    std::optional<std::string> refusedLevelLoad;
     int localActor = 0;
     nlohmann::json localProps = nlohmann::json::object();
     std::deque<nlohmann::json> held;

@@ -96,8 +96,10 @@ MatchReferee::Duration ShowMoveTime(const core::PieceMoveResultDto& result) {
 }  // namespace
 
 std::optional<std::string> MatchReferee::CheckSeats(std::span<const Seat> seats) {
-    if (seats.size() < 2) {
-        return "a match needs at least two players";
+    // A room's start asks for two players, but one of them may leave during the countdown:
+    // the match then goes on with the one who stayed, as it does after any leave.
+    if (seats.empty()) {
+        return "a match needs a seated player";
     }
     if (seats.size() > SEAT_COUNT) {
         return fmt::format("a match has at most {} players", SEAT_COUNT);

@@ -62,7 +62,7 @@ class MatchReferee {
         int expiredActor = 0;
     };
 
-    // Why these seats cannot start a match (seats 0..3, all different, at least two), or
+    // Why these seats cannot start a match (seats 0..3, all different, at least one), or
     // nothing when they can.
     static std::optional<std::string> CheckSeats(std::span<const Seat> seats);
     // One of the four calls the referee judges.

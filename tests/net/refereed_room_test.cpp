@@ -189,6 +189,35 @@ TEST_F(RefereedRoomTest, TheRefereesStartCallsRefusalsAndEndReachTheClients) {
     }
 }
 
+TEST_F(RefereedRoomTest, AGameSceneLoadTheRefereeRefusesIsKeptForTheSceneThatLoads) {
+    // The guest has no seat: the referee starts no match. The refusal comes while the game
+    // scene loads on the master, so the client keeps it for the game manager to find.
+    Device& master = Connected("master");
+    Device& guest = Connected("guest");
+    master.client->SetLocalPlayerProperties(
+        json{{rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX, 0}});
+    for (Device* device : {&master, &guest}) {
+        device->driver.GetApp().GetScenes().Register("MenuScene", [] {});
+        device->driver.GetApp().GetScenes().Register(std::string(Protocol::GAME_SCENE), [] {});
+    }
+    Seated& heard = Listen(master);
+    room = MakeRoom({&master, &guest});
+    master.client->SetAutomaticallySyncScene(true);
+    master.client->LoadLevel(std::string(Protocol::GAME_SCENE));
+    WaitUntil(
+        [&] {
+            return heard.heard.Has(fmt::format("refused:loadLevel:{}", int(ErrorCode::BAD_STATE)));
+        },
+        "the refused load");
+    ASSERT_TRUE(master.client->RefusedLevelLoad().has_value());
+    EXPECT_NE(master.client->RefusedLevelLoad()->find("playerIndex"), std::string::npos)
+        << *master.client->RefusedLevelLoad();
+    EXPECT_EQ(master.client->CurrentMatch(), nullptr);
+    // A new load starts afresh.
+    master.client->LoadLevel("MenuScene");
+    EXPECT_FALSE(master.client->RefusedLevelLoad().has_value());
+}
+
 TEST_F(RefereedRoomTest, ADroppedPlayersSeatWaitsAndItsTokenBringsItBack) {
     StartMatch();
     const int guestActor = Guest().device->client->LocalPlayer()->ActorNumber;

@@ -170,7 +170,7 @@ TEST_F(MatchTest, OnlyTheGameSceneNeedsASeatForEveryPlayer) {
         {"a seat past the board", {0, 4}, false},
         {"a negative seat", {-1, 0}, false},
         {"a seat that is not a number", {0, "1"}, false},
-        {"one player alone", {0}, false},
+        {"one player left after the countdown", {2}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
