@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,23 @@ namespace gallop::engine::ui {
 
 class Sprite;
 class WidgetDef;
+
+// The children of a definition: a vector of definitions whose special members are defined at the
+// end of this header, once WidgetDef is complete. A plain std::vector<WidgetDef> member with a
+// default has clang instantiate the vector's constexpr members while WidgetDef is incomplete,
+// which it refuses (GCC defers them).
+class WidgetDefs : public std::vector<WidgetDef> {
+  public:
+    WidgetDefs();
+    WidgetDefs(std::initializer_list<WidgetDef> defs);
+    // Implicit, so that a list built step by step can be handed over as children.
+    WidgetDefs(std::vector<WidgetDef> defs) noexcept;
+    WidgetDefs(const WidgetDefs& other);
+    WidgetDefs(WidgetDefs&& other) noexcept;
+    WidgetDefs& operator=(const WidgetDefs& other);
+    WidgetDefs& operator=(WidgetDefs&& other) noexcept;
+    ~WidgetDefs();
+};
 
 // The definitions a screen is written in, one plain struct per kind of widget, filled with
 // designated initializers and nested as the screen is: Widgets::Create builds the tree. Every
@@ -87,7 +105,7 @@ struct RectDef {
     SizingDef sizing{};
     bool clip = false;
     bool active = true;
-    std::vector<WidgetDef> children{};
+    WidgetDefs children{};
     SetupHook setup{};
 };
 
@@ -110,7 +128,7 @@ struct ImageDef {
     SizingDef sizing{};
     bool clip = false;
     bool active = true;
-    std::vector<WidgetDef> children{};
+    WidgetDefs children{};
     SetupHook setup{};
 };
 
@@ -155,7 +173,7 @@ struct ButtonDef {
     Fit fit = Fit::NONE;
     SizingDef sizing{};
     bool active = true;
-    std::vector<WidgetDef> children{};
+    WidgetDefs children{};
     SetupHook setup{};
 };
 
@@ -204,7 +222,7 @@ struct ScrollListDef {
     std::optional<GroupDef> group{};
     SizingDef sizing{};
     bool active = true;
-    std::vector<WidgetDef> children{};
+    WidgetDefs children{};
     SetupHook setup{};
 };
 
@@ -217,7 +235,7 @@ struct CanvasDef {
     int sortingOrder = 0;
     bool eventSystem = false;
     std::optional<GroupDef> group{};
-    std::vector<WidgetDef> children{};
+    WidgetDefs children{};
     SetupHook setup{};
 };
 
@@ -241,5 +259,16 @@ class WidgetDef {
   private:
     Kind kind;
 };
+
+inline WidgetDefs::WidgetDefs() = default;
+inline WidgetDefs::WidgetDefs(std::initializer_list<WidgetDef> defs)
+    : std::vector<WidgetDef>(defs) {}
+inline WidgetDefs::WidgetDefs(std::vector<WidgetDef> defs) noexcept
+    : std::vector<WidgetDef>(std::move(defs)) {}
+inline WidgetDefs::WidgetDefs(const WidgetDefs& other) = default;
+inline WidgetDefs::WidgetDefs(WidgetDefs&& other) noexcept = default;
+inline WidgetDefs& WidgetDefs::operator=(const WidgetDefs& other) = default;
+inline WidgetDefs& WidgetDefs::operator=(WidgetDefs&& other) noexcept = default;
+inline WidgetDefs::~WidgetDefs() = default;
 
 }  // namespace gallop::engine::ui
