@@ -9,7 +9,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +28,15 @@
 #include "net/fair_dice.h"
 #include "net/match_record.h"
 #include "net/network.h"
-#include "net/network_view.h"
 #include "net/protocol.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/chat_bubble.h"
 #include "rooms/chat_spawner.h"
 #include "rooms/photon_network_utils.h"
-#include "rooms/pun_constants.h"
 #include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
+#include "support/online_device.h"
 
 namespace gallop::match {
 namespace {
@@ -55,55 +53,7 @@ constexpr const char* WHEEL = "CanvasMainUI/DynamicPopupParent/PopupChatWheel";
 constexpr const char* PAUSE = "CanvasMainUI/DynamicPopupParent/PopupGamePause";
 constexpr const char* CONFIRM = "CanvasMainUI/DynamicPopupParent/PopupConfirmGame";
 
-// One device of an online match: its app with the game scene, and the distinct board states
-// it went through, one per move (and per leaver's removal).
-struct Device : net::RoomClient::IRpcTarget {
-    explicit Device(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
-
-    // Runs the call on this device's client, with its app current (the client logs there).
-    template <class Call>
-    decltype(auto) OnClient(Call call) {
-        const engine::AppScope scope(game->driver.GetApp());
-        return call(net::Network::Client());
-    }
-    net::RoomClient& Client() {
-        return OnClient([](net::RoomClient& client) -> net::RoomClient& { return client; });
-    }
-    void Record() {
-        if (!game->HasManager()) {
-            return;
-        }
-        const auto& cells = game->Board().GetBoardLogicInfo().Positions();
-        if (boards.empty() || boards.back() != cells) {
-            boards.push_back(cells);
-        }
-    }
-
-    // The calls to the game manager pass through this device on their way, so that the board
-    // each one leaves is recorded: a device that lags behind the room runs all the calls that
-    // piled up in one frame, moves included, and a look once a frame would miss boards.
-    void WatchCalls() {
-        const engine::AppScope scope(game->driver.GetApp());
-        auto* view = game->driver.Require("GameManager").GetComponent<net::NetworkView>();
-        if (view == nullptr) {
-            throw std::runtime_error("the game manager has no NetworkView");
-        }
-        managerView = view;
-        callWatch = net::Network::Client().RegisterRpcTarget(view->ViewId(), *this);
-    }
-    void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override {
-        managerView->OnRpc(method, args, sender);
-        Record();
-    }
-
-    int seat;
-    std::unique_ptr<GameSceneHarness> game;
-    std::vector<core::Board::PositionArray> boards;
-    bool active = true;   // stepped and compared
-    bool paused = false;  // compared but not stepped: what reaches it waits
-    net::RoomClient::IRpcTarget* managerView = nullptr;  // the scene's, which outlives callWatch
-    net::TargetRegistration callWatch;
-};
+using Device = testing::OnlineDevice;
 
 // Keeps the game's last log lines, of every device, for the report of a wait that ran out.
 class GameLogTail {
@@ -301,15 +251,7 @@ class OnlineMatchTest : public ::testing::Test {
     void GatherInRoom(int players) {
         for (int seat = 0; seat < players; ++seat) {
             devices.push_back(std::make_unique<Device>(seat));
-            const bool connecting = devices.back()->OnClient([&](net::RoomClient& client) {
-                client.SetGameVersion("e2e");
-                client.SetNickName(fmt::format("Player {}", seat + 1));
-                client.SetAutomaticallySyncScene(true);
-                client.SetLocalPlayerProperties(
-                    nlohmann::json{{rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX, seat}});
-                return client.Connect("127.0.0.1", server.port);
-            });
-            ASSERT_TRUE(connecting);
+            ASSERT_TRUE(devices.back()->Connect(server.port));
         }
         ASSERT_TRUE(WaitReal(
             [&] { return AllActive([](Device& d) { return d.Client().IsConnectedAndReady(); }); },
@@ -328,21 +270,7 @@ class OnlineMatchTest : public ::testing::Test {
                          "joining"));
         }
         ASSERT_TRUE(WaitReal(
-            [&] {
-                return AllActive([&](Device& d) {
-                    const net::Room* current = d.Client().CurrentRoom();
-                    if (current == nullptr || current->PlayerCount() != players) {
-                        return false;
-                    }
-                    for (const net::Player& player : current->Players) {
-                        if (!player.CustomProperties.contains(
-                                rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX)) {
-                            return false;
-                        }
-                    }
-                    return true;
-                });
-            },
+            [&] { return AllActive([&](Device& d) { return d.SeesEveryoneSeated(players); }); },
             "everyone in the room with a seat"));
     }
 
@@ -355,16 +283,7 @@ class OnlineMatchTest : public ::testing::Test {
             return;
         }
         for (auto& device : devices) {
-            std::vector<PlayerTypeEnum> seats;
-            for (int seat = 0; seat < players; ++seat) {
-                seats.push_back(seat == device->seat ? PlayerTypeEnum::LOCAL_PLAYER
-                                                     : PlayerTypeEnum::ONLINE_PLAYER);
-            }
-            device->game->Seat(seats, GameModeEnum::MULTI_ONLINE);
-            if (layout) {
-                device->game->AppData().CustomGameData = std::make_shared<GameData>(*layout);
-            }
-            device->game->UseGameScreen();
+            device->SeatOnline(players, layout);
         }
         {
             const engine::AppScope scope(devices[0]->game->driver.GetApp());
