@@ -360,6 +360,24 @@ class OnlineMatchTest : public ::testing::Test {
         leaver.active = false;
         leaver.OnClient([](net::RoomClient& client) { client.LeaveRoom(); });
     }
+    // The seat's player leaves, and each other device is held as the leave reaches it, to be
+    // checked as the leave found it: the first to hear of it would otherwise play the next
+    // turn while the leave is still on its way to another.
+    bool LeaveAndHoldEachAsItHears(Device& leaver) {
+        Leave(leaver);
+        return HoldEachUntil(
+            [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
+            "the others learn of the leave");
+    }
+    // Every device's loop stopped on the loss of the service.
+    bool WaitForEveryLoopToStop(const std::string& what) {
+        return WaitReal(
+            [&] {
+                return AllActive(
+                    [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
+            },
+            what);
+    }
     bool AllActiveSawTheLeave(const std::string& line) {
         return WaitReal(
             [&] {
@@ -743,12 +761,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
         },
         "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
-    Leave(leaver);
-    // Each device is checked as the leave found it: the first to hear of it would otherwise
-    // play red's turn while the leave is still on its way to the other.
-    ASSERT_TRUE(HoldEachUntil(
-        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
-        "the others learn of the leave"));
+    ASSERT_TRUE(LeaveAndHoldEachAsItHears(leaver));
     for (auto& device : devices) {
         if (!device->active) {
             continue;
@@ -792,10 +805,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingWhileItsMoveHopsLeavesTheNextTurnToPlayOn)
                    d.game->CurrentPhase() == Phase::PIECE_MOVING && d.game->Board().IsPieceMoving();
         },
         "yellow's move hopping on every device"));
-    Leave(leaver);
-    ASSERT_TRUE(HoldEachUntil(
-        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
-        "the others learn of the leave"));
+    ASSERT_TRUE(LeaveAndHoldEachAsItHears(leaver));
     for (auto& device : devices) {
         if (!device->active) {
             continue;
@@ -815,12 +825,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     StartMatch(2);
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     server.Kill();
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
-        },
-        "every device sees the failure"));
+    ASSERT_TRUE(WaitForEveryLoopToStop("every device sees the failure"));
     StepRounds(30);
     for (auto& device : devices) {
         EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
@@ -837,12 +842,7 @@ TEST_F(OnlineMatchTest, AServerShuttingDownRevealsTheDiceSoFarAndStopsEveryLoop)
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     const int status = server.Terminate();
     EXPECT_TRUE(WIFEXITED(status)) << status;
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
-        },
-        "every device sees the end"));
+    ASSERT_TRUE(WaitForEveryLoopToStop("every device sees the end"));
     StepRounds(30);
     for (auto& device : devices) {
         SCOPED_TRACE(device->seat);
