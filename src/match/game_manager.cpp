@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "net/network.h"
 #include "net/network_view.h"
 #include "net/protocol.h"
+#include "net/rpc_args.h"
 #include "rooms/event_content.h"
 #include "rooms/photon_network_utils.h"
 #include "rooms/pun_constants.h"
@@ -34,26 +34,6 @@ using nlohmann::json;
 using rooms::PunConstants;
 
 namespace {
-
-// The integers of a remote call's arguments: exactly `count` 32-bit integers, else none.
-std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
-    if (!args.is_array() || args.size() != count) {
-        return std::nullopt;
-    }
-    std::vector<int> values;
-    values.reserve(count);
-    for (const json& value : args) {
-        if (!value.is_number_integer()) {
-            return std::nullopt;
-        }
-        const auto wide = value.get<std::int64_t>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        values.push_back(static_cast<int>(wide));
-    }
-    return values;
-}
 
 bool PhaseIn(BaseGameManager::GamePhrase phase,
              std::initializer_list<BaseGameManager::GamePhrase> accepted) {
@@ -591,7 +571,7 @@ void GameManager::NextPlayerTurn() {
 // ---- the calls
 
 void GameManager::RpcRollDice(const json& args) {
-    const auto values = IntArgs(args, 2);
+    const auto values = net::RpcArgs::Ints(args, 2);
     if (!values) {
         LogUtils::Warning(LOG_TAG, "RpcRollDice ignored: wrong arguments " + args.dump());
         return;
@@ -635,7 +615,7 @@ void GameManager::RpcRollDice(const json& args) {
 }
 
 void GameManager::RpcPlayerSelectGoPiece(const json& args) {
-    const auto values = IntArgs(args, 4);
+    const auto values = net::RpcArgs::Ints(args, 4);
     if (!values) {
         LogUtils::Warning(LOG_TAG,
                           "RpcPlayerSelectGoPiece ignored: wrong arguments " + args.dump());
@@ -681,7 +661,7 @@ void GameManager::RpcPlayerSelectGoPiece(const json& args) {
 }
 
 void GameManager::RpcPlayerContinueTurn(const json& args) {
-    if (!IntArgs(args, 0)) {
+    if (!net::RpcArgs::Ints(args, 0)) {
         LogUtils::Warning(LOG_TAG, "RpcPlayerContinueTurn ignored: wrong arguments " + args.dump());
         return;
     }
@@ -701,7 +681,7 @@ void GameManager::RpcPlayerContinueTurn(const json& args) {
 }
 
 void GameManager::RpcNewTurn(const json& args) {
-    const auto values = IntArgs(args, 2);
+    const auto values = net::RpcArgs::Ints(args, 2);
     if (!values) {
         LogUtils::Warning(LOG_TAG, "RpcNewTurn ignored: wrong arguments " + args.dump());
         return;

@@ -140,6 +140,17 @@ void MenuManager::ShowHome() {
     OfferRejoin();
 }
 
+template <class Popup>
+Popup* MenuManager::InstantiatePopup(const std::string& path, std::string_view what) {
+    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
+    engine::SceneObject* object = engine::Resources::Instantiate(path, parent);
+    Popup* popup = object != nullptr ? object->GetComponent<Popup>() : nullptr;
+    if (popup == nullptr) {
+        LogUtils::Error(LOG_TAG, fmt::format("no {} at {}", what, path));
+    }
+    return popup;
+}
+
 void MenuManager::OfferRejoin() {
     const std::optional<match::RejoinTicket> ticket =
         match::RejoinTicket::LoadUnexpired(match::RejoinTicket::Now());
@@ -147,12 +158,9 @@ void MenuManager::OfferRejoin() {
         return;
     }
     LogUtils::Log(LOG_TAG, "OfferRejoin: room " + ticket->Room);
-    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
-    engine::SceneObject* object = engine::Resources::Instantiate(confirmPopupTemplate, parent);
-    auto* popup =
-        object != nullptr ? object->GetComponent<framework::ui::game::PopupConfirm>() : nullptr;
+    auto* popup = InstantiatePopup<framework::ui::game::PopupConfirm>(confirmPopupTemplate,
+                                                                      "confirmation popup");
     if (popup == nullptr) {
-        LogUtils::Error(LOG_TAG, "no confirmation popup at " + confirmPopupTemplate);
         return;
     }
     popup->SetTitle(engine::Localization::Get("popup_title_online"));
@@ -177,11 +185,8 @@ void MenuManager::StartRejoin(const match::RejoinTicket& ticket) {
     if (AppData == nullptr || MenuState == nullptr) {
         return;
     }
-    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
-    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
-    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    auto* popup = InstantiatePopup<PopupProgress>(connectPopupTemplate, "connect popup");
     if (popup == nullptr) {
-        LogUtils::Error(LOG_TAG, "no connect popup at " + connectPopupTemplate);
         return;
     }
     popup->SetTitle(engine::Localization::Get("popup_title_online"));
@@ -382,11 +387,8 @@ void MenuManager::HandleHostOnThisComputer() {
             fmt::format(fmt::runtime(engine::Localization::Get("msg_host_port_in_use")), port));
         return;
     }
-    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
-    engine::SceneObject* object = engine::Resources::Instantiate(hostPopupTemplate, parent);
-    PopupHost* popup = object != nullptr ? object->GetComponent<PopupHost>() : nullptr;
+    auto* popup = InstantiatePopup<PopupHost>(hostPopupTemplate, "host popup");
     if (popup == nullptr) {
-        LogUtils::Error(LOG_TAG, "no host popup at " + hostPopupTemplate);
         StopHosting();
         return;
     }
@@ -412,11 +414,9 @@ void MenuManager::StopHosting() {
 }
 
 void MenuManager::ShowErrorPopup(const std::string& title, const std::string& message) {
-    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
-    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
-    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    auto* popup =
+        InstantiatePopup<PopupProgress>(connectPopupTemplate, "popup for \"" + message + "\"");
     if (popup == nullptr) {
-        LogUtils::Error(LOG_TAG, "no popup at " + connectPopupTemplate + ": " + message);
         return;
     }
     popup->SetTitle(title);
@@ -432,11 +432,8 @@ void MenuManager::ShowErrorPopup(const std::string& title, const std::string& me
 }
 
 void MenuManager::CreatePopupConnectServer() {
-    engine::SceneObject* parent = Canvas ? Canvas.Get() : &Object();
-    engine::SceneObject* object = engine::Resources::Instantiate(connectPopupTemplate, parent);
-    PopupProgress* popup = object != nullptr ? object->GetComponent<PopupProgress>() : nullptr;
+    auto* popup = InstantiatePopup<PopupProgress>(connectPopupTemplate, "connect popup");
     if (popup == nullptr) {
-        LogUtils::Error(LOG_TAG, "no connect popup at " + connectPopupTemplate);
         return;
     }
     isConnecting = true;

@@ -132,6 +132,10 @@ class MenuManager : public engine::Component, public IMenuManagerAction {
     void OnConnectError();
     void OnLobbyConnectionLost();
     void StopHosting();
+    // The template's popup, made on the canvas; none (and an error logged that names `what`)
+    // when the template has no such popup.
+    template <class Popup>
+    Popup* InstantiatePopup(const std::string& path, std::string_view what);
     // A popup with only the message and a close button, from the connect popup's template.
     void ShowErrorPopup(const std::string& title, const std::string& message);
 

@@ -67,6 +67,18 @@ SpriteRef Sprite(const std::string& name) {
     return engine::TextureLibrary::AppSprite(name);
 }
 
+// A statistic's icon on a sky disc.
+ImageDef StatIcon(std::string icon) {
+    return ImageDef{.name = "Icon",
+                    .sprite = Sprite("Sprites/Disc"),
+                    .color = SKY,
+                    .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
+                    .children = {ImageDef{.name = "Glyph",
+                                          .rect = Placement::Fill(12.0f),
+                                          .sprite = Sprite(std::move(icon)),
+                                          .preserveAspect = true}}};
+}
+
 // One statistic: an icon on a sky disc, its caption and the value on the right.
 RectDef Stat(std::string name, std::string captionTerm, std::string icon) {
     return RectDef{.name = std::move(name),
@@ -74,14 +86,7 @@ RectDef Stat(std::string name, std::string captionTerm, std::string icon) {
                                     .childAlignment = TextAnchor::MIDDLE_LEFT,
                                     .expandWidth = false},
                    .children = {
-                       ImageDef{.name = "Icon",
-                                .sprite = Sprite("Sprites/Disc"),
-                                .color = SKY,
-                                .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
-                                .children = {ImageDef{.name = "Glyph",
-                                                      .rect = Placement::Fill(12.0f),
-                                                      .sprite = Sprite(std::move(icon)),
-                                                      .preserveAspect = true}}},
+                       StatIcon(std::move(icon)),
                        TextDef{.name = "Caption",
                                .term = std::move(captionTerm),
                                .fontSize = 28.0f,
@@ -110,14 +115,7 @@ RectDef HostStat() {
                 .spacing = 16.0f, .childAlignment = TextAnchor::MIDDLE_LEFT, .expandWidth = false},
         .active = false,
         .children = {
-            ImageDef{.name = "Icon",
-                     .sprite = Sprite("Sprites/Disc"),
-                     .color = SKY,
-                     .sizing = {.preferredWidth = 60.0f, .preferredHeight = 60.0f},
-                     .children = {ImageDef{.name = "Glyph",
-                                           .rect = Placement::Fill(12.0f),
-                                           .sprite = Sprite("Sprites/Icon_Host"),
-                                           .preserveAspect = true}}},
+            StatIcon("Sprites/Icon_Host"),
             RectDef{
                 .name = "Lines",
                 .sizing = {.preferredHeight = 64.0f, .flexibleWidth = 1.0f},

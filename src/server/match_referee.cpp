@@ -1,7 +1,6 @@
 #include "server/match_referee.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "core/board_evaluation.h"
 #include "core/enum_utils.h"
 #include "core/piece_movement_enum.h"
+#include "net/rpc_args.h"
 #include "server/match_timing.h"
 
 namespace gallop::server {
@@ -25,29 +25,6 @@ constexpr std::size_t TOKEN_BYTES = 16;
 std::string NewToken() {
     const FairDice::Seed bytes = FairDice::NewSeed();
     return FairDice::Hex(std::span(bytes).first(TOKEN_BYTES));
-}
-
-// Exactly `count` integers that fit an int, else nothing.
-std::optional<std::vector<int>> IntArgs(const json& args, std::size_t count) {
-    if (!args.is_array() || args.size() != count) {
-        return std::nullopt;
-    }
-    std::vector<int> values;
-    values.reserve(count);
-    for (const json& value : args) {
-        if (!value.is_number_integer() ||
-            (value.is_number_unsigned() &&
-             value.get<std::uint64_t>() >
-                 static_cast<std::uint64_t>(std::numeric_limits<int>::max()))) {
-            return std::nullopt;
-        }
-        const auto wide = value.get<std::int64_t>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        values.push_back(static_cast<int>(wide));
-    }
-    return values;
 }
 
 MatchReferee::Outcome Refuse(ErrorCode code, std::string message) {
@@ -268,7 +245,7 @@ MatchReferee::Outcome MatchReferee::Play(int actor, std::string_view method, con
         return Throw(now);
     }
     if (method == Protocol::RPC_SELECT_GO_PIECE) {
-        const auto values = IntArgs(args, 4);
+        const auto values = net::RpcArgs::Ints(args, 4);
         if (!values) {
             return Refuse(ErrorCode::ILLEGAL_PLAY,
                           "RpcPlayerSelectGoPiece takes [piece, type, from, to] integers");
@@ -304,7 +281,7 @@ MatchReferee::Outcome MatchReferee::Play(int actor, std::string_view method, con
         return ContinueTurn(now);
     }
     // RpcNewTurn
-    const auto values = IntArgs(args, 2);
+    const auto values = net::RpcArgs::Ints(args, 2);
     if (!values) {
         return Refuse(ErrorCode::ILLEGAL_PLAY, "RpcNewTurn takes [seat, round] integers");
     }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +28,15 @@
 #include "net/fair_dice.h"
 #include "net/match_record.h"
 #include "net/network.h"
-#include "net/network_view.h"
 #include "net/protocol.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/chat_bubble.h"
 #include "rooms/chat_spawner.h"
 #include "rooms/photon_network_utils.h"
-#include "rooms/pun_constants.h"
 #include "support/board_fixtures.h"
 #include "support/game_scene_harness.h"
+#include "support/online_device.h"
 
 namespace gallop::match {
 namespace {
@@ -55,55 +53,7 @@ constexpr const char* WHEEL = "CanvasMainUI/DynamicPopupParent/PopupChatWheel";
 constexpr const char* PAUSE = "CanvasMainUI/DynamicPopupParent/PopupGamePause";
 constexpr const char* CONFIRM = "CanvasMainUI/DynamicPopupParent/PopupConfirmGame";
 
-// One device of an online match: its app with the game scene, and the distinct board states
-// it went through, one per move (and per leaver's removal).
-struct Device : net::RoomClient::IRpcTarget {
-    explicit Device(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
-
-    // Runs the call on this device's client, with its app current (the client logs there).
-    template <class Call>
-    decltype(auto) OnClient(Call call) {
-        const engine::AppScope scope(game->driver.GetApp());
-        return call(net::Network::Client());
-    }
-    net::RoomClient& Client() {
-        return OnClient([](net::RoomClient& client) -> net::RoomClient& { return client; });
-    }
-    void Record() {
-        if (!game->HasManager()) {
-            return;
-        }
-        const auto& cells = game->Board().GetBoardLogicInfo().Positions();
-        if (boards.empty() || boards.back() != cells) {
-            boards.push_back(cells);
-        }
-    }
-
-    // The calls to the game manager pass through this device on their way, so that the board
-    // each one leaves is recorded: a device that lags behind the room runs all the calls that
-    // piled up in one frame, moves included, and a look once a frame would miss boards.
-    void WatchCalls() {
-        const engine::AppScope scope(game->driver.GetApp());
-        auto* view = game->driver.Require("GameManager").GetComponent<net::NetworkView>();
-        if (view == nullptr) {
-            throw std::runtime_error("the game manager has no NetworkView");
-        }
-        managerView = view;
-        callWatch = net::Network::Client().RegisterRpcTarget(view->ViewId(), *this);
-    }
-    void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override {
-        managerView->OnRpc(method, args, sender);
-        Record();
-    }
-
-    int seat;
-    std::unique_ptr<GameSceneHarness> game;
-    std::vector<core::Board::PositionArray> boards;
-    bool active = true;   // stepped and compared
-    bool paused = false;  // compared but not stepped: what reaches it waits
-    net::RoomClient::IRpcTarget* managerView = nullptr;  // the scene's, which outlives callWatch
-    net::TargetRegistration callWatch;
-};
+using Device = testing::OnlineDevice;
 
 // Keeps the game's last log lines, of every device, for the report of a wait that ran out.
 class GameLogTail {
@@ -301,15 +251,7 @@ class OnlineMatchTest : public ::testing::Test {
     void GatherInRoom(int players) {
         for (int seat = 0; seat < players; ++seat) {
             devices.push_back(std::make_unique<Device>(seat));
-            const bool connecting = devices.back()->OnClient([&](net::RoomClient& client) {
-                client.SetGameVersion("e2e");
-                client.SetNickName(fmt::format("Player {}", seat + 1));
-                client.SetAutomaticallySyncScene(true);
-                client.SetLocalPlayerProperties(
-                    nlohmann::json{{rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX, seat}});
-                return client.Connect("127.0.0.1", server.port);
-            });
-            ASSERT_TRUE(connecting);
+            ASSERT_TRUE(devices.back()->Connect(server.port));
         }
         ASSERT_TRUE(WaitReal(
             [&] { return AllActive([](Device& d) { return d.Client().IsConnectedAndReady(); }); },
@@ -328,21 +270,7 @@ class OnlineMatchTest : public ::testing::Test {
                          "joining"));
         }
         ASSERT_TRUE(WaitReal(
-            [&] {
-                return AllActive([&](Device& d) {
-                    const net::Room* current = d.Client().CurrentRoom();
-                    if (current == nullptr || current->PlayerCount() != players) {
-                        return false;
-                    }
-                    for (const net::Player& player : current->Players) {
-                        if (!player.CustomProperties.contains(
-                                rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX)) {
-                            return false;
-                        }
-                    }
-                    return true;
-                });
-            },
+            [&] { return AllActive([&](Device& d) { return d.SeesEveryoneSeated(players); }); },
             "everyone in the room with a seat"));
     }
 
@@ -355,16 +283,7 @@ class OnlineMatchTest : public ::testing::Test {
             return;
         }
         for (auto& device : devices) {
-            std::vector<PlayerTypeEnum> seats;
-            for (int seat = 0; seat < players; ++seat) {
-                seats.push_back(seat == device->seat ? PlayerTypeEnum::LOCAL_PLAYER
-                                                     : PlayerTypeEnum::ONLINE_PLAYER);
-            }
-            device->game->Seat(seats, GameModeEnum::MULTI_ONLINE);
-            if (layout) {
-                device->game->AppData().CustomGameData = std::make_shared<GameData>(*layout);
-            }
-            device->game->UseGameScreen();
+            device->SeatOnline(players, layout);
         }
         {
             const engine::AppScope scope(devices[0]->game->driver.GetApp());
@@ -440,6 +359,24 @@ class OnlineMatchTest : public ::testing::Test {
     static void Leave(Device& leaver) {
         leaver.active = false;
         leaver.OnClient([](net::RoomClient& client) { client.LeaveRoom(); });
+    }
+    // The seat's player leaves, and each other device is held as the leave reaches it, to be
+    // checked as the leave found it: the first to hear of it would otherwise play the next
+    // turn while the leave is still on its way to another.
+    bool LeaveAndHoldEachAsItHears(Device& leaver) {
+        Leave(leaver);
+        return HoldEachUntil(
+            [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
+            "the others learn of the leave");
+    }
+    // Every device's loop stopped on the loss of the service.
+    bool WaitForEveryLoopToStop(const std::string& what) {
+        return WaitReal(
+            [&] {
+                return AllActive(
+                    [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
+            },
+            what);
     }
     bool AllActiveSawTheLeave(const std::string& line) {
         return WaitReal(
@@ -824,12 +761,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingDuringItsThrowHandsTheTurnOn) {
         },
         "yellow's throw on every device"));
     const int round = devices[0]->game->GameState().RoundNum;
-    Leave(leaver);
-    // Each device is checked as the leave found it: the first to hear of it would otherwise
-    // play red's turn while the leave is still on its way to the other.
-    ASSERT_TRUE(HoldEachUntil(
-        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
-        "the others learn of the leave"));
+    ASSERT_TRUE(LeaveAndHoldEachAsItHears(leaver));
     for (auto& device : devices) {
         if (!device->active) {
             continue;
@@ -873,10 +805,7 @@ TEST_F(OnlineMatchTest, APlayerLeavingWhileItsMoveHopsLeavesTheNextTurnToPlayOn)
                    d.game->CurrentPhase() == Phase::PIECE_MOVING && d.game->Board().IsPieceMoving();
         },
         "yellow's move hopping on every device"));
-    Leave(leaver);
-    ASSERT_TRUE(HoldEachUntil(
-        [](Device& d) { return d.game->events.CountStarting("otherDisconnected:") > 0; },
-        "the others learn of the leave"));
+    ASSERT_TRUE(LeaveAndHoldEachAsItHears(leaver));
     for (auto& device : devices) {
         if (!device->active) {
             continue;
@@ -896,12 +825,7 @@ TEST_F(OnlineMatchTest, AKilledServerStopsEveryLoopWithAFailureNotice) {
     StartMatch(2);
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     server.Kill();
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
-        },
-        "every device sees the failure"));
+    ASSERT_TRUE(WaitForEveryLoopToStop("every device sees the failure"));
     StepRounds(30);
     for (auto& device : devices) {
         EXPECT_EQ(device->game->events.Count("networkFailure"), 1);
@@ -918,12 +842,7 @@ TEST_F(OnlineMatchTest, AServerShuttingDownRevealsTheDiceSoFarAndStopsEveryLoop)
     ASSERT_TRUE(WaitUntil([&] { return devices[0]->game->GameState().RoundNum == 3; }, "round 3"));
     const int status = server.Terminate();
     EXPECT_TRUE(WIFEXITED(status)) << status;
-    ASSERT_TRUE(WaitReal(
-        [&] {
-            return AllActive(
-                [](Device& d) { return d.game->CurrentPhase() == Phase::DISCONNECTED; });
-        },
-        "every device sees the end"));
+    ASSERT_TRUE(WaitForEveryLoopToStop("every device sees the end"));
     StepRounds(30);
     for (auto& device : devices) {
         SCOPED_TRACE(device->seat);

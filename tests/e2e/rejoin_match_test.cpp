@@ -11,33 +11,27 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "board/camera_manager.h"
-#include "board/piece_behavior.h"
 #include "content/game_scene.h"
 #include "core/board.h"
-#include "engine/scene/camera.h"
-#include "engine/scene/transform.h"
 #include "engine/temp_dir.h"
 #include "engine/ui/rect_transform.h"
 #include "game_ui/game_ui_manager.h"
 #include "game_ui/player_hud.h"
 #include "game_ui/player_huds.h"
-#include "game_ui/popup_tooltips.h"
 #include "match/rejoin_ticket.h"
 #include "menu_app.h"
 #include "net/network.h"
-#include "net/network_view.h"
 #include "net/room_client.h"
 #include "net/server_process.h"
 #include "rooms/photon_network_utils.h"
-#include "rooms/pun_constants.h"
 #include "support/game_scene_harness.h"
+#include "support/online_device.h"
 #include "support/quiet_log.h"
+#include "support/tap_player.h"
 
 namespace gallop::match {
 namespace {
@@ -45,41 +39,7 @@ namespace {
 using testing::GameSceneHarness;
 using testing::Phase;
 
-// One instance: its app with the game scene, and every board its calls left, in order.
-struct RejoinDevice : net::RoomClient::IRpcTarget {
-    RejoinDevice(int seat, engine::AppConfig config)
-        : seat(seat), game(std::make_unique<GameSceneHarness>(false, std::move(config))) {}
-
-    net::RoomClient& Client() {
-        const engine::AppScope scope(game->driver.GetApp());
-        return net::Network::Client();
-    }
-    const core::Board::PositionArray& Cells() {
-        return game->Board().GetBoardLogicInfo().Positions();
-    }
-    void Record() {
-        if (game->HasManager() && (boards.empty() || boards.back() != Cells())) {
-            boards.push_back(Cells());
-        }
-    }
-    void WatchCalls() {
-        const engine::AppScope scope(game->driver.GetApp());
-        auto* view = game->driver.Require("GameManager").GetComponent<net::NetworkView>();
-        managerView = view;
-        callWatch = net::Network::Client().RegisterRpcTarget(view->ViewId(), *this);
-    }
-    void OnRpc(const std::string& method, const nlohmann::json& args, int sender) override {
-        managerView->OnRpc(method, args, sender);
-        Record();
-    }
-
-    int seat;
-    std::unique_ptr<GameSceneHarness> game;
-    std::vector<core::Board::PositionArray> boards;
-    bool stepped = true;
-    net::RoomClient::IRpcTarget* managerView = nullptr;
-    net::TargetRegistration callWatch;
-};
+using RejoinDevice = testing::OnlineDevice;
 
 class RejoinMatchTest : public ::testing::Test {
   protected:
@@ -95,7 +55,7 @@ class RejoinMatchTest : public ::testing::Test {
 
     void StepAll() {
         for (auto& device : devices) {
-            if (device->stepped) {
+            if (device->active) {
                 device->game->Step();
                 device->Record();
             }
@@ -115,7 +75,7 @@ class RejoinMatchTest : public ::testing::Test {
     }
     bool All(const std::function<bool(RejoinDevice&)>& condition) {
         return std::all_of(devices.begin(), devices.end(),
-                           [&](auto& device) { return !device->stepped || condition(*device); });
+                           [&](auto& device) { return !device->active || condition(*device); });
     }
 
     // Three instances in one room, each seated as its "playerIndex"; the master loads the game
@@ -128,15 +88,7 @@ class RejoinMatchTest : public ::testing::Test {
                 config.dataDirectory = keptData;
             }
             devices.push_back(std::make_unique<RejoinDevice>(seat, std::move(config)));
-            RejoinDevice& device = *devices.back();
-            const engine::AppScope scope(device.game->driver.GetApp());
-            net::RoomClient& client = net::Network::Client();
-            client.SetGameVersion("e2e");
-            client.SetNickName(fmt::format("Player {}", seat + 1));
-            client.SetAutomaticallySyncScene(true);
-            client.SetLocalPlayerProperties(
-                nlohmann::json{{rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX, seat}});
-            ASSERT_TRUE(client.Connect("127.0.0.1", port));
+            ASSERT_TRUE(devices.back()->Connect(port));
         }
         ASSERT_TRUE(
             WaitUntil([&] { return All([](auto& d) { return d.Client().IsConnectedAndReady(); }); },
@@ -150,26 +102,10 @@ class RejoinMatchTest : public ::testing::Test {
             ASSERT_TRUE(devices[static_cast<std::size_t>(seat)]->Client().JoinRoom(room));
         }
         ASSERT_TRUE(WaitUntil(
-            [&] {
-                return All([&](RejoinDevice& d) {
-                    const net::Room* current = d.Client().CurrentRoom();
-                    return current != nullptr && current->PlayerCount() == PLAYERS &&
-                           std::all_of(current->Players.begin(), current->Players.end(),
-                                       [](const net::Player& p) {
-                                           return p.CustomProperties.contains(
-                                               rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX);
-                                       });
-                });
-            },
+            [&] { return All([&](RejoinDevice& d) { return d.SeesEveryoneSeated(PLAYERS); }); },
             "everyone seated in the room"));
         for (auto& device : devices) {
-            std::vector<PlayerTypeEnum> seats;
-            for (int seat = 0; seat < PLAYERS; ++seat) {
-                seats.push_back(seat == device->seat ? PlayerTypeEnum::LOCAL_PLAYER
-                                                     : PlayerTypeEnum::ONLINE_PLAYER);
-            }
-            device->game->Seat(seats, GameModeEnum::MULTI_ONLINE);
-            device->game->UseGameScreen();
+            device->SeatOnline(PLAYERS);
         }
         {
             const engine::AppScope scope(devices[0]->game->driver.GetApp());
@@ -217,7 +153,7 @@ TEST_F(RejoinMatchTest, ACutConnectionComesBackOnItsOwnAndThePlayerPlaysOnInStep
     ASSERT_NE(blue.game->Screen()->ReconnectingNotice(), nullptr);
     // The device is away (not stepped) while the others see its card reconnecting and the
     // referee plays its seat.
-    blue.stepped = false;
+    blue.active = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
             return ReconnectingCardShown(*devices[0], core::TeamEnum::BLUE) &&
@@ -234,7 +170,7 @@ TEST_F(RejoinMatchTest, ACutConnectionComesBackOnItsOwnAndThePlayerPlaysOnInStep
     }
 
     // Back: the device tries again by itself and takes the referee's match over.
-    blue.stepped = true;
+    blue.active = true;
     ASSERT_TRUE(WaitUntil([&] { return blue.game->events.Count("reconnected") == 1; },
                           "blue back in the match"));
     EXPECT_EQ(blue.game->Screen()->ReconnectingNotice(), nullptr);
@@ -287,7 +223,7 @@ TEST_F(RejoinMatchTest, ADeviceAwayPastTheGracePeriodIsALeaverOnTheOthers) {
     CutConnection(yellow);
     ASSERT_TRUE(WaitUntil([&] { return yellow.game->events.Count("reconnecting") == 1; },
                           "the reconnecting notice"));
-    yellow.stepped = false;
+    yellow.active = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
             return devices[0]->game->events.Count("otherDisconnected:Player 3:YELLOW") == 1 &&
@@ -298,7 +234,7 @@ TEST_F(RejoinMatchTest, ADeviceAwayPastTheGracePeriodIsALeaverOnTheOthers) {
     EXPECT_EQ(devices[0]->game->GameState().Players[2], nullptr);
 
     // Back too late: refused, the failure notice, and the way back to the menu.
-    yellow.stepped = true;
+    yellow.active = true;
     ASSERT_TRUE(WaitUntil([&] { return yellow.game->CurrentPhase() == Phase::DISCONNECTED; },
                           "yellow's match ended"));
     EXPECT_EQ(yellow.game->events.Count("networkFailure"), 1);
@@ -312,38 +248,6 @@ TEST_F(RejoinMatchTest, ADeviceAwayPastTheGracePeriodIsALeaverOnTheOthers) {
         [&] { return All([](auto& d) { return d.game->CurrentPhase() == Phase::FINISH_GAME; }); },
         "the others' finish"));
     EXPECT_EQ(devices[0]->Cells(), devices[1]->Cells());
-}
-
-// A person's taps on the started app's game screen (as the menu match tests play it).
-void PlayByTaps(testing::MenuApp& app, int& pieceTaps) {
-    const engine::AppScope scope(app.driver.GetApp());
-    if (engine::SceneObject::FindComponentOfType<game_ui::PopupTooltips>() != nullptr) {
-        app.driver.TapScreen({40.0f, 40.0f});
-        return;
-    }
-    engine::SceneObject* object = app.driver.Find("GameManager");
-    auto* manager = object != nullptr ? object->GetComponent<GameManager>() : nullptr;
-    if (manager == nullptr || !manager->IsLoopRunning() || !manager->IsLocalPlayerTurn()) {
-        return;
-    }
-    if (manager->Phase() == Phase::WAIT_ROLL_DICE) {
-        app.driver.TapScreen({40.0f, 40.0f});
-    } else if (manager->Phase() == Phase::MAKE_MOVE) {
-        const core::MoveList& moves = manager->BoardBehavior->GetRecentAvailableMoves();
-        if (moves.empty()) {
-            return;
-        }
-        const core::PieceMovementDto& move =
-            moves[static_cast<std::size_t>(pieceTaps++) % moves.size()];
-        if (pieceTaps > 8 && manager->CameraManager && !manager->CameraManager->IsTopView) {
-            manager->CameraManager->SwitchView();
-        }
-        board::PieceBehavior* piece = manager->BoardBehavior->GetPiece(move.piece);
-        if (piece != nullptr && piece->model) {
-            app.driver.TapWorld(piece->model->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
-                                manager->CameraManager->CameraWorld.Get());
-        }
-    }
 }
 
 GameManager* ManagerOf(testing::MenuApp& app) {
@@ -403,7 +307,7 @@ TEST_F(RejoinMatchTest, AnAppKilledAndStartedAgainWithinTheGraceRejoinsFromTheMe
         WaitUntil([&] { return devices[0]->game->events.Count("playerActive:YELLOW") == 1; },
                   "yellow active again on the others"));
 
-    int pieceTaps = 0;
+    testing::TapPlayer taps;
     const auto finished = [&] {
         GameManager* manager = ManagerOf(app);
         return manager != nullptr && manager->Phase() == Phase::FINISH_GAME &&
@@ -413,7 +317,7 @@ TEST_F(RejoinMatchTest, AnAppKilledAndStartedAgainWithinTheGraceRejoinsFromTheMe
     while (!finished()) {
         ASSERT_LT(std::chrono::steady_clock::now(), matchDeadline) << "the match did not finish";
         ASSERT_NE(ManagerOf(app)->Phase(), Phase::DISCONNECTED);
-        PlayByTaps(app, pieceTaps);
+        taps.Play(app.driver);
         stepApp();
     }
     const engine::AppScope scope(app.driver.GetApp());

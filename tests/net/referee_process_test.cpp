@@ -84,16 +84,7 @@ class RefereeProcessTest : public ::testing::Test {
         ASSERT_EQ(call["method"], next.method) << call.dump();
     }
     bool PlayUntil(const std::function<bool()>& reached) {
-        for (int step = 0; step < 5000; ++step) {
-            if (reached()) {
-                return true;
-            }
-            if (mirror.phase == MatchMirror::Phase::ENDED) {
-                return false;
-            }
-            PlayLegal();
-        }
-        return false;
+        return mirror.PlayUntil(reached, [this] { PlayLegal(); });
     }
     void ExpectVerifiedEnd(RawClient& client, const std::string& reason) {
         const json end = client.Expect("matchEnd");

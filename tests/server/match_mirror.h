@@ -4,6 +4,7 @@
 // only from what the referee sends. Written from the turn rules and the rules board on their
 // own, it tells the tests what the next legal call is and what the referee's state must be.
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,22 @@ class MatchMirror {
         rollNum = 0;
         phase = Phase::THROW;
         throws.clear();
+    }
+
+    // Plays until the condition holds, `playLegal` making the next legal call and this mirror
+    // following the referee's answer; false when the match ended first.
+    bool PlayUntil(const std::function<bool()>& reached,
+                   const std::function<void()>& playLegal) const {
+        for (int step = 0; step < 5000; ++step) {
+            if (reached()) {
+                return true;
+            }
+            if (phase == Phase::ENDED) {
+                return false;
+            }
+            playLegal();
+        }
+        return false;
     }
 
     // A referee call (an "rpc" from sender 0).

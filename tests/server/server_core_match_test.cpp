@@ -132,16 +132,7 @@ class MatchTest : public CoreFixture {
     }
     // Plays legally until the condition holds; false when the match ended first.
     bool PlayUntil(const std::function<bool()>& reached) {
-        for (int step = 0; step < 5000; ++step) {
-            if (reached()) {
-                return true;
-            }
-            if (mirror.phase == MatchMirror::Phase::ENDED) {
-                return false;
-            }
-            PlayLegal();
-        }
-        return false;
+        return mirror.PlayUntil(reached, [this] { PlayLegal(); });
     }
     void Advance(std::chrono::steady_clock::duration by) {
         now += by;

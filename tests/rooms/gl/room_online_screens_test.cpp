@@ -44,6 +44,7 @@
 #include "server/server_log.h"
 #include "support/gl_screen.h"
 #include "support/png_frame.h"
+#include "support/sky_canvas.h"
 
 namespace gallop::rooms {
 namespace {
@@ -168,16 +169,7 @@ class RoomOnlineScreensTest : public ::testing::TestWithParam<Screen> {
     // The host's room on the menu canvas: `visible` false makes it a private one.
     RoomOnline& HostRoom(const std::string& name, bool visible) {
         using namespace engine::ui;
-        auto& canvas = Widgets::Create(CanvasDef{
-            .name = "MainCanvas",
-            .matchWidthOrHeight = 0.5f,
-            .eventSystem = true,
-            .children = {ImageDef{.name = "Sky",
-                                  .rect = Placement::Fill(),
-                                  .sprite = content::SplashArt::Sprite(content::SplashArt::SKY)}},
-            .setup = [](engine::SceneObject& object) {
-                object.SetTag(std::string(framework::CommonTags::MainCanvas));
-            }});
+        auto& canvas = gallop::testing::SkyCanvas();
         RoomOnline& room = RoomOnlinePanel::Build(canvas);
         room.chatWheelTemplate = content::GameHud::CHAT_WHEEL;
         room.confirmTemplate = content::ConfirmPopupTemplate::TEMPLATE;

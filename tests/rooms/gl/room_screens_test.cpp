@@ -31,6 +31,7 @@
 #include "rooms/slot_player_inactive.h"
 #include "support/gl_screen.h"
 #include "support/png_frame.h"
+#include "support/sky_canvas.h"
 
 namespace gallop::rooms {
 namespace {
@@ -114,16 +115,7 @@ TEST_P(RoomScreensTest, TheRoomIsDrawnWholeInsideTheScreen) {
         menu::AppPrefs::SavePlayerTypes(seats);
     }
     menu::AppPrefs::SavePlayerName("Nguyễn Văn Ánh");
-    auto& canvas = Widgets::Create(CanvasDef{
-        .name = "MainCanvas",
-        .matchWidthOrHeight = 0.5f,
-        .eventSystem = true,
-        .children = {ImageDef{.name = "Sky",
-                              .rect = Placement::Fill(),
-                              .sprite = content::SplashArt::Sprite(content::SplashArt::SKY)}},
-        .setup = [](engine::SceneObject& object) {
-            object.SetTag(std::string(framework::CommonTags::MainCanvas));
-        }});
+    auto& canvas = gallop::testing::SkyCanvas();
     RoomOffline& room = RoomOfflinePanel::Build(canvas);
     actions.panel = &room.Panel();
     registration = menu::MenuState::Shared().RegisterMenuManager(actions);
