@@ -411,8 +411,14 @@ class OnlineMatchTest : public ::testing::Test {
     }
 
     void LeaveDuringAChoice(int players);
-    bool WaitForAChoice(Device& chooser, const std::function<bool(const core::MoveList&)>& wanted,
-                        const std::string& what);
+    // The referee's dice are fresh in every match, so the choice a test needs may not come up
+    // before a match ends: plays new matches, up to CHOICE_MATCHES, until seat `chooser`'s
+    // human is offered one that `wanted` accepts, before its first tap (every other choice is
+    // played as usual); the human then waits for the test.
+    bool StartMatchWithAChoice(int players, std::size_t chooser,
+                               const std::function<bool(const core::MoveList&)>& wanted,
+                               const std::string& what);
+    static constexpr int CHOICE_MATCHES = 5;
 
     // The messages of the notices on the device's game screen, oldest first.
     static std::vector<std::string> Notices(Device& device) {
@@ -484,30 +490,39 @@ core::MoveList MovesWithout(GameSceneHarness& game, TeamEnum team, TeamEnum gone
     return without.GenerateAvailableMoves(team, manager.dice1->number, manager.dice2->number);
 }
 
-// Steps until `seat`'s human is asked for a move, before its first tap, whose choice `wanted`
-// accepts; the human plays every other choice as usual. The human then waits for the test.
-bool OnlineMatchTest::WaitForAChoice(Device& chooser,
-                                     const std::function<bool(const core::MoveList&)>& wanted,
-                                     const std::string& what) {
-    const bool found = WaitForMatch(
-        [&] {
-            GameSceneHarness& game = *chooser.game;
-            if (game.CurrentPhase() == Phase::FINISH_GAME) {
-                return true;
-            }
-            if (game.CurrentPhase() != Phase::MAKE_MOVE || !game.Manager().IsLocalPlayerTurn() ||
-                game.choiceTaps != 0 || !wanted(game.Board().GetRecentAvailableMoves())) {
-                return false;
-            }
-            game.pickPieces = false;
+bool OnlineMatchTest::StartMatchWithAChoice(
+    int players, std::size_t chooser, const std::function<bool(const core::MoveList&)>& wanted,
+    const std::string& what) {
+    for (int match = 1; match <= CHOICE_MATCHES; ++match) {
+        StartMatch(players);
+        if (HasFatalFailure()) {
+            return false;
+        }
+        Device& device = *devices[chooser];
+        if (!WaitForMatch(
+                [&] {
+                    GameSceneHarness& game = *device.game;
+                    if (game.CurrentPhase() == Phase::FINISH_GAME) {
+                        return true;
+                    }
+                    if (game.CurrentPhase() != Phase::MAKE_MOVE ||
+                        !game.Manager().IsLocalPlayerTurn() || game.choiceTaps != 0 ||
+                        !wanted(game.Board().GetRecentAvailableMoves())) {
+                        return false;
+                    }
+                    game.pickPieces = false;
+                    return true;
+                },
+                what)) {
+            return false;
+        }
+        if (device.game->CurrentPhase() != Phase::FINISH_GAME) {
             return true;
-        },
-        what);
-    if (found && chooser.game->CurrentPhase() == Phase::FINISH_GAME) {
-        ADD_FAILURE() << "the match ended without " << what;
-        return false;
+        }
+        devices.clear();
     }
-    return found;
+    ADD_FAILURE() << CHOICE_MATCHES << " matches ended without " << what;
+    return false;
 }
 
 // Red's human is to choose a move that blue's pieces bear on (a kick of one, or a move one of
@@ -515,16 +530,15 @@ bool OnlineMatchTest::WaitForAChoice(Device& chooser,
 // the moves of the board without blue, red's tap plays one of those on every board that stays,
 // and the match goes on to its end.
 void OnlineMatchTest::LeaveDuringAChoice(int players) {
-    StartMatch(players);
-    Device& red = *devices[0];
     core::MoveList without;
-    ASSERT_TRUE(WaitForAChoice(
-        red,
+    ASSERT_TRUE(StartMatchWithAChoice(
+        players, 0,
         [&](const core::MoveList& moves) {
-            without = MovesWithout(*red.game, TeamEnum::RED, TeamEnum::BLUE);
+            without = MovesWithout(*devices[0]->game, TeamEnum::RED, TeamEnum::BLUE);
             return moves != without;
         },
         "a choice of red's that blue's pieces bear on"));
+    Device& red = *devices[0];
     ASSERT_FALSE(without.empty());
     const int promptsBefore = red.game->events.CountStarting("prepareGoPiece:");
 
@@ -573,14 +587,11 @@ TEST_F(OnlineMatchTest, APlayerLeavingWhileAHumanChoosesLeavesTheSameBoardsOnThe
 // anew; either way every board that stays is the same, cell for cell, after every move to the
 // end of the match.
 TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
-    StartMatch(3);
-    Device& red = *devices[0];
-    Device& blue = *devices[1];
     std::optional<core::PieceMovementDto> kick;
-    ASSERT_TRUE(WaitForAChoice(
-        blue,
+    ASSERT_TRUE(StartMatchWithAChoice(
+        3, 1,
         [&](const core::MoveList& moves) {
-            const core::Board& board = blue.game->Board().GetBoardLogicInfo();
+            const core::Board& board = devices[1]->game->Board().GetBoardLogicInfo();
             for (const core::PieceMovementDto& move : moves) {
                 const int victim = board.CurrentPieceAtPosition(move.toPosition);
                 if (victim != core::Board::PIECE_EMPTY_VALUE &&
@@ -592,6 +603,8 @@ TEST_F(OnlineMatchTest, AMoveThatCrossesALeaveIsPlayedOnEveryBoard) {
             return false;
         },
         "a kick of yellow's for blue to choose"));
+    Device& red = *devices[0];
+    Device& blue = *devices[1];
     const auto bluePieces = [](Device& d) {
         std::vector<int> cells;
         for (const core::PieceEnum piece : core::EnumUtils::TeamPieces(TeamEnum::BLUE)) {
