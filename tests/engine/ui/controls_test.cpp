@@ -283,12 +283,11 @@ TEST(ScrollListCullingTest, RowsOutOfViewSkipTheirInsideAndCatchUpWhenShown) {
     UiFixture ui;
     std::vector<WidgetDef> rows;
     for (int i = 0; i < 20; ++i) {
-        rows.push_back(ImageDef{
-            .name = "Row" + std::to_string(i),
-            .sizing = {.preferredHeight = 100.0f},
-            .children = {ImageDef{.name = "Mark",
-                                  .rect = {.size = {40.0f, 40.0f}},
-                                  .pointerFilter = PointerFilter::STOP}}});
+        rows.push_back(ImageDef{.name = "Row" + std::to_string(i),
+                                .sizing = {.preferredHeight = 100.0f},
+                                .children = {ImageDef{.name = "Mark",
+                                                      .rect = {.size = {40.0f, 40.0f}},
+                                                      .pointerFilter = PointerFilter::STOP}}});
     }
     SceneObject& list = Widgets::Create(
         ScrollListDef{.name = "List", .rect = {.size = {400.0f, 500.0f}}, .children = rows},
@@ -301,9 +300,8 @@ TEST(ScrollListCullingTest, RowsOutOfViewSkipTheirInsideAndCatchUpWhenShown) {
     ui.driver.Step(2);
     const auto drawn = [&](const RectTransform& rect) {
         const auto& quads = ui.canvas.GetDrawList().Quads();
-        return std::any_of(quads.begin(), quads.end(), [&](const auto& quad) {
-            return quad.objectId == rect.Object().Id();
-        });
+        return std::any_of(quads.begin(), quads.end(),
+                           [&](const auto& quad) { return quad.objectId == rect.Object().Id(); });
     };
     const auto hit = [&](const RectTransform& rect) {
         const auto& targets = ui.canvas.HitTargets();
