@@ -320,6 +320,10 @@ void LobbyPanel::BuildRoomItem(SceneObject& root) {
                       row.ImgFrame = Widgets::RefTo<engine::ui::Image>(object, "Frame");
                       row.TxtJoinedPlayers = Widgets::RefTo<engine::ui::Text>(object, "Players");
                       row.Button = Widgets::RefTo<engine::ui::Button>(object, "");
+                      // Thousands of rooms may be listed: the rows out of view cost nothing.
+                      if (auto* rect = object.GetComponent<engine::ui::RectTransform>()) {
+                          rect->SetBoundsChildren(true);
+                      }
                   }});
 }
 

@@ -157,6 +157,13 @@ void Canvas::LayoutNode(RectTransform& rect, const Rect* parentRect) {
             fitter->Fit();
         }
     }
+    // Still out of view, as the drawing below finds out; it lays the inside out once shown.
+    if (rect.subtreeCulled)
+        return;
+    LayoutInside(rect);
+}
+
+void Canvas::LayoutInside(RectTransform& rect) {
     if (LayoutGroup* group = rect.GetParts().layoutGroup; group != nullptr && group->Enabled()) {
         group->SetLayoutHorizontal();
         group->SetLayoutVertical();
@@ -186,6 +193,19 @@ void Canvas::DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, 
         const Rect bounds = Bounds(corners);
         clip = clipped ? Intersect(clip, bounds) : bounds;
         clipped = true;
+    }
+    if (rect.boundsChildren) {
+        const Rect shown = clipped ? Intersect(clip, Bounds(corners)) : Rect{};
+        const bool away = clipped && (shown.width <= 0.0f || shown.height <= 0.0f);
+        if (away) {
+            rect.subtreeCulled = true;
+            return;
+        }
+        if (rect.subtreeCulled) {
+            // Back in view: its inside was last laid out before it left.
+            rect.subtreeCulled = false;
+            LayoutInside(rect);
+        }
     }
     context.clip = clip;
     context.clipped = clipped;

@@ -84,6 +84,8 @@ class Canvas : public Component {
     void PlaceRoot(RectTransform& root, glm::vec2 screen);
     // Lays the rectangle out in its parent's rectangle (none for the root).
     void LayoutNode(RectTransform& rect, const Rect* parentRect);
+    // Lays out what lies inside the laid-out rectangle.
+    void LayoutInside(RectTransform& rect);
     void DrawNode(RectTransform& rect, float alpha, bool blocks, Rect clip, bool clipped);
 
     RenderMode renderMode = RenderMode::SCREEN_SPACE_OVERLAY;

@@ -152,6 +152,11 @@ void RectTransform::Unregister(Component& part) {
         rect->Detach(part);
 }
 
+void RectTransform::SetBoundsChildren(bool value) {
+    boundsChildren = value;
+    subtreeCulled = subtreeCulled && value;
+}
+
 const std::vector<RectTransform*>& RectTransform::RectChildren() {
     const std::vector<Transform*>& kids = GetTransform().Children();
     bool same = childrenValid && kids.size() == childEntries.size();

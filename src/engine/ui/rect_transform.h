@@ -91,6 +91,14 @@ class RectTransform : public Component {
     // The rectangles of the child objects in sibling order (null for a child without one).
     const std::vector<RectTransform*>& RectChildren();
 
+    // Everything below lies inside this rectangle (a list's row): once the rectangle is wholly
+    // clipped away, the canvas neither lays out, draws nor hits anything below it, so a long
+    // list costs little more than the rows in view. Off by default.
+    void SetBoundsChildren(bool value);
+    bool BoundsChildren() const { return boundsChildren; }
+    // Clipped away with its subtree at the canvas's last draw (only with BoundsChildren).
+    bool SubtreeCulled() const { return subtreeCulled; }
+
   protected:
     void Awake() override;
     void OnDestroy() override;
@@ -105,8 +113,12 @@ class RectTransform : public Component {
     void Detach(const Component& part);
     void InvalidateParentChildren();
 
+    friend class Canvas;
+
     Parts parts;
     bool awoken = false;
+    bool boundsChildren = false;
+    bool subtreeCulled = false;
     bool childrenValid = false;
     std::vector<ChildEntry> childEntries;
     std::vector<RectTransform*> children;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/input_field_caret.h"
 #include "engine/ui/layout_element.h"
@@ -273,6 +275,58 @@ TEST_F(ScrollListTest, DraggingScrollsInsteadOfClickingAndStopsAtTheEdges) {
     EXPECT_EQ(EventSystem::RaycastAll({540.0f, 960.0f + 300.0f}), nullptr);
     ui.Tap(*firstButton->GetComponent<RectTransform>());
     EXPECT_EQ(clicks, 0);
+}
+
+// Rows that bound their children: a row scrolled away is skipped with everything in it (not
+// laid out, drawn or hit); scrolled back, its inside is laid out in the frame it shows.
+TEST(ScrollListCullingTest, RowsOutOfViewSkipTheirInsideAndCatchUpWhenShown) {
+    UiFixture ui;
+    std::vector<WidgetDef> rows;
+    for (int i = 0; i < 20; ++i) {
+        rows.push_back(ImageDef{.name = "Row" + std::to_string(i),
+                                .sizing = {.preferredHeight = 100.0f},
+                                .children = {ImageDef{.name = "Mark",
+                                                      .rect = {.size = {40.0f, 40.0f}},
+                                                      .pointerFilter = PointerFilter::STOP}}});
+    }
+    SceneObject& list = Widgets::Create(
+        ScrollListDef{.name = "List", .rect = {.size = {400.0f, 500.0f}}, .children = rows},
+        &ui.canvasObject);
+    RectTransform& content = Widgets::Get<RectTransform>(list, "Content");
+    for (RectTransform* row : content.RectChildren())
+        row->SetBoundsChildren(true);
+    RectTransform& shownMark = Widgets::Get<RectTransform>(list, "Content/Row0/Mark");
+    RectTransform& awayMark = Widgets::Get<RectTransform>(list, "Content/Row10/Mark");
+    ui.driver.Step(2);
+    const auto drawn = [&](const RectTransform& rect) {
+        const auto& quads = ui.canvas.GetDrawList().Quads();
+        return std::any_of(quads.begin(), quads.end(),
+                           [&](const auto& quad) { return quad.objectId == rect.Object().Id(); });
+    };
+    const auto hit = [&](const RectTransform& rect) {
+        const auto& targets = ui.canvas.HitTargets();
+        return std::any_of(targets.begin(), targets.end(), [&](const auto& target) {
+            return target.graphic.Get() == rect.GetComponent<Graphic>();
+        });
+    };
+    EXPECT_TRUE(drawn(shownMark));
+    EXPECT_FALSE(Widgets::Get<RectTransform>(list, "Content/Row0").SubtreeCulled());
+    EXPECT_TRUE(hit(shownMark));
+    EXPECT_TRUE(Widgets::Get<RectTransform>(list, "Content/Row10").SubtreeCulled());
+    EXPECT_FALSE(drawn(awayMark));
+    EXPECT_FALSE(hit(awayMark));
+
+    // Resized while away: not laid out until it comes into view.
+    awayMark.SetSizeDelta({60.0f, 60.0f});
+    ui.driver.Step();
+    EXPECT_FLOAT_EQ(awayMark.GetRect().width, 40.0f);
+    content.SetAnchoredPosition({0.0f, 950.0f});  // rows 9 to 14 in view
+    ui.driver.Step();
+    EXPECT_TRUE(drawn(awayMark));
+    EXPECT_FLOAT_EQ(awayMark.GetRect().width, 60.0f);
+    EXPECT_TRUE(hit(awayMark));
+    EXPECT_FALSE(drawn(shownMark));
+    EXPECT_FALSE(hit(shownMark));
 }
 
 TEST_F(ScrollListTest, TheWheelOverTheListScrollsItWithinItsEdges) {
