@@ -51,9 +51,8 @@ TEST(FairDiceTest, HexRoundTripsAndRefusesWhatIsNotASeed) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     EXPECT_EQ(FairDice::ParseHex(upper), seed);
-    for (const std::string_view bad :
-         {std::string_view(text).substr(0, 62), std::string_view(text + "00"),
-          std::string_view("zz" + text.substr(2)), std::string_view()}) {
+    for (const std::string& bad :
+         {text.substr(0, 62), text + "00", "zz" + text.substr(2), std::string()}) {
         EXPECT_FALSE(FairDice::ParseHex(bad)) << bad;
     }
 }
