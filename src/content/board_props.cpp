@@ -20,7 +20,7 @@ using engine::ParticleSystem;
 using engine::SceneObject;
 
 constexpr float SQUARE = BoardModel::SQUARE_HALF * BoardModel::DEFAULT_RADIUS;
-constexpr float MARK_Y = BoardModel::SQUARE_TOP + 0.012f;
+constexpr float PROP_MARK_Y = BoardModel::SQUARE_TOP + 0.012f;
 
 Material Decal(const engine::Color& color) {
     Material material;
@@ -61,25 +61,25 @@ void BoardProps::BuildTurnMarker(SceneObject& root) {
     MeshBuilder builder;
     // Small enough to sit between the inner track corner and the yard.
     const float r = 0.44f;
-    builder.Ring({0, MARK_Y, 0}, r * 0.84f, r, 48);
+    builder.Ring({0, PROP_MARK_Y, 0}, r * 0.84f, r, 48);
     // The arrow points along +Z.
-    builder.FlatQuad({-0.22f, MARK_Y, 0.03f}, {0.22f, MARK_Y, 0.03f}, {0, MARK_Y, 0.32f},
-                     {0, MARK_Y, 0.32f});
-    builder.FlatQuad({-0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, -0.27f}, {0.08f, MARK_Y, 0.04f},
-                     {-0.08f, MARK_Y, 0.04f});
+    builder.FlatQuad({-0.22f, PROP_MARK_Y, 0.03f}, {0.22f, PROP_MARK_Y, 0.03f},
+                     {0, PROP_MARK_Y, 0.32f}, {0, PROP_MARK_Y, 0.32f});
+    builder.FlatQuad({-0.08f, PROP_MARK_Y, -0.27f}, {0.08f, PROP_MARK_Y, -0.27f},
+                     {0.08f, PROP_MARK_Y, 0.04f}, {-0.08f, PROP_MARK_Y, 0.04f});
     AddMesh(root, builder, Decal({1, 1, 1, 0.9f}));
 }
 
 void BoardProps::BuildHighlightMove(SceneObject& root) {
     MeshBuilder builder;
-    builder.Disc({0, MARK_Y, 0}, SQUARE * 0.62f, 40);
+    builder.Disc({0, PROP_MARK_Y, 0}, SQUARE * 0.62f, 40);
     AddMesh(root, builder, Decal({1.0f, 0.86f, 0.25f, 1.0f}));
 }
 
 void BoardProps::BuildHighlightKick(SceneObject& root) {
     MeshBuilder builder;
-    builder.Ring({0, MARK_Y + 0.002f, 0}, SQUARE * 0.7f, SQUARE * 1.05f, 40);
-    builder.Disc({0, MARK_Y + 0.002f, 0}, SQUARE * 0.3f, 24);
+    builder.Ring({0, PROP_MARK_Y + 0.002f, 0}, SQUARE * 0.7f, SQUARE * 1.05f, 40);
+    builder.Disc({0, PROP_MARK_Y + 0.002f, 0}, SQUARE * 0.3f, 24);
     AddMesh(root, builder, Decal({0.92f, 0.12f, 0.12f, BoardProps::KICK_ALPHA}));
 }
 

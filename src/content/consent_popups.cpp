@@ -50,10 +50,6 @@ constexpr int NATIVE_SORTING = 120;
 constexpr engine::Color SKY_BLUE{0.20f, 0.50f, 0.86f, 1.0f};
 constexpr engine::Color DIM{0.05f, 0.06f, 0.1f, 0.55f};
 
-engine::Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
-
 // A button's click: calls handler on the popup's component T, unless the popup is gone.
 template <class T>
 std::function<void()> OnPopup(SceneObject& root, void (T::*handler)()) {
@@ -71,13 +67,13 @@ ImageDef Card(std::string name, Placement rect, std::vector<WidgetDef> inner,
     return ImageDef{.name = std::move(name),
                     .rect = rect,
                     .sprite = SplashArt::Sprite("Sprites/Panel"),
-                    .color = ToColor(TeamPalette::WOOD),
+                    .color = TeamPalette::ToColor(TeamPalette::WOOD),
                     .type = Image::Type::SLICED,
                     .pointerFilter = PointerFilter::STOP,
                     .children = {ImageDef{.name = "Body",
                                           .rect = Placement::Fill(8.0f),
                                           .sprite = SplashArt::Sprite("Sprites/Panel"),
-                                          .color = ToColor(TeamPalette::CREAM),
+                                          .color = TeamPalette::ToColor(TeamPalette::CREAM),
                                           .type = Image::Type::SLICED,
                                           .layout = std::move(layout),
                                           .children = std::move(inner)}}};
@@ -111,7 +107,7 @@ TextDef Title(std::string term, float height) {
                    .term = std::move(term),
                    .fontSize = 56.0f,
                    .bold = true,
-                   .color = ToColor(TeamPalette::INK),
+                   .color = TeamPalette::ToColor(TeamPalette::INK),
                    .sizing = {.preferredHeight = height}};
 }
 
@@ -120,7 +116,7 @@ TextDef Message(std::string term) {
         .name = "Message",
         .term = std::move(term),
         .fontSize = 34.0f,
-        .color = ToColor(TeamPalette::INK),
+        .color = TeamPalette::ToColor(TeamPalette::INK),
         // Its one-line width would push the card apart: it takes the card's width
         // and wraps in it.
         .sizing = {.preferredWidth = 1.0f, .flexibleWidth = 1.0f, .flexibleHeight = 1.0f}};

@@ -45,10 +45,6 @@ std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
     return engine::AudioClipLibrary::AppClip(name);
 }
 
-engine::Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
-
 // Gold, silver and bronze, then a plain wood disc.
 engine::Color PlaceColor(int place) {
     switch (place) {
@@ -159,7 +155,7 @@ void FinishPopupTemplate::Build(SceneObject& root) {
                                     for (const core::TeamEnum team :
                                          {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                           core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
-                                        confetti.colors.push_back(ToColor(TeamPalette::Main(team)));
+                                        confetti.colors.push_back(TeamPalette::ToColor(TeamPalette::Main(team)));
                                     }
                                     confetti.colors.push_back({1.0f, 1.0f, 1.0f, 1.0f});
                                 }},

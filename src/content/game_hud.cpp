@@ -6,6 +6,7 @@
 
 #include "content/content_library.h"
 #include "content/hud_sprites.h"
+#include "content/scene_audio.h"
 #include "content/team_palette.h"
 #include "content/turn_banners.h"
 #include "core/team_enum.h"
@@ -61,7 +62,7 @@ using engine::ui::Widgets;
 
 namespace {
 
-constexpr engine::Color INK{0.2f, 0.16f, 0.14f, 1};
+constexpr engine::Color NAME_INK{0.2f, 0.16f, 0.14f, 1};
 constexpr engine::Color CREAM{0.985f, 0.958f, 0.895f, 1};
 constexpr engine::Color WOOD{0.5f, 0.31f, 0.19f, 1};
 constexpr engine::Color SKY{0.24f, 0.6f, 0.92f, 1};
@@ -78,17 +79,6 @@ constexpr float HUD_MARGIN_NEAR_Z = 3.8f;
 
 std::shared_ptr<const engine::ui::Sprite> Sprite(const std::string& name) {
     return engine::TextureLibrary::AppSprite(name);
-}
-
-std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::AudioClipLibrary::AppClip(name);
-}
-
-engine::AudioSource& AddSource(SceneObject& object, const std::string& clip) {
-    auto& source = object.AddComponent<engine::AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetClip(Sound(clip));
-    return source;
 }
 
 // Smooth keys (flat tangents): each stretch eases in and out.
@@ -273,7 +263,7 @@ void GameHud::BuildChatBubble(SceneObject& root) {
                                                       .rect = Placement::Fill(16.0f),
                                                       .fontSize = 28.0f,
                                                       .bold = true,
-                                                      .color = INK},
+                                                      .color = NAME_INK},
                                               ImageDef{.name = "Emoji",
                                                        .rect = {.size = {88.0f, 88.0f}},
                                                        .preserveAspect = true,
@@ -287,7 +277,7 @@ void GameHud::BuildChatBubble(SceneObject& root) {
                                      bubble.canvasGroup = Ref<engine::ui::CanvasGroup>(
                                          object.GetComponent<engine::ui::CanvasGroup>());
                                      bubble.audioSource = Ref<engine::AudioSource>(
-                                         AddSource(object, "Sounds/Click"));
+                                         SceneAudio::AddSource(object, "Sounds/Click"));
                                  }});
 }
 
@@ -445,8 +435,8 @@ GameHud::Layer GameHud::BuildLayer(SceneObject& parent, engine::Camera* worldCam
                                     arrows.CameraWorld = camera;
                                     arrows.RenderCanvas = renderCanvas;
                                     arrows.arrowTemplate = ARROW_POINTER;
-                                    arrows.AudioSource =
-                                        Ref<engine::AudioSource>(AddSource(object, "Sounds/Click"));
+                                    arrows.AudioSource = Ref<engine::AudioSource>(
+                                        SceneAudio::AddSource(object, "Sounds/Click"));
                                     layer.ArrowPointers = &arrows;
                                 }},
                     RectDef{.name = "ChatBubbles",
@@ -495,7 +485,7 @@ GameHud::Layer GameHud::BuildLayer(SceneObject& parent, engine::Camera* worldCam
                                     turn.ImgTurnNotice = Part<Image>(object, "ImgTurnNotice");
                                     turn.Animator = Ref<engine::Animator>(animator);
                                     turn.AudioSource = Ref<engine::AudioSource>(
-                                        AddSource(object, "Sounds/PlayerJoin"));
+                                        SceneAudio::AddSource(object, "Sounds/PlayerJoin"));
                                     const auto team = [](core::TeamEnum t, const char* language) {
                                         return Sprite(TurnBanners::TeamBannerName(t, language));
                                     };

@@ -13,6 +13,7 @@
 #include "content/game_screen.h"
 #include "content/piece_model.h"
 #include "content/procedural_sprites.h"
+#include "content/scene_audio.h"
 #include "content/showcase_scene.h"
 #include "core/enum_utils.h"
 #include "engine/app/app.h"
@@ -51,19 +52,6 @@ constexpr float AUTO_ROTATE_SPEED = 12.0f;
 // The dice rest in the open corners on the right-hand side of the board.
 constexpr float DICE_CORNER = 1.42f;
 
-std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::AudioClipLibrary::AppClip(name);
-}
-
-engine::AudioSource& AddSource(SceneObject& object, const std::string& clip = {}) {
-    auto& source = object.AddComponent<engine::AudioSource>();
-    source.SetPlayOnAwake(false);
-    if (!clip.empty()) {
-        source.SetClip(Sound(clip));
-    }
-    return source;
-}
-
 board::BoardBehavior& BuildBoard() {
     Ref<board::TurnMarker> turnMarkerRef;
     SceneObject& root = SceneObject::Create("Board");
@@ -74,7 +62,8 @@ board::BoardBehavior& BuildBoard() {
     if (SceneObject* marker = engine::Resources::Instantiate(BoardProps::TURN_MARKER)) {
         auto& turnMarker = marker->AddComponent<board::TurnMarker>();
         turnMarker.turnMarkerObj = marker->GetRef();
-        turnMarker.audioSource = Ref<engine::AudioSource>(AddSource(*marker, "Sounds/Click"));
+        turnMarker.audioSource =
+            Ref<engine::AudioSource>(SceneAudio::AddSource(*marker, "Sounds/Click"));
         turnMarkerRef = Ref<board::TurnMarker>(turnMarker);
     }
 
@@ -101,8 +90,8 @@ board::BoardBehavior& BuildBoard() {
     board.turnMarker = turnMarkerRef;
     board.boardPositionHighlight = Ref<board::BoardPositionHighlight>(highlight);
     board.boardVisualEffects = Ref<board::BoardVisualEffects>(visualEffects);
-    board.AudioSource1 = Ref<engine::AudioSource>(AddSource(run1));
-    board.AudioSource2 = Ref<engine::AudioSource>(AddSource(run2));
+    board.AudioSource1 = Ref<engine::AudioSource>(SceneAudio::AddSource(run1));
+    board.AudioSource2 = Ref<engine::AudioSource>(SceneAudio::AddSource(run2));
     board.AudioData = engine::Resources::Load<board::TarnAudioData>(board::TarnAudioData::NAME);
     for (const core::TeamEnum team : {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                       core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
@@ -119,7 +108,7 @@ board::DiceSimulated* BuildDie(SceneObject& parent, int index) {
     }
     const glm::vec3 rest{DICE_CORNER, 0.0f, index == 1 ? -DICE_CORNER : DICE_CORNER};
     die->GetTransform().SetPosition(rest);
-    AddSource(*die, "Sounds/DiceLanding");
+    SceneAudio::AddSource(*die, "Sounds/DiceLanding");
     auto& dice = die->AddComponent<board::DiceSimulated>();
     dice.initGroundPosition = rest;
     dice.initGroundRotation = glm::vec3(0.0f);
@@ -187,7 +176,7 @@ void GameScene::Build() {
     SceneObject& managerObject = SceneObject::Create("GameManager");
     auto& view = managerObject.AddComponent<net::NetworkView>();
     view.SetViewId(GAME_MANAGER_VIEW_ID);
-    engine::AudioSource& resetSource = AddSource(managerObject);
+    engine::AudioSource& resetSource = SceneAudio::AddSource(managerObject);
     auto& manager = managerObject.AddComponent<match::GameManager>();
     manager.AppData = &app.SharedState().Get<match::AppData>(APP_DATA);
     manager.GameState = &app.SharedState().Get<match::GameState>(GAME_STATE);

@@ -67,10 +67,6 @@ constexpr engine::Color BUTTON_FACE{0.18f, 0.52f, 0.86f, 1.0f};
 constexpr float EDGE_GAP = 16.0f;
 constexpr float MUSIC_VOLUME = 0.6f;
 
-std::shared_ptr<const engine::AudioClip> Sound(const std::string& name) {
-    return engine::AudioClipLibrary::AppClip(name);
-}
-
 // A round blue button with a white icon.
 ButtonDef SideButton(const std::string& name, const std::string& icon,
                      std::function<void()> onClick) {
@@ -287,7 +283,7 @@ game_ui::GameUIManager& GameScreen::Build(const Board& board) {
     music.SetPlayOnAwake(false);
     music.SetLoop(true);
     music.SetVolume(MUSIC_VOLUME);
-    music.SetClip(Sound("Sounds/MatchMusic"));
+    music.SetClip(engine::AudioClipLibrary::AppClip("Sounds/MatchMusic"));
     auto& jingle = jingleObject.AddComponent<engine::AudioSource>();
     jingle.SetPlayOnAwake(false);
     manager.AudioMusic = Ref<engine::AudioSource>(music);

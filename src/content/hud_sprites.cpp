@@ -17,16 +17,9 @@ namespace {
 using engine::Color;
 using engine::Texture;
 
-constexpr Color CLEAR{1, 1, 1, 0};
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.16f, 0.14f, 0.2f, 1};
 constexpr Color FACE{1.0f, 0.82f, 0.26f, 1};
 constexpr Color FACE_RIM{0.86f, 0.55f, 0.12f, 1};
 constexpr Color HEART{0.92f, 0.2f, 0.32f, 1};
-
-std::shared_ptr<Texture> Canvas(int width, int height) {
-    return std::make_shared<Texture>(width, height, CLEAR);
-}
 
 // An arc of a circle as short thick segments, angles in turns of pi.
 void Arc(SpritePainter& paint, glm::vec2 centre, float radius, float from, float to, float width,
@@ -50,7 +43,7 @@ void Heart(SpritePainter& paint, glm::vec2 centre, float size, const Color& colo
 }
 
 std::shared_ptr<Texture> Emoji(int index) {
-    auto texture = Canvas(128, 128);
+    auto texture = SpritePainter::Canvas(128, 128);
     SpritePainter paint(*texture);
     const bool angry = index == 3;
     paint.Circle({64, 64}, 60, angry ? Color{0.78f, 0.2f, 0.14f, 1} : FACE_RIM);
@@ -59,52 +52,52 @@ std::shared_ptr<Texture> Emoji(int index) {
     const glm::vec2 rightEye{82, 76};
     switch (index) {
         case 0:  // happy
-            paint.Circle(leftEye, 7, INK);
-            paint.Circle(rightEye, 7, INK);
-            Arc(paint, {64, 60}, 24, 1.15f, 1.85f, 6, INK);
+            paint.Circle(leftEye, 7, SpritePainter::INK);
+            paint.Circle(rightEye, 7, SpritePainter::INK);
+            Arc(paint, {64, 60}, 24, 1.15f, 1.85f, 6, SpritePainter::INK);
             break;
         case 1:  // laughing: closed eyes, open mouth
-            Arc(paint, leftEye, 9, 0.15f, 0.85f, 5, INK);
-            Arc(paint, rightEye, 9, 0.15f, 0.85f, 5, INK);
-            paint.Polygon({{34, 56}, {94, 56}, {84, 36}, {64, 28}, {44, 36}}, INK);
+            Arc(paint, leftEye, 9, 0.15f, 0.85f, 5, SpritePainter::INK);
+            Arc(paint, rightEye, 9, 0.15f, 0.85f, 5, SpritePainter::INK);
+            paint.Polygon({{34, 56}, {94, 56}, {84, 36}, {64, 28}, {44, 36}}, SpritePainter::INK);
             paint.Polygon({{48, 38}, {80, 38}, {72, 31}, {64, 29}, {56, 31}}, HEART);
             break;
         case 2:  // sad, with a tear
-            paint.Circle(leftEye, 6, INK);
-            paint.Circle(rightEye, 6, INK);
-            Arc(paint, {64, 30}, 20, 0.2f, 0.8f, 6, INK);
+            paint.Circle(leftEye, 6, SpritePainter::INK);
+            paint.Circle(rightEye, 6, SpritePainter::INK);
+            Arc(paint, {64, 30}, 20, 0.2f, 0.8f, 6, SpritePainter::INK);
             paint.Circle({86, 58}, 7, {0.4f, 0.7f, 1.0f, 1});
             paint.Polygon({{80, 60}, {92, 60}, {86, 72}}, {0.4f, 0.7f, 1.0f, 1});
             break;
         case 3:  // angry
-            paint.Circle(leftEye, 6, INK);
-            paint.Circle(rightEye, 6, INK);
-            paint.Line({32, 92}, {56, 82}, 6, INK);
-            paint.Line({96, 92}, {72, 82}, 6, INK);
-            Arc(paint, {64, 30}, 20, 0.25f, 0.75f, 6, INK);
+            paint.Circle(leftEye, 6, SpritePainter::INK);
+            paint.Circle(rightEye, 6, SpritePainter::INK);
+            paint.Line({32, 92}, {56, 82}, 6, SpritePainter::INK);
+            paint.Line({96, 92}, {72, 82}, 6, SpritePainter::INK);
+            Arc(paint, {64, 30}, 20, 0.25f, 0.75f, 6, SpritePainter::INK);
             break;
         case 4:  // surprised
-            paint.Circle(leftEye, 8, WHITE);
-            paint.Circle(rightEye, 8, WHITE);
-            paint.Circle(leftEye, 5, INK);
-            paint.Circle(rightEye, 5, INK);
-            paint.Circle({64, 40}, 12, INK);
+            paint.Circle(leftEye, 8, SpritePainter::WHITE);
+            paint.Circle(rightEye, 8, SpritePainter::WHITE);
+            paint.Circle(leftEye, 5, SpritePainter::INK);
+            paint.Circle(rightEye, 5, SpritePainter::INK);
+            paint.Circle({64, 40}, 12, SpritePainter::INK);
             break;
         case 5:  // cool: sunglasses
-            paint.RoundedRect({28, 66}, {60, 88}, 8, INK);
-            paint.RoundedRect({68, 66}, {100, 88}, 8, INK);
-            paint.Line({58, 82}, {70, 82}, 4, INK);
-            Arc(paint, {64, 58}, 20, 1.2f, 1.8f, 6, INK);
+            paint.RoundedRect({28, 66}, {60, 88}, 8, SpritePainter::INK);
+            paint.RoundedRect({68, 66}, {100, 88}, 8, SpritePainter::INK);
+            paint.Line({58, 82}, {70, 82}, 4, SpritePainter::INK);
+            Arc(paint, {64, 58}, 20, 1.2f, 1.8f, 6, SpritePainter::INK);
             break;
         case 6:  // in love
             Heart(paint, leftEye, 10, HEART);
             Heart(paint, rightEye, 10, HEART);
-            Arc(paint, {64, 58}, 22, 1.15f, 1.85f, 6, INK);
+            Arc(paint, {64, 58}, 22, 1.15f, 1.85f, 6, SpritePainter::INK);
             break;
         default:  // winking
-            Arc(paint, leftEye, 9, 0.15f, 0.85f, 5, INK);
-            paint.Circle(rightEye, 7, INK);
-            Arc(paint, {64, 60}, 24, 1.15f, 1.85f, 6, INK);
+            Arc(paint, leftEye, 9, 0.15f, 0.85f, 5, SpritePainter::INK);
+            paint.Circle(rightEye, 7, SpritePainter::INK);
+            Arc(paint, {64, 60}, 24, 1.15f, 1.85f, 6, SpritePainter::INK);
             paint.Circle({92, 52}, 6, {1.0f, 0.55f, 0.5f, 0.6f});
             break;
     }
@@ -112,7 +105,7 @@ std::shared_ptr<Texture> Emoji(int index) {
 }
 
 std::shared_ptr<Texture> Arrow() {
-    auto texture = Canvas(96, 120);
+    auto texture = SpritePainter::Canvas(96, 120);
     SpritePainter paint(*texture);
     const auto shape = [](float grow, float drop) {
         return std::vector<glm::vec2>{{48, 6 - grow - drop},
@@ -124,21 +117,21 @@ std::shared_ptr<Texture> Arrow() {
                                       {6 - grow, 52 - drop}};
     };
     paint.Polygon(shape(4, 4), {0.1f, 0.08f, 0.12f, 0.3f});
-    paint.Polygon(shape(4, 0), WHITE);
+    paint.Polygon(shape(4, 0), SpritePainter::WHITE);
     paint.Polygon(shape(-3, 0), {0.98f, 0.62f, 0.1f, 1});
     paint.Polygon({{48, 20}, {74, 48}, {22, 48}}, {1.0f, 0.8f, 0.3f, 1});
     return texture;
 }
 
 std::shared_ptr<Texture> KickMarker() {
-    auto texture = Canvas(96, 96);
+    auto texture = SpritePainter::Canvas(96, 96);
     SpritePainter paint(*texture);
     paint.Circle({48, 46}, 46, {0.1f, 0.08f, 0.12f, 0.3f});
-    paint.Circle({48, 48}, 44, WHITE);
+    paint.Circle({48, 48}, 44, SpritePainter::WHITE);
     paint.Circle({48, 48}, 38, {0.86f, 0.13f, 0.15f, 1});
-    paint.Ring({48, 48}, 24, 29, WHITE);
-    paint.Line({34, 34}, {62, 62}, 9, WHITE);
-    paint.Line({34, 62}, {62, 34}, 9, WHITE);
+    paint.Ring({48, 48}, 24, 29, SpritePainter::WHITE);
+    paint.Line({34, 34}, {62, 62}, 9, SpritePainter::WHITE);
+    paint.Line({34, 62}, {62, 34}, 9, SpritePainter::WHITE);
     return texture;
 }
 
@@ -149,11 +142,11 @@ std::string HudSprites::EmojiName(int index) {
 }
 
 void HudSprites::Register(engine::TextureLibrary& library) {
-    auto card = Canvas(80, 80);
-    SpritePainter(*card).RoundedRect({1, 1}, {79, 79}, 26, WHITE);
+    auto card = SpritePainter::Canvas(80, 80);
+    SpritePainter(*card).RoundedRect({1, 1}, {79, 79}, 26, SpritePainter::WHITE);
     library.Add("Sprites/HudCard", card, glm::vec4(28.0f));
     // A halo: stacked translucent rounded rectangles fading outwards.
-    auto glow = Canvas(112, 112);
+    auto glow = SpritePainter::Canvas(112, 112);
     {
         SpritePainter paint(*glow);
         for (int k = 0; k < 8; ++k) {
@@ -163,26 +156,26 @@ void HudSprites::Register(engine::TextureLibrary& library) {
         }
     }
     library.Add("Sprites/HudGlow", glow, glm::vec4(40.0f));
-    auto ring = Canvas(80, 80);
-    SpritePainter(*ring).RoundedRect({1, 1}, {79, 79}, 30, WHITE);
+    auto ring = SpritePainter::Canvas(80, 80);
+    SpritePainter(*ring).RoundedRect({1, 1}, {79, 79}, 30, SpritePainter::WHITE);
     // The inside is cut out: a rounded hole 6 px in from the edge.
     for (int y = 8; y < 72; ++y) {
         for (int x = 8; x < 72; ++x) {
             const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             const glm::vec2 inner = glm::clamp(p, glm::vec2(31.0f), glm::vec2(49.0f));
             if (glm::length(p - inner) < 23.0f) {
-                ring->SetPixel(x, y, CLEAR);
+                ring->SetPixel(x, y, SpritePainter::CLEAR);
             }
         }
     }
     library.Add("Sprites/HudRing", ring, glm::vec4(32.0f));
     library.Add("Sprites/ArrowDown", Arrow());
     library.Add("Sprites/KickMarker", KickMarker());
-    auto bubble = Canvas(80, 80);
+    auto bubble = SpritePainter::Canvas(80, 80);
     {
         SpritePainter paint(*bubble);
         paint.RoundedRect({2, 0}, {80, 76}, 28, {0.1f, 0.08f, 0.12f, 0.25f});
-        paint.RoundedRect({0, 4}, {78, 80}, 28, WHITE);
+        paint.RoundedRect({0, 4}, {78, 80}, 28, SpritePainter::WHITE);
     }
     library.Add("Sprites/Bubble", bubble, glm::vec4(30.0f));
     for (int i = 0; i < EMOJI_COUNT; ++i) {

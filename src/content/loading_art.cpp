@@ -18,11 +18,9 @@ namespace gallop::content {
 
 namespace {
 
-constexpr engine::Color CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
-
 std::shared_ptr<engine::Texture> VerticalFade() {
     constexpr int HEIGHT = 256;
-    auto texture = std::make_shared<engine::Texture>(4, HEIGHT, CLEAR);
+    auto texture = std::make_shared<engine::Texture>(4, HEIGHT, SpritePainter::CLEAR);
     for (int y = 0; y < HEIGHT; ++y) {
         // Smooth at both ends, so the seam between the two colours never shows as a band.
         const float t = static_cast<float>(y) / static_cast<float>(HEIGHT - 1);
@@ -37,7 +35,7 @@ std::shared_ptr<engine::Texture> VerticalFade() {
 std::shared_ptr<engine::Texture> LightRay() {
     constexpr int WIDTH = 64;
     constexpr int HEIGHT = 256;
-    auto texture = std::make_shared<engine::Texture>(WIDTH, HEIGHT, CLEAR);
+    auto texture = std::make_shared<engine::Texture>(WIDTH, HEIGHT, SpritePainter::CLEAR);
     SpritePainter(*texture).Polygon({{30.0f, 0.0f}, {34.0f, 0.0f}, {64.0f, 256.0f}, {0.0f, 256.0f}},
                                     {1.0f, 1.0f, 1.0f, 1.0f});
     // Strongest near the character, fading towards the far end.
@@ -54,7 +52,7 @@ std::shared_ptr<engine::Texture> LightRay() {
 
 std::shared_ptr<engine::Texture> Glow() {
     constexpr int SIZE = 128;
-    auto texture = std::make_shared<engine::Texture>(SIZE, SIZE, CLEAR);
+    auto texture = std::make_shared<engine::Texture>(SIZE, SIZE, SpritePainter::CLEAR);
     const glm::vec2 centre{SIZE / 2.0f};
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {

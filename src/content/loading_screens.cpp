@@ -60,12 +60,9 @@ constexpr core::TeamEnum TEAMS[] = {core::TeamEnum::RED, core::TeamEnum::BLUE,
                                     core::TeamEnum::YELLOW, core::TeamEnum::GREEN};
 constexpr engine::Color NIGHT{0.09f, 0.10f, 0.16f, 1.0f};
 constexpr engine::Color PLATE{0.05f, 0.05f, 0.09f, 0.55f};
-constexpr engine::Color SOFT_WHITE{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr engine::Color CAPTION_WHITE{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr int RAY_COUNT = 10;
 
-engine::Color ToColor(const glm::vec4& c) {
-    return {c.r, c.g, c.b, c.a};
-}
 // Towards white: the light colours of the rays and names, readable on the dark plate.
 engine::Color Lighter(const glm::vec4& c, float amount) {
     return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount,
@@ -120,7 +117,7 @@ WidgetDef Tip() {
                             .inset = {60.0f, 60.0f, 0.0f, 0.0f}},
                    .term = framework::ui::loading::GameTipsText::TIP_TERMS[0].data(),
                    .fontSize = 32.0f,
-                   .color = SOFT_WHITE,
+                   .color = CAPTION_WHITE,
                    .setup = [](SceneObject& object) {
                        object.AddComponent<framework::ui::loading::GameTipsText>();
                    }};
@@ -198,7 +195,7 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
                                          .childAlignment = TextAnchor::MIDDLE_CENTER,
                                          .expandWidth = false},
                         .children = {TextDef{
-                                         .name = "Label", .term = "versus_wins", .fontSize = 32.0f, .color = SOFT_WHITE},
+                                         .name = "Label", .term = "versus_wins", .fontSize = 32.0f, .color = CAPTION_WHITE},
                                      TextDef{.name = std::string(VersusPlayer::WIN_NUMBER_TEXT),
                                              .fontSize = 36.0f,
                                              .bold = true}}},
@@ -213,7 +210,7 @@ WidgetDef Card(int seat, const engine::TextureLibrary& library) {
                                                        .size = {220.0f, 50.0f}},
                                               .term = VersusPlayer::BOT_TERM,
                                               .fontSize = 32.0f,
-                                              .color = SOFT_WHITE,
+                                              .color = CAPTION_WHITE,
                                               .alignment = TextAnchor::MIDDLE_LEFT,
                                               .wrap = false}}},
             },
@@ -242,8 +239,8 @@ std::shared_ptr<const VersusUIData> LoadingScreens::VersusData() {
     const auto sprites = UiSprites();
     for (const core::TeamEnum team : TEAMS) {
         data->Characters.push_back(sprites != nullptr ? sprites->TeamHorseHead(team) : nullptr);
-        data->BgColor1.push_back(ToColor(TeamPalette::Dark(team)));
-        data->BgColor2.push_back(ToColor(TeamPalette::Main(team)));
+        data->BgColor1.push_back(TeamPalette::ToColor(TeamPalette::Dark(team)));
+        data->BgColor2.push_back(TeamPalette::ToColor(TeamPalette::Main(team)));
         data->BottomGlowColor.push_back(Lighter(TeamPalette::Light(team), 0.3f));
         data->FxLightRayColor.push_back(Lighter(TeamPalette::Light(team), 0.6f));
     }
@@ -348,7 +345,7 @@ void LoadingScreens::BuildReturnToMenu(SceneObject& root) {
                                             ImageDef{.name = "Fill",
                                                      .rect = Placement::Fill(4.0f),
                                                      .sprite = sprite("Sprites/Panel"),
-                                                     .color = ToColor(TeamPalette::Main(
+                                                     .color = TeamPalette::ToColor(TeamPalette::Main(
                                                          core::TeamEnum::YELLOW)),
                                                      .type = Image::Type::SLICED},
                                             TextDef{.name = "Percent",
@@ -358,7 +355,7 @@ void LoadingScreens::BuildReturnToMenu(SceneObject& root) {
                                                     .text = "0%",
                                                     .fontSize = 34.0f,
                                                     .bold = true,
-                                                    .color = SOFT_WHITE},
+                                                    .color = CAPTION_WHITE},
                                         },
                                     .setup =
                                         [](SceneObject& object) {

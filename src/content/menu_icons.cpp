@@ -16,44 +16,42 @@
 namespace gallop::content {
 namespace {
 
-constexpr engine::Color CLEAR{1, 1, 1, 0};
-constexpr engine::Color WHITE{1, 1, 1, 1};
 constexpr int SIZE = 64;
 
 std::shared_ptr<engine::Texture> Blank() {
-    return std::make_shared<engine::Texture>(SIZE, SIZE, CLEAR);
+    return std::make_shared<engine::Texture>(SIZE, SIZE, SpritePainter::CLEAR);
 }
 
 std::shared_ptr<engine::Texture> Pencil() {
     auto texture = Blank();
     SpritePainter paint(*texture);
     // A body at 45 degrees, a cut-off end cap and the point at the lower left.
-    paint.Polygon({{18, 26}, {42, 50}, {50, 42}, {26, 18}}, WHITE);
-    paint.Polygon({{45, 53}, {49, 57}, {57, 49}, {53, 45}}, WHITE);
-    paint.Polygon({{16, 28}, {28, 16}, {8, 8}}, WHITE);
+    paint.Polygon({{18, 26}, {42, 50}, {50, 42}, {26, 18}}, SpritePainter::WHITE);
+    paint.Polygon({{45, 53}, {49, 57}, {57, 49}, {53, 45}}, SpritePainter::WHITE);
+    paint.Polygon({{16, 28}, {28, 16}, {8, 8}}, SpritePainter::WHITE);
     return texture;
 }
 
 std::shared_ptr<engine::Texture> Cross() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Line({14, 14}, {50, 50}, 9, WHITE);
-    paint.Line({14, 50}, {50, 14}, 9, WHITE);
+    paint.Line({14, 14}, {50, 50}, 9, SpritePainter::WHITE);
+    paint.Line({14, 50}, {50, 14}, 9, SpritePainter::WHITE);
     return texture;
 }
 
 std::shared_ptr<engine::Texture> Tick() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Line({12, 34}, {26, 18}, 10, WHITE);
-    paint.Line({26, 18}, {52, 48}, 10, WHITE);
+    paint.Line({12, 34}, {26, 18}, 10, SpritePainter::WHITE);
+    paint.Line({26, 18}, {52, 48}, 10, SpritePainter::WHITE);
     return texture;
 }
 
 // A play triangle pointing right.
 std::shared_ptr<engine::Texture> Play() {
     auto texture = Blank();
-    SpritePainter(*texture).Polygon({{20, 10}, {20, 54}, {54, 32}}, WHITE);
+    SpritePainter(*texture).Polygon({{20, 10}, {20, 54}, {54, 32}}, SpritePainter::WHITE);
     return texture;
 }
 
@@ -61,11 +59,11 @@ std::shared_ptr<engine::Texture> Play() {
 std::shared_ptr<engine::Texture> Globe() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Ring({32, 32}, 22, 28, WHITE);
-    paint.Line({6, 32}, {58, 32}, 5, WHITE);
-    paint.Line({32, 6}, {32, 58}, 5, WHITE);
-    paint.Line({12, 46}, {52, 46}, 4, WHITE);
-    paint.Line({12, 18}, {52, 18}, 4, WHITE);
+    paint.Ring({32, 32}, 22, 28, SpritePainter::WHITE);
+    paint.Line({6, 32}, {58, 32}, 5, SpritePainter::WHITE);
+    paint.Line({32, 6}, {32, 58}, 5, SpritePainter::WHITE);
+    paint.Line({12, 46}, {52, 46}, 4, SpritePainter::WHITE);
+    paint.Line({12, 18}, {52, 18}, 4, SpritePainter::WHITE);
     return texture;
 }
 
@@ -78,7 +76,7 @@ std::shared_ptr<engine::Texture> Star() {
                             static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
         points.push_back({32.0f + radius * std::cos(angle), 31.0f + radius * std::sin(angle)});
     }
-    SpritePainter(*texture).Polygon(points, WHITE);
+    SpritePainter(*texture).Polygon(points, SpritePainter::WHITE);
     return texture;
 }
 
@@ -88,7 +86,7 @@ std::shared_ptr<engine::Texture> Grid() {
     SpritePainter paint(*texture);
     for (const glm::vec2 corner :
          {glm::vec2{8, 8}, glm::vec2{36, 8}, glm::vec2{8, 36}, glm::vec2{36, 36}}) {
-        paint.RoundedRect(corner, corner + glm::vec2{20, 20}, 5, WHITE);
+        paint.RoundedRect(corner, corner + glm::vec2{20, 20}, 5, SpritePainter::WHITE);
     }
     return texture;
 }
@@ -97,8 +95,8 @@ std::shared_ptr<engine::Texture> Grid() {
 std::shared_ptr<engine::Texture> Book() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Polygon({{6, 16}, {6, 52}, {30, 46}, {30, 10}}, WHITE);
-    paint.Polygon({{58, 16}, {58, 52}, {34, 46}, {34, 10}}, WHITE);
+    paint.Polygon({{6, 16}, {6, 52}, {30, 46}, {30, 10}}, SpritePainter::WHITE);
+    paint.Polygon({{58, 16}, {58, 52}, {34, 46}, {34, 10}}, SpritePainter::WHITE);
     return texture;
 }
 
@@ -106,14 +104,14 @@ std::shared_ptr<engine::Texture> Book() {
 std::shared_ptr<engine::Texture> Person() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Circle({32, 42}, 13, WHITE);
-    paint.RoundedRect({10, 4}, {54, 30}, 12, WHITE);
+    paint.Circle({32, 42}, 13, SpritePainter::WHITE);
+    paint.RoundedRect({10, 4}, {54, 30}, 12, SpritePainter::WHITE);
     return texture;
 }
 
 // An arc of round-ended strokes, angles in degrees counter-clockwise from +x.
-void Arc(SpritePainter& paint, glm::vec2 centre, float radius, float fromDegrees, float toDegrees,
-         float width, const engine::Color& color) {
+void ArcDegrees(SpritePainter& paint, glm::vec2 centre, float radius, float fromDegrees,
+                float toDegrees, float width, const engine::Color& color) {
     constexpr int STEPS = 16;
     const auto point = [&](int step) {
         const float degrees =
@@ -130,10 +128,10 @@ void Arc(SpritePainter& paint, glm::vec2 centre, float radius, float fromDegrees
 std::shared_ptr<engine::Texture> Resume() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    Arc(paint, {32, 32}, 20, 20, 160, 7, WHITE);
-    Arc(paint, {32, 32}, 20, 200, 340, 7, WHITE);
-    paint.Polygon({{2, 34}, {22, 34}, {12, 22}}, WHITE);
-    paint.Polygon({{62, 30}, {42, 30}, {52, 42}}, WHITE);
+    ArcDegrees(paint, {32, 32}, 20, 20, 160, 7, SpritePainter::WHITE);
+    ArcDegrees(paint, {32, 32}, 20, 200, 340, 7, SpritePainter::WHITE);
+    paint.Polygon({{2, 34}, {22, 34}, {12, 22}}, SpritePainter::WHITE);
+    paint.Polygon({{62, 30}, {42, 30}, {52, 42}}, SpritePainter::WHITE);
     return texture;
 }
 
@@ -141,8 +139,8 @@ std::shared_ptr<engine::Texture> Resume() {
 std::shared_ptr<engine::Texture> Plus() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Line({32, 12}, {32, 52}, 11, WHITE);
-    paint.Line({12, 32}, {52, 32}, 11, WHITE);
+    paint.Line({32, 12}, {32, 52}, 11, SpritePainter::WHITE);
+    paint.Line({12, 32}, {52, 32}, 11, SpritePainter::WHITE);
     return texture;
 }
 
@@ -166,9 +164,9 @@ std::shared_ptr<engine::Texture> Spinner() {
 std::shared_ptr<engine::Texture> NetworkError() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Circle({32, 12}, 6, WHITE);
-    Arc(paint, {32, 12}, 19, 35, 145, 6, WHITE);
-    Arc(paint, {32, 12}, 33, 40, 140, 6, WHITE);
+    paint.Circle({32, 12}, 6, SpritePainter::WHITE);
+    ArcDegrees(paint, {32, 12}, 19, 35, 145, 6, SpritePainter::WHITE);
+    ArcDegrees(paint, {32, 12}, 33, 40, 140, 6, SpritePainter::WHITE);
     paint.Line({10, 58}, {54, 6}, 7, {1.0f, 0.45f, 0.4f, 1.0f});
     return texture;
 }
@@ -177,15 +175,15 @@ std::shared_ptr<engine::Texture> NetworkError() {
 std::shared_ptr<engine::Texture> Host() {
     auto texture = Blank();
     SpritePainter paint(*texture);
-    paint.Line({8, 48}, {56, 48}, 5, WHITE);
-    paint.Line({8, 16}, {56, 16}, 5, WHITE);
-    paint.Line({8, 16}, {8, 48}, 5, WHITE);
-    paint.Line({56, 16}, {56, 48}, 5, WHITE);
-    paint.Line({32, 16}, {32, 8}, 5, WHITE);
-    paint.Line({20, 6}, {44, 6}, 5, WHITE);
-    paint.Circle({32, 23}, 3, WHITE);
-    Arc(paint, {32, 23}, 9, 45, 135, 4, WHITE);
-    Arc(paint, {32, 23}, 16, 50, 130, 4, WHITE);
+    paint.Line({8, 48}, {56, 48}, 5, SpritePainter::WHITE);
+    paint.Line({8, 16}, {56, 16}, 5, SpritePainter::WHITE);
+    paint.Line({8, 16}, {8, 48}, 5, SpritePainter::WHITE);
+    paint.Line({56, 16}, {56, 48}, 5, SpritePainter::WHITE);
+    paint.Line({32, 16}, {32, 8}, 5, SpritePainter::WHITE);
+    paint.Line({20, 6}, {44, 6}, 5, SpritePainter::WHITE);
+    paint.Circle({32, 23}, 3, SpritePainter::WHITE);
+    ArcDegrees(paint, {32, 23}, 9, 45, 135, 4, SpritePainter::WHITE);
+    ArcDegrees(paint, {32, 23}, 16, 50, 130, 4, SpritePainter::WHITE);
     return texture;
 }
 
@@ -197,9 +195,9 @@ std::shared_ptr<engine::Texture> Gear() {
     for (int tooth = 0; tooth < 8; ++tooth) {
         const float angle = static_cast<float>(tooth) * std::numbers::pi_v<float> / 4.0f;
         const glm::vec2 along{std::cos(angle), std::sin(angle)};
-        paint.Line(CENTRE + 16.0f * along, CENTRE + 27.0f * along, 9, WHITE);
+        paint.Line(CENTRE + 16.0f * along, CENTRE + 27.0f * along, 9, SpritePainter::WHITE);
     }
-    paint.Ring(CENTRE, 8, 20, WHITE);
+    paint.Ring(CENTRE, 8, 20, SpritePainter::WHITE);
     return texture;
 }
 
@@ -276,7 +274,7 @@ void Arrow(SpritePainter& paint, glm::vec2 from, glm::vec2 to, const engine::Col
 }
 
 std::shared_ptr<engine::Texture> Picture() {
-    return std::make_shared<engine::Texture>(PICTURE, PICTURE, CLEAR);
+    return std::make_shared<engine::Texture>(PICTURE, PICTURE, SpritePainter::CLEAR);
 }
 
 std::shared_ptr<engine::Texture> LeaveYard() {

@@ -73,13 +73,9 @@ constexpr float EDGE = 24.0f;
 // Disabled: the same shape at 40 % opacity.
 constexpr float DISABLED_ALPHA = 0.4f;
 
-engine::Color ToColor(const glm::vec4& c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-const engine::Color INK = ToColor(TeamPalette::INK);
-const engine::Color WOOD = ToColor(TeamPalette::WOOD);
-const engine::Color CREAM = ToColor(TeamPalette::CREAM);
+const engine::Color TEXT_INK = TeamPalette::ToColor(TeamPalette::INK);
+const engine::Color WOOD = TeamPalette::ToColor(TeamPalette::WOOD);
+const engine::Color CREAM = TeamPalette::ToColor(TeamPalette::CREAM);
 constexpr engine::Color SKY{0.22f, 0.62f, 0.93f, 1.0f};
 constexpr engine::Color SOFT_WHITE{1.0f, 1.0f, 1.0f, 0.9f};
 
@@ -245,7 +241,7 @@ ButtonDef ProfileButton() {
                     .rect = {.anchor = Anchor::FILL, .inset = {144.0f, 88.0f, 12.0f, 12.0f}},
                     .fontSize = 40.0f,
                     .bold = true,
-                    .color = INK,
+                    .color = TEXT_INK,
                     .alignment = TextAnchor::MIDDLE_LEFT,
                     .wrap = false,
                     .richText = false},
@@ -278,31 +274,32 @@ RectDef HomePanel() {
                             RoundButton("BtnServer", Anchor::RIGHT, {-(ROUND_BUTTON + EDGE), 0.0f},
                                         "Sprites/Icon_Settings", WOOD, {}),
                         }},
-            RectDef{.name = "Main",
-                    .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
-                    .children =
-                        {
-                            ImageDef{.name = "Logo",
-                                     .rect = {.position = {0.0f, 250.0f}, .size = {220.0f, 220.0f}},
-                                     .sprite = Sprite(SplashArt::LOGO),
-                                     .preserveAspect = true},
-                            TextDef{.name = "Title",
-                                    .rect = {.position = {0.0f, 80.0f},
-                                             .size = {BIG_BUTTON_WIDTH, 120.0f}},
-                                    .text = "Gallop",
-                                    .fontSize = 96.0f,
-                                    .bold = true,
-                                    .color = WOOD},
-                            BigChoice("BtnPlayOffline", -90.0f,
-                                      ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
-                                      "Sprites/Icon_Play", "menu_play_offline",
-                                      "menu_play_offline_caption"),
-                            BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online",
-                                      "menu_play_online", "menu_play_online_caption",
-                                      -(BIG_BUTTON_HEIGHT + EDGE) / 2.0f,
-                                      BIG_BUTTON_WIDTH - BIG_BUTTON_HEIGHT - EDGE),
-                            HostChoice(-270.0f),
-                        }},
+            RectDef{
+                .name = "Main",
+                .rect = {.size = {BIG_BUTTON_WIDTH, 720.0f}},
+                .children =
+                    {
+                        ImageDef{.name = "Logo",
+                                 .rect = {.position = {0.0f, 250.0f}, .size = {220.0f, 220.0f}},
+                                 .sprite = Sprite(SplashArt::LOGO),
+                                 .preserveAspect = true},
+                        TextDef{
+                            .name = "Title",
+                            .rect = {.position = {0.0f, 80.0f}, .size = {BIG_BUTTON_WIDTH, 120.0f}},
+                            .text = "Gallop",
+                            .fontSize = 96.0f,
+                            .bold = true,
+                            .color = WOOD},
+                        BigChoice("BtnPlayOffline", -90.0f,
+                                  TeamPalette::ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
+                                  "Sprites/Icon_Play", "menu_play_offline",
+                                  "menu_play_offline_caption"),
+                        BigChoice("BtnPlayOnline", -270.0f, SKY, "Sprites/Icon_Online",
+                                  "menu_play_online", "menu_play_online_caption",
+                                  -(BIG_BUTTON_HEIGHT + EDGE) / 2.0f,
+                                  BIG_BUTTON_WIDTH - BIG_BUTTON_HEIGHT - EDGE),
+                        HostChoice(-270.0f),
+                    }},
             RectDef{
                 .name = "BottomBar",
                 .rect = {.anchor = Anchor::BOTTOM,
@@ -357,14 +354,15 @@ RectDef OfflineModesPanel() {
                     .bold = true,
                     .color = WOOD,
                     .wrap = false},
-            RectDef{.name = "Modes",
-                    .rect = {.size = {BIG_BUTTON_WIDTH, 400.0f}},
-                    .children = {BigChoice("BtnNewGame", 95.0f,
-                                           ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
-                                           "Sprites/Icon_NewGame", "menu_new_game",
-                                           "menu_new_game_caption"),
-                                 BigChoice("BtnLoadGame", -95.0f, SKY, "Sprites/Icon_Continue",
-                                           "menu_continue", "menu_continue_caption")}},
+            RectDef{
+                .name = "Modes",
+                .rect = {.size = {BIG_BUTTON_WIDTH, 400.0f}},
+                .children = {BigChoice(
+                                 "BtnNewGame", 95.0f,
+                                 TeamPalette::ToColor(TeamPalette::Main(core::TeamEnum::GREEN)),
+                                 "Sprites/Icon_NewGame", "menu_new_game", "menu_new_game_caption"),
+                             BigChoice("BtnLoadGame", -95.0f, SKY, "Sprites/Icon_Continue",
+                                       "menu_continue", "menu_continue_caption")}},
         },
         [](SceneObject& object) {
             auto& modes = object.AddComponent<menu::MenuOfflineModes>();

@@ -16,8 +16,6 @@ namespace {
 using engine::Color;
 using engine::Texture;
 
-constexpr Color CLEAR{1, 1, 1, 0};
-constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color GREEN{0.2f, 0.69f, 0.34f, 1.0f};
 constexpr Color GREEN_DARK{0.11f, 0.47f, 0.22f, 1.0f};
 constexpr Color ORANGE{0.95f, 0.52f, 0.16f, 1.0f};
@@ -27,20 +25,16 @@ constexpr Color GOLD_DARK{0.72f, 0.50f, 0.07f, 1.0f};
 constexpr Color SKY{0.22f, 0.62f, 0.93f, 1.0f};
 constexpr Color SKY_DARK{0.12f, 0.42f, 0.70f, 1.0f};
 
-Color ToColor(const glm::vec4& c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
 std::shared_ptr<Texture> Blank(int width, int height) {
-    return std::make_shared<Texture>(width, height, CLEAR);
+    return std::make_shared<Texture>(width, height, SpritePainter::CLEAR);
 }
 
 std::shared_ptr<Texture> Seat(core::TeamEnum team) {
     auto texture = Blank(96, 96);
     SpritePainter paint(*texture);
-    paint.RoundedRect({1, 1}, {95, 95}, 30, ToColor(TeamPalette::Dark(team)));
-    paint.RoundedRect({4, 4}, {92, 92}, 27, ToColor(TeamPalette::Main(team)));
-    paint.RoundedRect({12, 12}, {84, 84}, 20, ToColor(TeamPalette::CREAM));
+    paint.RoundedRect({1, 1}, {95, 95}, 30, TeamPalette::ToColor(TeamPalette::Dark(team)));
+    paint.RoundedRect({4, 4}, {92, 92}, 27, TeamPalette::ToColor(TeamPalette::Main(team)));
+    paint.RoundedRect({12, 12}, {84, 84}, 20, TeamPalette::ToColor(TeamPalette::CREAM));
     return texture;
 }
 
@@ -65,12 +59,12 @@ std::shared_ptr<Texture> Glyph(const std::string& name) {
     auto texture = Blank(64, 64);
     SpritePainter paint(*texture);
     if (name == "Plus") {
-        paint.Line({32, 12}, {32, 52}, 10, WHITE);
-        paint.Line({12, 32}, {52, 32}, 10, WHITE);
+        paint.Line({32, 12}, {32, 52}, 10, SpritePainter::WHITE);
+        paint.Line({12, 32}, {52, 32}, 10, SpritePainter::WHITE);
     } else if (name == "Human") {
-        Human(paint, {32, 34}, 1.4f, WHITE);
+        Human(paint, {32, 34}, 1.4f, SpritePainter::WHITE);
     } else {
-        Bot(paint, {32, 30}, 1.3f, WHITE, CLEAR);
+        Bot(paint, {32, 30}, 1.3f, SpritePainter::WHITE, SpritePainter::CLEAR);
     }
     return texture;
 }
@@ -78,16 +72,16 @@ std::shared_ptr<Texture> Glyph(const std::string& name) {
 std::shared_ptr<Texture> ReadyMark(const std::string& kind) {
     auto texture = Blank(96, 96);
     SpritePainter paint(*texture);
-    paint.Circle({48, 48}, 47, WHITE);
+    paint.Circle({48, 48}, 47, SpritePainter::WHITE);
     paint.Circle({48, 48}, 42, GREEN_DARK);
     paint.Circle({48, 50}, 39, GREEN);
     if (kind == "Human") {
-        Human(paint, {48, 48}, 1.6f, WHITE);
+        Human(paint, {48, 48}, 1.6f, SpritePainter::WHITE);
     } else if (kind == "Bot") {
-        Bot(paint, {48, 46}, 1.5f, WHITE, GREEN);
+        Bot(paint, {48, 46}, 1.5f, SpritePainter::WHITE, GREEN);
     } else {
-        paint.Line({28, 50}, {42, 34}, 10, WHITE);
-        paint.Line({42, 34}, {68, 62}, 10, WHITE);
+        paint.Line({28, 50}, {42, 34}, 10, SpritePainter::WHITE);
+        paint.Line({42, 34}, {68, 62}, 10, SpritePainter::WHITE);
     }
     return texture;
 }

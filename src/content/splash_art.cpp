@@ -20,18 +20,14 @@ using core::TeamEnum;
 using engine::Color;
 using engine::Texture;
 
-Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
-
 std::shared_ptr<Texture> Logo() {
     constexpr int SIZE = 512;
     auto texture = std::make_shared<Texture>(SIZE, SIZE, Color{1, 1, 1, 0});
     SpritePainter paint(*texture);
     // The wood frame with a soft shadow under it.
     paint.RoundedRect({14, 4}, {498, 488}, 96, {0.0f, 0.0f, 0.0f, 0.22f});
-    paint.RoundedRect({8, 16}, {504, 508}, 96, ToColor(TeamPalette::WOOD));
-    paint.RoundedRect({24, 32}, {488, 492}, 82, ToColor(TeamPalette::PATH));
+    paint.RoundedRect({8, 16}, {504, 508}, 96, TeamPalette::ToColor(TeamPalette::WOOD));
+    paint.RoundedRect({24, 32}, {488, 492}, 82, TeamPalette::ToColor(TeamPalette::PATH));
     // The four yards, as they sit on the board: red top-left, blue top-right, yellow
     // bottom-right, green bottom-left; the cream cross between them is the track.
     const struct {
@@ -45,14 +41,15 @@ std::shared_ptr<Texture> Logo() {
         {TeamEnum::GREEN, {40, 48}, {238, 238}},
     };
     for (const auto& yard : yards) {
-        paint.RoundedRect(yard.min, yard.max, 64, ToColor(TeamPalette::Dark(yard.team)));
+        paint.RoundedRect(yard.min, yard.max, 64,
+                          TeamPalette::ToColor(TeamPalette::Dark(yard.team)));
         paint.RoundedRect(yard.min + glm::vec2(8, 10), yard.max - glm::vec2(8, 6), 56,
-                          ToColor(TeamPalette::Main(yard.team)));
+                          TeamPalette::ToColor(TeamPalette::Main(yard.team)));
     }
     // The centre disc with the horse head.
     const glm::vec2 centre{256, 262};
-    paint.Circle(centre, 138, ToColor(TeamPalette::WOOD));
-    paint.Circle(centre, 126, ToColor(TeamPalette::CREAM));
+    paint.Circle(centre, 138, TeamPalette::ToColor(TeamPalette::WOOD));
+    paint.Circle(centre, 126, TeamPalette::ToColor(TeamPalette::CREAM));
     const std::vector<glm::vec2> head = {
         {-0.10f, 0.35f},   {0.05f, 0.35f},  {0.06f, 0.43f},  {0.14f, 0.42f},   {0.205f, 0.44f},
         {0.215f, 0.49f},   {0.16f, 0.57f},  {0.07f, 0.635f}, {0.045f, 0.71f},  {0.015f, 0.66f},
@@ -63,9 +60,9 @@ std::shared_ptr<Texture> Logo() {
     for (const glm::vec2 p : head) {
         points.push_back(centre + glm::vec2((p.x - 0.045f) * SCALE, (p.y - 0.54f) * SCALE));
     }
-    paint.Polygon(points, ToColor(TeamPalette::WOOD));
+    paint.Polygon(points, TeamPalette::ToColor(TeamPalette::WOOD));
     paint.Circle(centre + glm::vec2((0.075f - 0.045f) * SCALE, (0.575f - 0.54f) * SCALE), 9.0f,
-                 ToColor(TeamPalette::CREAM));
+                 TeamPalette::ToColor(TeamPalette::CREAM));
     return texture;
 }
 

@@ -34,10 +34,6 @@ constexpr int PRELOAD_SORTING = 50;
 constexpr float PRELOAD_FADE_IN = 0.2f;
 constexpr float PRELOAD_FADE_OUT = 0.3f;
 
-engine::Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
-
 }  // namespace
 
 void SplashScreens::BuildLogo(SceneObject& root) {
@@ -61,7 +57,8 @@ void SplashScreens::BuildLogo(SceneObject& root) {
                                                      .text = "Gallop",
                                                      .fontSize = 132.0f,
                                                      .bold = true,
-                                                     .color = ToColor(TeamPalette::WOOD)}}},
+                                                     .color =
+                                                         TeamPalette::ToColor(TeamPalette::WOOD)}}},
                     },
                 .setup = [](SceneObject& object) {
                     object.AddComponent<framework::splash::AnimLogoReveal>().SetParts(
@@ -83,7 +80,7 @@ SceneObject& SplashScreens::CreateSplashCanvas() {
 framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
     const std::string& nextScene, std::function<bool()> isConsentUndetermined) {
     using framework::splash::AppPreloadBehavior;
-    const engine::Color ink = ToColor(TeamPalette::INK);
+    const engine::Color ink = TeamPalette::ToColor(TeamPalette::INK);
     SceneObject&
         screen =
             Widgets::
@@ -105,14 +102,14 @@ framework::splash::AppPreloadBehavior& SplashScreens::CreatePreloadScreen(
                                              .sprite = SplashArt::Sprite(SplashArt::LOGO),
                                              .preserveAspect = true},
                                          TextDef{
-                                             .name = "Title", .rect = {.position = {0.0f, -60.0f}, .size = {900.0f, 130.0f}}, .text = "Gallop", .fontSize = 100.0f, .bold = true, .color = ToColor(TeamPalette::WOOD)},
+                                             .name = "Title", .rect = {.position = {0.0f, -60.0f}, .size = {900.0f, 130.0f}}, .text = "Gallop", .fontSize = 100.0f, .bold = true, .color = TeamPalette::ToColor(TeamPalette::WOOD)},
                                          RectDef{.name = "Bar",
                                                  // Low enough to stay clear of the name on a
                                                  // landscape screen.
                                                  .rect = {.anchor = Anchor::BOTTOM, .position = {0.0f, 110.0f}, .size = {760.0f, 150.0f}},
                                                  .children =
                                                      {
-                                                         ImageDef{.name = "Track", .rect = {.anchor = Anchor::TOP, .size = {760.0f, 56.0f}}, .sprite = SplashArt::Sprite("Sprites/Panel"), .color = ToColor(TeamPalette::WOOD), .type = Image::Type::SLICED, .children = {ImageDef{.name = "Inner", .rect = Placement::Fill(6.0f), .sprite = SplashArt::Sprite("Sprites/Panel"), .color = ToColor(TeamPalette::CREAM), .type = Image::Type::SLICED, .children = {ImageDef{.name = "Fill", .rect = Placement::Fill(6.0f), .sprite = SplashArt::Sprite(SplashArt::BAR_FILL), .fillMethod = Image::FillMethod::HORIZONTAL, .fillAmount = 0.0f}}}}},
+                                                         ImageDef{.name = "Track", .rect = {.anchor = Anchor::TOP, .size = {760.0f, 56.0f}}, .sprite = SplashArt::Sprite("Sprites/Panel"), .color = TeamPalette::ToColor(TeamPalette::WOOD), .type = Image::Type::SLICED, .children = {ImageDef{.name = "Inner", .rect = Placement::Fill(6.0f), .sprite = SplashArt::Sprite("Sprites/Panel"), .color = TeamPalette::ToColor(TeamPalette::CREAM), .type = Image::Type::SLICED, .children = {ImageDef{.name = "Fill", .rect = Placement::Fill(6.0f), .sprite = SplashArt::Sprite(SplashArt::BAR_FILL), .fillMethod = Image::FillMethod::HORIZONTAL, .fillAmount = 0.0f}}}}},
                                                          TextDef{.name = "Label",
                                                                  .rect = {.anchor = Anchor::BOTTOM,
                                                                           .size = {760.0f, 60.0f}},

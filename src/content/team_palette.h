@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/team_enum.h"
+#include "engine/base/color.h"
 
 namespace gallop::content {
 
@@ -21,6 +22,9 @@ class TeamPalette {
     static constexpr glm::vec4 PATH{0.89f, 0.82f, 0.70f, 1.0f};
     static constexpr glm::vec4 WOOD{0.50f, 0.31f, 0.19f, 1.0f};
     static constexpr glm::vec4 INK{0.20f, 0.18f, 0.22f, 1.0f};
+
+    // A palette colour as the painters and the UI take it.
+    static constexpr engine::Color ToColor(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
 };
 
 }  // namespace gallop::content

@@ -21,10 +21,6 @@ constexpr const char* LOG_TAG = "TurnBanners";
 constexpr engine::Color VIOLET{0.56f, 0.36f, 0.93f, 1};
 constexpr engine::Color VIOLET_DARK{0.33f, 0.17f, 0.62f, 1};
 
-engine::Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
-
 engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
@@ -108,7 +104,8 @@ void TurnBanners::Register(engine::App& app) {
                                           core::TeamEnum::YELLOW, core::TeamEnum::GREEN}) {
             library.Add(TeamBannerName(team, language),
                         Paint(terms.GetInLanguage(TeamTerm(team), language), font,
-                              ToColor(TeamPalette::Main(team)), ToColor(TeamPalette::Dark(team))));
+                              TeamPalette::ToColor(TeamPalette::Main(team)),
+                              TeamPalette::ToColor(TeamPalette::Dark(team))));
         }
         library.Add(
             YourTurnBannerName(language),

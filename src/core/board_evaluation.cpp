@@ -33,11 +33,9 @@ PieceMovementDto BoardEvaluation::BestMove(Board& board, const MoveList& availab
 
 namespace {
 
-constexpr int TRACK = Board::TOTAL_MOVEMENT_POSITIONS;
-
 constexpr int Forward(int from, int to) {
     const int distance = to - from;
-    return distance < 0 ? distance + TRACK : distance;
+    return distance < 0 ? distance + Board::TOTAL_MOVEMENT_POSITIONS : distance;
 }
 
 constexpr int DoorOf(int team) {
@@ -51,7 +49,7 @@ constexpr int DoorOf(int team) {
 class TrackView {
   public:
     explicit TrackView(const Board::PositionArray& cells) {
-        for (int position = 0; position < TRACK; ++position) {
+        for (int position = 0; position < Board::TOTAL_MOVEMENT_POSITIONS; ++position) {
             const int piece = cells[static_cast<std::size_t>(position)];
             if (piece != Board::PIECE_EMPTY_VALUE) {
                 squares[count] = position;
@@ -67,14 +65,15 @@ class TrackView {
         const int door = DoorOf(team);
         const int doorDistance = Forward(position, door);
         // Searches end at the door; from the door itself they go once round, back to it.
-        const int searchLength = doorDistance == 0 ? TRACK : doorDistance;
+        const int searchLength = doorDistance == 0 ? Board::TOTAL_MOVEMENT_POSITIONS : doorDistance;
 
         int firstAhead = -1;  // distance to the next piece of any team
         int opponent = -1;    // entry of the nearest opponent within the search
         int teammate = -1;    // distance to the nearest teammate within the search
         for (int k = 1; k <= count; ++k) {
             const int entry = (self + k) % count;
-            const int distance = entry == self ? TRACK : Forward(position, squares[entry]);
+            const int distance =
+                entry == self ? Board::TOTAL_MOVEMENT_POSITIONS : Forward(position, squares[entry]);
             if (distance > searchLength) {
                 break;
             }

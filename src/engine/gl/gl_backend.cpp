@@ -21,8 +21,6 @@
 
 namespace gallop::engine::gl {
 namespace {
-constexpr const char* LOG_TAG = "GlBackend";
-
 int ToEngineButton(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:

@@ -63,6 +63,7 @@ class GlBackend final : public Backend {
     std::uint64_t DrawnFrames() const { return drawnFrames; }
 
   private:
+    static constexpr const char* LOG_TAG = "GlBackend";
     void HandleEvent(App& app, const SDL_Event& event);
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void ReportDisplay(App& app);

@@ -24,8 +24,6 @@
 namespace gallop::engine::gl {
 namespace {
 
-constexpr const char* LOG_TAG = "SceneRenderer";
-
 constexpr const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

@@ -43,6 +43,7 @@ class SceneRenderer {
     const UiRenderer::Stats& LastUiStats() const { return ui.LastStats(); }
 
   private:
+    static constexpr const char* LOG_TAG = "SceneRenderer";
     void DrawBackground(App& app);
     void DrawParticles(App& app, const glm::mat4& viewProjection, const glm::mat4& view);
     void DrawLabel(const GuiCommand& command);

@@ -7,9 +7,7 @@
 #include "engine/platform/thread_signal_stack.h"
 
 namespace gallop::engine::gl {
-namespace {
-constexpr const char* LOG_TAG = "SoundDevice";
-}
+namespace {}
 
 SoundDevice::SoundDevice(AudioMixer& mixer) : mixer(mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

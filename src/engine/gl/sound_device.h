@@ -24,6 +24,7 @@ class SoundDevice {
     int SampleRate() const { return obtained.freq; }
 
   private:
+    static constexpr const char* LOG_TAG = "SoundDevice";
     static void Callback(void* self, Uint8* stream, int length);
     AudioMixer& mixer;
     SDL_AudioDeviceID device = 0;

@@ -16,8 +16,6 @@
 namespace gallop::engine::gl {
 namespace {
 
-constexpr const char* LOG_TAG = "UiRenderer";
-
 constexpr const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;

@@ -42,6 +42,7 @@ class UiRenderer {
     const UiGlyphCache& Glyphs() const { return glyphs; }
 
   private:
+    static constexpr const char* LOG_TAG = "UiRenderer";
     // The texture and scissor the pending batch was built for.
     struct State {
         std::shared_ptr<const Texture> texture;
