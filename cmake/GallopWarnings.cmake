@@ -71,3 +71,20 @@ function(gallop_test name)
     gtest_discover_tests(${name} ${discovery} PROPERTIES ${properties})
   endif()
 endfunction()
+
+# A test that needs a display: ctest runs it under an Xvfb server of its own
+# (tests/support/xvfb-test), side by side with the others.
+#   gallop_gl_test(name WIDTHxHEIGHT command [args...])
+# Under the sanitizers, Mesa, the X client libraries and libdbus keep allocations until exit;
+# the suppressions name only those libraries, so leaks in our own code are still reported (a
+# test keeps the GL driver loaded until exit, so their stacks name the driver's module).
+# GL tests draw many frames: they start early (COST) so they do not end the run alone.
+function(gallop_gl_test name screen)
+  find_program(XVFB Xvfb REQUIRED)
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/xvfb-test ${screen} ${ARGN})
+  set_tests_properties(${name} PROPERTIES COST 20)
+  if(GALLOP_SANITIZE)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/engine/gl/lsan.supp:print_suppressions=0")
+  endif()
+endfunction()
