@@ -397,7 +397,8 @@ class GameSceneHarness {
     // Throws the test chose, thrown in this order by the humans' next taps.
     std::deque<core::DiceData> scriptedThrows;
     // Online: the next throw of a local human goes out once as a request with these dice, as
-    // a modified client would send it, before the human's tap.
+    // a modified client would send it; the human taps once the referee has answered it (a tap
+    // before would make the refusal look like the answer to the tap's own request).
     std::optional<core::DiceData> forgeNextThrow;
     int forgedThrows = 0;
     int humanThrowTaps = 0;
@@ -411,6 +412,18 @@ class GameSceneHarness {
     engine::TestDriver driver;
 
   private:
+    // Hears the referee's refusal of a forged request.
+    struct ForgeAnswer : net::RoomClient::ICallbacks {
+        explicit ForgeAnswer(net::RoomClient& client)
+            : registration(client.AddCallbackTarget(*this)) {}
+        void OnRequestRefused(int, const std::string&, const std::string&) override {
+            answered = true;
+        }
+        bool answered = false;
+        net::TargetRegistration registration;
+    };
+    std::unique_ptr<ForgeAnswer> forgeAnswer;
+
     void PlayHumans() {
         if (!playHumans || !HasManager()) {
             return;
@@ -426,6 +439,7 @@ class GameSceneHarness {
         if (manager.Phase() == Phase::WAIT_ROLL_DICE) {
             if (forgeNextThrow) {
                 // A modified client: its throw request carries the dice it wants.
+                forgeAnswer = std::make_unique<ForgeAnswer>(net::Network::Client());
                 net::Network::Client().Rpc(
                     content::GameScene::GAME_MANAGER_VIEW_ID, match::GameManager::RPC_ROLL_DICE,
                     nlohmann::json::array({forgeNextThrow->Dice1, forgeNextThrow->Dice2}),
@@ -434,6 +448,10 @@ class GameSceneHarness {
                 ++forgedThrows;
                 return;
             }
+            if (forgeAnswer != nullptr && !forgeAnswer->answered) {
+                return;
+            }
+            forgeAnswer.reset();
             if (!scriptedThrows.empty()) {
                 manager.TargetDiceResult = scriptedThrows.front();
                 scriptedThrows.pop_front();
