@@ -22,7 +22,7 @@ build=${BUILD_DIR:-$repo/build/release}
 server_bin=$build/src/server/gallop-server
 loadgen_bin=$build/bench/net/gallop-loadgen
 for binary in "$server_bin" "$loadgen_bin"; do
-    [[ -x $binary ]] || { echo "missing $binary: build the release preset first" >&2; exit 1; }
+    [[ -x $binary ]] || { echo "missing $binary: build the release preset's gallop-server and benchmarks first" >&2; exit 1; }
 done
 
 cores=$(nproc)
