@@ -18,7 +18,8 @@ class SceneAudio {
   public:
     // An audio source on `object` that waits to be played, holding the app's clip `clip`
     // (none for an empty name: the caller sets one per use).
-    static engine::AudioSource& AddSource(engine::SceneObject& object, const std::string& clip = {});
+    static engine::AudioSource& AddSource(engine::SceneObject& object,
+                                          const std::string& clip = {});
 };
 
 }  // namespace gallop::content
