@@ -200,6 +200,7 @@ void BoardBehavior::InitPieces(std::span<const std::shared_ptr<match::GamePlayer
 void BoardBehavior::ArrangePiece(PieceBehavior& piece, int position) {
     piece.SetBoardPos(position);
     piece.GetTransform().SetPosition(PositionPoint(position));
+    piece.SettleModel();
     piece.SetDirection(DirectionOfPosition(position, piece.Team()));
 }
 
@@ -325,7 +326,14 @@ void BoardBehavior::GoPiece(const core::PieceMovementDto& pieceMovement) {
     if (boardPositionHighlight) {
         boardPositionHighlight->Hide();
     }
-    StopPieceMovement();
+    if (IsPieceMoving()) {
+        // A move that comes while the last one still walks (a device catching up on calls
+        // that piled up) overtakes it: the last one ends at once, its kick included, so every
+        // piece stands where the rules have it. A kicked piece left on its square would hide
+        // the one that comes there next from the player's taps.
+        StopPieceMovement();
+        ArrangePiecesByBoardArray();
+    }
     const engine::RoutineId started = StartRoutine(MoveRoutine(pieceMovement));
     // A refused move is reported before StartRoutine returns, and the listener may already
     // have started the next move: that one is the running move then.

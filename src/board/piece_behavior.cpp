@@ -62,6 +62,12 @@ const board::PieceResources& PieceBehavior::Resources() const {
     return PieceResources ? *PieceResources : defaults;
 }
 
+void PieceBehavior::SettleModel() {
+    if (model) {
+        model->GetTransform().SetLocalPosition({0.0f, Resources().initPieceModelLocalY, 0.0f});
+    }
+}
+
 void PieceBehavior::StartHop(glm::vec3 point, glm::vec3 posDirection) {
     StopRoutine(hopRoutine);
     hopRoutine = StartRoutine(Hop(point, posDirection));

@@ -60,6 +60,9 @@ class PieceBehavior : public engine::Component {
     engine::Routine Hop(glm::vec3 point, glm::vec3 posDirection);
     // A hop of its own, replacing one this piece is already making on its own.
     void StartHop(glm::vec3 point, glm::vec3 posDirection);
+    // The model back at rest on the piece, as a hop ends (a hop stopped halfway leaves it
+    // raised).
+    void SettleModel();
     bool IsHopping() const { return IsRoutineRunning(hopRoutine); }
 
   protected:

@@ -350,6 +350,30 @@ TEST_F(PieceMovementTest, ResetStopsTheMoveAndSendsEveryPieceHomeAtOnce) {
     EXPECT_TRUE(listener.doneMoves.empty());
 }
 
+// A device catching up gets the next move while the last still walks: the last ends at once,
+// the piece it kicks in its yard and the kicker on its square, before the next one walks.
+TEST_F(PieceMovementTest, AMoveOvertakingAWalkEndsItAtOnceWithItsKick) {
+    Place(PieceEnum::R1, 3);
+    Place(PieceEnum::B1, 6);
+    Place(PieceEnum::R2, 20);
+    board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::R1, 3, 6));
+    StepRecording(10);
+    ASSERT_EQ(listener.kicked, PieceEnum::UNKNOWN) << "overtaken before the kick";
+    ASSERT_GT(Piece(PieceEnum::R1).model->GetTransform().LocalPosition().y, 0.05f) << "mid-hop";
+    board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::R2, 20, 22));
+    const int home = Board::HomePositionOfPiece(PieceEnum::B1);
+    ExpectStandsOn(PieceEnum::R1, 6);
+    ExpectStandsOn(PieceEnum::B1, home);
+    EXPECT_EQ(board->GetBoardLogicInfo().PositionOfPiece(PieceEnum::B1), home);
+    while (listener.doneMoves.empty()) {
+        StepRecording(1);
+    }
+    ASSERT_EQ(listener.doneMoves.size(), 1u) << "only the overtaking move reports done";
+    ExpectStandsOn(PieceEnum::R2, 22);
+    ExpectStandsOn(PieceEnum::R1, 6);
+    ExpectStandsOn(PieceEnum::B1, home);
+}
+
 TEST_F(PieceMovementTest, StoppedMoveNeverReportsDoneAndKeepsTheModelsMove) {
     Place(PieceEnum::R1, 0);
     board->GoPiece(PieceMovementDto::CreateNormalMove(PieceEnum::R1, 0, 6));
