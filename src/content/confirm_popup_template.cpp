@@ -86,9 +86,12 @@ void ConfirmPopupTemplate::Build(SceneObject& root) {
                         &Widgets::Get<engine::ui::Text>(object, "Content/Buttons/No/Label");
                     parts.ImgBtnYes =
                         &Widgets::Get<engine::ui::Image>(object, "Content/Buttons/Yes");
-                    // One glossy face; the answer's colour is the button's own.
+                    // One glossy face in the answer's colour: red for a yes that ends or
+                    // loses something (the default), green for one that goes on.
                     parts.spriteBtnMainGreen = PopupStyle::Sprite("Sprites/GlossyButton");
                     parts.spriteBtnMainRed = parts.spriteBtnMainGreen;
+                    parts.colorBtnMainGreen = PopupStyle::GO;
+                    parts.colorBtnMainRed = PopupStyle::DANGER;
                     confirm.SetParts(parts);
                 }});
 }

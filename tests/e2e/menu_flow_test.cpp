@@ -14,6 +14,7 @@
 
 #include "content/game_scene.h"
 #include "content/menu_scene.h"
+#include "content/popup_style.h"
 #include "content/splash_screens.h"
 #include "core/board.h"
 #include "engine/app/shared_state_store.h"
@@ -502,6 +503,9 @@ TEST_F(RejoinOfferTest, HomeOffersAnUnexpiredMatchAndNoForgetsIt) {
               "Trận đấu trực tuyến của bạn vẫn đang diễn ra. Quay lại trận đấu?");
     EXPECT_EQ(Ui().ReadText(Offer("Buttons/Yes/Label")), "Đồng ý");
     EXPECT_EQ(Ui().ReadText(Offer("Buttons/No/Label")), "Không");
+    // Going back to the match is the way on: a green yes, not the warning red.
+    EXPECT_EQ(Ui().Find(Offer("Buttons/Yes")).GetComponent<engine::ui::Image>()->GetColor(),
+              content::PopupStyle::GO);
     Ui().Click(Offer("Buttons/No"));
     Ui().WaitHidden(OFFER, 60);
     EXPECT_FALSE(TicketKept());

@@ -18,6 +18,8 @@ void ConfirmContent::SetParts(const Parts& parts) {
     imgBtnYes = Ref<Image>(parts.ImgBtnYes);
     spriteBtnMainGreen = parts.spriteBtnMainGreen;
     spriteBtnMainRed = parts.spriteBtnMainRed;
+    colorBtnMainGreen = parts.colorBtnMainGreen;
+    colorBtnMainRed = parts.colorBtnMainRed;
 }
 
 void ConfirmContent::SetTitle(const std::string& title) {
@@ -45,19 +47,21 @@ void ConfirmContent::HideBtnYes() {
         image->Object().SetActive(false);
 }
 
-void ConfirmContent::UseButtonSprite(const std::shared_ptr<const engine::ui::Sprite>& sprite) {
+void ConfirmContent::UseButtonSprite(const std::shared_ptr<const engine::ui::Sprite>& sprite,
+                                     const engine::Color& color) {
     Image* image = imgBtnYes.Get();
     if (image == nullptr)
         return;
     image->Object().SetActive(true);
     image->SetSprite(sprite);
+    image->SetColor(color);
 }
 
 void ConfirmContent::UseButtonPositiveGreen() {
-    UseButtonSprite(spriteBtnMainGreen);
+    UseButtonSprite(spriteBtnMainGreen, colorBtnMainGreen);
 }
 void ConfirmContent::UseButtonPositiveRed() {
-    UseButtonSprite(spriteBtnMainRed);
+    UseButtonSprite(spriteBtnMainRed, colorBtnMainRed);
 }
 
 }  // namespace gallop::framework::ui

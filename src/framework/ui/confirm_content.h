@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/base/ref.h"
 #include "engine/ui/sprite.h"
 
@@ -25,6 +26,9 @@ class ConfirmContent {
         engine::ui::Image* ImgBtnYes = nullptr;
         std::shared_ptr<const engine::ui::Sprite> spriteBtnMainGreen;
         std::shared_ptr<const engine::ui::Sprite> spriteBtnMainRed;
+        // The yes button's colour with each face (white keeps a coloured sprite's own).
+        engine::Color colorBtnMainGreen{1.0f, 1.0f, 1.0f, 1.0f};
+        engine::Color colorBtnMainRed{1.0f, 1.0f, 1.0f, 1.0f};
     };
     // Wired by the template.
     void SetParts(const Parts& parts);
@@ -38,7 +42,8 @@ class ConfirmContent {
     void UseButtonPositiveRed();
 
   private:
-    void UseButtonSprite(const std::shared_ptr<const engine::ui::Sprite>& sprite);
+    void UseButtonSprite(const std::shared_ptr<const engine::ui::Sprite>& sprite,
+                         const engine::Color& color);
 
     engine::Ref<engine::ui::Text> txtTitle;
     engine::Ref<engine::ui::Text> txtMessage;
@@ -47,6 +52,8 @@ class ConfirmContent {
     engine::Ref<engine::ui::Image> imgBtnYes;
     std::shared_ptr<const engine::ui::Sprite> spriteBtnMainGreen;
     std::shared_ptr<const engine::ui::Sprite> spriteBtnMainRed;
+    engine::Color colorBtnMainGreen;
+    engine::Color colorBtnMainRed;
 };
 
 }  // namespace gallop::framework::ui

@@ -49,6 +49,8 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 constexpr double STEP = 0.01;  // fine steps make the animation lengths visible
+constexpr engine::Color GREEN{0.2f, 0.7f, 0.3f, 1.0f};
+constexpr engine::Color RED{0.9f, 0.2f, 0.2f, 1.0f};
 
 // Records events with the time they happened.
 struct Timeline {
@@ -104,6 +106,8 @@ class FrameworkPopupTest : public ::testing::Test {
         parts.ImgBtnYes = &Widgets::Get<Image>(root, "Content/Yes");
         parts.spriteBtnMainGreen = engine::ui::Sprite::Create("green", 2u, {64, 32});
         parts.spriteBtnMainRed = engine::ui::Sprite::Create("red", 3u, {64, 32});
+        parts.colorBtnMainGreen = GREEN;
+        parts.colorBtnMainRed = RED;
         popup.SetParts(parts);
         popup.autoDestroy = autoDestroy;
     }
@@ -229,8 +233,10 @@ TEST_F(FrameworkPopupTest, TextsAndTheConfirmButtonLook) {
     popup.UseButtonPositiveRed();
     EXPECT_TRUE(yes.Object().ActiveSelf());
     EXPECT_EQ(yes.GetSprite()->Name(), "red");
+    EXPECT_EQ(yes.GetColor(), RED);
     popup.UseButtonPositiveGreen();
     EXPECT_EQ(yes.GetSprite()->Name(), "green");
+    EXPECT_EQ(yes.GetColor(), GREEN);
 }
 
 TEST_F(FrameworkPopupTest, OpenerWithoutTemplateOrCanvasGivesNothing) {
