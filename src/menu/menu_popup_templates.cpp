@@ -145,6 +145,19 @@ ButtonDef MainButton(std::string name, std::string term, engine::Color color, fl
                      .onClick = std::move(onClick)};
 }
 
+// A popup's answers: main buttons side by side, centred, at their own size.
+constexpr float BUTTON_ROW_HEIGHT = 100.0f;
+RectDef ButtonRow(float spacing, std::vector<WidgetDef> buttons) {
+    return RectDef{.name = "Buttons",
+                   .layout = RowDef{.spacing = spacing,
+                                    .childAlignment = TextAnchor::MIDDLE_CENTER,
+                                    .controlWidth = false,
+                                    .controlHeight = false,
+                                    .expandWidth = false},
+                   .sizing = {.preferredHeight = BUTTON_ROW_HEIGHT},
+                   .children = std::move(buttons)};
+}
+
 // Root: the dim and the bordered content box holding `body` as a column, plus `extras` laid
 // over the box (placed by their own rects).
 RectDef PopupRoot(glm::vec2 size, std::vector<WidgetDef> body, std::vector<WidgetDef> extras,
@@ -436,17 +449,10 @@ void MenuPopupTemplates::BuildPlayerType(SceneObject& root) {
     const auto popup = [&root] { return PopupOf<PopupPlayerType>(root); };
     std::vector<WidgetDef> body = {
         Title("player_type_title"),
-        RectDef{.name = "Buttons",
-                .layout = RowDef{.spacing = 32.0f,
-                                 .childAlignment = TextAnchor::MIDDLE_CENTER,
-                                 .controlWidth = false,
-                                 .controlHeight = false,
-                                 .expandWidth = false},
-                .sizing = {.preferredHeight = 100.0f},
-                .children = {MainButton("BtnHuman", "player_type_human", SKY, 300.0f,
-                                        [popup] { popup()->OnBtnHumanClicked(); }),
-                             MainButton("BtnBot", "player_type_bot", SKY, 300.0f,
-                                        [popup] { popup()->OnBtnBotClicked(); })}},
+        ButtonRow(32.0f, {MainButton("BtnHuman", "player_type_human", SKY, 300.0f,
+                                     [popup] { popup()->OnBtnHumanClicked(); }),
+                          MainButton("BtnBot", "player_type_bot", SKY, 300.0f,
+                                     [popup] { popup()->OnBtnBotClicked(); })}),
     };
     Widgets::Build(root, PopupRoot({800.0f, 300.0f}, std::move(body), {}, [](SceneObject& object) {
                        auto& chooser = object.AddComponent<PopupPlayerType>();
@@ -592,7 +598,6 @@ void MenuPopupTemplates::BuildServerSettings(SceneObject& root) {
     constexpr float FIELDS = 144.0f;
     constexpr float OVERRIDE = 40.0f;
     constexpr float MESSAGE = 72.0f;
-    constexpr float BUTTONS = 100.0f;
     constexpr float WIDTH = 900.0f;
     const auto popup = [&root] { return PopupOf<PopupServerSettings>(root); };
     std::vector<WidgetDef> body = {
@@ -612,19 +617,13 @@ void MenuPopupTemplates::BuildServerSettings(SceneObject& root) {
                 .color = INK,
                 .sizing = {.preferredWidth = WIDTH - 2 * (BORDER + PADDING),
                            .preferredHeight = MESSAGE}},
-        RectDef{.name = "Buttons",
-                .layout = RowDef{.spacing = 24.0f,
-                                 .childAlignment = TextAnchor::MIDDLE_CENTER,
-                                 .controlWidth = false,
-                                 .expandWidth = false},
-                .sizing = {.preferredHeight = BUTTONS},
-                .children = {MainButton("BtnReset", "server_settings_reset", WOOD, 340.0f,
-                                        [popup] { popup()->Reset(); }),
-                             MainButton("BtnSave", "server_settings_save", GREEN, 340.0f,
-                                        [popup] { popup()->Save(); })}},
+        ButtonRow(24.0f, {MainButton("BtnReset", "server_settings_reset", WOOD, 340.0f,
+                                     [popup] { popup()->Reset(); }),
+                          MainButton("BtnSave", "server_settings_save", GREEN, 340.0f,
+                                     [popup] { popup()->Save(); })}),
     };
-    const float height =
-        2 * (BORDER + PADDING) + 72.0f + HINT + FIELDS + OVERRIDE + MESSAGE + BUTTONS + 5 * 24.0f;
+    const float height = 2 * (BORDER + PADDING) + 72.0f + HINT + FIELDS + OVERRIDE + MESSAGE +
+                         BUTTON_ROW_HEIGHT + 5 * 24.0f;
     Widgets::Build(root,
                    PopupRoot({WIDTH, height}, std::move(body),
                              {CloseButton([popup] { popup()->Hide(); })}, [](SceneObject& object) {
@@ -646,7 +645,6 @@ void MenuPopupTemplates::BuildHost(SceneObject& root) {
     constexpr float MESSAGE = 76.0f;
     constexpr float ADDRESSES = 168.0f;
     constexpr float NOTE = 64.0f;
-    constexpr float BUTTONS = 100.0f;
     constexpr float WIDTH = 860.0f;
     const auto popup = [&root] { return PopupOf<PopupHost>(root); };
     std::vector<WidgetDef> body = {
@@ -664,19 +662,13 @@ void MenuPopupTemplates::BuildHost(SceneObject& root) {
                                       .color = INK,
                                       .richText = false}}},
         BodyText("Note", "menu_host_note", 24.0f, NOTE, WIDTH),
-        RectDef{.name = "Buttons",
-                .layout = RowDef{.spacing = 24.0f,
-                                 .childAlignment = TextAnchor::MIDDLE_CENTER,
-                                 .controlWidth = false,
-                                 .expandWidth = false},
-                .sizing = {.preferredHeight = BUTTONS},
-                .children = {MainButton("BtnStop", "menu_host_stop", RED, 340.0f,
-                                        [popup] { popup()->OnBtnStopClicked(); }),
-                             MainButton("BtnOpen", "menu_host_open", GREEN, 340.0f,
-                                        [popup] { popup()->OnBtnOpenLobbyClicked(); })}},
+        ButtonRow(24.0f, {MainButton("BtnStop", "menu_host_stop", RED, 340.0f,
+                                     [popup] { popup()->OnBtnStopClicked(); }),
+                          MainButton("BtnOpen", "menu_host_open", GREEN, 340.0f,
+                                     [popup] { popup()->OnBtnOpenLobbyClicked(); })}),
     };
     const float height =
-        2 * (BORDER + PADDING) + 72.0f + MESSAGE + ADDRESSES + NOTE + BUTTONS + 4 * 24.0f;
+        2 * (BORDER + PADDING) + 72.0f + MESSAGE + ADDRESSES + NOTE + BUTTON_ROW_HEIGHT + 4 * 24.0f;
     Widgets::Build(root, PopupRoot({WIDTH, height}, std::move(body), {}, [](SceneObject& object) {
                        auto& host = object.AddComponent<PopupHost>();
                        AddAnimation(object, host);
