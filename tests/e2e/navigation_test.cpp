@@ -9,7 +9,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +29,9 @@
 #include "net/room_client.h"
 #include "net/room_options.h"
 #include "net/server_process.h"
-#include "rooms/pun_constants.h"
 #include "services/ads/ads_manager.h"
 #include "support/game_scene_harness.h"
+#include "support/online_device.h"
 #include "support/quiet_log.h"
 
 namespace gallop::match {
@@ -146,24 +145,13 @@ TEST_F(MenuNavigationTest, LeavingAMatchReturnsToTheMenuWhichCanStartAgainWithTh
 
 // ---- online: two devices through a real gallop-server
 
-struct Device {
-    explicit Device(int seat) : seat(seat), game(std::make_unique<GameSceneHarness>(false)) {}
-    template <class Call>
-    decltype(auto) OnClient(Call call) {
-        const engine::AppScope scope(game->driver.GetApp());
-        return call(net::Network::Client());
-    }
-    net::RoomClient& Client() {
-        return OnClient([](net::RoomClient& client) -> net::RoomClient& { return client; });
-    }
+struct Device : gallop::testing::OnlineDevice {
+    using OnlineDevice::OnlineDevice;
     std::string ActiveScene() { return game->driver.GetApp().GetScenes().ActiveSceneName(); }
     BaseProgressScreen* Screen() {
         const engine::AppScope scope(game->driver.GetApp());
         return BaseProgressScreen::Instance();
     }
-
-    int seat;
-    std::unique_ptr<GameSceneHarness> game;
 };
 
 class OnlineNavigationTest : public ::testing::Test {
@@ -195,14 +183,7 @@ class OnlineNavigationTest : public ::testing::Test {
 TEST_F(OnlineNavigationTest, EveryDeviceShowsTheVersusScreenAndOnlyTheMasterLoads) {
     for (int seat = 0; seat < 2; ++seat) {
         devices.push_back(std::make_unique<Device>(seat));
-        ASSERT_TRUE(devices.back()->OnClient([&](net::RoomClient& client) {
-            client.SetGameVersion("e2e");
-            client.SetNickName(fmt::format("Player {}", seat + 1));
-            client.SetAutomaticallySyncScene(true);
-            client.SetLocalPlayerProperties(
-                nlohmann::json{{rooms::PunConstants::PLAYER_PROP_PLAYER_INDEX, seat}});
-            return client.Connect("127.0.0.1", server.port);
-        }));
+        ASSERT_TRUE(devices.back()->Connect(server.port));
     }
     ASSERT_TRUE(WaitReal(
         [&] {
