@@ -77,14 +77,12 @@ void SpritePainter::Circle(glm::vec2 centre, float radius, const engine::Color& 
         centre - radius, centre + radius, color,
         [=](glm::vec2 p) { return glm::length(p - centre) <= radius; },
         [=](float x, float y) {
+            // Outside when its nearest point is, inside when its farthest corner is.
             const glm::vec2 distances = PixelDistances(centre, x, y);
             if (distances.x > radius) {
                 return Cover::NONE;
             }
-            // The pixel's farthest corner from the centre is inside.
-            const float dx = std::max(std::abs(x - centre.x), std::abs(x + 1.0f - centre.x));
-            const float dy = std::max(std::abs(y - centre.y), std::abs(y + 1.0f - centre.y));
-            return dx * dx + dy * dy <= radius * radius ? Cover::WHOLE : Cover::SAMPLE;
+            return distances.y <= radius ? Cover::WHOLE : Cover::SAMPLE;
         });
 }
 

@@ -52,8 +52,8 @@ class ConfirmContent {
     engine::Ref<engine::ui::Image> imgBtnYes;
     std::shared_ptr<const engine::ui::Sprite> spriteBtnMainGreen;
     std::shared_ptr<const engine::ui::Sprite> spriteBtnMainRed;
-    engine::Color colorBtnMainGreen;
-    engine::Color colorBtnMainRed;
+    engine::Color colorBtnMainGreen{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color colorBtnMainRed{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace gallop::framework::ui
